@@ -1,0 +1,81 @@
+#include "app/AppRunner.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/ScriptDriver.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/MainLoop.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/serial/ComponentRegistry.h"
+#include "platform/serial/SceneDocument.h"
+
+namespace app {
+
+AppRunner::AppRunner(AppSettings settings) : settings_(std::move(settings)) {}
+
+int AppRunner::Run() {
+    AppSettings::Current() = settings_;
+    if (!Start()) return 1;
+    if (settings_.headless) return RunHeadless();
+    // There is no window yet: a windowed run is the real-time loop on its own, ended by a quit request.
+    const int code = engine::MainLoop::RunRealtime();
+    engine::Runtime::Get().Reset();
+    return code;
+}
+
+bool AppRunner::Start() {
+    using engine::Application;
+    if (!settings_.dataDir.empty()) Application::SetPersistentDataPath(settings_.dataDir);
+    Application::SetTargetFrameRate(settings_.framesPerSecond);
+
+    engine::RegisterEngineComponents();
+
+    const std::filesystem::path scenes =
+        settings_.scenesDir.empty() ? Application::StreamingAssetsPath() / "scenes" : settings_.scenesDir;
+    if (auto registered = engine::SceneDocument::RegisterShippedScenes(scenes); !registered) {
+        // Whatever did register may still be enough to start; the first scene decides.
+        engine::Debug::LogError("AppRunner: " + registered.error());
+    }
+    const std::string first = settings_.FirstScene();
+    if (!engine::SceneManager::HasScene(first)) {
+        engine::Debug::LogError(fmt::format("AppRunner: the first scene '{}' is not among the scenes in '{}'", first,
+                                            scenes.string()));
+        return false;
+    }
+    engine::SceneManager::LoadScene(first);
+    return true;
+}
+
+int AppRunner::RunHeadless() {
+    engine::VirtualClock clock;
+    engine::SetActiveClock(&clock);
+    engine::Time::Reset();
+
+    engine::MainLoop::StepVirtualFrames(1);
+    int code = 0;
+    if (settings_.scriptFile.empty()) {
+        engine::MainLoop::StepVirtualFrames(kSmokeTestFrames - 1);
+        code = engine::MainLoop::Shutdown();
+    } else {
+        ScriptDriver driver;
+        engine::Status result = driver.RunFile(settings_.scriptFile);
+        code = engine::MainLoop::Shutdown();
+        if (!result) {
+            std::fprintf(stderr, "%s\n", result.error().c_str());
+            code = 1;
+        }
+    }
+    // Objects are destroyed while the virtual clock is still installed.
+    engine::Runtime::Get().Reset();
+    engine::SetActiveClock(nullptr);
+    engine::Time::Reset();
+    return code;
+}
+
+}  // namespace app

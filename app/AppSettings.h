@@ -1,0 +1,32 @@
+#pragma once
+// AppSettings: what the command line chose for this run. Filled once at start-up, before the first
+// frame, and read-only after that (main thread).
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+// The build setting that picks the first scene.
+enum class FrontEnd { Catalog, StoryMenu };
+
+struct AppSettings {
+    FrontEnd frontEnd = FrontEnd::Catalog;
+    std::filesystem::path dataDir;    // empty: Application's default data folder
+    std::string backendUrl;           // empty: the embedded local backend
+    bool headless = false;
+    std::filesystem::path scriptFile;  // empty: no scripted driver
+    std::filesystem::path shotsDir;    // where `shot NAME` writes its pictures
+    int framesPerSecond = 60;
+    std::filesystem::path scenesDir;  // empty: <streaming assets>/scenes
+    std::string startScene;           // empty: the front end's first scene
+
+    // The settings of the running app.
+    static AppSettings& Current();
+
+    // The first scene of a front end: LoadingScene for the catalog, SplashScreen for the story menu.
+    static const char* FirstSceneOf(FrontEnd frontEnd);
+    // The scene this run starts in: startScene when given, else the front end's.
+    std::string FirstScene() const;
+};
+
+}  // namespace app

@@ -1,0 +1,300 @@
+// Scene-wired call lists and the method registry under them: call order, what a bad call logs, argument
+// kinds, the event's own argument, and registrations across a class hierarchy.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/engine/CallList.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Receiver : public MonoBehaviour {
+public:
+    void Close() { Got("Close"); }
+    void Open(const std::string& screen) { Got("Open(" + screen + ")"); }
+    void SetCount(int count) { Got(fmt::format("SetCount({})", count)); }
+    void SetLevel(float level) { Got(fmt::format("SetLevel({})", level)); }
+    void SetFlag(bool flag) { Got(flag ? "SetFlag(true)" : "SetFlag(false)"); }
+    void Focus(GameObject* go) { Got("Focus(" + (go ? go->name() : std::string("null")) + ")"); }
+    void Pick(const Receiver* other) { Got("Pick(" + (other ? other->name() : std::string("null")) + ")"); }
+    void Fail() { throw std::runtime_error("out of pages"); }
+
+private:
+    void Got(const std::string& call) { journal.push_back(name() + "." + call); }
+};
+
+// Holds a list wired to its own destruction.
+class Holder : public MonoBehaviour {
+public:
+    CallList list{this};
+    void SelfDestruct() { Object::DestroyImmediate(gameObject()); }
+};
+
+// A hierarchy for override rules. Derived registers "Hello" before Base does, so the order of static
+// initialisers does not decide which one wins.
+class Base : public MonoBehaviour {
+public:
+    void Hello() { journal.push_back("Base.Hello"); }
+    void Wave() { journal.push_back("Base.Wave"); }
+};
+class Derived : public Base {
+public:
+    void Hello() { journal.push_back("Derived.Hello"); }
+};
+class MoreDerived : public Derived {};
+
+const bool registered =
+    MethodRegistry::Register<Derived>("Hello", &Derived::Hello) && MethodRegistry::Register<Base>("Hello", &Base::Hello) &&
+    MethodRegistry::Register<Base>("Wave", &Base::Wave) && MethodRegistry::Register<Receiver>("Close", &Receiver::Close) &&
+    MethodRegistry::Register<Receiver>("Open", &Receiver::Open) &&
+    MethodRegistry::Register<Receiver>("SetCount", &Receiver::SetCount) &&
+    MethodRegistry::Register<Receiver>("SetLevel", &Receiver::SetLevel) &&
+    MethodRegistry::Register<Receiver>("SetFlag", &Receiver::SetFlag) &&
+    MethodRegistry::Register<Receiver>("Focus", &Receiver::Focus) &&
+    MethodRegistry::Register<Receiver>("Pick", &Receiver::Pick) && MethodRegistry::Register<Receiver>("Fail", &Receiver::Fail) &&
+    MethodRegistry::Register<Holder>("SelfDestruct", &Holder::SelfDestruct);
+
+class CallListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(registered);
+        SetActiveClock(&clock);
+        Time::Reset();
+        Runtime::Get().Reset();
+        journal.clear();
+        // Canvas/Panel/Button holds the lists; r and s receive the calls.
+        GameObject* canvas = GameObject::Create("Canvas");
+        GameObject* panel = GameObject::Create("Panel");
+        panel->transform()->SetParent(canvas->transform());
+        button = GameObject::Create("Button");
+        button->transform()->SetParent(panel->transform());
+        owner = button->AddComponent<Receiver>();
+        r = GameObject::Create("r")->AddComponent<Receiver>();
+        s = GameObject::Create("s")->AddComponent<Receiver>();
+        where = button->scene().name() + "/Canvas/Panel/Button";
+    }
+    void TearDown() override {
+        Runtime::Get().Reset();
+        Time::Reset();
+        SetActiveClock(nullptr);
+    }
+
+    VirtualClock clock;
+    GameObject* button = nullptr;
+    Receiver* owner = nullptr;
+    Receiver* r = nullptr;
+    Receiver* s = nullptr;
+    std::string where;
+};
+
+TEST_F(CallListTest, InvokeRunsPersistentCallsInOrderThenListeners) {
+    CallList list(owner);
+    list.AddPersistentCall(PersistentCall::Fixed(s, "Close"));
+    list.AddPersistentCall(PersistentCall::Fixed(r, "SetCount", 3));
+    list.AddPersistentCall(PersistentCall::Fixed(s, "Open", "Home"));
+    ListenerToken late = 0;
+    list.AddListener([&] {
+        journal.push_back("first listener");
+        if (!late) late = list.AddListener([] { journal.push_back("late listener"); });
+    });
+    ListenerToken second = list.AddListener([] { journal.push_back("second listener"); });
+
+    list.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Close", "r.SetCount(3)", "s.Open(Home)", "first listener",
+                                                 "second listener"}))
+        << "a listener added during Invoke waits for the next one";
+
+    journal.clear();
+    EXPECT_TRUE(list.RemoveListener(second));
+    EXPECT_FALSE(list.RemoveListener(second));
+    list.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Close", "r.SetCount(3)", "s.Open(Home)", "first listener",
+                                                 "late listener"}));
+
+    journal.clear();
+    list.RemoveAllListeners();
+    list.calls.clear();
+    list.Invoke();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(CallListTest, UnknownMethodIsLoggedWithSceneAndObjectAndTheRestRuns) {
+    CallList list(owner);
+    list.AddPersistentCall(PersistentCall::Fixed(r, "Opne", "Home"));
+    list.AddPersistentCall(PersistentCall::Fixed(r, "Close"));
+    list.AddListener([] { journal.push_back("listener"); });
+    Debug::ScopedCapture capture;
+    list.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Close", "listener"}));
+    ASSERT_EQ(capture.ErrorCount(), 1u) << capture.Text();
+    EXPECT_TRUE(capture.Contains("CallList: " + where + ": unknown method 'Opne'")) << capture.Text();
+
+    // Without an owner the target's place is named.
+    CallList unowned;
+    unowned.AddPersistentCall(PersistentCall::Fixed(r, "Opne"));
+    capture.Clear();
+    unowned.Invoke();
+    EXPECT_TRUE(capture.Contains("CallList: " + r->gameObject()->scene().name() + "/r: unknown method 'Opne'"))
+        << capture.Text();
+}
+
+TEST_F(CallListTest, MissingTargetsAndFailingCallsAreSkippedAndLogged) {
+    Receiver* doomed = GameObject::Create("doomed")->AddComponent<Receiver>();
+    CallList list(owner);
+    list.AddPersistentCall(PersistentCall::Fixed(doomed, "Close"));
+    list.AddPersistentCall(PersistentCall::Fixed(nullptr, "Close"));
+    list.AddPersistentCall(PersistentCall::Fixed(r, "Fail"));
+    list.AddPersistentCall(PersistentCall::Fixed(r, "SetCount", "three"));
+    list.AddPersistentCall(PersistentCall::Fixed(r, "SetCount"));
+    list.AddPersistentCall(PersistentCall::Fixed(s, "Close"));
+    Object::DestroyImmediate(doomed->gameObject());
+
+    Debug::ScopedCapture capture;
+    list.Invoke();
+    EXPECT_EQ(journal, std::vector<std::string>{"s.Close"});
+    EXPECT_EQ(capture.CountContaining("CallList: " + where + ": "), 5u) << capture.Text();
+    EXPECT_TRUE(capture.Contains("call 0 to 'Close' has no target (it was destroyed)")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("call 1 to 'Close' has no target (none set)")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("'Fail' failed: Receiver.Fail threw: out of pages")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes a int argument, got a string"))
+        << capture.Text();
+    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes a int argument, got none")) << capture.Text();
+}
+
+TEST_F(CallListTest, ArgumentKindsReachTheMethod) {
+    struct Case {
+        const char* what;
+        Object* target;
+        const char* method;
+        CallArgument argument;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"none", r, "Close", {}, "r.Close"},
+        {"int", r, "SetCount", 7, "r.SetCount(7)"},
+        {"float", r, "SetLevel", 2.5f, "r.SetLevel(2.5)"},
+        {"string", r, "Open", "Home", "r.Open(Home)"},
+        {"bool", r, "SetFlag", false, "r.SetFlag(false)"},
+        {"game object", r, "Focus", s->gameObject(), "r.Focus(s)"},
+        {"component", r, "Pick", s, "r.Pick(s)"},
+        {"game object for a component parameter passes its component", r, "Pick", s->gameObject(), "r.Pick(s)"},
+        {"component for a game object parameter passes its object", r, "Focus", s, "r.Focus(s)"},
+        {"absent object", r, "Focus", nullptr, "r.Focus(null)"},
+        {"a game object target without the method reaches its component", r->gameObject(), "SetCount", 4, "r.SetCount(4)"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        journal.clear();
+        CallList list(owner);
+        list.AddPersistentCall(PersistentCall::Fixed(tc.target, tc.method, tc.argument));
+        Debug::ScopedCapture capture;
+        list.Invoke();
+        EXPECT_EQ(journal, std::vector<std::string>{tc.expected});
+        EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Text();
+    }
+
+    // The engine's own registrations: GameObject.SetActive and Behaviour.SetEnabled.
+    CallList list(owner);
+    list.AddPersistentCall(PersistentCall::Fixed(s->gameObject(), "SetActive", false));
+    list.AddPersistentCall(PersistentCall::Fixed(r, "SetEnabled", false));
+    list.Invoke();
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    EXPECT_FALSE(r->enabled());
+}
+
+TEST_F(CallListTest, EventArgumentReachesMarkedCallsAndListeners) {
+    CallListOf<float> slider(owner);
+    slider.AddPersistentCall(PersistentCall::WithEventArgument(r, "SetLevel"));
+    slider.AddPersistentCall(PersistentCall::Fixed(s, "SetLevel", 1.0f));
+    slider.AddListener([](float value) { journal.push_back(fmt::format("listener({})", value)); });
+    slider.Invoke(0.75f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.SetLevel(0.75)", "s.SetLevel(1)", "listener(0.75)"}));
+
+    CallListOf<bool> toggle(owner);
+    toggle.AddPersistentCall(PersistentCall::WithEventArgument(s->gameObject(), "SetActive"));
+    toggle.Invoke(false);
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    toggle.Invoke(true);
+    EXPECT_TRUE(s->gameObject()->activeSelf());
+
+    // The event's value must fit the method; a list without a value has none to give.
+    Debug::ScopedCapture capture;
+    CallListOf<std::string> text(owner);
+    text.AddPersistentCall(PersistentCall::WithEventArgument(r, "SetLevel"));
+    text.Invoke("loud");
+    CallList plain(owner);
+    plain.AddPersistentCall(PersistentCall::WithEventArgument(r, "SetLevel"));
+    plain.Invoke();
+    EXPECT_EQ(capture.ErrorCount(), 2u) << capture.Text();
+    EXPECT_TRUE(capture.Contains("wants the event's argument, but this event has none")) << capture.Text();
+}
+
+TEST_F(CallListTest, ACallThatDestroysTheListEndsTheInvoke) {
+    Holder* holder = GameObject::Create("Holder")->AddComponent<Holder>();
+    holder->list.AddPersistentCall(PersistentCall::Fixed(r, "Close"));
+    holder->list.AddPersistentCall(PersistentCall::Fixed(holder, "SelfDestruct"));
+    holder->list.AddPersistentCall(PersistentCall::Fixed(s, "Close"));
+    holder->list.AddListener([] { journal.push_back("listener"); });
+    Debug::ScopedCapture capture;
+    holder->list.Invoke();
+    EXPECT_EQ(journal, std::vector<std::string>{"r.Close"});
+    EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Text();
+}
+
+// ---------------------------------------------------------------- the registry itself
+
+TEST_F(CallListTest, RegistryFindsTheMostDerivedRegistration) {
+    auto* base = GameObject::Create("base")->AddComponent<Base>();
+    auto* derived = GameObject::Create("derived")->AddComponent<Derived>();
+    auto* moreDerived = GameObject::Create("more")->AddComponent<MoreDerived>();
+    for (Object* target : {static_cast<Object*>(base), static_cast<Object*>(derived), static_cast<Object*>(moreDerived)}) {
+        EXPECT_TRUE(MethodRegistry::Call(target, "Hello").ok());
+        EXPECT_TRUE(MethodRegistry::Call(target, "Wave").ok());
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"Base.Hello", "Base.Wave", "Derived.Hello", "Base.Wave", "Derived.Hello",
+                                                 "Base.Wave"}));
+    EXPECT_FALSE(MethodRegistry::Has(r, "Hello"));
+    EXPECT_EQ(MethodRegistry::TypeName(moreDerived), "MoreDerived");
+}
+
+TEST_F(CallListTest, RegistryCallReportsErrorsAsValues) {
+    struct Case {
+        const char* what;
+        Object* target;
+        const char* method;
+        CallArgument argument;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown name", r, "Nope", {}, "Receiver has no method 'Nope'"},
+        {"no target", nullptr, "Close", {}, "no target to call 'Close' on"},
+        {"argument to a method without one", r, "Close", 1, "Receiver.Close takes no argument, got a int"},
+        {"wrong kind", r, "SetLevel", 1, "Receiver.SetLevel takes a float argument, got a int"},
+        {"object of the wrong type", r, "Pick", owner->transform(), "is not of the type the method takes"},
+        {"the method threw", r, "Fail", {}, "Receiver.Fail threw: out of pages"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        Status status = MethodRegistry::Call(tc.target, tc.method, tc.argument);
+        ASSERT_FALSE(status.ok());
+        EXPECT_NE(status.error().find(tc.error), std::string::npos) << status.error();
+    }
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
+}  // namespace engine

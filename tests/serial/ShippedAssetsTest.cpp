@@ -1,0 +1,64 @@
+// Every scene and template the app ships loads without an error: no unknown type, field or reference.
+// Passes trivially while there are none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine/Debug.h"
+#include "tests/serial/SerialFixture.h"
+
+namespace serialtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class ShippedAssetsTest : public SerialFixture {
+protected:
+    void SetUp() override {
+        SerialFixture::SetUp();
+        RegisterEngineComponents();
+        Application::SetStreamingAssetsPath(Assets());
+    }
+    static fs::path Assets() { return fs::path(ZORLA_SOURCE_DIR) / "assets"; }
+};
+
+TEST_F(ShippedAssetsTest, EveryShippedSceneLoads) {
+    const fs::path dir = Assets() / "scenes";
+    if (fs::exists(dir / "build.json")) {
+        Status registered = SceneDocument::RegisterShippedScenes(dir);
+        EXPECT_TRUE(registered.ok()) << registered.error();
+    }
+    for (const fs::path& file : JsonFilesUnder(dir)) {
+        if (file.filename() == "build.json") continue;
+        SCOPED_TRACE(file.string());
+        Runtime::Get().Reset();
+        Scene scene = SceneManager::CreateScene("Check");
+        auto loaded = SceneDocument::LoadIntoScene(file, scene);
+        EXPECT_TRUE(loaded.ok()) << loaded.error();
+    }
+}
+
+TEST_F(ShippedAssetsTest, EveryShippedTemplateLoads) {
+    const fs::path root = Assets() / "resources";
+    for (const fs::path& file : JsonFilesUnder(root)) {
+        fs::path relative = file.lexically_relative(root);
+        relative.replace_extension();
+        SCOPED_TRACE(relative.generic_string());
+        Debug::ScopedCapture capture;
+        EXPECT_NE(Resources::Load<GameObject>(relative.generic_string()), nullptr) << capture.Text();
+    }
+}
+
+}  // namespace
+}  // namespace serialtest

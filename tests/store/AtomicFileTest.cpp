@@ -1,0 +1,268 @@
+#include "platform/store/AtomicFile.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zorla-atomic-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    // Temporaries left in a folder by writes that did not finish.
+    static std::vector<std::string> Temporaries(const fs::path& folder) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (auto& entry : fs::directory_iterator(folder, ec)) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with(".") && name.find(".tmp-") != std::string::npos) names.push_back(name);
+        }
+        return names;
+    }
+
+    static std::string Read(const fs::path& path) {
+        auto content = ReadWholeFile(path);
+        EXPECT_TRUE(content.ok()) << content.error();
+        return content.value_or("");
+    }
+
+    // Runs body in a forked child and returns the text it produced; the child never returns into
+    // the test framework.
+    static std::string RunInChild(const std::function<std::string()>& body) {
+        int fds[2];
+        if (::pipe(fds) != 0) return "pipe failed";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            std::string text = body();
+            ssize_t ignored = ::write(fds[1], text.data(), text.size());
+            (void)ignored;
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        std::string text;
+        char buffer[512];
+        ssize_t got;
+        while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return text;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, WritesCreatingFoldersThenReplacesWithoutLeavingTemporaries) {
+    fs::path path = dir_ / "a" / "b" / "file.txt";
+    ASSERT_TRUE(WriteFileAtomically(path, "first version, longer than the second").ok());
+    EXPECT_EQ(Read(path), "first version, longer than the second");
+
+    ASSERT_TRUE(WriteFileAtomically(path, "second").ok());
+    EXPECT_EQ(Read(path), "second");
+    EXPECT_TRUE(Temporaries(path.parent_path()).empty());
+}
+
+TEST_F(AtomicFileTest, RoundTripsEveryByteValueAndEmptyContent) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+    bytes += std::string(200'000, '\0') + "tail";
+
+    fs::path path = dir_ / "bytes.bin";
+    ASSERT_TRUE(WriteFileAtomically(path, bytes).ok());
+    EXPECT_EQ(Read(path), bytes);
+
+    ASSERT_TRUE(WriteFileAtomically(path, "").ok());
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(Read(path), "");
+}
+
+TEST_F(AtomicFileTest, KeepsThePermissionBitsOfTheFileItReplaces) {
+    fs::path path = dir_ / "secret.json";
+    ASSERT_TRUE(WriteFileAtomically(path, "old").ok());
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new").ok());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(AtomicFileTest, ReadAndExistsReportMissingAndNonRegularPaths) {
+    auto missing = ReadWholeFile(dir_ / "nothing-here.txt");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("nothing-here.txt"), std::string::npos) << missing.error();
+    EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
+
+    EXPECT_FALSE(ReadWholeFile(dir_).ok());  // a folder is not a readable file
+    EXPECT_FALSE(FileExists(dir_ / "nothing-here.txt"));
+    EXPECT_FALSE(FileExists(dir_));
+    ASSERT_TRUE(WriteFileAtomically(dir_ / "here.txt", "x").ok());
+    EXPECT_TRUE(FileExists(dir_ / "here.txt"));
+}
+
+// Each case sets up a failure, and the old content (if any) must survive it with no temporary left.
+TEST_F(AtomicFileTest, FailuresAreReportedWithThePathAndLeaveNothingBehind) {
+    // The parent "folder" is a regular file: the folder cannot be created.
+    ASSERT_TRUE(WriteFileAtomically(dir_ / "plain", "I am a file").ok());
+    Status underFile = WriteFileAtomically(dir_ / "plain" / "child.txt", "x");
+    ASSERT_FALSE(underFile.ok());
+    EXPECT_NE(underFile.error().find("child.txt"), std::string::npos) << underFile.error();
+    EXPECT_EQ(Read(dir_ / "plain"), "I am a file");
+
+    // The target is a non-empty folder: everything succeeds up to the rename, which must fail
+    // and take the temporary with it.
+    fs::create_directories(dir_ / "target" / "inside");
+    Status overFolder = WriteFileAtomically(dir_ / "target", "x");
+    ASSERT_FALSE(overFolder.ok());
+    EXPECT_NE(overFolder.error().find("target"), std::string::npos) << overFolder.error();
+    EXPECT_TRUE(fs::is_directory(dir_ / "target" / "inside"));
+    EXPECT_TRUE(Temporaries(dir_).empty());
+
+    EXPECT_FALSE(WriteFileAtomically("", "x").ok());
+}
+
+// A full disk, simulated with a file size limit in a child process (it works even as root, where
+// folder permissions do not stop writes): the write fails midway and the old file stays.
+TEST_F(AtomicFileTest, WriteFailingMidwayKeepsTheOldFile) {
+    fs::path path = dir_ / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomically(path, "old content").ok());
+
+    std::string error = RunInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Status status = WriteFileAtomically(path, std::string(1 << 20, 'n'));
+        return status.ok() ? std::string("unexpected success") : status.error();
+    });
+    EXPECT_NE(error.find("prefs.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_EQ(Read(path), "old content");
+    EXPECT_TRUE(Temporaries(dir_).empty());
+}
+
+TEST_F(AtomicFileTest, UnwritableFolderIsReportedAndKeepsTheOldFile) {
+    fs::path path = dir_ / "locked" / "data.txt";
+    ASSERT_TRUE(WriteFileAtomically(path, "old").ok());
+    ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0555), 0);
+    if (::access((dir_ / "locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running with permission override (root)";
+
+    Status status = WriteFileAtomically(path, "new");
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().find("data.txt"), std::string::npos) << status.error();
+    EXPECT_NE(status.error().find("Permission denied"), std::string::npos) << status.error();
+    EXPECT_EQ(Read(path), "old");
+}
+
+TEST_F(AtomicFileTest, ConcurrentWritersEndWithOneWritersCompleteContent) {
+    fs::path path = dir_ / "shared.txt";
+    std::vector<std::string> contents;
+    for (int i = 0; i < 4; ++i) contents.push_back(std::string(100'000 + i * 1000, static_cast<char>('a' + i)));
+
+    std::vector<std::thread> writers;
+    for (const auto& content : contents)
+        writers.emplace_back([&path, &content] {
+            for (int round = 0; round < 10; ++round) EXPECT_TRUE(WriteFileAtomically(path, content).ok());
+        });
+    for (auto& writer : writers) writer.join();
+
+    std::string final = Read(path);
+    EXPECT_NE(std::find(contents.begin(), contents.end(), final), contents.end()) << "size " << final.size();
+    EXPECT_TRUE(Temporaries(dir_).empty());
+}
+
+// A child saves A and B to one file over and over and is killed with SIGKILL at assorted moments.
+// Whatever the moment, the file holds exactly A or exactly B; it may only be absent while no save
+// has ever completed.
+TEST_F(AtomicFileTest, KilledWriterLeavesTheOldOrTheNewFile) {
+    const fs::path path = dir_ / "story-cache.json";
+    std::string a(3 << 20, 'A');
+    std::string b(2 << 20, 'B');
+    for (std::size_t i = 0; i < a.size(); i += 4096) a[i] = static_cast<char>('0' + (i / 4096) % 10);
+    b.back() = '!';
+
+    std::random_device seedSource;
+    const unsigned seed = seedSource();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicros(0, 8000);
+
+    bool anySaveCompleted = false;
+    for (int kill = 0; kill < 30; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+            for (;;) {
+                for (const std::string* content : {&a, &b}) {
+                    if (!WriteFileAtomically(path, *content).ok()) ::_exit(2);
+                    ssize_t ignored = ::write(fds[1], "s", 1);  // one byte per completed save
+                    (void)ignored;
+                }
+            }
+        }
+        ::close(fds[1]);
+
+        // Half the kills wait until this child has completed a save, so most of them land in the
+        // middle of a later save rather than before the first one.
+        if (kill % 2 == 1) {
+            pollfd ready{fds[0], POLLIN, 0};
+            ::poll(&ready, 1, 20'000);
+        }
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child's save failed";
+
+        char buffer[256];
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        if (::read(fds[0], buffer, sizeof buffer) > 0) anySaveCompleted = true;
+        ::close(fds[0]);
+
+        if (FileExists(path)) {
+            std::string content = Read(path);
+            ASSERT_TRUE(content == a || content == b) << "kill " << kill << ": file holds " << content.size() << " bytes";
+        } else {
+            ASSERT_FALSE(anySaveCompleted) << "kill " << kill << ": file vanished after a completed save";
+        }
+    }
+    EXPECT_TRUE(anySaveCompleted);
+
+    // Temporaries left by the killed children do not get in the way of the next save.
+    ASSERT_TRUE(WriteFileAtomically(path, "after the crashes").ok());
+    EXPECT_EQ(Read(path), "after the crashes");
+}
+
+}  // namespace
+}  // namespace engine
