@@ -4,8 +4,8 @@
 //
 // Cultures known: the invariant culture (name ""), "en-US", "en-GB", "fr-FR", "de-DE", "ar-SA".
 // Names match case-insensitively with '-' or '_' ("fr_FR" works). A name with only a known language
-// ("fr", "de-AT") gets that language's culture, logged once; anything else gets the invariant culture
-// with a warning. Culture objects live for the whole process: keep references freely.
+// ("fr", "de-AT") gets that language's culture, with a log line; anything else gets the invariant
+// culture with a warning. Culture objects live for the whole process: keep references freely.
 //
 // CurrentCulture() is the device's culture, read once from LC_ALL or else LANG ("de_DE.UTF-8");
 // "C", "POSIX" and unset give the invariant culture. SetCurrentCulture changes it (main thread, e.g.

@@ -37,13 +37,13 @@ public:
     }
     // Removes every entry bound to owner.
     void RemoveAllBound(const void* owner) {
-        for (auto& e : *entries_)
+        for (auto& e : state_->entries)
             if (e.owner == owner && owner != nullptr) e.removed = true;
-        Compact();
+        Compact(*state_);
     }
     void Clear() {
-        for (auto& e : *entries_) e.removed = true;
-        Compact();
+        for (auto& e : state_->entries) e.removed = true;
+        Compact(*state_);
     }
 
     Token operator+=(Handler handler) { return Add(std::move(handler)); }
@@ -51,23 +51,23 @@ public:
 
     std::size_t Count() const {
         std::size_t n = 0;
-        for (auto& e : *entries_) n += e.removed ? 0 : 1;
+        for (auto& e : state_->entries) n += e.removed ? 0 : 1;
         return n;
     }
     bool Empty() const { return Count() == 0; }
 
     void Invoke(Args... args) {
-        // Keep the entry list alive even if the owner of this event is destroyed by a handler.
-        auto entries = entries_;
-        ++dispatchDepth_;
-        const std::size_t count = entries->size();  // entries added during dispatch are not called
-        for (std::size_t i = 0; i < count && i < entries->size(); ++i) {
-            if ((*entries)[i].removed) continue;
-            auto handler = (*entries)[i].handler;  // copy: the vector may grow while it runs
+        // Only the shared state is touched after a handler runs: a handler may destroy this event's owner.
+        auto state = state_;
+        ++state->dispatchDepth;
+        const std::size_t count = state->entries.size();  // entries added during dispatch are not called
+        for (std::size_t i = 0; i < count && i < state->entries.size(); ++i) {
+            if (state->entries[i].removed) continue;
+            auto handler = state->entries[i].handler;  // copy: the vector may grow while it runs
             handler(args...);
         }
-        --dispatchDepth_;
-        if (dispatchDepth_ == 0) Compact();
+        --state->dispatchDepth;
+        Compact(*state);
     }
     void operator()(Args... args) { Invoke(args...); }
 
@@ -80,30 +80,35 @@ private:
         bool removed = false;
     };
 
+    struct State {
+        std::vector<Entry> entries;
+        int dispatchDepth = 0;
+    };
+
     Token AddEntry(Handler handler, const void* owner, std::uintptr_t tag) {
         Token token = ++nextToken_;
-        entries_->push_back(Entry{token, std::move(handler), owner, tag});
+        state_->entries.push_back(Entry{token, std::move(handler), owner, tag});
         return token;
     }
     template <class Pred>
     bool RemoveWhere(Pred pred) {
-        for (auto it = entries_->rbegin(); it != entries_->rend(); ++it) {
+        auto& entries = state_->entries;
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             if (!it->removed && pred(*it)) {
                 it->removed = true;
-                Compact();
+                Compact(*state_);
                 return true;
             }
         }
         return false;
     }
-    void Compact() {
-        if (dispatchDepth_ > 0) return;
-        std::erase_if(*entries_, [](const Entry& e) { return e.removed; });
+    static void Compact(State& state) {
+        if (state.dispatchDepth > 0) return;
+        std::erase_if(state.entries, [](const Entry& e) { return e.removed; });
     }
 
-    std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     Token nextToken_ = 0;
-    int dispatchDepth_ = 0;
 };
 
 }  // namespace engine

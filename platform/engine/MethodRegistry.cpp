@@ -53,6 +53,18 @@ const char* CallArgument::KindName(Kind kind) {
     return "none";
 }
 
+const char* CallArgument::KindPhrase(Kind kind) {
+    switch (kind) {
+        case Kind::None: return "no argument";
+        case Kind::Int: return "an int";
+        case Kind::Float: return "a float";
+        case Kind::String: return "a string";
+        case Kind::Bool: return "a bool";
+        case Kind::Object: return "an object";
+    }
+    return "no argument";
+}
+
 // ---------------------------------------------------------------- the registry
 
 namespace {

@@ -77,6 +77,8 @@ public:
 
     // "none", "int", "float", "string", "bool", "object".
     static const char* KindName(Kind kind);
+    // "no argument", "an int", "a float", "a string", "a bool", "an object" (for messages).
+    static const char* KindPhrase(Kind kind);
 
 private:
     // Alternatives in the order of Kind.
@@ -241,7 +243,7 @@ MethodRegistry::Method MethodRegistry::MakeMethod(std::string_view name, M metho
             T* self = dynamic_cast<T*>(target);
             if (!self) return Error(notOfType);
             if (!argument.IsNone())
-                return Error(fmt::format("{} takes no argument, got a {}", label, CallArgument::KindName(argument.kind())));
+                return Error(fmt::format("{} takes no argument, got {}", label, CallArgument::KindPhrase(argument.kind())));
             (self->*method)();
             return Ok();
         };
@@ -253,9 +255,8 @@ MethodRegistry::Method MethodRegistry::MakeMethod(std::string_view name, M metho
             T* self = dynamic_cast<T*>(target);
             if (!self) return Error(notOfType);
             if (argument.kind() != Param::kind)
-                return Error(fmt::format("{} takes a {} argument, got {}", label, CallArgument::KindName(Param::kind),
-                                         argument.IsNone() ? std::string("none")
-                                                           : std::string("a ") + CallArgument::KindName(argument.kind())));
+                return Error(fmt::format("{} takes {}, got {}", label, CallArgument::KindPhrase(Param::kind),
+                                         CallArgument::KindPhrase(argument.kind())));
             if constexpr (Param::kind == Kind::Object) {
                 auto object = detail::ObjectParameter<std::remove_pointer_t<P>>(argument);
                 if (!object) return Error(label + ": " + object.error());

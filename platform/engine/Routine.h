@@ -36,6 +36,8 @@
 // - An exception escaping the outermost body is logged (Debug::LogException) and ends the routine.
 // - NOTE: a routine that is a member function captures `this`: after its owner is destroyed the routine is
 //   stopped, but code that runs on after destroying its own owner must not touch members.
+// - NOTE: a lambda that is a coroutine must not capture anything: the captures live in the lambda object,
+//   which is gone long before the routine resumes. Pass what it needs as parameters (copied into the frame).
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -55,7 +55,8 @@ public:
     // Clamped to >= 0; a negative or NaN value logs a warning and sets 0.
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();
-    // A value below 0.0001 s (or NaN) logs a warning and is clamped to 0.0001.
+    // A value below 0.0001 s (or NaN) logs a warning and is clamped to 0.0001. maximumDeltaTime is
+    // raised to it when smaller.
     static void SetFixedDeltaTime(double seconds);
     static float maximumDeltaTime();
     // Never below fixedDeltaTime: a smaller (or NaN) value logs a warning and is raised to it.

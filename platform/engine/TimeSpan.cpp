@@ -47,6 +47,18 @@ TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return FromDoubleTicks(milliseconds * TicksPerMillisecond, "FromMilliseconds");
 }
 
+TimeSpan TimeSpan::Add(TimeSpan other) const {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(ticks_, other.ticks_, &sum)) return other.ticks_ < 0 ? MinValue() : MaxValue();
+    return TimeSpan(sum);
+}
+
+TimeSpan TimeSpan::Subtract(TimeSpan other) const {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(ticks_, other.ticks_, &difference)) return other.ticks_ > 0 ? MinValue() : MaxValue();
+    return TimeSpan(difference);
+}
+
 TimeSpan TimeSpan::operator*(double factor) const {
     return FromDoubleTicks(static_cast<double>(ticks_) * factor, "multiplication");
 }

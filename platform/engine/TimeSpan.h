@@ -6,7 +6,8 @@
 //   saturates at MinValue/MaxValue and NaN gives Zero, each with a warning; nothing throws.
 // - Days()/Hours()/.../Milliseconds() are the components of the span (Hours() is 0..23, with the
 //   span's sign); TotalX() is the whole span in that unit, as a double.
-// - Arithmetic wraps like plain int64 on overflow; spans in this app are far from the limits.
+// - +, - and negation saturate at MinValue/MaxValue instead of overflowing (silently: only spans
+//   already at the limits get there).
 // - ToString() gives "[-][d.]hh:mm:ss[.fffffff]" ("1.02:03:04.5000000", "-00:00:01").
 #include <compare>
 #include <cstdint>
@@ -54,11 +55,11 @@ public:
     double TotalSeconds() const { return static_cast<double>(ticks_) / TicksPerSecond; }
     double TotalMilliseconds() const { return static_cast<double>(ticks_) / TicksPerMillisecond; }
 
-    // The absolute value (MinValue stays MinValue).
-    TimeSpan Duration() const { return TimeSpan(ticks_ < 0 && ticks_ != INT64_MIN ? -ticks_ : ticks_); }
-    TimeSpan Negate() const { return TimeSpan(-ticks_); }
-    TimeSpan Add(TimeSpan other) const { return TimeSpan(ticks_ + other.ticks_); }
-    TimeSpan Subtract(TimeSpan other) const { return TimeSpan(ticks_ - other.ticks_); }
+    // The absolute value (MinValue gives MaxValue).
+    TimeSpan Duration() const { return ticks_ < 0 ? Negate() : *this; }
+    TimeSpan Negate() const { return ticks_ == INT64_MIN ? MaxValue() : TimeSpan(-ticks_); }
+    TimeSpan Add(TimeSpan other) const;
+    TimeSpan Subtract(TimeSpan other) const;
 
     std::string ToString() const;
 

@@ -44,8 +44,8 @@ public:
     void SelfDestruct() { Object::DestroyImmediate(gameObject()); }
 };
 
-// A hierarchy for override rules. Derived registers "Hello" before Base does, so the order of static
-// initialisers does not decide which one wins.
+// A hierarchy for override rules. Derived registers "Hello" before Base does and "Greet" after it, so the
+// order of registration does not decide which one wins.
 class Base : public MonoBehaviour {
 public:
     void Hello() { journal.push_back("Base.Hello"); }
@@ -59,7 +59,9 @@ class MoreDerived : public Derived {};
 
 const bool registered =
     MethodRegistry::Register<Derived>("Hello", &Derived::Hello) && MethodRegistry::Register<Base>("Hello", &Base::Hello) &&
-    MethodRegistry::Register<Base>("Wave", &Base::Wave) && MethodRegistry::Register<Receiver>("Close", &Receiver::Close) &&
+    MethodRegistry::Register<Base>("Wave", &Base::Wave) && MethodRegistry::Register<Base>("Greet", &Base::Wave) &&
+    MethodRegistry::Register<Derived>("Greet", &Derived::Hello) &&
+    MethodRegistry::Register<Receiver>("Close", &Receiver::Close) &&
     MethodRegistry::Register<Receiver>("Open", &Receiver::Open) &&
     MethodRegistry::Register<Receiver>("SetCount", &Receiver::SetCount) &&
     MethodRegistry::Register<Receiver>("SetLevel", &Receiver::SetLevel) &&
@@ -170,9 +172,9 @@ TEST_F(CallListTest, MissingTargetsAndFailingCallsAreSkippedAndLogged) {
     EXPECT_TRUE(capture.Contains("call 0 to 'Close' has no target (it was destroyed)")) << capture.Text();
     EXPECT_TRUE(capture.Contains("call 1 to 'Close' has no target (none set)")) << capture.Text();
     EXPECT_TRUE(capture.Contains("'Fail' failed: Receiver.Fail threw: out of pages")) << capture.Text();
-    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes a int argument, got a string"))
+    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes an int, got a string"))
         << capture.Text();
-    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes a int argument, got none")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes an int, got no argument")) << capture.Text();
 }
 
 TEST_F(CallListTest, ArgumentKindsReachTheMethod) {
@@ -263,10 +265,12 @@ TEST_F(CallListTest, RegistryFindsTheMostDerivedRegistration) {
     auto* moreDerived = GameObject::Create("more")->AddComponent<MoreDerived>();
     for (Object* target : {static_cast<Object*>(base), static_cast<Object*>(derived), static_cast<Object*>(moreDerived)}) {
         EXPECT_TRUE(MethodRegistry::Call(target, "Hello").ok());
+        EXPECT_TRUE(MethodRegistry::Call(target, "Greet").ok());
         EXPECT_TRUE(MethodRegistry::Call(target, "Wave").ok());
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"Base.Hello", "Base.Wave", "Derived.Hello", "Base.Wave", "Derived.Hello",
-                                                 "Base.Wave"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Base.Hello", "Base.Wave", "Base.Wave",              // base
+                                                 "Derived.Hello", "Derived.Hello", "Base.Wave",       // derived
+                                                 "Derived.Hello", "Derived.Hello", "Base.Wave"}));  // more derived
     EXPECT_FALSE(MethodRegistry::Has(r, "Hello"));
     EXPECT_EQ(MethodRegistry::TypeName(moreDerived), "MoreDerived");
 }
@@ -282,8 +286,8 @@ TEST_F(CallListTest, RegistryCallReportsErrorsAsValues) {
     const Case cases[] = {
         {"unknown name", r, "Nope", {}, "Receiver has no method 'Nope'"},
         {"no target", nullptr, "Close", {}, "no target to call 'Close' on"},
-        {"argument to a method without one", r, "Close", 1, "Receiver.Close takes no argument, got a int"},
-        {"wrong kind", r, "SetLevel", 1, "Receiver.SetLevel takes a float argument, got a int"},
+        {"argument to a method without one", r, "Close", 1, "Receiver.Close takes no argument, got an int"},
+        {"wrong kind", r, "SetLevel", 1, "Receiver.SetLevel takes a float, got an int"},
         {"object of the wrong type", r, "Pick", owner->transform(), "is not of the type the method takes"},
         {"the method threw", r, "Fail", {}, "Receiver.Fail threw: out of pages"},
     };

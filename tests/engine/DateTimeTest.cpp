@@ -215,6 +215,9 @@ TEST(TimeSpanTest, ComponentsAndTotals) {
     EXPECT_EQ(TimeSpan::FromDays(7) * 2.0, TimeSpan::FromDays(14));
     EXPECT_DOUBLE_EQ(TimeSpan::FromDays(14) / TimeSpan::FromDays(7), 2.0);
     EXPECT_LT(TimeSpan::FromSeconds(59), TimeSpan::FromMinutes(1));
+    EXPECT_EQ(TimeSpan::MaxValue() + TimeSpan::FromTicks(1), TimeSpan::MaxValue());
+    EXPECT_EQ(TimeSpan::MinValue() - TimeSpan::FromTicks(1), TimeSpan::MinValue());
+    EXPECT_EQ(TimeSpan::MinValue().Duration(), TimeSpan::MaxValue());
 }
 
 TEST(TimeSpanTest, ToStringUsesTheConstantFormat) {

@@ -75,3 +75,24 @@ TEST(EventTest, HandlerMayClearTheEventWhileItRuns) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A handler may destroy the object that owns the event it is called from.
+TEST(EventTest, HandlerMayDestroyTheEventsOwner) {
+    struct Owner {
+        Event<> clicked;
+    };
+    auto* owner = new Owner;
+    int calls = 0;
+    owner->clicked.Add([&] {
+        ++calls;
+        delete owner;
+    });
+    owner->clicked.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct Rule {
     std::vector<std::string> calls;  // the journal afterwards
     int errorLines = 0;
 };
+
+void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.rule; }
 
 const Rule kRules[] = {
     {"each Invoke schedules one call, so a second Invoke of a name schedules a second call",

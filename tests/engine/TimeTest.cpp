@@ -99,7 +99,16 @@ TEST_F(TimeTest, NegativeTimeScaleIsClampedToZeroWithOneWarning) {
     EXPECT_TRUE(log.Contains("timeScale")) << log.Text();
 }
 
-TEST_F(TimeTest, FiftyHertzOverATenthOfASecondGivesFiveStepsWithFixedDeltaInside) {
+TEST_F(TimeTest, FiftyHertzOverATenthOfASecondGivesFiveStepsWhereverTheFrameStarts) {
+    // (7.7 + 0.1) - 7.7 is a hair under 0.1 in binary; it must still count as five steps.
+    for (const double start : {0.7, 7.7, 1000.1}) {
+        Time::Reset();
+        Frame(start);
+        EXPECT_EQ(Frame(0.1), 5) << "frame starting at " << start;
+    }
+}
+
+TEST_F(TimeTest, InsideAFixedStepDeltaTimeIsFixedDeltaTime) {
     ASSERT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     Frame(0.0);
     clock_.Advance(0.1);
@@ -176,9 +185,12 @@ TEST(ClockTest, AdvanceMovesBothClocksAndSetUtcJumpsOnlyTheWallClock) {
     EXPECT_EQ(clock.UtcUnixMicros(), 1'772'366'400LL * 1'000'000);
     EXPECT_NEAR(clock.MonotonicSeconds(), 3600.0, 1e-6);
 
+    clock.Advance(1.001);  // 1000999.999... µs in binary: rounds, never truncates
+    EXPECT_EQ(clock.UtcUnixMicros(), 1'772'366'400LL * 1'000'000 + 1'001'000);
+
     Debug::ScopedCapture log;
     clock.Advance(-1.0);
-    EXPECT_NEAR(clock.MonotonicSeconds(), 3600.0, 1e-6);
+    EXPECT_NEAR(clock.MonotonicSeconds(), 3601.001, 1e-6);
     EXPECT_EQ(log.Count(LogType::Warning), 1u);
 }
 
