@@ -1,0 +1,425 @@
+#include "platform/render/Renderer2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "platform/engine/Debug.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture.h"
+#include "platform/store/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color ToSdl(Color color) {
+    const Color32 c(color);
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.XMin(), b.XMin());
+    const float y0 = std::max(a.YMin(), b.YMin());
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+bool IsEmpty(const Rect& r) { return !(r.width > 0.0f) || !(r.height > 0.0f); }
+
+// Names of GL renderers that are CPU rasterisers (Mesa's llvmpipe/softpipe/swrast, Microsoft's GDI one).
+bool IsSoftwareGl(std::string_view renderer) {
+    for (std::string_view marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "GDI Generic"})
+        if (renderer.find(marker) != std::string_view::npos) return true;
+    return false;
+}
+
+// The GL_RENDERER string of a GL-backed SDL renderer's context (current after SDL_CreateRenderer).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    const unsigned char* name = getString(0x1F01 /* GL_RENDERER */);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Renderer2D>> Renderer2D::CreateHeadless(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::unique_ptr<Renderer2D> self(new Renderer2D());
+    self->kind_ = Kind::Headless;
+    self->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!self->surface_)
+        return Error(fmt::format("cannot create a {}x{} offscreen surface: {}", width, height, SDL_GetError()));
+    self->renderer_ = SDL_CreateSoftwareRenderer(self->surface_);
+    if (!self->renderer_) return Error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    self->driverName_ = "software";
+    SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    return self;
+}
+
+Result<std::unique_ptr<Renderer2D>> Renderer2D::CreateForWindow(SDL_Window* window) {
+    if (!window) return Error("no window");
+    std::unique_ptr<Renderer2D> self(new Renderer2D());
+    self->kind_ = Kind::Window;
+    self->window_ = window;
+
+    // Default: SDL's software renderer (see the header). ZORLA_RENDER_DRIVER=auto tries GL and keeps it
+    // unless it is a CPU rasteriser; any other value names the SDL driver outright.
+    const char* requested = std::getenv("ZORLA_RENDER_DRIVER");
+    const std::string choice = requested && *requested ? requested : "";
+    const bool userHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (choice == "auto") {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_Renderer* probe = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (probe) {
+            const std::string glName = GlRendererName();
+            if (!glName.empty() && !IsSoftwareGl(glName)) {
+                self->renderer_ = probe;
+                Debug::Log("Renderer2D: using OpenGL on " + glName);
+            } else {
+                SDL_DestroyRenderer(probe);
+                Debug::Log("Renderer2D: GL is a software rasteriser (" + glName + "); using SDL's software renderer");
+            }
+        }
+    } else if (!choice.empty()) {
+        // By index: a hint naming an unknown driver would silently give SDL's first choice instead.
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && choice == info.name) index = i;
+        }
+        if (index >= 0) self->renderer_ = SDL_CreateRenderer(window, index, 0);
+        if (!self->renderer_)
+            Debug::LogWarning(fmt::format("Renderer2D: render driver '{}' unavailable{}; using software", choice,
+                                          index >= 0 ? std::string(" (") + SDL_GetError() + ")" : std::string()));
+    } else if (userHint) {
+        self->renderer_ = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (!self->renderer_) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        self->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!self->renderer_) return Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(self->renderer_, &info) == 0 && info.name) self->driverName_ = info.name;
+    SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    return self;
+}
+
+Renderer2D::~Renderer2D() {
+    // Texture::ReleaseGpuTexture calls back into NoteReleased, so walk a copy.
+    const std::vector<Texture*> textures(uploaded_.begin(), uploaded_.end());
+    for (Texture* texture : textures) texture->ReleaseGpuTexture(*this);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Renderer2D::outputWidth() const {
+    if (surface_) return surface_->w;
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(w, 1);
+}
+
+int Renderer2D::outputHeight() const {
+    if (surface_) return surface_->h;
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max(h, 1);
+}
+
+Status Renderer2D::Resize(int width, int height) {
+    if (kind_ != Kind::Headless) return Ok();
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (surface_ && surface_->w == width && surface_->h == height) return Ok();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return Error(fmt::format("cannot create a {}x{} offscreen surface: {}", width, height, SDL_GetError()));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return Error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    }
+    const std::vector<Texture*> textures(uploaded_.begin(), uploaded_.end());
+    for (Texture* texture : textures) texture->ReleaseGpuTexture(*this);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    clipStack_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return Ok();
+}
+
+void Renderer2D::Clear(Color color) {
+    clipStack_.clear();
+    ApplyClip();
+    blendMode_ = BlendMode::Alpha;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    ++drawCalls_;
+}
+
+void Renderer2D::ApplyClip() {
+    if (clipStack_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& clip = clipStack_.back();
+    if (IsEmpty(clip)) return;  // draw calls are skipped instead: SDL treats an empty clip as "no clip"
+    const int x0 = static_cast<int>(std::floor(clip.XMin() + 0.5f));
+    const int x1 = static_cast<int>(std::floor(clip.XMax() + 0.5f));
+    const int top = static_cast<int>(std::floor(FlipY(clip.YMax()) + 0.5f));
+    const int bottom = static_cast<int>(std::floor(FlipY(clip.YMin()) + 0.5f));
+    SDL_Rect rect{x0, top, std::max(x1 - x0, 0), std::max(bottom - top, 0)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer2D::PushClipRect(Rect rect) {
+    clipStack_.push_back(Intersect(rect, currentClipRect()));
+    ApplyClip();
+}
+
+void Renderer2D::PopClipRect() {
+    if (clipStack_.empty()) {
+        Debug::LogWarning("Renderer2D: PopClipRect without a matching PushClipRect");
+        return;
+    }
+    clipStack_.pop_back();
+    ApplyClip();
+}
+
+Rect Renderer2D::currentClipRect() const {
+    if (!clipStack_.empty()) return clipStack_.back();
+    return Rect(0, 0, static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
+}
+
+bool Renderer2D::clipIsEmpty() const {
+    if (clipStack_.empty()) return false;
+    const Rect& clip = clipStack_.back();
+    // What ApplyClip would round to: less than half a pixel wide draws nothing.
+    return std::floor(clip.XMax() + 0.5f) <= std::floor(clip.XMin() + 0.5f) ||
+           std::floor(clip.YMax() + 0.5f) <= std::floor(clip.YMin() + 0.5f);
+}
+
+void Renderer2D::DrawMasked(Rect mask, bool visibleInside, const std::function<void()>& draw) {
+    if (visibleInside) {
+        PushClipRect(mask);
+        draw();
+        PopClipRect();
+        return;
+    }
+    const Rect all = currentClipRect();
+    const float x0 = all.XMin(), x1 = all.XMax(), y0 = all.YMin(), y1 = all.YMax();
+    const float mx0 = std::clamp(mask.XMin(), x0, x1), mx1 = std::clamp(mask.XMax(), x0, x1);
+    const float my0 = std::clamp(mask.YMin(), y0, y1), my1 = std::clamp(mask.YMax(), y0, y1);
+    const Rect pieces[4] = {
+        Rect::MinMaxRect(x0, y0, mx0, y1),    // left of the mask
+        Rect::MinMaxRect(mx1, y0, x1, y1),    // right of it
+        Rect::MinMaxRect(mx0, y0, mx1, my0),  // below it
+        Rect::MinMaxRect(mx0, my1, mx1, y1),  // above it
+    };
+    for (const Rect& piece : pieces) {
+        if (IsEmpty(piece)) continue;
+        PushClipRect(piece);
+        if (!clipIsEmpty()) draw();
+        PopClipRect();
+    }
+}
+
+void Renderer2D::ApplyBlend(SDL_Texture* texture) {
+    const SDL_BlendMode mode = ToSdl(blendMode_);
+    if (texture) SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
+
+void Renderer2D::DrawTexture(Texture* texture, Rect sourcePixels, Rect destination, float rotationDegrees,
+                             Vector2 pivotInDestination, Color tint, bool flipX, bool flipY) {
+    if (!texture || clipIsEmpty() || IsEmpty(destination)) return;
+    SDL_Texture* gpu = texture->GpuTextureFor(*this);
+    if (!gpu) return;
+    if (sourcePixels.width <= 0 || sourcePixels.height <= 0)
+        sourcePixels = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    const SDL_Rect source{static_cast<int>(std::lround(sourcePixels.x)),
+                          static_cast<int>(std::lround(texture->height() - sourcePixels.YMax())),
+                          static_cast<int>(std::lround(sourcePixels.width)),
+                          static_cast<int>(std::lround(sourcePixels.height))};
+    if (source.w <= 0 || source.h <= 0) return;
+    const SDL_FRect target{destination.x, FlipY(destination.YMax()), destination.width, destination.height};
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    ApplyBlend(gpu);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotationDegrees == 0.0f && flip == 0) {
+        SDL_RenderCopyF(renderer_, gpu, &source, &target);
+    } else {
+        const SDL_FPoint center{pivotInDestination.x, destination.height - pivotInDestination.y};
+        // Counter-clockwise with y up is clockwise with SDL's y down, which SDL counts positive.
+        SDL_RenderCopyExF(renderer_, gpu, &source, &target, -rotationDegrees, &center,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++drawCalls_;
+}
+
+void Renderer2D::DrawNineSlice(Texture* texture, Rect source, Vector4 border, Rect destination, Color tint,
+                               bool fillCenter, float borderScale) {
+    if (!texture || IsEmpty(destination)) return;
+    if (source.width <= 0 || source.height <= 0)
+        source = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    // Source borders can not exceed the source itself.
+    float l = std::clamp(border.x, 0.0f, source.width), r = std::clamp(border.z, 0.0f, source.width - l);
+    float b = std::clamp(border.y, 0.0f, source.height), t = std::clamp(border.w, 0.0f, source.height - b);
+    float L = l * borderScale, R = r * borderScale, B = b * borderScale, T = t * borderScale;
+    if (L + R > destination.width && L + R > 0) {
+        const float k = destination.width / (L + R);
+        L *= k;
+        R *= k;
+    }
+    if (B + T > destination.height && B + T > 0) {
+        const float k = destination.height / (B + T);
+        B *= k;
+        T *= k;
+    }
+    const float sx[4] = {source.x, source.x + l, source.XMax() - r, source.XMax()};
+    const float sy[4] = {source.y, source.y + b, source.YMax() - t, source.YMax()};
+    const float dx[4] = {destination.x, destination.x + L, destination.XMax() - R, destination.XMax()};
+    const float dy[4] = {destination.y, destination.y + B, destination.YMax() - T, destination.YMax()};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !fillCenter) continue;
+            const Rect src = Rect::MinMaxRect(sx[column], sy[row], sx[column + 1], sy[row + 1]);
+            const Rect dst = Rect::MinMaxRect(dx[column], dy[row], dx[column + 1], dy[row + 1]);
+            if (IsEmpty(src) || IsEmpty(dst)) continue;
+            DrawTexture(texture, src, dst, 0.0f, {}, tint);
+        }
+}
+
+void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices) {
+    if (vertices.empty() || clipIsEmpty()) return;
+    for (int index : indices)
+        if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
+            if (!warnedBadIndices_) Debug::LogError(fmt::format("Renderer2D: DrawGeometry index {} out of range", index));
+            warnedBadIndices_ = true;
+            return;
+        }
+    SDL_Texture* gpu = texture ? texture->GpuTextureFor(*this) : nullptr;
+    if (texture && !gpu) return;
+    std::vector<SDL_Vertex> converted(vertices.size());
+    const float height = static_cast<float>(outputHeight());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex2D& v = vertices[i];
+        converted[i].position = SDL_FPoint{v.position.x, height - v.position.y};
+        converted[i].color = ToSdl(v.color);
+        converted[i].tex_coord = SDL_FPoint{v.uv.x, 1.0f - v.uv.y};
+    }
+    if (gpu) {
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
+    }
+    ApplyBlend(gpu);
+    SDL_RenderGeometry(renderer_, gpu, converted.data(), static_cast<int>(converted.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void Renderer2D::FillRect(Rect rect, Color color) {
+    if (clipIsEmpty() || IsEmpty(rect)) return;
+    const SDL_Color c = ToSdl(color);
+    ApplyBlend(nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect target{rect.x, FlipY(rect.YMax()), rect.width, rect.height};
+    SDL_RenderFillRectF(renderer_, &target);
+    ++drawCalls_;
+}
+
+void Renderer2D::DrawRect(Rect rect, Color color) {
+    if (clipIsEmpty() || IsEmpty(rect)) return;
+    const SDL_Color c = ToSdl(color);
+    ApplyBlend(nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect target{rect.x, FlipY(rect.YMax()), rect.width, rect.height};
+    SDL_RenderDrawRectF(renderer_, &target);
+    ++drawCalls_;
+}
+
+void Renderer2D::DrawLine(Vector2 from, Vector2 to, Color color) {
+    if (clipIsEmpty()) return;
+    const SDL_Color c = ToSdl(color);
+    ApplyBlend(nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(renderer_, from.x, FlipY(from.y), to.x, FlipY(to.y));
+    ++drawCalls_;
+}
+
+void Renderer2D::Present() {
+    if (kind_ == Kind::Window)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+    ++framesPresented_;
+    drawCalls_ = 0;
+}
+
+std::vector<std::uint8_t> Renderer2D::ReadPixels() {
+    const int w = outputWidth(), h = outputHeight();
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    // SDL reads within the viewport, which the clip does not change; drop the clip to be safe on all drivers.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        Debug::LogError(std::string("Renderer2D: cannot read the output: ") + SDL_GetError());
+        std::fill(pixels.begin(), pixels.end(), 0);
+    }
+    ApplyClip();
+    return pixels;
+}
+
+Color32 Renderer2D::ReadPixel(int x, int y) {
+    const int w = outputWidth(), h = outputHeight();
+    if (x < 0 || y < 0 || x >= w || y >= h) return Color32();
+    std::uint8_t rgba[4] = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect one{x, h - 1 - y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0)
+        Debug::LogError(std::string("Renderer2D: cannot read a pixel: ") + SDL_GetError());
+    ApplyClip();
+    return Color32(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+std::vector<std::uint8_t> Renderer2D::EncodePNG() {
+    const std::vector<std::uint8_t> pixels = ReadPixels();
+    auto png = ImageCodec::EncodePNG(outputWidth(), outputHeight(), pixels.data());
+    if (!png.ok()) {
+        Debug::LogError("Renderer2D: " + png.error());
+        return {};
+    }
+    return std::move(png.value());
+}
+
+Status Renderer2D::SavePNG(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> png = EncodePNG();
+    if (png.empty()) return Error("cannot encode the frame as PNG");
+    return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// Renderer2D: the one drawing API, over SDL_Renderer. Everything else (sprites, UI, text, overlays) draws
+// through it.
+//
+// What a caller must know:
+// - Coordinates are engine screen space: pixels, origin at the BOTTOM-LEFT of the output, y up. Texture
+//   source rectangles and UVs are likewise measured from the texture's bottom-left. Only this class flips.
+// - Rotation is in degrees, counter-clockwise (y up), about a pivot given in pixels from the destination
+//   rectangle's bottom-left corner.
+// - Two kinds, same calls: a window renderer (CreateForWindow) and a headless one (CreateHeadless) that
+//   draws into an offscreen software surface; ReadPixels/SavePNG work on both (on a window, read before
+//   Present: the back buffer is undefined after it).
+// - Driver choice for windows: the software renderer (with SDL_HINT_FRAMEBUFFER_ACCELERATION=0) unless
+//   ZORLA_RENDER_DRIVER names another SDL driver ("opengl", "opengles2", ...) — on the machines this app
+//   is measured on GL is a software rasteriser and costs far more than SDL's own software path.
+//   SDL_HINT_RENDER_DRIVER set by the user wins as well.
+// - Clip rectangles nest: PushClipRect intersects with the current one; PopClipRect restores it. An empty
+//   intersection draws nothing. Every Push needs its Pop within the frame; Clear() resets the stack.
+// - Masks: DrawMasked clips the drawing to a screen rectangle (inside) or to everything outside it
+//   (drawing up to four times with complementary clips). NOTE: only rectangular masks are exact; a sprite
+//   mask is approximated by its screen bounding rectangle (no per-pixel alpha cut-out).
+// - The blend mode applies to the following calls until changed; Clear() restores Alpha.
+// - Main thread only. Textures upload lazily on first draw and again after Texture::Apply.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Result.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode { None, Alpha, Additive, Multiply };
+
+// One corner of a triangle: screen position (pixels, bottom-left origin), colour (multiplied with the
+// texture), texture coordinate (0..1, (0, 0) the texture's bottom-left).
+struct Vertex2D {
+    Vector2 position;
+    Color color = Color::White();
+    Vector2 uv;
+};
+
+class Renderer2D {
+public:
+    enum class Kind { Window, Headless };
+
+    // An offscreen RGBA surface of width x height (at least 1 x 1) with SDL's software renderer.
+    static Result<std::unique_ptr<Renderer2D>> CreateHeadless(int width, int height);
+    // A renderer for an existing window (driver chosen as described above).
+    static Result<std::unique_ptr<Renderer2D>> CreateForWindow(SDL_Window* window);
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    Kind kind() const { return kind_; }
+    bool headless() const { return kind_ == Kind::Headless; }
+    // The SDL driver name ("software", "opengl", ...).
+    const std::string& driverName() const { return driverName_; }
+
+    int outputWidth() const;
+    int outputHeight() const;
+    Vector2Int outputSize() const { return {outputWidth(), outputHeight()}; }
+    // Headless: replaces the surface (contents cleared). Window: nothing (the window's size rules).
+    Status Resize(int width, int height);
+
+    // Fills the whole output (ignoring clips) and resets clip stack and blend mode.
+    void Clear(Color color);
+
+    // Draws source (texture pixels; width/height 0 means the whole texture) into destination.
+    void DrawTexture(Texture* texture, Rect sourcePixels, Rect destination, float rotationDegrees = 0.0f,
+                     Vector2 pivotInDestination = {}, Color tint = Color::White(), bool flipX = false,
+                     bool flipY = false);
+    void DrawTexture(Texture* texture, Rect destination, Color tint = Color::White()) {
+        DrawTexture(texture, Rect(), destination, 0.0f, {}, tint);
+    }
+    // 9-slice: border (left, bottom, right, top) in source pixels stays borderScale destination pixels per
+    // source pixel (1: corners unscaled); edges stretch along one axis, the centre along both. When the
+    // destination is smaller than the borders they shrink proportionally.
+    void DrawNineSlice(Texture* texture, Rect sourcePixels, Vector4 border, Rect destination,
+                       Color tint = Color::White(), bool fillCenter = true, float borderScale = 1.0f);
+    // Triangles (SDL_RenderGeometry); texture may be nullptr for plain colour. Empty indices: the vertices
+    // are taken three at a time. Out-of-range indices drop the call (logged once).
+    // NOTE: SDL's software triangle filler samples a 2x2 texture as one texel; 1x1 and 3x3 or larger are
+    // fine. Keep tiny textures drawn this way solid, or draw them with DrawTexture.
+    void DrawGeometry(Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices = {});
+    void FillRect(Rect rect, Color color);
+    // A one-pixel outline.
+    void DrawRect(Rect rect, Color color);
+    void DrawLine(Vector2 from, Vector2 to, Color color);
+
+    void PushClipRect(Rect rect);
+    void PopClipRect();
+    // The current clip in screen space; the whole output when none is pushed.
+    Rect currentClipRect() const;
+    bool clipIsEmpty() const;
+
+    // Runs draw clipped to mask (visibleInside) or to the area outside it; see the note above.
+    void DrawMasked(Rect mask, bool visibleInside, const std::function<void()>& draw);
+
+    void SetBlendMode(BlendMode mode) { blendMode_ = mode; }
+    BlendMode blendMode() const { return blendMode_; }
+
+    // Shows the frame (window); for headless it only counts.
+    void Present();
+
+    // The output as RGBA bytes, top row first (as in an image file), outputWidth * outputHeight * 4.
+    std::vector<std::uint8_t> ReadPixels();
+    // One output pixel at engine coordinates (bottom-left origin); transparent black outside.
+    Color32 ReadPixel(int x, int y);
+    // The output as a PNG file's bytes / written to path (atomically: temporary file, then rename).
+    std::vector<std::uint8_t> EncodePNG();
+    Status SavePNG(const std::filesystem::path& path);
+
+    // Draw calls issued since the last Present (for tests and benchmarks).
+    int drawCallsThisFrame() const { return drawCalls_; }
+    int framesPresented() const { return framesPresented_; }
+
+    // ---- for Texture ----
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    void NoteUploaded(Texture* texture) { uploaded_.insert(texture); }
+    void NoteReleased(Texture* texture) { uploaded_.erase(texture); }
+
+private:
+    Renderer2D() = default;
+
+    // Engine rect to SDL (top-left origin) coordinates.
+    float FlipY(float y) const { return static_cast<float>(outputHeight()) - y; }
+    void ApplyClip();
+    void ApplyBlend(SDL_Texture* texture);
+
+    Kind kind_ = Kind::Headless;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless only
+    SDL_Window* window_ = nullptr;    // window only, not owned
+    std::string driverName_;
+    std::vector<Rect> clipStack_;
+    BlendMode blendMode_ = BlendMode::Alpha;
+    std::unordered_set<Texture*> uploaded_;
+    int drawCalls_ = 0;
+    int framesPresented_ = 0;
+    bool warnedBadIndices_ = false;
+};
+
+}  // namespace engine

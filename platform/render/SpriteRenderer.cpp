@@ -1,0 +1,160 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "platform/engine/Redraw.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlasManager.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void SetAndRedraw(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Redraw::Request();
+}
+
+// Grid lines of one axis, in local units (positions) and texture pixels (source). Simple mode has two
+// lines (one cell); sliced mode four (three cells), borders shrunk when they do not fit.
+int AxisLines(float start, float length, float sourceStart, float sourceLength, float borderLow, float borderHigh,
+              float pixelsPerUnit, bool sliced, float positions[4], float source[4]) {
+    if (!sliced || (borderLow <= 0 && borderHigh <= 0)) {
+        positions[0] = start;
+        positions[1] = start + length;
+        source[0] = sourceStart;
+        source[1] = sourceStart + sourceLength;
+        return 2;
+    }
+    float low = borderLow / pixelsPerUnit, high = borderHigh / pixelsPerUnit;
+    const float magnitude = std::abs(length);
+    if (low + high > magnitude && low + high > 0) {
+        const float k = magnitude / (low + high);
+        low *= k;
+        high *= k;
+    }
+    const float sign = length < 0 ? -1.0f : 1.0f;
+    positions[0] = start;
+    positions[1] = start + sign * low;
+    positions[2] = start + length - sign * high;
+    positions[3] = start + length;
+    source[0] = sourceStart;
+    source[1] = sourceStart + borderLow;
+    source[2] = sourceStart + sourceLength - borderHigh;
+    source[3] = sourceStart + sourceLength;
+    return 4;
+}
+
+}  // namespace
+
+Sprite* SpriteRenderer::sprite() const {
+    if (Sprite* direct = sprite_.Get()) return direct;
+    if (atlasTag_.empty() || spriteName_.empty()) return nullptr;
+    return SpriteAtlasManager::GetSprite(atlasTag_, spriteName_);
+}
+
+void SpriteRenderer::SetSprite(Sprite* sprite) {
+    if (sprite_.Get() == sprite && atlasTag_.empty()) return;
+    sprite_ = Ref<Sprite>(sprite);
+    atlasTag_.clear();
+    spriteName_.clear();
+    Redraw::Request();
+}
+
+void SpriteRenderer::SetAtlasSprite(std::string atlasTag, std::string spriteName) {
+    sprite_.Reset();
+    atlasTag_ = std::move(atlasTag);
+    spriteName_ = std::move(spriteName);
+    Redraw::Request();
+}
+
+void SpriteRenderer::SetColor(Color color) { SetAndRedraw(color_, color); }
+void SpriteRenderer::SetFlipX(bool flip) { SetAndRedraw(flipX_, flip); }
+void SpriteRenderer::SetFlipY(bool flip) { SetAndRedraw(flipY_, flip); }
+void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) { SetAndRedraw(drawMode_, mode); }
+void SpriteRenderer::SetSize(Vector2 size) { SetAndRedraw(size_, size); }
+void SpriteRenderer::SetMaskInteraction(SpriteMaskInteraction interaction) { SetAndRedraw(maskInteraction_, interaction); }
+
+bool SpriteRenderer::WorldCorners(Vector3 corners[4]) const {
+    Sprite* s = sprite();
+    if (!s) return false;
+    const bool sliced = drawMode_ != SpriteDrawMode::Simple;
+    const Vector2 size = sliced ? size_ : s->worldSize();
+    const float x0 = -s->pivot().x * size.x, y0 = -s->pivot().y * size.y;
+    const float sx = flipX_ ? -1.0f : 1.0f, sy = flipY_ ? -1.0f : 1.0f;
+    const Vector3 local[4] = {{x0 * sx, y0 * sy, 0},
+                              {(x0 + size.x) * sx, y0 * sy, 0},
+                              {(x0 + size.x) * sx, (y0 + size.y) * sy, 0},
+                              {x0 * sx, (y0 + size.y) * sy, 0}};
+    const Transform* t = transform();
+    for (int i = 0; i < 4; ++i) corners[i] = t->TransformPoint(local[i]);
+    return true;
+}
+
+Bounds SpriteRenderer::bounds() const {
+    Vector3 corners[4];
+    if (!WorldCorners(corners)) return Bounds(transform()->position(), Vector3());
+    Bounds b(corners[0], Vector3());
+    for (int i = 1; i < 4; ++i) b.Encapsulate(corners[i]);
+    return b;
+}
+
+void SpriteRenderer::Render(Renderer2D& renderer, const Camera& camera) {
+    Sprite* s = sprite();
+    if (!s || !s->texture() || color_.a <= 0.0f) return;
+    DrawSprite(renderer, camera, *s);
+}
+
+void SpriteRenderer::DrawSprite(Renderer2D& renderer, const Camera& camera, Sprite& s) {
+    Texture* texture = s.texture();
+    const bool sliced = drawMode_ != SpriteDrawMode::Simple;
+    const Vector2 size = sliced ? size_ : s.worldSize();
+    const Rect& r = s.rect();
+    const Vector4& border = s.border();
+    float xs[4], us[4], ys[4], vs[4];
+    const int columns = AxisLines(-s.pivot().x * size.x, size.x, r.x, r.width, border.x, border.z, s.pixelsPerUnit(),
+                                  sliced, xs, us);
+    const int rows = AxisLines(-s.pivot().y * size.y, size.y, r.y, r.height, border.y, border.w, s.pixelsPerUnit(),
+                               sliced, ys, vs);
+    const float sx = flipX_ ? -1.0f : 1.0f, sy = flipY_ ? -1.0f : 1.0f;
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    const Matrix4x4 toWorld = transform()->localToWorldMatrix();
+
+    Vertex2D vertices[16];
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Vector3 world = toWorld.MultiplyPoint3x4(Vector3(xs[column] * sx, ys[row] * sy, 0));
+            const Vector3 screen = camera.WorldToScreenPoint(world);
+            vertices[row * columns + column] = Vertex2D{{screen.x, screen.y}, color_, {us[column] / tw, vs[row] / th}};
+        }
+    int indices[54];
+    int count = 0;
+    for (int row = 0; row + 1 < rows; ++row)
+        for (int column = 0; column + 1 < columns; ++column) {
+            const int a = row * columns + column, b = a + 1, c = a + columns + 1, d = a + columns;
+            for (int index : {a, b, c, a, c, d}) indices[count++] = index;
+        }
+    renderer.DrawGeometry(texture, std::span<const Vertex2D>(vertices, static_cast<size_t>(rows * columns)),
+                          std::span<const int>(indices, static_cast<size_t>(count)));
+}
+
+void SpriteRenderer::Fields(FieldVisitor& visitor) {
+    Renderer::Fields(visitor);
+    SpriteRefAccess::Visit(visitor, "sprite", sprite_);
+    visitor.Field("atlas", atlasTag_);
+    visitor.Field("spriteName", spriteName_);
+    visitor.Field("color", color_);
+    visitor.Field("flipX", flipX_);
+    visitor.Field("flipY", flipY_);
+    visitor.Field("drawMode", drawMode_);
+    visitor.Field("size", size_);
+    visitor.Field("maskInteraction", maskInteraction_);
+}
+
+}  // namespace engine
