@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/render/Bounds.h"
+#include "platform/engine/Bounds.h"
 
 namespace engine {
 
