@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -21,11 +22,18 @@ AppRunner::AppRunner(AppSettings settings) : settings_(std::move(settings)) {}
 
 int AppRunner::Run() {
     AppSettings::Current() = settings_;
-    if (!Start()) return 1;
-    if (settings_.headless) return RunHeadless();
-    // There is no window yet: a windowed run is the real-time loop on its own, ended by a quit request.
-    const int code = engine::MainLoop::RunRealtime();
-    engine::Runtime::Get().Reset();
+    if (!Start()) {
+        PlatformStartup::Stop();
+        return 1;
+    }
+    int code = 0;
+    if (settings_.headless) {
+        code = RunHeadless();
+    } else {
+        code = engine::MainLoop::RunRealtime();
+        engine::Runtime::Get().Reset();
+    }
+    PlatformStartup::Stop();
     return code;
 }
 
@@ -34,7 +42,10 @@ bool AppRunner::Start() {
     if (!settings_.dataDir.empty()) Application::SetPersistentDataPath(settings_.dataDir);
     Application::SetTargetFrameRate(settings_.framesPerSecond);
 
-    engine::RegisterEngineComponents();
+    if (auto started = PlatformStartup::Start(settings_.headless); !started) {
+        engine::Debug::LogError(started.error());
+        return false;
+    }
 
     const std::filesystem::path scenes =
         settings_.scenesDir.empty() ? Application::StreamingAssetsPath() / "scenes" : settings_.scenesDir;

@@ -1,0 +1,44 @@
+#include "app/PlatformStartup.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/RegisterAudioComponents.h"
+#include "platform/engine/Debug.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/render/RegisterTextAssets.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlInputBridge.h"
+#include "platform/serial/ComponentRegistry.h"
+
+namespace app {
+
+engine::Status PlatformStartup::Start(bool headless) {
+    engine::RegisterEngineComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterTextAssets();
+    engine::RegisterPhysicsComponents();
+
+    // Headless runs are silent and must not depend on a sound card.
+    if (headless) engine::AudioDevice::UseNullBackend(true);
+    engine::RegisterAudioComponents();
+
+    const int width = engine::Screen::width() > 0 ? engine::Screen::width() : 1280;
+    const int height = engine::Screen::height() > 0 ? engine::Screen::height() : 720;
+    auto mode = headless ? engine::RenderMode::Headless : engine::RenderMode::Window;
+    if (auto started = engine::RenderSystem::Initialize(mode, width, height); !started) {
+        return engine::Error("PlatformStartup: the renderer could not start: " + started.error());
+    }
+    if (!headless) engine::SdlInputBridge::Install();
+    if (!engine::AudioDevice::Instance().Open())
+        engine::Debug::LogWarning("PlatformStartup: no audio device; the app runs silent");
+    return engine::Ok();
+}
+
+void PlatformStartup::Stop() {
+    engine::SdlInputBridge::Uninstall();
+    if (auto* audio = engine::AudioDevice::IfExists()) audio->Shutdown();
+    engine::RenderSystem::Shutdown();
+}
+
+}  // namespace app
