@@ -6,6 +6,7 @@
 
 #include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
+#include "app/UiCommands.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
@@ -75,6 +76,7 @@ int AppRunner::RunHeadless() {
         code = engine::MainLoop::Shutdown();
     } else {
         ScriptDriver driver;
+        UiCommands::AddTo(driver, settings_.shotsDir);
         engine::Status result = driver.RunFile(settings_.scriptFile);
         code = engine::MainLoop::Shutdown();
         if (!result) {

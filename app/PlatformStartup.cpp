@@ -1,5 +1,7 @@
 #include "app/PlatformStartup.h"
 
+#include "platform/anim/AnimationBindings.h"
+#include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/engine/Debug.h"
@@ -10,14 +12,38 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SdlInputBridge.h"
 #include "platform/serial/ComponentRegistry.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RegisterUiComponents.h"
 
 namespace app {
+
+namespace {
+
+// Animation clips address UI colours as "Image.color" / "Text.color"; the anim library can't see the UI.
+void BindUiColours() {
+    for (const char* name : {"Image.color", "RawImage.color", "Text.color", "Graphic.color"}) {
+        engine::AnimationBindings::Register(
+            name,
+            [](engine::GameObject& go) -> std::optional<engine::Color> {
+                if (auto* graphic = go.GetComponent<engine::Graphic>()) return graphic->color();
+                return std::nullopt;
+            },
+            [](engine::GameObject& go, engine::Color color) {
+                if (auto* graphic = go.GetComponent<engine::Graphic>()) graphic->SetColor(color);
+            });
+    }
+}
+
+}  // namespace
 
 engine::Status PlatformStartup::Start(bool headless) {
     engine::RegisterEngineComponents();
     engine::RegisterRenderComponents();
     engine::RegisterTextAssets();
     engine::RegisterPhysicsComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterAnimComponents();
+    BindUiColours();
 
     // Headless runs are silent and must not depend on a sound card.
     if (headless) engine::AudioDevice::UseNullBackend(true);

@@ -1,0 +1,167 @@
+#include "app/UiCommands.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ObjectPath.h"
+#include "app/ScriptDriver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainLoop.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/serial/JsonFieldWriter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+
+namespace app {
+
+namespace {
+
+using engine::Error;
+using engine::GameObject;
+using engine::Input;
+using engine::Ok;
+using engine::Result;
+using engine::Status;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kDragSteps = 8;
+constexpr int kTouchPointer = 0;
+
+// Where a finger would touch the object: the centre of its rectangle for UI, of its drawn bounds or its
+// position for world objects.
+Result<Vector2> ScreenPointOf(GameObject* go) {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform())) {
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        engine::Canvas* canvas = go->GetComponentInParent<engine::Canvas>(true);
+        const engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+        return engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return Error("no camera shows '" + go->name() + "'");
+    Vector3 world = go->transform()->position();
+    if (auto* renderer = go->GetComponent<engine::Renderer>()) world = renderer->bounds().center;
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    return Vector2(screen.x, screen.y);
+}
+
+Result<Vector2> ParsePoint(const std::string& x, const std::string& y) {
+    auto px = ScriptDriver::ParseSeconds(x);  // any finite number
+    auto py = ScriptDriver::ParseSeconds(y);
+    if (!px || !py) return Error("'" + x + " " + y + "' is not a screen point");
+    return Vector2(static_cast<float>(*px), static_cast<float>(*py));
+}
+
+Result<Vector2> TargetPoint(const std::string& path) {
+    auto go = ObjectPath::Resolve(path);
+    if (!go) return Error(go.error());
+    if (!(*go)->activeInHierarchy()) return Error("'" + path + "' is not active (" + ObjectPath::InactiveBecause(*go) + ")");
+    return ScreenPointOf(*go);
+}
+
+void Frame() { engine::MainLoop::StepVirtualFrames(1); }
+
+Status Tap(Vector2 at) {
+    Input::FeedPointerDown(kTouchPointer, at);
+    Frame();
+    Input::FeedPointerUp(kTouchPointer, at);
+    Frame();
+    return Ok();
+}
+
+// The "text" field of the first component that has one, as the dump would write it.
+Result<std::string> TextOf(GameObject* go) {
+    for (engine::Component* component : go->Components()) {
+        nlohmann::json fields = nlohmann::json::object();
+        engine::JsonFieldWriter writer(fields, [](engine::Object*) { return nlohmann::json(); });
+        component->Fields(writer);
+        auto it = fields.find("text");
+        if (it != fields.end() && it->is_string()) return it->get<std::string>();
+    }
+    return Error("'" + go->name() + "' has no component with a text");
+}
+
+}  // namespace
+
+void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
+    driver.AddCommand("tap", [](const ScriptDriver::Command& c) -> Status {
+        if (c.args.size() == 2)
+            if (auto point = ParsePoint(c.args[0], c.args[1])) return Tap(*point);
+        if (c.rest.empty()) return Error("usage: tap PATH | tap X Y");
+        auto point = TargetPoint(c.rest);
+        if (!point) return Error(point.error());
+        return Tap(*point);
+    });
+
+    driver.AddCommand("drag", [](const ScriptDriver::Command& c) -> Status {
+        if (c.args.size() < 3) return Error("usage: drag PATH X Y");
+        auto to = ParsePoint(c.args[c.args.size() - 2], c.args.back());
+        if (!to) return Error(to.error());
+        // The path is everything before the two numbers (names may hold spaces).
+        std::string path = c.rest.substr(0, c.rest.rfind(c.args[c.args.size() - 2]));
+        while (!path.empty() && path.back() == ' ') path.pop_back();
+        auto from = TargetPoint(path);
+        if (!from) return Error(from.error());
+        Input::FeedPointerDown(kTouchPointer, *from);
+        Frame();
+        for (int step = 1; step <= kDragSteps; ++step) {
+            float t = static_cast<float>(step) / kDragSteps;
+            Input::FeedPointerMove(kTouchPointer, *from + (*to - *from) * t);
+            Frame();
+        }
+        Input::FeedPointerUp(kTouchPointer, *to);
+        Frame();
+        return Ok();
+    });
+
+    driver.AddCommand("key", [](const ScriptDriver::Command& c) -> Status {
+        if (auto usage = ScriptDriver::ExpectArgs(c, 1, "key back"); !usage) return usage;
+        if (c.args[0] != "back") return Error("unknown key '" + c.args[0] + "' (known: back)");
+        Input::FeedKeyDown(engine::KeyCode::Escape);
+        Frame();
+        Input::FeedKeyUp(engine::KeyCode::Escape);
+        Frame();
+        return Ok();
+    });
+
+    driver.AddCommand("type", [](const ScriptDriver::Command& c) -> Status {
+        if (c.rest.empty()) return Error("usage: type TEXT");
+        Input::FeedText(c.rest);
+        Frame();
+        return Ok();
+    });
+
+    driver.AddCommand("expect-text", [](const ScriptDriver::Command& c) -> Status {
+        if (c.args.size() < 2) return Error("usage: expect-text PATH TEXT");
+        // PATH is the first word; the expected text is the rest of the line, spaces included.
+        const std::string& path = c.args[0];
+        std::string expected = c.rest.substr(path.size());
+        expected.erase(0, expected.find_first_not_of(' '));
+        auto go = ObjectPath::Resolve(path);
+        if (!go) return Error(go.error());
+        auto text = TextOf(*go);
+        if (!text) return Error(text.error());
+        if (*text != expected) return Error(fmt::format("text is \"{}\", not \"{}\"", *text, expected));
+        return Ok();
+    });
+
+    driver.AddCommand("shot", [shotsDir](const ScriptDriver::Command& c) -> Status {
+        if (auto usage = ScriptDriver::ExpectArgs(c, 1, "shot NAME"); !usage) return usage;
+        std::filesystem::path file = shotsDir.empty() ? std::filesystem::path(c.args[0] + ".png")
+                                                      : shotsDir / (c.args[0] + ".png");
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        return engine::RenderSystem::SaveScreenshot(file);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#pragma once
+// ChunkedDownloadTransfer: one GET that ChunkedDownloader runs on the NetworkThread, either for the rest of
+// a chunk's range (into its part file or into memory), or as the probe that learns a file's size and
+// whether the server serves ranges (a request for byte 0 only).
+//
+// Threads and lifetime:
+// - Start() is called on the main thread; the transfer then keeps itself alive until its completion has
+//   run on the network thread, so dropping the returned pointer early is safe (the transfer just runs to
+//   its end, or to Stop()).
+// - libcurl's callbacks write the bytes on the network thread. The main thread may read written() at
+//   any time; everything else (outcome(), TakeData()) only once ended() is true. ended() turns true after
+//   the part file is closed, so a new transfer may then reopen it.
+// - poke() runs on the network thread after bytes were written and once after the end. It must be cheap.
+//
+// What the transfer checks, so a misbehaving server never corrupts a part:
+// - A range request must get 206 with a Content-Range starting where asked; a 200 (the whole file) is
+//   Failure::RangeIgnored, and nothing of it is kept. A Content-Range total, or the Content-Length of a
+//   whole-file answer, that differs from expectedTotal is Failure::SizeChanged.
+// - No more than byteLimit bytes are kept: extra bytes end the transfer (reachedLimit), they are not written.
+// - HTTP status >= 400 is Failure::HttpStatus; the body is not kept.
+// - A short answer that ends cleanly is no failure here: the caller compares written() with what it
+//   asked for and retries from there.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/net/NetworkThread.h"
+
+namespace engine {
+
+class ChunkedDownloadTransfer {
+    struct PrivateTag {};
+
+public:
+    enum class Kind { Chunk, Probe };
+    enum class Failure { None, Transport, HttpStatus, RangeIgnored, SizeChanged, WriteFailed, Stopped };
+
+    struct Request {
+        Kind kind = Kind::Chunk;
+        std::string url;
+        // First and last byte asked for (inclusive); rangeStart -1 sends no Range header, rangeEnd -1 asks
+        // up to the end of the file.
+        std::int64_t rangeStart = -1;
+        std::int64_t rangeEnd = -1;
+        // The whole file's size the answer must announce; -1 when unknown.
+        std::int64_t expectedTotal = -1;
+        // Most bytes to keep; -1 for no limit.
+        std::int64_t byteLimit = -1;
+        // Part file, already positioned where the bytes go; owned by the transfer from Start on. -1 keeps
+        // the bytes in memory.
+        int fd = -1;
+        int timeoutMilliseconds = 0;
+        std::vector<std::pair<std::string, std::string>> headers;
+        // WebRequest::CaBundle() at the time of the request.
+        std::string caBundle;
+    };
+
+    struct Outcome {
+        Failure failure = Failure::None;
+        // HTTP status of the final answer; 0 when none came.
+        long httpStatus = 0;
+        // What went wrong, for a log line ("HTTP/1.1 503 Service Unavailable", libcurl's message, ...).
+        std::string error;
+        std::int64_t written = 0;
+        bool reachedLimit = false;
+        // Probe results: the total from Content-Range ("bytes 0-0/N", or "bytes */N" with 416), -1 when
+        // absent or "*"; the answer's Content-Length, -1 when absent.
+        std::int64_t announcedTotal = -1;
+        std::int64_t contentLength = -1;
+    };
+
+    static std::shared_ptr<ChunkedDownloadTransfer> Start(Request request, std::function<void()> poke);
+
+    ChunkedDownloadTransfer(PrivateTag, Request request, std::function<void()> poke);
+    ~ChunkedDownloadTransfer();
+    ChunkedDownloadTransfer(const ChunkedDownloadTransfer&) = delete;
+    ChunkedDownloadTransfer& operator=(const ChunkedDownloadTransfer&) = delete;
+
+    // Asks the network thread to stop; the outcome is then Failure::Stopped (unless it ended first).
+    void Stop();
+
+    bool ended() const { return ended_.load(std::memory_order_acquire); }
+    std::int64_t written() const { return written_.load(std::memory_order_relaxed); }
+    // Valid once ended().
+    const Outcome& outcome() const { return outcome_; }
+    // The bytes kept in memory (fd -1); valid once ended().
+    std::string TakeData() { return std::move(data_); }
+
+private:
+    static std::size_t WriteThunk(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t HeaderThunk(char* data, std::size_t size, std::size_t count, void* self);
+    std::size_t Write(const char* data, std::size_t size);
+    void Header(std::string_view line);
+    // Looks at the answer's status and headers once, before its first byte is kept.
+    void CheckAnswer();
+    void Fail(Failure failure, std::string error);
+    void Complete(const NetworkThread::TransferEnd& end);
+    void Finish();
+
+    Request request_;
+    std::function<void()> poke_;
+    CURL* easy_ = nullptr;
+    curl_slist* headerList_ = nullptr;
+    NetworkThread::TransferId id_ = 0;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+
+    // Network thread, until ended_.
+    bool answerChecked_ = false;
+    bool abortedOnPurpose_ = false;
+    std::string statusLine_;
+    std::int64_t rangeFirst_ = -1;
+    std::int64_t rangeTotal_ = -1;
+    std::string data_;
+    Outcome outcome_;
+
+    std::atomic<std::int64_t> written_{0};
+    std::atomic<bool> ended_{false};
+};
+
+}  // namespace engine

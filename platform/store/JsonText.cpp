@@ -1,0 +1,122 @@
+#include "platform/store/JsonText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[i], or 0; `bad` is then how many bytes to replace
+// (the lead byte and the continuation bytes that were still acceptable), at least 1.
+std::size_t SequenceAt(std::string_view text, std::size_t i, std::size_t& bad) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+    const std::uint8_t lead = byte(i);
+    bad = 1;
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;  // bounds of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;       // no overlong forms
+        else if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        else if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= text.size()) {
+            bad = k;
+            return 0;
+        }
+        const std::uint8_t b = byte(i + k);
+        const bool ok = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+        if (!ok) {
+            bad = k;
+            return 0;
+        }
+    }
+    return length;
+}
+
+// Line and column (both from 1) of the last of the first `consumed` bytes, counted as nlohmann does.
+void LineAndColumn(std::string_view text, std::size_t consumed, std::size_t& line, std::size_t& column) {
+    const std::size_t inText = std::min(consumed, text.size());
+    const std::string_view read = text.substr(0, inText);
+    line = 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
+    const std::size_t lastNewline = read.rfind('\n');
+    column = lastNewline == std::string_view::npos ? consumed : consumed - (lastNewline + 1);
+}
+
+// nlohmann's message without its "[json.exception...] parse error at line 1, column 2: " prefix.
+std::string Reason(const char* what) {
+    std::string text = what ? what : "";
+    if (const std::size_t colon = text.find(": "); colon != std::string::npos) return text.substr(colon + 2);
+    return text;
+}
+
+}  // namespace
+
+Result<json> JsonText::Parse(std::string_view text) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+        std::size_t line = 1;
+        std::size_t column = 0;
+        LineAndColumn(text, error.byte, line, column);
+        return Error(fmt::format("JSON parse error at line {}, column {} (byte {}): {}", line, column, error.byte,
+                                 Reason(error.what())));
+    } catch (const std::exception& error) {
+        return Error(fmt::format("JSON parse error: {}", Reason(error.what())));
+    }
+}
+
+std::string JsonText::Write(const json& value, JsonStyle style) {
+    const int indent = style == JsonStyle::Pretty ? 2 : -1;
+    try {
+        return value.dump(indent, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception&) {
+        // Only allocation can fail here; a writer has no better answer than "null".
+        return "null";
+    }
+}
+
+bool JsonText::IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t bad = 0;
+        const std::size_t length = SequenceAt(text, i, bad);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string JsonText::ValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t bad = 0;
+        const std::size_t length = SequenceAt(text, i, bad);
+        if (length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += bad;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// JsonText: JSON text to nlohmann::json and back, with errors as values.
+//
+// - Parse never throws. Malformed text gives "JSON parse error at line 3, column 7 (byte 25): <reason>";
+//   lines count from 1, the column counts bytes from 1 on that line, the byte position is nlohmann's
+//   (the number of bytes read when the error was found, the offending one included). A UTF-8 byte-order
+//   mark at the start is skipped. Strings that are not valid UTF-8 are a parse error.
+// - Write never throws either: text that is not valid UTF-8 is written with U+FFFD in place of each
+//   bad sequence. Compact output has no spaces; pretty output indents by two spaces.
+// - The store's JSON readers and writers (JsonReader, JsonRecord) go through here, so every file the
+//   app reads or writes fails the same clear way.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Result.h"
+
+namespace engine {
+
+enum class JsonStyle { Compact, Pretty };
+
+class JsonText {
+public:
+    static Result<nlohmann::json> Parse(std::string_view text);
+    static std::string Write(const nlohmann::json& json, JsonStyle style = JsonStyle::Compact);
+
+    static bool IsValidUtf8(std::string_view text);
+    // The text with every invalid UTF-8 sequence replaced by U+FFFD (each maximal bad prefix counts once).
+    static std::string ValidUtf8(std::string_view text);
+};
+
+}  // namespace engine

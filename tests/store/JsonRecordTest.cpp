@@ -1,0 +1,390 @@
+#include "platform/store/JsonRecord.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/store/AtomicFile.h"
+#include "platform/store/JsonReader.h"
+#include "platform/store/JsonText.h"
+
+namespace jsontest {
+
+enum class Tone { Soft, Loud, Sharp };
+
+}  // namespace jsontest
+
+template <>
+struct engine::EnumNames<jsontest::Tone> {
+    static constexpr std::string_view names[] = {"Soft", "Loud", "Sharp"};
+};
+
+namespace jsontest {
+
+using namespace engine;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Inner {
+    std::string label;
+    int count = 0;
+    void Fields(FieldVisitor& v) {
+        v.Field("label", label);
+        v.Field("count", count);
+    }
+    bool operator==(const Inner&) const = default;
+};
+
+struct Everything {
+    int number = 0;
+    std::int64_t big = 0;
+    unsigned hits = 0;
+    float speed = 0;
+    double ratio = 0;
+    bool flag = false;
+    std::string text;
+    Tone tone = Tone::Soft;
+    Vector2 offset;
+    Color tint;
+    std::vector<int> numbers;
+    std::vector<std::string> words;
+    std::vector<bool> bits;
+    std::vector<Inner> rows;
+    Inner main;
+    std::map<std::string, float> weights;
+    std::map<std::string, int> scores;  // stored as a key/value list
+    std::map<int, Inner> byId;           // stored as a key/value list
+
+    void Fields(FieldVisitor& v) {
+        v.Field("number", number);
+        v.Field("big", big);
+        v.Field("hits", hits);
+        v.Field("speed", speed);
+        v.Field("ratio", ratio);
+        v.Field("flag", flag);
+        v.Field("text", text);
+        v.Field("tone", tone);
+        v.Field("offset", offset);
+        v.Field("tint", tint);
+        v.Field("numbers", numbers);
+        v.Field("words", words);
+        v.Field("bits", bits);
+        v.Field("rows", rows);
+        v.Field("main", main);
+        v.Field("weights", weights);
+        KeyValueList(v, "scores", scores);
+        KeyValueList(v, "byId", byId);
+    }
+    bool operator==(const Everything&) const = default;
+};
+
+// ---- records ----
+
+TEST(JsonRecordTest, RoundTripsEveryKindOfField) {
+    struct Case {
+        const char* name;
+        Everything record;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"defaults", {}});
+    {
+        Everything e;
+        e.number = std::numeric_limits<int>::min();
+        e.big = std::numeric_limits<std::int64_t>::max();
+        e.hits = std::numeric_limits<unsigned>::max();
+        cases.push_back({"integer extremes", e});
+    }
+    {
+        Everything e;
+        e.speed = 0.1f;
+        e.ratio = -1.0e-300;
+        e.offset = Vector2(3.4e38f, -1.5e-8f);
+        e.tint = Color(0.2f, 0.4f, 0.6f, 0.8f);
+        cases.push_back({"floats", e});
+    }
+    {
+        Everything e;
+        e.text = "سلام \"quoted\" 'single' \\ back\nnew line\ttab \x01 😀 ü";
+        e.words = {"", "a,b", "}{][", "ä"};
+        cases.push_back({"strings", e});
+    }
+    {
+        Everything e;
+        e.flag = true;
+        e.tone = Tone::Sharp;
+        e.bits = {true, false, true};
+        cases.push_back({"bools and enums", e});
+    }
+    {
+        Everything e;
+        e.numbers = {1, -2, 3};
+        e.rows = {{"one", 1}, {"", 0}, {"three", 3}};
+        e.main = {"main", 5};
+        cases.push_back({"lists and nested", e});
+    }
+    {
+        Everything e;
+        e.weights = {{"a", 0.5f}, {"ключ", 1.5f}, {"", 2}};
+        e.scores = {{"math", 3}, {"art", -1}};
+        e.byId = {{7, {"seven", 7}}, {-1, {"minus", 1}}};
+        cases.push_back({"map and key/value lists", e});
+    }
+    for (const Case& c : cases) {
+        for (JsonStyle style : {JsonStyle::Compact, JsonStyle::Pretty}) {
+            const std::string text = JsonRecord::ToText(c.record, style);
+            Everything back;
+            back.number = 12345;  // must be overwritten, not kept
+            auto read = JsonRecord::FromJson(text, back);
+            ASSERT_TRUE(read.ok()) << c.name << ": " << read.error() << "\n" << text;
+            EXPECT_TRUE(back == c.record) << c.name << "\n" << text;
+        }
+    }
+}
+
+struct Tally {
+    std::map<std::string, int> counts;
+    void Fields(FieldVisitor& v) { KeyValueList(v, "counts", counts); }
+};
+
+TEST(JsonRecordTest, KeyValueListsUseTheStoredFileForm) {
+    Tally tally;
+    tally.counts = {{"a", 1}, {"b", 2}};
+    EXPECT_EQ(JsonRecord::ToText(tally), R"({"counts":[{"Key":"a","Value":1},{"Key":"b","Value":2}]})");
+
+    // Reading replaces the contents; a repeated key keeps the last value.
+    auto read = JsonRecord::FromJson(R"({"counts":[{"Key":"x","Value":5},{"Key":"x","Value":6}]})", tally);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(tally.counts, (std::map<std::string, int>{{"x", 6}}));
+
+    std::unordered_map<std::string, double> hashed{{"k", 0.25}};
+    struct Hashed {
+        std::unordered_map<std::string, double>& map;
+        void Fields(FieldVisitor& v) { KeyValueList(v, "m", map); }
+    } wrapper{hashed};
+    EXPECT_EQ(JsonRecord::ToJson(wrapper), json::parse(R"({"m":[{"Key":"k","Value":0.25}]})"));
+}
+
+TEST(JsonRecordTest, FloatsAreWrittenInTheirShortestForm) {
+    Everything e;
+    e.speed = 0.1f;
+    e.offset = Vector2(0.3f, 2.5f);
+    const json out = JsonRecord::ToJson(e);
+    EXPECT_EQ(out["speed"].dump(), "0.1");
+    EXPECT_EQ(out["offset"].dump(), "[0.3,2.5]");
+    EXPECT_EQ(out["tone"], "Soft");
+}
+
+TEST(JsonRecordTest, LenientWhereItCostsNothing) {
+    Everything e;
+    e.text = "default";
+    e.ratio = 9;
+    e.rows = {{"kept", 1}};
+    auto read = JsonRecord::FromJson(R"({
+        "number": 3.0, "speed": 2, "ratio": null, "tone": 1,
+        "unknownKey": {"anything": [1, 2]}, "Text": "wrong case is another key"
+    })", e);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(e.number, 3);           // a whole float for an int
+    EXPECT_FLOAT_EQ(e.speed, 2.0f);   // an int for a float
+    EXPECT_EQ(e.ratio, 9);            // null keeps the default
+    EXPECT_EQ(e.tone, Tone::Loud);    // an enum by number
+    EXPECT_EQ(e.text, "default");     // keys match exactly; missing keeps the default
+    EXPECT_EQ(e.rows, (std::vector<Inner>{{"kept", 1}}));
+}
+
+TEST(JsonRecordTest, AWrongTypeNamesTheFieldAndLeavesTheRecordAlone) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"number": "7"})", "field 'number': expected an integer, got string \"7\""},
+        {R"({"number": 1.5})", "field 'number': expected an integer"},
+        {R"({"number": 5000000000})", "field 'number': integer 5000000000 is out of range"},
+        {R"({"flag": 1})", "field 'flag': expected true or false"},
+        {R"({"speed": "fast"})", "field 'speed': expected a number"},
+        {R"({"tone": "Medium"})", "field 'tone': 'Medium' is not one of the names"},
+        {R"({"offset": [1]})", "field 'offset': expected [x, y]"},
+        {R"({"numbers": {"a": 1}})", "field 'numbers': expected an array"},
+        {R"({"rows": [{}, {"count": "x"}]})", "field 'rows[1].count': expected an integer"},
+        {R"({"main": {"label": 3}})", "field 'main.label': expected a string"},
+        {R"({"weights": {"a": true}})", "field 'weights.a': expected a number"},
+        {R"({"scores": [{"Key": "a", "Value": "x"}]})", "field 'scores[0].Value': expected an integer"},
+        {R"({"byId": [{"Key": "seven"}]})", "field 'byId[0].Key': expected an integer"},
+        {R"([1, 2])", "expected a JSON object, got an array of 2"},
+    };
+    for (const Case& c : cases) {
+        Everything e;
+        e.number = 42;
+        e.rows = {{"old", 1}};
+        e.scores = {{"old", 1}};
+        const Everything before = e;
+        auto read = JsonRecord::FromJson(c.json, e);
+        ASSERT_FALSE(read.ok()) << c.json;
+        EXPECT_NE(read.error().find(c.message), std::string::npos) << c.json << " gave: " << read.error();
+        EXPECT_TRUE(e == before) << c.json;
+    }
+}
+
+TEST(JsonRecordTest, InvalidUtf8IsReplacedOnOutput) {
+    Everything e;
+    e.text = "ok\xFF" "end";
+    e.weights = {{"bad\xC0key", 1}};
+    std::string text;
+    ASSERT_NO_THROW(text = JsonRecord::ToText(e));
+    EXPECT_NE(text.find("ok\xEF\xBF\xBD" "end"), std::string::npos) << text;
+    EXPECT_NE(text.find("bad\xEF\xBF\xBDkey"), std::string::npos) << text;
+    EXPECT_TRUE(JsonText::IsValidUtf8(text));
+
+    // A JSON value built by hand with a bad string writes too.
+    EXPECT_EQ(JsonText::Write(json("a\xFE")), "\"a\xEF\xBF\xBD\"");
+
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "plain"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},            // a 4-byte sequence is kept
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // overlong
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xE2\x82" "x", "\xEF\xBF\xBDx"},                   // cut short
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonText::ValidUtf8(c.in), c.out);
+}
+
+TEST(JsonRecordTest, SaveAndLoadAFile) {
+    std::string pattern = (fs::temp_directory_path() / "zorla-json-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const fs::path file = dir / "profiles" / "list.json";
+
+    Everything e;
+    e.text = "saved";
+    e.scores = {{"a", 1}};
+    ASSERT_TRUE(JsonRecord::Save(file, e).ok());
+    Everything back;
+    auto loaded = JsonRecord::Load(file, back);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_TRUE(back == e);
+
+    ASSERT_TRUE(WriteFileAtomically(file, "{\"text\": \"cut").ok());
+    Everything kept;
+    kept.text = "kept";
+    auto broken = JsonRecord::Load(file, kept);
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().find("list.json"), std::string::npos) << broken.error();
+    EXPECT_NE(broken.error().find("JSON parse error at line 1"), std::string::npos) << broken.error();
+    EXPECT_EQ(kept.text, "kept");
+    EXPECT_FALSE(JsonRecord::Load(dir / "missing.json", kept).ok());
+
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// ---- parsing ----
+
+TEST(JsonTextTest, MalformedJsonNamesLineColumnAndByte) {
+    struct Case {
+        std::string text;
+        const char* position;
+    };
+    const std::vector<Case> cases = {
+        {"{\n  \"a\": 1,\n  \"b\":@\n}", "line 3, column 7 (byte 19)"},
+        {"[1, 2,", "line 1, column 7 (byte 7)"},  // the end of the input counts as read
+        {"", "line 1, column 1 (byte 1)"},
+        {"{\"a\": tru}", "line 1, column 10 (byte 10)"},
+        {"{\"a\": \"\xFF\"}", "line 1, column 8 (byte 8)"},  // not UTF-8
+        {"{} trailing", "line 1, column 6 (byte 6)"},  // the bad literal "tra" is read first
+    };
+    for (const Case& c : cases) {
+        Result<json> parsed = Error("not run");
+        ASSERT_NO_THROW(parsed = JsonText::Parse(c.text)) << c.text;
+        ASSERT_FALSE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.error().rfind("JSON parse error at ", 0), 0u) << parsed.error();
+        EXPECT_NE(parsed.error().find(c.position), std::string::npos) << c.text << " gave: " << parsed.error();
+        // Our own position agrees with nlohmann's.
+        try {
+            const json unused = json::parse(c.text);
+            ADD_FAILURE() << "nlohmann accepted " << unused.dump();
+        } catch (const json::parse_error& e) {
+            const std::string ours(c.position);
+            const std::string theirs = e.what();
+            EXPECT_NE(theirs.find(ours.substr(0, ours.find(" ("))), std::string::npos) << theirs;
+        }
+    }
+    // A byte-order mark is not an error.
+    EXPECT_TRUE(JsonText::Parse("\xEF\xBB\xBF{\"a\": 1}").ok());
+}
+
+TEST(JsonReaderTest, LooksUpKeysInAnyCaseWhereRecordsDoNot) {
+    const char* text = R"({"Name": "Zorla", "age": 7, "AGE": 8, "Tags": ["a", "b"], "Nested": {"Deep": {"Value": 1.5}}})";
+    auto parsed = JsonReader::Parse(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const JsonValue& root = *parsed;
+    EXPECT_EQ(root.Get("name").AsString(), "Zorla");
+    EXPECT_EQ(root.GetString("NAME"), "Zorla");
+    EXPECT_FALSE(root.GetExact("name").Exists());
+    EXPECT_EQ(root.GetInt("age"), 7);  // the exact key wins over another case
+    EXPECT_EQ(root.GetInt("AGE"), 8);
+    EXPECT_DOUBLE_EQ(root.Get("nested").Get("deep").GetDouble("value"), 1.5);
+
+    struct Named {
+        std::string name = "default";
+        void Fields(FieldVisitor& v) { v.Field("name", name); }
+    } record;
+    ASSERT_TRUE(JsonRecord::FromJson(text, record).ok());
+    EXPECT_EQ(record.name, "default");
+}
+
+TEST(JsonReaderTest, GettersFallBackAndArraysRead) {
+    auto parsed = JsonReader::Parse(R"({"n": null, "i": 3, "f": 2.5, "whole": 4.0, "s": "12", "b": true,
+                                        "list": [1, "two", {"k": 3}], "huge": 1e20})");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const JsonValue& v = *parsed;
+    EXPECT_TRUE(v.Get("n").IsNull());
+    EXPECT_TRUE(v.Get("n").Exists());
+    EXPECT_TRUE(v.Get("missing").IsNull());
+    EXPECT_FALSE(v.Get("missing").Exists());
+    EXPECT_EQ(v.Get("missing").Get("deeper").At(3).GetInt("x", -1), -1);
+
+    EXPECT_EQ(v.GetInt("i"), 3);
+    EXPECT_FLOAT_EQ(v.GetFloat("i"), 3.0f);
+    EXPECT_EQ(v.GetInt("f", -1), -1);
+    EXPECT_EQ(v.GetInt("whole"), 4);
+    EXPECT_EQ(v.GetInt("s", -1), -1);       // no parsing of strings
+    EXPECT_EQ(v.GetString("i", "x"), "x");  // no numbers as strings
+    EXPECT_EQ(v.GetInt("huge", -1), -1);
+    EXPECT_EQ(v.GetInt64("huge", -1), -1);
+    EXPECT_TRUE(v.GetBool("b"));
+    EXPECT_TRUE(v.GetBool("i", true));
+
+    const JsonValue list = v.Get("list");
+    ASSERT_TRUE(list.IsArray());
+    EXPECT_EQ(list.Size(), 3u);
+    EXPECT_EQ(list.At(0).AsInt(), 1);
+    EXPECT_EQ(list.At(1).AsString(), "two");
+    EXPECT_EQ(list.At(2).GetInt("K"), 3);
+    EXPECT_TRUE(list.At(3).IsNull());
+    EXPECT_EQ(list.Items().size(), 3u);
+    EXPECT_TRUE(v.Get("i").Items().empty());
+
+    // Values keep the document alive.
+    JsonValue kept = JsonReader::Parse(R"({"a": {"b": "c"}})")->Get("a");
+    EXPECT_EQ(kept.GetString("B"), "c");
+
+    auto broken = JsonReader::Parse("{\"a\": [1, 2}");
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().find("line 1, column 12"), std::string::npos) << broken.error();
+}
+
+}  // namespace jsontest
