@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/engine/Debug.h"
+#include "platform/net/NetworkThread.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/render/RegisterTextAssets.h"
@@ -12,8 +13,13 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SdlInputBridge.h"
 #include "platform/serial/ComponentRegistry.h"
+#include <SDL.h>
+
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/services/RegisterServicesComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
 
 namespace app {
 
@@ -34,6 +40,8 @@ void BindUiColours() {
     }
 }
 
+engine::Event<bool>::Token textInputToken = 0;
+
 }  // namespace
 
 engine::Status PlatformStartup::Start(bool headless) {
@@ -42,6 +50,8 @@ engine::Status PlatformStartup::Start(bool headless) {
     engine::RegisterTextAssets();
     engine::RegisterPhysicsComponents();
     engine::RegisterUiComponents();
+    engine::RegisterUiControls();
+    engine::RegisterServicesComponents();
     engine::RegisterAnimComponents();
     BindUiColours();
 
@@ -55,14 +65,25 @@ engine::Status PlatformStartup::Start(bool headless) {
     if (auto started = engine::RenderSystem::Initialize(mode, width, height); !started) {
         return engine::Error("PlatformStartup: the renderer could not start: " + started.error());
     }
-    if (!headless) engine::SdlInputBridge::Install();
-    if (!engine::AudioDevice::Instance().Open())
-        engine::Debug::LogWarning("PlatformStartup: no audio device; the app runs silent");
+    if (!headless) {
+        engine::SdlInputBridge::Install();
+        // The on-screen keyboard (and desktop text events) only while a text field has focus.
+        SDL_StopTextInput();
+        textInputToken = engine::InputField::anyFocusedChanged.Add([](bool focused) {
+            focused ? SDL_StartTextInput() : SDL_StopTextInput();
+        });
+    }
+    // Opening now keeps the first sound from opening the device mid-frame; without a sound card (or
+    // headless) it plays silently and says so itself.
+    engine::AudioDevice::Instance().Open();
     return engine::Ok();
 }
 
 void PlatformStartup::Stop() {
+    // Transfers end before the services their results would reach.
+    if (engine::NetworkThread::Get().IsRunning()) engine::NetworkThread::Get().Shutdown();
     engine::SdlInputBridge::Uninstall();
+    if (textInputToken) engine::InputField::anyFocusedChanged.Remove(std::exchange(textInputToken, 0));
     if (auto* audio = engine::AudioDevice::IfExists()) audio->Shutdown();
     engine::RenderSystem::Shutdown();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -92,7 +93,7 @@ public:
     bool Int(const char* name, int& out) {
         std::int64_t wide = out;
         if (!Int(name, wide)) return false;
-        out = static_cast<int>(std::clamp<std::int64_t>(wide, INT32_MIN, INT32_MAX));
+        out = static_cast<int>(std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         return true;
     }
     bool Number(const char* name, double& out) {

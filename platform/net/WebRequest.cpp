@@ -84,6 +84,7 @@ struct WebRequest::Transfer {
     curl_slist* headerList = nullptr;
     std::string body;
     bool isFile = false;
+    bool noBody = false;  // HEAD
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // Progress, written on the network thread, read by posted progress updates.
@@ -95,7 +96,8 @@ struct WebRequest::Transfer {
     Headers headers;
     std::string handlerError;
     std::uint64_t received = 0;
-    curl_off_t lastDownloadNow = -1, lastUploadNow = -1, lastDownloadTotal = -1, lastUploadTotal = -1;
+    // What was last reported; all zero (nothing to report) at the start.
+    curl_off_t lastDownloadNow = 0, lastUploadNow = 0, lastDownloadTotal = 0, lastUploadTotal = 0;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -369,6 +371,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (method_ == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        transfer->noBody = true;
     } else if (method_ != "POST") {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method_.c_str());
     }
@@ -404,7 +407,9 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
         return true;
     };
 
-    auto onComplete = [transfer](CURL* handle, const NetworkThread::TransferEnd& end) {
+    // Mutable, so the transfer can be moved into the post: the network thread must not hold the last
+    // reference, or the handler (a decoded texture, say) could be destroyed off the main thread.
+    auto onComplete = [transfer](CURL* handle, const NetworkThread::TransferEnd& end) mutable {
         Outcome outcome;
         outcome.code = end.code;
         outcome.removed = end.removed;
@@ -414,13 +419,13 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
         outcome.uploaded = static_cast<std::uint64_t>(std::max<curl_off_t>(0, uploaded));
         outcome.detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(end.code);
         // An empty body still makes its (empty) content, e.g. a zero-length file.
-        if (end.code == CURLE_OK && transfer->handlerError.empty()) transfer->StartBody();
+        if (end.code == CURLE_OK && transfer->handlerError.empty() && !transfer->noBody) transfer->StartBody();
         transfer->handler->Close();
         curl_easy_cleanup(handle);
         transfer->easy = nullptr;
         curl_slist_free_all(transfer->headerList);
         transfer->headerList = nullptr;
-        MainThreadDispatcher::Post([transfer, outcome] {
+        MainThreadDispatcher::Post([transfer = std::move(transfer), outcome] {
             if (auto request = transfer->request.lock())
                 request->Deliver(outcome);
             else

@@ -61,6 +61,8 @@ public:
     // Checks a bundle file without loading it: the archive opens, every entry reads back (CRCs), the
     // manifest parses and names only files that exist. Returns the manifest.
     static Result<BundleManifest> Verify(const std::filesystem::path& path);
+    // The same without reading every entry: the archive opens and the manifest is sound. Cheap.
+    static Result<BundleManifest> ReadManifest(const std::filesystem::path& path);
 
     // The loaded bundle of that name, or null.
     static std::shared_ptr<AssetBundle> GetLoaded(std::string_view name);

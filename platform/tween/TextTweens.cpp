@@ -7,6 +7,7 @@
 
 #include "platform/render/Utf8.h"
 #include "platform/tween/ShortcutHelpers.h"
+#include "platform/ui/TextGraphic.h"
 
 namespace engine {
 
@@ -77,6 +78,17 @@ std::shared_ptr<Tween> DOText(Object* target, std::function<std::string()> gette
         });
     tween->SetEase(Ease::Linear);
     return tween;
+}
+
+std::shared_ptr<Tween> DOText(TextGraphic* text, std::string endValue, float duration, bool richText) {
+    if (!text) return nullptr;
+    Ref<TextGraphic> target(text);
+    return DOText(
+        text, [target] { return target ? target->text() : std::string(); },
+        [target](std::string value) {
+            if (target) target->SetText(std::move(value));
+        },
+        std::move(endValue), duration, richText);
 }
 
 }  // namespace engine

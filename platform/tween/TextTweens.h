@@ -18,10 +18,14 @@
 namespace engine {
 
 class Object;
+class TextGraphic;
 
 std::shared_ptr<Tween> DOText(Object* target, std::function<std::string()> getter,
                               std::function<void(std::string)> setter, std::string endValue, float duration,
                               bool richText = true);
+
+// The typewriter on a UI text (Text or RichTextLabel).
+std::shared_ptr<Tween> DOText(TextGraphic* text, std::string endValue, float duration, bool richText = true);
 
 namespace detail {
 // The text shown at linear progress in [0, 1] (see above).

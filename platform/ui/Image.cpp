@@ -372,7 +372,8 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamer
 void Image::Fields(FieldVisitor& visitor) {
     MaskableGraphic::Fields(visitor);
     SpriteRefAccess::Visit(visitor, "sprite", sprite_);
-    visitor.Field("type", type_);
+    // "type" names the component in documents, so the image kind is stored as "imageType".
+    visitor.Field("imageType", type_);
     visitor.Field("preserveAspect", preserveAspect_);
     visitor.Field("fillCenter", fillCenter_);
     visitor.Field("fillMethod", fillMethod_);

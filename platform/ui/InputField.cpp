@@ -440,7 +440,7 @@ void InputField::OnPointerDown(PointerEventData& eventData) {
     const float scale = label->pixelsPerUnit();
     const TextLayoutResult& layout = label->GetLayout();
     const std::size_t index = TextLayout::CharacterIndexAt(layout, (local - label->TextArea().Position()) * scale);
-    MoveCaret(index, false);
+    MoveCaret(drawStart_ + index, false);
 }
 
 void InputField::OnPointerClick(PointerEventData& eventData) {
@@ -464,16 +464,41 @@ void InputField::UpdateLabel() {
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
     Text* label = textComponent_.Get();
     if (!label) return;
-    label->SetText(displayedText());
-    TextCaret caret;
-    caret.visible = focused_;
-    caret.caretOn = caretOn_;
-    caret.position = std::min(caret_, Length());
-    caret.selectionAnchor = std::min(anchor_, Length());
-    caret.caretColor = caretColor_;
-    caret.selectionColor = selectionColor_;
-    caret.width = caretWidth_;
-    label->SetCaret(caret);
+    const std::string shown = displayedText();
+    const std::size_t length = Length();
+    const std::size_t caret = std::min(caret_, length);
+    const std::size_t anchor = std::min(anchor_, length);
+
+    // A single line longer than the box shows the stretch around the caret.
+    std::string visible = shown;
+    std::size_t end = length;
+    const float width = label->TextArea().width;
+    if (!multiLine() && width > 0.0f && label->MeasureWidth(shown) > width) {
+        const std::u32string all = Utf8::Decode(shown);
+        auto fits = [&](std::size_t from, std::size_t to) {
+            return label->MeasureWidth(Utf8::Encode(all.substr(from, to - from))) <= width;
+        };
+        drawStart_ = std::min(drawStart_, caret);
+        while (drawStart_ < caret && !fits(drawStart_, caret)) ++drawStart_;
+        end = caret;
+        while (end < all.size() && fits(drawStart_, end + 1)) ++end;
+        while (drawStart_ > 0 && fits(drawStart_ - 1, end)) --drawStart_;
+        visible = Utf8::Encode(all.substr(drawStart_, end - drawStart_));
+    } else {
+        drawStart_ = 0;
+    }
+    label->SetText(visible);
+
+    auto toShown = [&](std::size_t position) { return std::clamp(position, drawStart_, end) - drawStart_; };
+    TextCaret shownCaret;
+    shownCaret.visible = focused_;
+    shownCaret.caretOn = caretOn_;
+    shownCaret.position = toShown(caret);
+    shownCaret.selectionAnchor = toShown(anchor);
+    shownCaret.caretColor = caretColor_;
+    shownCaret.selectionColor = selectionColor_;
+    shownCaret.width = caretWidth_;
+    label->SetCaret(shownCaret);
 }
 
 void InputField::Awake() {

@@ -17,7 +17,8 @@
 //   spaces and one apostrophe and capitalised words, EmailAddress ASCII letters, digits, one '@' and ._-+)
 //   and characterLimit (code points; 0 for none). Rejected characters are dropped silently.
 // - text is the real value; a Password (or Pin) field shows asteriskChar once per character. The text
-//   component shows the displayed text with rich text switched off.
+//   component shows the displayed text with rich text switched off; a single line too long for it shows
+//   the stretch around the caret.
 // - onValueChanged(text) is raised for every edit and for SetText; SetTextWithoutNotify is silent. SetText
 //   applies validation and the limit too.
 // - readOnly fields focus and move the caret but do not change. Non-interactable fields do not focus.
@@ -205,6 +206,7 @@ private:
     bool caretOn_ = true;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
+    std::size_t drawStart_ = 0;  // first character shown of a single line too long for the box
     std::shared_ptr<Coroutine> blink_;
 
     static inline int focusedCount_ = 0;

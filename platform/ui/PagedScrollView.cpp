@@ -70,6 +70,14 @@ void PagedScrollView::GoToPage(int page, bool animate) {
     ChangePage(page);
 }
 
+void PagedScrollView::NextPage() {
+    if (currentPage_ < pageCount()) GoToPage(currentPage_ + 1);
+}
+
+void PagedScrollView::PreviousPage() {
+    if (currentPage_ > 1) GoToPage(currentPage_ - 1);
+}
+
 void PagedScrollView::OnBeginDrag(PointerEventData& eventData) {
     ScrollRect::OnBeginDrag(eventData);
     ownDrag_ = isDragging();

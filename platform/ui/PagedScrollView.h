@@ -26,8 +26,9 @@ public:
     void GoToPage(int page, bool animate = true);
     // GoToPage(page) with the glide; what scene documents call as "GoToPage".
     void ShowPage(int page) { GoToPage(page, true); }
-    void NextPage() { GoToPage(currentPage_ + 1); }
-    void PreviousPage() { GoToPage(currentPage_ - 1); }
+    // One page on or back; nothing at the last / first page.
+    void NextPage();
+    void PreviousPage();
     // The page the view is closest to right now (it differs from currentPage while a drag or glide is on).
     int NearestPage() const;
 

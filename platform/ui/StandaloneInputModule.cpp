@@ -264,8 +264,11 @@ void StandaloneInputModule::HandleMouse(const PointerEvent& event) {
         mouse.push_back(it->second);
     }
 
-    HandleExitAndEnter(left->data, left->data.pointerCurrentRaycast.gameObject.Get());
-    if (!self) return;
+    // The pointer enters what it is over before a press or move there, and leaves after a release.
+    if (event.kind != PointerEventKind::Up) {
+        HandleExitAndEnter(left->data, left->data.pointerCurrentRaycast.gameObject.Get());
+        if (!self) return;
+    }
 
     switch (event.kind) {
         case PointerEventKind::Down: {
@@ -284,12 +287,15 @@ void StandaloneInputModule::HandleMouse(const PointerEvent& event) {
             break;
         case PointerEventKind::Up: {
             const auto it = pointers_.find(event.pointerId);
-            if (it == pointers_.end() || !it->second->held) break;
-            const std::shared_ptr<Tracked> pointer = it->second;
-            pointer->held = false;
-            if (!event.canceled) ProcessDrag(pointer->data);  // the last stretch of movement, if the up moved
-            if (!self) return;
-            ProcessRelease(pointer->data, event.canceled);
+            if (it != pointers_.end() && it->second->held) {
+                const std::shared_ptr<Tracked> pointer = it->second;
+                pointer->held = false;
+                if (!event.canceled) ProcessDrag(pointer->data);  // the last stretch of movement, if the up moved
+                if (!self) return;
+                ProcessRelease(pointer->data, event.canceled);
+                if (!self) return;
+            }
+            HandleExitAndEnter(left->data, left->data.pointerCurrentRaycast.gameObject.Get());
             break;
         }
         case PointerEventKind::Scroll:

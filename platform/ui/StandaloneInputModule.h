@@ -5,7 +5,8 @@
 //   hover   enter/exit as the object under the pointer changes: exits from the old object up to the
 //           common ancestor, then enters from there down to the new one. The mouse hovers all the time
 //           (tracked on the left button's record); a finger enters on press, follows while down and exits
-//           on release.
+//           on release. Entering comes before a press there, leaving after a release. Hover is looked at
+//           when the pointer moves or presses, not when the UI moves under a resting pointer.
 //   press   deselects the current selection unless the press lands on it (or inside it), then
 //           OnPointerDown up the hierarchy from the hit; OnInitializePotentialDrag to the drag handler.
 //   drag    once the pointer is pixelDragThreshold away from its press (or at once with useDragThreshold

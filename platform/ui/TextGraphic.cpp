@@ -81,6 +81,13 @@ float TextGraphic::preferredHeight() const {
     return generator_.PreferredHeight(ScaledSettings(scale, TextArea().Size())) / scale;
 }
 
+float TextGraphic::MeasureWidth(const std::string& text) const {
+    const float scale = pixelsPerUnit();
+    TextSettings s = ScaledSettings(scale, TextArea().Size());
+    s.text = text;
+    return TextLayout::PreferredWidth(s) / scale;
+}
+
 std::string TextGraphic::FindLinkAt(Vector2 screenPoint, const Camera* camera) const {
     const RectTransform* rect = rectTransform();
     if (!rect) return {};

@@ -65,6 +65,9 @@ public:
     // The local rect (relative to the pivot, as rect()) the text is laid out in.
     virtual Rect TextArea() const;
 
+    // The unwrapped width of `text` laid out with this element's settings, in canvas units.
+    float MeasureWidth(const std::string& text) const;
+
     // The id of the link under the screen point (empty when none). camera: the canvas's event camera.
     std::string FindLinkAt(Vector2 screenPoint, const Camera* camera) const;
     // The link rectangles of id in local space (one per line it covers).

@@ -109,9 +109,25 @@ TEST_F(DownloadHandlerTest, FailedOrAbortedDownloadLeavesNoTarget) {
 
     // An old file survives a failed replacement untouched.
     WriteFile(target, "old content");
-    auto failed = Run(Download("/missing", target));
+    Run(Download("/missing", target));
     EXPECT_EQ(ReadFile(target), "old content");
     EXPECT_EQ(TempFiles(), std::vector<std::string>{"book.bin"});
+}
+
+TEST_F(DownloadHandlerTest, ProgressIsReportedOnTheMainThreadWhileInFlight) {
+    auto request = WebRequest::Get(Url("/stall"));
+    auto op = request->SendWebRequest();
+    ASSERT_TRUE(StepUntil([&] { return request->downloadProgress() > 0.0f; }));
+    EXPECT_FALSE(request->isDone());
+    EXPECT_LT(request->downloadProgress(), 1.0f);
+    EXPECT_GT(request->downloadedBytes(), 0u);
+    EXPECT_LT(request->downloadedBytes(), blob_.size());
+    EXPECT_FLOAT_EQ(op->progress(), request->downloadProgress());
+    EXPECT_EQ(request->downloadHandler()->text(), "") << "the body is readable once done";
+    gate().Open();
+    ASSERT_TRUE(StepUntilDone(request));
+    EXPECT_EQ(request->downloadHandler()->text(), blob_);
+    EXPECT_FLOAT_EQ(request->downloadProgress(), 1.0f);
 }
 
 TEST_F(DownloadHandlerTest, DestroyedRequestRemovesItsTemporaryFile) {

@@ -280,7 +280,7 @@ TEST_F(WebRequestTest, ARoutineAwaitsItsRequestAndStoppingItReleasesTheRequest) 
     EXPECT_EQ(Fetcher::lastText, "");
 }
 
-TEST_F(WebRequestTest, CompletionAndProgressRunOnTheMainThread) {
+TEST_F(WebRequestTest, CompletionRunsOnTheMainThread) {
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::shared_ptr<WebRequest>> requests;
     std::atomic<int> offMain{0};

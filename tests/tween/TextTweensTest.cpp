@@ -6,6 +6,8 @@
 
 #include "TweenFixture.h"
 #include "platform/tween/TextTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -50,6 +52,21 @@ TEST_F(TextTweensTest, TypesTheTextOverItsDurationAndEndsExactly) {
     Step(6);
     EXPECT_EQ(text, "Once upon a time");
     EXPECT_FALSE(tween->IsActive());
+}
+
+TEST_F(TextTweensTest, TypesIntoAUiTextAndStopsWhenItIsDestroyed) {
+    RectTransform* rect = RectTransform::Create("Label");
+    Text* label = rect->gameObject()->AddComponent<Text>();
+    label->SetText("");
+    auto tween = DOText(label, "Salaam", 0.5f);
+    Step(40);
+    EXPECT_EQ(label->text(), "Salaam");
+
+    auto second = DOText(label, "Salaam, friend", 1.0f);
+    Step(2);
+    Object::Destroy(rect->gameObject());
+    Step(60);  // the tween notices its target is gone and stops, without touching it
+    EXPECT_FALSE(second->IsActive());
 }
 
 }  // namespace
