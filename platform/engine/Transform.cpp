@@ -1,6 +1,8 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/FieldVisitor.h"
@@ -200,14 +202,18 @@ void Transform::Rotate(const Vector3& eulers, Space space) {
 }
 
 void Transform::Fields(FieldVisitor& visitor) {
-    Vector3 position = localPosition_;
+    const bool reading = visitor.IsReading();
+    // While reading, a NaN that survives the visit means the document has no position.
+    constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+    Vector3 position = reading ? Vector3(kUnset, kUnset, kUnset) : localPosition_;
     Quaternion rotation = localRotation_;
     Vector3 scale = localScale_;
     visitor.Field("localPosition", position);
     visitor.Field("localRotation", rotation);
     visitor.Field("localScale", scale);
-    if (visitor.IsReading()) {
-        localPosition_ = position;
+    if (reading) {
+        readPosition_ = !std::isnan(position.x);
+        if (readPosition_) localPosition_ = position;
         localRotation_ = rotation;
         localScale_ = scale;
         Touch();

@@ -82,6 +82,8 @@ protected:
     // Copies pose and tree links into a replacement transform (RectTransform replacing Transform).
     virtual void TakeOver(Transform& previous);
     void Touch();
+    // Whether the last Fields read found a "localPosition" in the document.
+    bool readPositionFromDocument() const { return readPosition_; }
 
 private:
     friend class GameObject;
@@ -93,6 +95,7 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    bool readPosition_ = false;
 };
 
 }  // namespace engine

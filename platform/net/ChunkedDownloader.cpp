@@ -446,7 +446,10 @@ void ChunkedDownloader::TakeTransfers() {
         } else {
             chunk.position = run.basePosition + o.written;
         }
-        if (state_ != State::Downloading) continue;  // paused or stopped: keep the bytes, decide nothing
+        const bool stopped = run.stopped;
+        run.stopped = false;
+        // Paused, failed, or told to stop before a resume: keep the bytes, decide nothing.
+        if (state_ != State::Downloading || stopped) continue;
 
         switch (o.failure) {
             case Failure::Stopped: continue;  // Schedule starts it again
@@ -651,6 +654,7 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
     request.headers = settings_.headers;
     request.caBundle = WebRequest::CaBundle();
     run.basePosition = chunk.position;
+    run.stopped = false;
     run.transfer = ChunkedDownloadTransfer::Start(std::move(request), [poke = poke_] { poke->Fire(); });
     return true;
 }
@@ -718,7 +722,10 @@ void ChunkedDownloader::StopAll() {
     }
     probeRetryAt_ = -1.0;
     for (ChunkRun& run : runs_) {
-        if (run.transfer) run.transfer->Stop();
+        if (run.transfer) {
+            run.transfer->Stop();
+            run.stopped = true;
+        }
         run.retryAt = -1.0;
     }
     if (join_) join_->Abort();

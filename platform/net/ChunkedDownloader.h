@@ -179,6 +179,7 @@ private:
         std::shared_ptr<ChunkedDownloadTransfer> transfer;  // until its end is taken
         std::int64_t basePosition = 0;                      // position when the transfer started
         double retryAt = -1.0;                              // active-clock time of a due retry; < 0 none
+        bool stopped = false;                               // its transfer was told to stop: its end decides nothing
     };
 
     // FrameSystem

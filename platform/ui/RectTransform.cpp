@@ -295,8 +295,10 @@ void RectTransform::Fields(FieldVisitor& visitor) {
     if (!reading) return;
     const Vector3 local = localPosition();
     if (std::isnan(anchoredPosition_.x) || std::isnan(anchoredPosition_.y)) {
-        // A document that places the object by localPosition only.
-        anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference(parentRectInParentSpace());
+        // A document that places the object by localPosition only; with neither, it sits on its anchors.
+        anchoredPosition_ = readPositionFromDocument()
+                                ? Vector2(local.x, local.y) - AnchorReference(parentRectInParentSpace())
+                                : Vector2(0, 0);
     }
     appliedLocal_ = local;
     Apply();

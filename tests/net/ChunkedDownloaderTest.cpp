@@ -406,7 +406,8 @@ TEST_F(ChunkedDownloaderTest, CancelFromAProgressHandlerRemovesThePartsAndNeverW
     EXPECT_EQ(log.outcomes[0].state, State::Cancelled);
     EXPECT_EQ(downloader.state(), State::Cancelled);
     EXPECT_TRUE(TempFiles().empty()) << "left behind: " << ::testing::PrintToString(TempFiles());
-    EXPECT_FALSE(downloader.Resume().ok());
+    Debug::ScopedCapture capture;
+    EXPECT_FALSE(downloader.Resume().ok()) << "a cancelled download is over";
     EXPECT_EQ(log.offMainThread, 0);
 }
 

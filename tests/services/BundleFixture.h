@@ -199,6 +199,8 @@ protected:
         server_.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         });
+        // One request a connection: a kept-alive connection would hold the server's stop for seconds.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         serverThread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -208,9 +210,9 @@ protected:
 
     void TearDown() override {
         gate_.Open();
+        NetworkThread::Get().Shutdown();
         server_.stop();
         if (serverThread_.joinable()) serverThread_.join();
-        NetworkThread::Get().Shutdown();
         ResetAll();
         SetActiveClock(nullptr);
         std::error_code ec;

@@ -215,7 +215,10 @@ TEST_F(RectTransformTest, DocumentsAndCopiesKeepTheLayout) {
           "components": [ { "type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5],
                             "anchoredPosition": [-10, 0], "sizeDelta": [200, -20] } ],
           "children": [ { "name": "Placed",
-            "components": [ { "type": "RectTransform", "localPosition": [15, 25, 0], "sizeDelta": [10, 10] } ] } ] } ] } ]
+            "components": [ { "type": "RectTransform", "localPosition": [15, 25, 0], "sizeDelta": [10, 10] } ] },
+                        { "name": "OnAnchors",
+            "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 0.5],
+                              "sizeDelta": [-8, -8] } ] } ] } ] } ]
     })");
     auto roots = SceneDocument::LoadIntoScene(document, SceneManager::GetActiveScene());
     ASSERT_TRUE(roots.ok()) << roots.error();
@@ -229,6 +232,12 @@ TEST_F(RectTransformTest, DocumentsAndCopiesKeepTheLayout) {
     // 100 units left of the panel's right-edge pivot).
     EXPECT_TRUE(NearVec(Vector2(placed->localPosition()), {15, 25}));
     EXPECT_TRUE(NearVec(placed->anchoredPosition(), {115, 25}));
+    // Placed by neither: it sits on its anchors, inset by its size delta.
+    auto* onAnchors = dynamic_cast<RectTransform*>(panel->Find("OnAnchors"));
+    ASSERT_NE(onAnchors, nullptr);
+    EXPECT_TRUE(NearVec(onAnchors->anchoredPosition(), {0, 0}));
+    EXPECT_TRUE(NearVec(BoxOf(onAnchors).min, {594, 14}));
+    EXPECT_TRUE(NearVec(BoxOf(onAnchors).max, {686, 296}));
 
     GameObject* copy = Instantiate(panel->gameObject(), roots.value()[0]->transform(), false);
     auto* copyRect = dynamic_cast<RectTransform*>(copy->transform());
