@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -59,7 +61,29 @@ void ParseContentRange(std::string_view value, std::int64_t& first, std::int64_t
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+struct ClaimedParts {
+    std::mutex mutex;
+    std::set<std::string> paths;
+};
+
+ClaimedParts& Claims() {
+    static ClaimedParts* claims = new ClaimedParts;  // never destroyed: a transfer may end during exit
+    return *claims;
+}
+
 }  // namespace
+
+bool ChunkedDownloadTransfer::ClaimPart(const std::string& path) {
+    ClaimedParts& claims = Claims();
+    std::lock_guard lock(claims.mutex);
+    return claims.paths.insert(path).second;
+}
+
+void ChunkedDownloadTransfer::ReleasePart(const std::string& path) {
+    ClaimedParts& claims = Claims();
+    std::lock_guard lock(claims.mutex);
+    claims.paths.erase(path);
+}
 
 std::shared_ptr<ChunkedDownloadTransfer> ChunkedDownloadTransfer::Start(Request request, std::function<void()> poke) {
     auto transfer = std::make_shared<ChunkedDownloadTransfer>(PrivateTag{}, std::move(request), std::move(poke));
@@ -123,6 +147,7 @@ ChunkedDownloadTransfer::~ChunkedDownloadTransfer() {
     if (easy_) curl_easy_cleanup(easy_);
     if (headerList_) curl_slist_free_all(headerList_);
     if (request_.fd >= 0) ::close(request_.fd);
+    if (!request_.claimedPart.empty()) ReleasePart(request_.claimedPart);
 }
 
 void ChunkedDownloadTransfer::Stop() {
@@ -260,6 +285,10 @@ void ChunkedDownloadTransfer::Finish() {
         if (::close(request_.fd) != 0 && outcome_.failure == Failure::None)
             Fail(Failure::WriteFailed, fmt::format("cannot close the part file: {}", ErrnoText(errno)));
         request_.fd = -1;
+    }
+    if (!request_.claimedPart.empty()) {
+        ReleasePart(request_.claimedPart);
+        request_.claimedPart.clear();
     }
     if (headerList_) {
         curl_slist_free_all(headerList_);

@@ -57,6 +57,8 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         // WebRequest::CaBundle() at the time of the request.
         std::string caBundle;
+        // The part file claimed with ClaimPart for this transfer; released once its descriptor is closed.
+        std::string claimedPart;
     };
 
     struct Outcome {
@@ -82,6 +84,13 @@ public:
 
     // Asks the network thread to stop; the outcome is then Failure::Stopped (unless it ended first).
     void Stop();
+
+    // Part files some transfer of this process is writing. Two writers would corrupt a part (a
+    // downloader destroyed a moment ago may still be ending its transfers while a new one resumes the
+    // same record), so a part is claimed before it is opened and released when its transfer has ended.
+    // False when it is already claimed. Thread-safe.
+    static bool ClaimPart(const std::string& path);
+    static void ReleasePart(const std::string& path);
 
     bool ended() const { return ended_.load(std::memory_order_acquire); }
     std::int64_t written() const { return written_.load(std::memory_order_relaxed); }

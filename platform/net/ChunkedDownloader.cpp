@@ -29,6 +29,8 @@ namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // Restarts from zero within one run before the downloader gives up on a file that keeps changing.
 constexpr int kMaxRestarts = 3;
+// How soon to look again at a part another transfer is still ending on.
+constexpr double kPartBusyDelaySeconds = 0.02;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -130,6 +132,7 @@ Status ChunkedDownloader::Start(std::string url, std::filesystem::path file) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(file, ec);
     package_ = DownloadPackage{};
+    runs_.clear();
     package_.address = std::move(url);
     package_.fileName = (ec ? file : absolute).lexically_normal().string();
     error_.clear();
@@ -539,6 +542,7 @@ void ChunkedDownloader::Schedule() {
         return;
     }
     if (state_ != State::Downloading) return;
+    runs_.resize(package_.chunks.size());  // every change of the chunks assigns runs too; this is a guard
     // Transfers of a dropped record may still write to files of the same names: let them end first.
     std::erase_if(draining_, [](const auto& transfer) { return transfer->ended(); });
     if (!draining_.empty()) return;
@@ -615,13 +619,21 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
     if (!ranged) chunk.position = 0;  // a whole-file answer always starts at byte 0
 
     int fd = -1;
+    std::string claimed;
     if (chunk.storage.kind == DownloadChunk::StorageKind::File) {
         if (chunk.storage.fileName.empty()) chunk.storage.fileName = (PartsFolder() / fmt::format("{}.part", chunk.id)).string();
         const std::filesystem::path path = chunk.storage.fileName;
+        if (!ChunkedDownloadTransfer::ClaimPart(chunk.storage.fileName)) {
+            // Another transfer of this process is still ending on this part: look again shortly.
+            run.retryAt = Now() + kPartBusyDelaySeconds;
+            return true;
+        }
+        claimed = chunk.storage.fileName;
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) {
+            ChunkedDownloadTransfer::ReleasePart(claimed);
             Fail(fmt::format("cannot open the part {}: {}", path.string(), ErrnoText(errno)));
             return false;
         }
@@ -632,6 +644,7 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
         if (::ftruncate(fd, chunk.position) != 0 || ::lseek(fd, chunk.position, SEEK_SET) < 0) {
             int error = errno;
             ::close(fd);
+            ChunkedDownloadTransfer::ReleasePart(claimed);
             Fail(fmt::format("cannot prepare the part {}: {}", path.string(), ErrnoText(error)));
             return false;
         }
@@ -653,6 +666,7 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
     request.timeoutMilliseconds = chunk.timeout;
     request.headers = settings_.headers;
     request.caBundle = WebRequest::CaBundle();
+    request.claimedPart = std::move(claimed);
     run.basePosition = chunk.position;
     run.stopped = false;
     run.transfer = ChunkedDownloadTransfer::Start(std::move(request), [poke = poke_] { poke->Fire(); });
@@ -739,7 +753,6 @@ void ChunkedDownloader::DropRuns() {
         }
     }
     runs_.clear();
-    runs_.resize(package_.chunks.size());
 }
 
 void ChunkedDownloader::DiscardParts() {

@@ -40,7 +40,6 @@ struct State {
     std::optional<ContentCatalog> catalog;
     std::shared_ptr<ContentOperation> initializing;
     std::vector<std::function<void(const Status&)>> waitingForCatalog;
-    std::optional<ContentCatalog> pendingUpdate;
     std::map<std::string, LoadedBundle, std::less<>> bundles;
     // Bundle loads in flight, with what waits on each.
     std::map<std::string, std::vector<std::function<void(const Status&)>>, std::less<>> loading;
@@ -64,7 +63,6 @@ void ContentSystemReset::Reset() {
     s.catalog.reset();
     s.initializing.reset();
     s.waitingForCatalog.clear();
-    s.pendingUpdate.reset();
     s.bundles.clear();
     s.loading.clear();
     s.running.clear();
@@ -108,9 +106,10 @@ struct ContentSystem::Impl {
         Finished(keep);
     }
 
-    static void Fail(const std::shared_ptr<ContentOperation>& op, std::string error) {
+    // `logged`: the cause was logged where it happened (the cache, the catalog read); one line is enough.
+    static void Fail(const std::shared_ptr<ContentOperation>& op, std::string error, bool logged = false) {
         auto keep = op;
-        Debug::LogError(error);
+        if (!logged) Debug::LogError(error);
         ReleaseBundles(op);
         op->Fail(std::move(error));
         Finished(keep);
@@ -191,7 +190,7 @@ struct ContentSystem::Impl {
                 state.catalog = std::move(*saved);
                 return FinishInitialize(Ok());
             }
-            FinishInitialize(Error(fmt::format("ContentSystem: {} ({})", fetched.error(), saved.error())));
+            FinishInitialize(Error(fmt::format("{} ({})", fetched.error(), saved.error())));
         });
     }
 
@@ -204,7 +203,7 @@ struct ContentSystem::Impl {
             if (status.ok())
                 Succeed(op);
             else
-                Fail(op, status.error());
+                Fail(op, "ContentSystem: " + status.error());
         }
         for (auto& then : waiting) then(status);
     }
@@ -225,7 +224,9 @@ struct ContentSystem::Impl {
         WhenCatalogReady([weak, what, body](const Status& status) {
             auto alive = weak.lock();
             if (!alive) return;
-            if (!status.ok()) return Fail(alive, fmt::format("ContentSystem: cannot {}: {}", what, status.error()));
+            // The catalog's own failure was logged once already.
+            if (!status.ok())
+                return Fail(alive, fmt::format("ContentSystem: cannot {}: {}", what, status.error()), true);
             body(alive, *TheState().catalog);
         });
     }
@@ -235,7 +236,6 @@ struct ContentSystem::Impl {
         std::vector<std::string> changed =
             s.catalog ? ContentCatalog::ChangedBundles(*s.catalog, catalog) : std::vector<std::string>{};
         s.catalog = std::move(catalog);
-        s.pendingUpdate.reset();
         SaveCatalog(text);
         Debug::Log(fmt::format("ContentSystem: content catalog updated, {} bundle(s) changed", changed.size()));
         return changed;
@@ -252,15 +252,19 @@ struct ContentSystem::Impl {
         for (auto& then : waiting) then(status);
     }
 
+    // Every failure it reports has been logged (here or by the cache).
     static void StartBundleLoad(const std::shared_ptr<ContentOperation>& op, const std::string& name) {
         State& s = TheState();
+        auto refuse = [&](std::string error) {
+            Debug::LogError("ContentSystem: " + error);
+            BundleLoaded(name, Error(std::move(error)));
+        };
         const CatalogBundle* entry = s.catalog->FindBundle(name);
-        if (!entry) return BundleLoaded(name, Error(fmt::format("bundle '{}' is not in the catalog", name)));
+        if (!entry) return refuse(fmt::format("bundle '{}' is not in the catalog", name));
         if (auto existing = AssetBundle::GetLoaded(name)) {
             if (existing->versionHash() != entry->hash)
-                return BundleLoaded(name, Error(fmt::format("bundle '{}' is already loaded in version '{}', the "
-                                                            "catalog has '{}'",
-                                                            name, existing->versionHash(), entry->hash)));
+                return refuse(fmt::format("bundle '{}' is already loaded in version '{}', the catalog has '{}'", name,
+                                          existing->versionHash(), entry->hash));
             s.bundles[name] = LoadedBundle{existing, 0, true};
             return BundleLoaded(name, Ok());
         }
@@ -440,12 +444,7 @@ std::shared_ptr<ContentOperationOf<std::vector<std::string>>> ContentSystem::Che
             if (!fetched.ok()) return Impl::Fail(alive, "ContentSystem: cannot check for catalog updates: " + fetched.error());
             State& s = TheState();
             alive->result_.clear();
-            if (!s.catalog || fetched->first.document() != s.catalog->document()) {
-                s.pendingUpdate = std::move(fetched->first);
-                alive->result_.push_back(CatalogUrl());
-            } else {
-                s.pendingUpdate.reset();
-            }
+            if (!s.catalog || fetched->first.document() != s.catalog->document()) alive->result_.push_back(CatalogUrl());
             Impl::Succeed(alive);
         });
     });
@@ -457,17 +456,13 @@ std::shared_ptr<ContentOperationOf<std::vector<std::string>>> ContentSystem::Upd
     auto op = Impl::Start<Op>("UpdateCatalogs");
     Impl::WithCatalog(op, "update the catalog", [](const std::shared_ptr<Op>& op, const ContentCatalog&) {
         std::weak_ptr<Op> weak = op;
-        // Fetched again even after CheckForCatalogUpdates: the text is what gets saved, and the server
-        // may have moved on since.
+        // Fetched again even right after CheckForCatalogUpdates: the server may have moved on since.
         Impl::FetchCatalog(op, [weak](Result<std::pair<ContentCatalog, std::string>> fetched) {
             auto alive = weak.lock();
             if (!alive) return;
             if (!fetched.ok()) return Impl::Fail(alive, "ContentSystem: cannot update the catalog: " + fetched.error());
             State& s = TheState();
-            if (s.catalog && fetched->first.document() == s.catalog->document()) {
-                s.pendingUpdate.reset();
-                return Impl::Succeed(alive);
-            }
+            if (s.catalog && fetched->first.document() == s.catalog->document()) return Impl::Succeed(alive);
             alive->result_ = Impl::Apply(std::move(fetched->first), fetched->second);
             Impl::Succeed(alive);
         });
@@ -530,9 +525,7 @@ ContentSystem::Handle ContentSystem::DownloadDependenciesAsync(std::string key) 
                 if (!alive) return;
                 if (gather->firstError.empty()) return Impl::Succeed(alive);
                 // The cache logged the bundle's own problem already.
-                auto keep = alive;
-                alive->Fail(fmt::format("ContentSystem: cannot download '{}': {}", key, gather->firstError));
-                Impl::Finished(keep);
+                Impl::Fail(alive, fmt::format("ContentSystem: cannot download '{}': {}", key, gather->firstError), true);
             });
         }
         if (gather->pending == 0) Impl::Succeed(op);
@@ -578,7 +571,8 @@ ContentSystem::SceneHandle ContentSystem::LoadSceneAsync(std::string key, LoadSc
         Impl::AcquireBundles(op, location.bundles, [weak, key, location, mode, activateOnLoad, priority](const Status& status) {
             auto op = weak.lock();
             if (!op) return;
-            if (!status.ok()) return Impl::Fail(op, fmt::format("ContentSystem: cannot load scene '{}': {}", key, status.error()));
+            if (!status.ok())
+                return Impl::Fail(op, fmt::format("ContentSystem: cannot load scene '{}': {}", key, status.error()), true);
             const auto& bundle = TheState().bundles[location.bundleName].bundle;
             std::string sceneName = location.internalId;
             if (sceneName.empty() && !bundle->GetAllSceneNames().empty()) sceneName = bundle->GetAllSceneNames().front();
@@ -662,7 +656,8 @@ ContentSystem::InstanceHandle ContentSystem::InstantiateAsync(std::string key, T
                                                     instantiateInWorldSpace](const Status& status) {
             auto op = weak.lock();
             if (!op) return;
-            if (!status.ok()) return Impl::Fail(op, fmt::format("ContentSystem: cannot instantiate '{}': {}", key, status.error()));
+            if (!status.ok())
+                return Impl::Fail(op, fmt::format("ContentSystem: cannot instantiate '{}': {}", key, status.error()), true);
             const auto& bundle = TheState().bundles[location.bundleName].bundle;
             const std::string id = location.internalId.empty() ? key : location.internalId;
             GameObject* original = bundle->Contains(id) ? bundle->LoadAsset<GameObject>(id) : nullptr;

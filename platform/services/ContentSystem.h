@@ -72,11 +72,12 @@ public:
     static bool IsInitialized();
     // The catalog in use, or null before initialisation.
     static const ContentCatalog* Catalog();
-    // Downloads the catalog again; the result names the catalogs that changed (the catalog URL, or none).
+    // Downloads the catalog again without taking it; the result names the catalogs that changed (the
+    // catalog URL, or nothing).
     static std::shared_ptr<ContentOperationOf<std::vector<std::string>>> CheckForCatalogUpdates();
-    // Takes the newer catalog (the one CheckForCatalogUpdates found, else downloads it); the result
-    // names the bundles that were added, removed or changed. `catalogs` is accepted for symmetry with
-    // CheckForCatalogUpdates; there is one catalog.
+    // Downloads the catalog again and takes it (and saves it); the result names the bundles that were
+    // added, removed or changed. Bundles already loaded stay as they are; later loads use the new
+    // versions. `catalogs` is accepted for symmetry with CheckForCatalogUpdates; there is one catalog.
     static std::shared_ptr<ContentOperationOf<std::vector<std::string>>> UpdateCatalogs(
         std::vector<std::string> catalogs = {});
 

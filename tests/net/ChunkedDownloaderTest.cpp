@@ -147,9 +147,10 @@ TEST_F(ChunkedDownloaderTest, PauseFromAProgressHandlerKeepsTheBytesAndResumeCon
     EXPECT_EQ(downloader.state(), State::Paused);
     EXPECT_FALSE(downloader.package().isSaving);
 
-    // The held answers now fail against closed connections; nothing more is asked for while paused.
-    server().gate().Open();
+    // Once the transfers have ended the held answers meet closed connections; nothing more is asked for
+    // while paused.
     ASSERT_TRUE(StepUntilQuiet());
+    server().gate().Open();
     const std::size_t requestsAtPause = server().RequestCount();
     Runtime::Get().StepFrames(30);
     EXPECT_EQ(server().RequestCount(), requestsAtPause);
@@ -204,14 +205,17 @@ TEST_F(ChunkedDownloaderTest, ANewDownloaderFinishesFromTheSavedRecord) {
             held = HeldBytes(first->package());
             if (c.pauseBeforeSaving) {
                 first->Pause();
-                server.gate().Open();
                 ASSERT_TRUE(StepUntilQuiet());
             }
             record = first->PackageJson();
             first.reset();  // the app quits
         }
         server.gate().Open();
-        ASSERT_TRUE(StepUntilQuiet());
+        // The record taken while running is resumed at once, while the first object's transfers may still
+        // be ending on the same part files.
+        if (c.pauseBeforeSaving) {
+            ASSERT_TRUE(StepUntilQuiet());
+        }
         const std::size_t requestsBefore = server.RequestCount();
 
         const auto saved = DownloadPackage::FromJson(record);
