@@ -163,8 +163,8 @@ public:
     Restart restart() const { return restart_; }
     const Settings& settings() const { return settings_; }
 
-    // Main thread. Raised when more bytes are in (at most once per frame), and once before
-    // finished(Completed).
+    // Main thread. Raised when the count of received bytes changed (about once a frame while bytes come
+    // in; it drops when a download starts again from zero), and once more just before finished(Completed).
     Event<const Progress&> progressChanged;
     // Main thread, once per download that ends: Completed, Failed or Cancelled.
     Event<const Outcome&> finished;

@@ -14,19 +14,19 @@
 // - Never throws; the JSON is only read.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Result.h"
+#include "platform/store/JsonFieldReaderBase.h"
 
 namespace engine {
 
-class JsonFieldReader final : public FieldVisitor {
+class JsonFieldReader final : public JsonFieldReaderBase {
 public:
     using IdTable = std::unordered_map<std::int64_t, Object*>;
 
@@ -37,55 +37,17 @@ public:
 
     // The first error, or an unknown-field error for the first key no field asked for.
     Status Finish();
-    bool Failed() const { return !error_.empty(); }
 
-    bool IsReading() const override { return true; }
-
-    void Field(std::string_view name, bool& value) override;
-    void Field(std::string_view name, int& value) override;
-    void Field(std::string_view name, std::int64_t& value) override;
-    void Field(std::string_view name, float& value) override;
-    void Field(std::string_view name, double& value) override;
-    void Field(std::string_view name, std::string& value) override;
-    void Field(std::string_view name, Vector2& value) override;
-    void Field(std::string_view name, Vector3& value) override;
-    void Field(std::string_view name, Vector4& value) override;
-    void Field(std::string_view name, Quaternion& value) override;
-    void Field(std::string_view name, Color& value) override;
-    void Field(std::string_view name, Rect& value) override;
-    void EnumField(std::string_view name, int& value, std::span<const std::string_view> names) override;
     void RefField(std::string_view name, RefAccess& ref) override;
-    bool BeginList(std::string_view name, std::size_t& count) override;
-    void EndList() override;
-    bool BeginRecord(std::string_view name) override;
-    void EndRecord() override;
-    bool BeginMap(std::string_view name, std::vector<std::string>& keys) override;
-    void EndMap() override;
-
-    using FieldVisitor::Field;
 
 private:
-    enum class FrameKind { Record, List, Map };
-    struct Frame {
-        const nlohmann::json* node;
-        FrameKind kind;
-        std::string path;                        // "rows[2]", for messages; empty at the top
-        std::size_t next = 0;                    // lists: the next element
-        std::vector<const nlohmann::json*> used;  // records: values some field asked for
-    };
-
-    // The value for the field being visited, or nullptr when absent. Sets lastPath_ for messages.
-    const nlohmann::json* Next(std::string_view name);
-    void Fail(const std::string& message);
-    bool ReadFloats(std::string_view name, float* out, std::size_t minCount, std::size_t maxCount, const char* what);
-    void CheckUnknown(const Frame& frame);
+    std::string Locate(const std::string& path, const std::string& message) const override;
+    std::string UnknownEnumName(const std::string& text, std::span<const std::string_view> names,
+                                const nlohmann::json& value) const override;
+    bool ParseColor(const nlohmann::json& value, Color& out) const override;
 
     std::string owner_;
     const IdTable* ids_;
-    std::vector<Frame> frames_;
-    std::string lastPath_;
-    std::string error_;
-    std::string unknown_;  // the first unknown key, reported by Finish
 };
 
 }  // namespace engine

@@ -7,10 +7,8 @@ namespace engine {
 
 using nlohmann::json;
 
-JsonFieldWriter::JsonFieldWriter(json& out, RefEncoder encodeRef) : encodeRef_(std::move(encodeRef)) {
-    if (!out.is_object()) out = json::object();
-    stack_.push_back(&out);
-}
+JsonFieldWriter::JsonFieldWriter(json& out, RefEncoder encodeRef)
+    : JsonFieldWriterBase(out, Rules{}), encodeRef_(std::move(encodeRef)) {}
 
 double JsonFieldWriter::CleanFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);  // nlohmann writes these as null
@@ -29,78 +27,12 @@ json JsonFieldWriter::EncodeColor(const Color& color) {
     return json::array({CleanFloat(color.r), CleanFloat(color.g), CleanFloat(color.b), CleanFloat(color.a)});
 }
 
-json& JsonFieldWriter::Slot(std::string_view name) {
-    json& top = *stack_.back();
-    if (top.is_array()) {
-        top.push_back(nullptr);
-        return top.back();
-    }
-    return top[std::string(name)];
-}
-
-void JsonFieldWriter::Open(std::string_view name, json container) {
-    json& slot = Slot(name);
-    slot = std::move(container);
-    stack_.push_back(&slot);
-}
-
-void JsonFieldWriter::Close() {
-    if (stack_.size() > 1) stack_.pop_back();
-}
-
-void JsonFieldWriter::Field(std::string_view name, bool& value) { Slot(name) = value; }
-void JsonFieldWriter::Field(std::string_view name, int& value) { Slot(name) = value; }
-void JsonFieldWriter::Field(std::string_view name, std::int64_t& value) { Slot(name) = value; }
-void JsonFieldWriter::Field(std::string_view name, float& value) { Slot(name) = CleanFloat(value); }
-void JsonFieldWriter::Field(std::string_view name, double& value) { Slot(name) = value; }
-void JsonFieldWriter::Field(std::string_view name, std::string& value) { Slot(name) = value; }
-
-void JsonFieldWriter::Field(std::string_view name, Vector2& value) {
-    Slot(name) = json::array({CleanFloat(value.x), CleanFloat(value.y)});
-}
-void JsonFieldWriter::Field(std::string_view name, Vector3& value) {
-    Slot(name) = json::array({CleanFloat(value.x), CleanFloat(value.y), CleanFloat(value.z)});
-}
-void JsonFieldWriter::Field(std::string_view name, Vector4& value) {
-    Slot(name) = json::array({CleanFloat(value.x), CleanFloat(value.y), CleanFloat(value.z), CleanFloat(value.w)});
-}
-void JsonFieldWriter::Field(std::string_view name, Quaternion& value) {
-    Slot(name) = json::array({CleanFloat(value.x), CleanFloat(value.y), CleanFloat(value.z), CleanFloat(value.w)});
-}
-void JsonFieldWriter::Field(std::string_view name, Color& value) { Slot(name) = EncodeColor(value); }
-void JsonFieldWriter::Field(std::string_view name, Rect& value) {
-    Slot(name) = json::array(
-        {CleanFloat(value.x), CleanFloat(value.y), CleanFloat(value.width), CleanFloat(value.height)});
-}
-
-void JsonFieldWriter::EnumField(std::string_view name, int& value, std::span<const std::string_view> names) {
-    if (value >= 0 && static_cast<std::size_t>(value) < names.size())
-        Slot(name) = std::string(names[static_cast<std::size_t>(value)]);
-    else
-        Slot(name) = value;
-}
+json JsonFieldWriter::ColorValue(const Color& color) const { return EncodeColor(color); }
+json JsonFieldWriter::FloatValue(float value) const { return CleanFloat(value); }
 
 void JsonFieldWriter::RefField(std::string_view name, RefAccess& ref) {
     Object* target = ref.Get();
     Slot(name) = (target && encodeRef_) ? encodeRef_(target) : json(nullptr);
 }
-
-bool JsonFieldWriter::BeginList(std::string_view name, std::size_t&) {
-    Open(name, json::array());
-    return true;
-}
-void JsonFieldWriter::EndList() { Close(); }
-
-bool JsonFieldWriter::BeginRecord(std::string_view name) {
-    Open(name, json::object());
-    return true;
-}
-void JsonFieldWriter::EndRecord() { Close(); }
-
-bool JsonFieldWriter::BeginMap(std::string_view name, std::vector<std::string>&) {
-    Open(name, json::object());
-    return true;
-}
-void JsonFieldWriter::EndMap() { Close(); }
 
 }  // namespace engine

@@ -9,17 +9,14 @@
 // - References go through the caller's encoder, which decides between "#id", "@path", null or anything else
 //   (the dump writes object paths).
 #include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/store/JsonFieldWriterBase.h"
 
 namespace engine {
 
-class JsonFieldWriter final : public FieldVisitor {
+class JsonFieldWriter final : public JsonFieldWriterBase {
 public:
     using RefEncoder = std::function<nlohmann::json(Object* target)>;
 
@@ -31,38 +28,12 @@ public:
     // A colour as written in documents.
     static nlohmann::json EncodeColor(const Color& color);
 
-    bool IsReading() const override { return false; }
-
-    void Field(std::string_view name, bool& value) override;
-    void Field(std::string_view name, int& value) override;
-    void Field(std::string_view name, std::int64_t& value) override;
-    void Field(std::string_view name, float& value) override;
-    void Field(std::string_view name, double& value) override;
-    void Field(std::string_view name, std::string& value) override;
-    void Field(std::string_view name, Vector2& value) override;
-    void Field(std::string_view name, Vector3& value) override;
-    void Field(std::string_view name, Vector4& value) override;
-    void Field(std::string_view name, Quaternion& value) override;
-    void Field(std::string_view name, Color& value) override;
-    void Field(std::string_view name, Rect& value) override;
-    void EnumField(std::string_view name, int& value, std::span<const std::string_view> names) override;
     void RefField(std::string_view name, RefAccess& ref) override;
-    bool BeginList(std::string_view name, std::size_t& count) override;
-    void EndList() override;
-    bool BeginRecord(std::string_view name) override;
-    void EndRecord() override;
-    bool BeginMap(std::string_view name, std::vector<std::string>& keys) override;
-    void EndMap() override;
-
-    using FieldVisitor::Field;
 
 private:
-    // Where the value of the field being visited goes: a new array element or the named member.
-    nlohmann::json& Slot(std::string_view name);
-    void Open(std::string_view name, nlohmann::json container);
-    void Close();
+    nlohmann::json ColorValue(const Color& color) const override;
+    nlohmann::json FloatValue(float value) const override;
 
-    std::vector<nlohmann::json*> stack_;
     RefEncoder encodeRef_;
 };
 

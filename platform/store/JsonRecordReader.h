@@ -11,69 +11,29 @@
 //   Color take arrays of numbers as JsonRecordWriter writes them (a Vector3 also [x, y], a Color also
 //   [r, g, b]). Lists take arrays, records and maps take objects.
 // - References are left alone.
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Result.h"
+#include "platform/store/JsonFieldReaderBase.h"
 
 namespace engine {
 
-class JsonRecordReader final : public FieldVisitor {
+class JsonRecordReader final : public JsonFieldReaderBase {
 public:
     // `fields` should be a JSON object; anything else is an error reported by Finish().
     explicit JsonRecordReader(const nlohmann::json& fields);
 
     // Success, or the first error.
     Status Finish() const;
-    bool Failed() const { return !error_.empty(); }
-
-    bool IsReading() const override { return true; }
-
-    void Field(std::string_view name, bool& value) override;
-    void Field(std::string_view name, int& value) override;
-    void Field(std::string_view name, std::int64_t& value) override;
-    void Field(std::string_view name, float& value) override;
-    void Field(std::string_view name, double& value) override;
-    void Field(std::string_view name, std::string& value) override;
-    void Field(std::string_view name, Vector2& value) override;
-    void Field(std::string_view name, Vector3& value) override;
-    void Field(std::string_view name, Vector4& value) override;
-    void Field(std::string_view name, Quaternion& value) override;
-    void Field(std::string_view name, Color& value) override;
-    void Field(std::string_view name, Rect& value) override;
-    void EnumField(std::string_view name, int& value, std::span<const std::string_view> names) override;
-    void RefField(std::string_view name, RefAccess& ref) override;
-    bool BeginList(std::string_view name, std::size_t& count) override;
-    void EndList() override;
-    bool BeginRecord(std::string_view name) override;
-    void EndRecord() override;
-    bool BeginMap(std::string_view name, std::vector<std::string>& keys) override;
-    void EndMap() override;
-
-    using FieldVisitor::Field;
 
 private:
-    struct Frame {
-        const nlohmann::json* node;
-        bool list;
-        std::string path;       // "rows[2]"; empty at the top
-        std::size_t next = 0;  // lists: the next element
-    };
-
-    // The value for the field being visited, or nullptr when absent or null. Sets path_ for messages.
-    const nlohmann::json* Next(std::string_view name);
-    void Fail(const std::string& message);
-    bool ReadFloats(std::string_view name, float* out, std::size_t minCount, std::size_t maxCount, const char* what);
-    bool Open(std::string_view name, bool list, std::size_t* count, std::vector<std::string>* keys);
-    void Close();
-
-    std::vector<Frame> frames_;
-    std::string path_;
-    std::string error_;
+    std::string Locate(const std::string& path, const std::string& message) const override;
+    std::string UnknownEnumName(const std::string& text, std::span<const std::string_view> names,
+                                const nlohmann::json& value) const override;
 };
 
 }  // namespace engine

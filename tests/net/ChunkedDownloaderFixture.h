@@ -50,6 +50,7 @@ enum class Misbehaviour {
     Fail503AfterProbe,      // 503 for everything but the probe
     NotFound,               // 404 for everything
     HoldHalf,               // each range answer stops half-way until the gate opens
+    StallChunks,            // every answer but the probe's sends its headers, then nothing until the gate opens
 };
 
 // A gate that held answers wait on, so no test needs a real delay and the server stops promptly.
@@ -212,7 +213,11 @@ private:
             response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
                                                      std::to_string(size));
         const std::int64_t dropAt = (!probe && firstTry && mode == Misbehaviour::DropFirstTry) ? length / 2 : -1;
-        const std::int64_t holdAt = (honour && !probe && mode == Misbehaviour::HoldHalf && !gate_.IsOpen()) ? length / 2 : -1;
+        std::int64_t holdAt = -1;
+        if (!probe && !gate_.IsOpen()) {
+            if (honour && mode == Misbehaviour::HoldHalf) holdAt = length / 2;
+            if (mode == Misbehaviour::StallChunks) holdAt = 0;
+        }
         if (length == 0) {
             response.set_content(std::string(), "application/octet-stream");
             return;

@@ -330,6 +330,28 @@ TEST_F(ChunkedDownloaderTest, AnUnreachableServerFailsAfterItsRetries) {
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
+TEST_F(ChunkedDownloaderTest, AStalledChunkFailsAfterItsTimeout) {
+    // The one test that waits in real time (about two seconds): libcurl counts a stall in whole seconds.
+    server().SetContent(RandomBytes(256 * 1024, 14));
+    server().SetMisbehaviour(Misbehaviour::StallChunks);
+    server().Start();
+    auto settings = FastSettings(1);
+    settings.timeoutMilliseconds = 1000;
+    settings.maxTryAgainOnFailover = 1;
+    ChunkedDownloader downloader(settings);
+    EventLog log;
+    log.Attach(downloader);
+    Debug::ScopedCapture capture;
+    const auto target = Temp() / "stalled.bin";
+    ASSERT_TRUE(downloader.Start(server().Url(), target).ok());
+    ASSERT_TRUE(StepUntil([&] { return log.Finished(); }));
+    EXPECT_EQ(log.outcomes[0].state, State::Failed);
+    EXPECT_NE(log.outcomes[0].error.find("failed 2 times in a row"), std::string::npos) << log.outcomes[0].error;
+    EXPECT_NE(log.outcomes[0].error.find("too slow"), std::string::npos) << log.outcomes[0].error;
+    EXPECT_EQ(server().RequestCount(), 3u) << "the probe and two tries";
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(ChunkedDownloaderTest, AFailedDownloadResumesOnceTheServerRecovers) {
     const std::string source = RandomBytes(kThreeMegabytes, 7);
     server().SetContent(source);

@@ -5,10 +5,7 @@
 // wall time: a hang guard, not a timing assertion.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,6 +27,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/net/WebRequest.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace nettest {
 
@@ -66,7 +64,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "net-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         temp_ = pattern;
-        server_ = std::make_unique<httplib::Server>();
+        loopback_ = std::make_unique<testsupport::LoopbackServer>();
         Runtime::Get().StepFrames(1);
     }
 
@@ -89,26 +87,19 @@ protected:
         Application::ResetForTests();
     }
 
-    // Binds a free loopback port and serves on a background thread.
-    void StartServer() { StartServer(*server_); }
-    void StartServer(httplib::Server& server) {
-        // One request per connection: an idle keep-alive connection would hold stop() for seconds.
-        server.set_keep_alive_max_count(1);
-        port_ = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        listening_ = &server;
-        serverThread_ = std::thread([&server] { server.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(server.is_running());
+    // Binds a free loopback port and serves server() on a background thread.
+    void StartServer() { ASSERT_TRUE(loopback_->Start()) << "the loopback server did not come up"; }
+    // Serves `server` (an httplib::SSLServer, say) in place of server(), with its routes already added.
+    void StartServer(std::unique_ptr<httplib::Server> server) {
+        loopback_ = std::make_unique<testsupport::LoopbackServer>(std::move(server));
+        StartServer();
     }
     void StopServer() {
-        if (listening_) listening_->stop();
-        if (serverThread_.joinable()) serverThread_.join();
-        listening_ = nullptr;
+        if (loopback_) loopback_->Stop();
     }
 
     std::string Url(const std::string& path, const std::string& scheme = "http") const {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme + "://127.0.0.1:" + std::to_string(port()) + path;
     }
 
     // Steps frames until `done` holds; fails the test when 5 s of wall time pass first.
@@ -140,19 +131,7 @@ protected:
     }
 
     // A loopback port nobody listens on.
-    static int ClosedPort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        int port = 0;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        ::close(fd);
-        return port;
-    }
+    static int ClosedPort() { return testsupport::LoopbackServer::ClosedPort(); }
 
     // Regular files in the temporary folder (hidden ones too), names only.
     std::vector<std::string> TempFiles() const {
@@ -172,18 +151,16 @@ protected:
     }
 
     const std::filesystem::path& Temp() const { return temp_; }
-    httplib::Server& server() { return *server_; }
-    int port() const { return port_; }
+    httplib::Server& server() { return loopback_->server(); }
+    int port() const { return loopback_->port(); }
     Gate& gate() { return gate_; }
 
 private:
     VirtualClock clock_;
     std::filesystem::path temp_;
-    std::unique_ptr<httplib::Server> server_;
-    httplib::Server* listening_ = nullptr;
-    std::thread serverThread_;
-    int port_ = 0;
     Gate gate_;
+    // Last, so it stops before the gate its routes wait on goes away.
+    std::unique_ptr<testsupport::LoopbackServer> loopback_;
 };
 
 }  // namespace nettest

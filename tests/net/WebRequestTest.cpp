@@ -355,18 +355,13 @@ protected:
             "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 "
             "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key_ + "' -out '" + cert_ + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl could not make a certificate";
-        tls_ = std::make_unique<httplib::SSLServer>(cert_.c_str(), key_.c_str());
-        ASSERT_TRUE(tls_->is_valid());
-        tls_->Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret page", "text/plain"); });
-        StartServer(*tls_);
-    }
-    void TearDown() override {
-        StopServer();
-        NetFixture::TearDown();
+        auto tls = std::make_unique<httplib::SSLServer>(cert_.c_str(), key_.c_str());
+        ASSERT_TRUE(tls->is_valid());
+        tls->Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret page", "text/plain"); });
+        StartServer(std::move(tls));
     }
 
     std::string cert_, key_;
-    std::unique_ptr<httplib::SSLServer> tls_;
 };
 
 TEST_F(HttpsTest, SelfSignedCertificateFailsValidation) {

@@ -43,6 +43,7 @@
 #include "platform/serial/Resources.h"
 #include "platform/services/AssetBundle.h"
 #include "platform/services/BundleCache.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace bundletest {
 
@@ -196,23 +197,16 @@ protected:
         temp_ = pattern;
         Application::SetPersistentDataPath(temp_ / "data");
 
-        server_.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        loopback_.server().Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         });
-        // One request a connection: a kept-alive connection would hold the server's stop for seconds.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        serverThread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(server_.is_running());
+        ASSERT_TRUE(loopback_.Start()) << "the loopback server did not come up";
     }
 
     void TearDown() override {
         gate_.Open();
         NetworkThread::Get().Shutdown();
-        server_.stop();
-        if (serverThread_.joinable()) serverThread_.join();
+        loopback_.Stop();
         ResetAll();
         SetActiveClock(nullptr);
         std::error_code ec;
@@ -241,18 +235,10 @@ protected:
         std::lock_guard lock(mutex_);
         held_ = path;
     }
-    int Hits(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        auto it = hits_.find(path);
-        return it == hits_.end() ? 0 : it->second;
-    }
-    int TotalHits() {
-        std::lock_guard lock(mutex_);
-        int total = 0;
-        for (const auto& [_, n] : hits_) total += n;
-        return total;
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // Requests the server saw for `path`, and for any path.
+    int Hits(const std::string& path) const { return loopback_.RequestCount(path); }
+    int TotalHits() const { return loopback_.RequestCount(); }
+    std::string Url(const std::string& path) const { return loopback_.url(path); }
     Gate& gate() { return gate_; }
 
     // ---- frames ----
@@ -299,7 +285,6 @@ private:
         bool hold = false;
         {
             std::lock_guard lock(mutex_);
-            ++hits_[request.path];
             auto it = files_.find(request.path);
             if (it == files_.end()) {
                 response.status = 404;
@@ -327,14 +312,12 @@ private:
 
     VirtualClock clock_;
     std::filesystem::path temp_;
-    httplib::Server server_;
-    std::thread serverThread_;
-    int port_ = 0;
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
-    std::map<std::string, int> hits_;
     std::string held_;
     Gate gate_;
+    // Last, so it stops before the files and the gate its route uses go away.
+    testsupport::LoopbackServer loopback_;
 };
 
 }  // namespace bundletest
