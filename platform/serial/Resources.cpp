@@ -30,6 +30,10 @@ struct State {
     std::unordered_map<const Object*, std::string> paths;
     std::set<std::string, std::less<>> failed;
     std::vector<LoaderEntry> loaders;
+    // Innermost last. Those below firstAsked are set aside while a shipped file is read. Shared so that a
+    // resolver being asked stays alive even if its scope ends inside the call.
+    std::vector<std::shared_ptr<const Resources::Resolver>> resolvers;
+    std::size_t firstAsked = 0;
 };
 
 State& TheState() {
@@ -79,6 +83,32 @@ void Remember(State& state, const std::string& path, Cached cached) {
     if (object) state.paths[object] = path;
 }
 
+// The innermost resolver's non-null answer, or nullptr.
+Object* AskResolvers(State& state, const std::string& path) {
+    if (state.resolvers.size() <= state.firstAsked) return nullptr;
+    // A resolver may load documents that install resolvers of their own: ask a copy of the list.
+    const std::vector<std::shared_ptr<const Resources::Resolver>> asked(state.resolvers.begin() + state.firstAsked,
+                                                                         state.resolvers.end());
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it)
+        if (Object* object = (**it)(path)) return object;
+    return nullptr;
+}
+
+// Sets the live resolvers aside while a shipped file is read (resolvers installed meanwhile still count).
+class ShippedFilesOnly {
+public:
+    explicit ShippedFilesOnly(State& state) : state_(state), saved_(state.firstAsked) {
+        state.firstAsked = state.resolvers.size();
+    }
+    ~ShippedFilesOnly() { state_.firstAsked = std::min(saved_, state_.resolvers.size()); }
+    ShippedFilesOnly(const ShippedFilesOnly&) = delete;
+    ShippedFilesOnly& operator=(const ShippedFilesOnly&) = delete;
+
+private:
+    State& state_;
+    std::size_t saved_;
+};
+
 }  // namespace
 
 std::filesystem::path Resources::Root() { return Application::StreamingAssetsPath() / "resources"; }
@@ -93,12 +123,14 @@ Object* Resources::LoadObject(std::string_view requested) {
         }
         return nullptr;
     }
+    if (Object* answered = AskResolvers(state, path)) return answered;
     if (auto it = state.cache.find(path); it != state.cache.end()) {
         if (Object* object = it->second.object.Get()) return object;
         Forget(state, it);  // destroyed behind our back (Runtime::Reset): load it again
     }
     if (state.failed.contains(path)) return nullptr;
 
+    ShippedFilesOnly shippedOnly(state);
     const std::filesystem::path root = Root();
     std::error_code ec;
     const std::filesystem::path templateFile = root / (path + ".json");
@@ -143,6 +175,21 @@ Object* Resources::LoadObject(std::string_view requested) {
     state.failed.insert(path);
     Debug::LogError("Resources: '" + path + "' not found in " + SceneDocument::DisplayPath(root));
     return nullptr;
+}
+
+Resources::ScopedResolver::ScopedResolver(Resolver resolver)
+    : resolver_(resolver ? std::make_shared<const Resolver>(std::move(resolver)) : nullptr) {
+    if (resolver_) TheState().resolvers.push_back(resolver_);
+}
+
+Resources::ScopedResolver::~ScopedResolver() {
+    if (!resolver_) return;
+    State& state = TheState();
+    auto it = std::find(state.resolvers.rbegin(), state.resolvers.rend(), resolver_);
+    if (it == state.resolvers.rend()) return;
+    const auto index = static_cast<std::size_t>(std::distance(state.resolvers.begin(), std::next(it).base()));
+    state.resolvers.erase(std::next(it).base());
+    if (index < state.firstAsked) --state.firstAsked;
 }
 
 void Resources::RegisterLoader(std::vector<std::string> extensions, Loader loader) {

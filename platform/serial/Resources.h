@@ -13,6 +13,12 @@
 // - A failing load logs one error and returns nullptr; the failure is remembered, so asking again does not
 //   log again (until ClearCache).
 // - The cache notices templates destroyed behind its back (Runtime::Reset) and loads them again.
+// - A ScopedResolver answers paths ahead of the shipped files while it lives (a content bundle's documents
+//   refer to the bundle's own files that way). Resolvers nest: the innermost is asked first; a null answer
+//   asks the next one, then the shipped files. A resolver's answer is returned as it is: not cached, not
+//   remembered as a failure, not logged, and PathOf knows nothing of it (saving writes such a reference as
+//   null). Resolvers are set aside while a shipped template or asset is being read: shipped files refer to
+//   shipped files only, so the cache never keeps something a resolver handed out.
 // - Main thread only.
 #include <filesystem>
 #include <functional>
@@ -31,6 +37,11 @@ class Resources {
 public:
     // Makes an asset from one file; an error message names what went wrong (the cache adds the path).
     using Loader = std::function<Result<std::unique_ptr<Object>>(const std::filesystem::path& file)>;
+    // The object a path stands for, or nullptr when it is not this resolver's to answer. The path comes
+    // normalised as the cache keys are ("/Popups//Quit" arrives as "Popups/Quit"); invalid paths never
+    // reach a resolver. The object must outlive its use: the resolver's owner keeps it.
+    using Resolver = std::function<Object*(std::string_view normalizedPath)>;
+    class ScopedResolver;
 
     template <class T>
     static T* Load(std::string_view path) {
@@ -64,6 +75,19 @@ public:
     static void ClearCache();
 
     static std::filesystem::path Root();
+};
+
+// Installs a resolver for its lifetime (see the header comment). Destroying them out of order is allowed:
+// each one removes exactly itself.
+class Resources::ScopedResolver {
+public:
+    explicit ScopedResolver(Resolver resolver);
+    ~ScopedResolver();
+    ScopedResolver(const ScopedResolver&) = delete;
+    ScopedResolver& operator=(const ScopedResolver&) = delete;
+
+private:
+    std::shared_ptr<const Resolver> resolver_;
 };
 
 }  // namespace engine

@@ -1,15 +1,10 @@
 #include "platform/services/BundleDocumentLoader.h"
 
-#include <limits>
-#include <map>
-
 #include <fmt/format.h>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/serial/ComponentRegistry.h"
-#include "platform/serial/JsonFieldReader.h"
+#include "platform/engine/Ref.h"
+#include "platform/serial/Resources.h"
 #include "platform/serial/SceneDocument.h"
 
 namespace engine {
@@ -18,173 +13,52 @@ using nlohmann::json;
 
 namespace {
 
-bool IsHandledKey(const std::string& key) { return key == "type" || key == "id" || key == "enabled"; }
-
-bool AsId(const json& value, std::int64_t& out) {
-    if (value.is_number_integer()) {
-        out = value.get<std::int64_t>();
-        return true;
-    }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (d != static_cast<double>(static_cast<std::int64_t>(d))) return false;
-        out = static_cast<std::int64_t>(d);
-        return true;
-    }
-    return false;
+// How many bundle documents are loading right now, one inside another (a scene asking for a template of
+// its bundle or of a dependency). Only the innermost one's bundle answers.
+int& LoadDepth() {
+    static int depth = 0;
+    return depth;
 }
 
-// Rewrites, inside one field value, every "@path" the resolver handles: `replace` gives the new value.
-// Returns true when something was rewritten.
-bool RewriteValue(json& value, const BundleDocumentLoader::Resolver& resolver,
-                  const std::function<json(const std::string& path)>& replace) {
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (text.size() > 1 && text[0] == '@' && resolver.handles(std::string_view(text).substr(1))) {
-            value = replace(text.substr(1));
-            return true;
-        }
-        return false;
-    }
-    bool any = false;
-    if (value.is_array() || value.is_object())
-        for (json& element : value) any = RewriteValue(element, resolver, replace) || any;
-    return any;
-}
-
-bool RewriteComponent(json& entry, const BundleDocumentLoader::Resolver& resolver,
-                      const std::function<json(const std::string& path)>& replace) {
-    if (!entry.is_object()) return false;
-    bool any = false;
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (!IsHandledKey(it.key())) any = RewriteValue(it.value(), resolver, replace) || any;
-    return any;
-}
-
-// The document with every bundle reference set to null, and the largest id it uses.
-json StripBundleReferences(const json& document, const BundleDocumentLoader::Resolver& resolver, std::int64_t& maxId) {
-    json copy = document;
-    std::function<void(json&)> walk = [&](json& node) {
-        if (!node.is_object()) return;
-        std::int64_t id = 0;
-        if (auto it = node.find("id"); it != node.end() && AsId(*it, id)) maxId = std::max(maxId, id);
-        if (auto components = node.find("components"); components != node.end() && components->is_array())
-            for (json& entry : *components) {
-                if (entry.is_object())
-                    if (auto it = entry.find("id"); it != entry.end() && AsId(*it, id)) maxId = std::max(maxId, id);
-                RewriteComponent(entry, resolver, [](const std::string&) { return json(nullptr); });
-            }
-        if (auto children = node.find("children"); children != node.end() && children->is_array())
-            for (json& child : *children) walk(child);
-    };
-    if (auto objects = copy.find("objects"); objects != copy.end() && objects->is_array())
-        for (json& node : *objects) walk(node);
-    return copy;
-}
-
-// The second read: pairs the document's nodes with the objects built from them, rebuilds the id table,
-// and sets the fields of every component that refers to the bundle.
-class ReferencePatcher {
+// The bundle's answers to "@path" for as long as one document loads, and the first bundle file that
+// could not be loaded.
+class BundleReferences {
 public:
-    ReferencePatcher(std::string source, const BundleDocumentLoader::Resolver& resolver, std::int64_t maxId)
-        : source_(std::move(source)), resolver_(resolver), nextId_(maxId) {}
+    explicit BundleReferences(const BundleDocumentLoader::Resolver& resolver)
+        : resolver_(resolver), depth_(++LoadDepth()), scope_([this](std::string_view path) { return Answer(path); }) {}
+    ~BundleReferences() { --LoadDepth(); }
+    BundleReferences(const BundleReferences&) = delete;
+    BundleReferences& operator=(const BundleReferences&) = delete;
 
-    Status Pair(const json& node, GameObject* go, const std::string& parentPath) {
-        const std::string name = node.value("name", std::string("GameObject"));
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        std::int64_t id = 0;
-        if (auto it = node.find("id"); it != node.end() && AsId(*it, id)) ids_[id] = go;
-
-        std::vector<Component*> live = go->Components();
-        std::size_t next = 1;  // components after the transform, in the order they were added
-        if (auto components = node.find("components"); components != node.end() && components->is_array()) {
-            for (const json& entry : *components) {
-                const std::string type = entry.value("type", std::string());
-                Component* component = nullptr;
-                if (type == ComponentRegistry::NameOf(*go->transform())) {
-                    component = go->transform();
-                } else if (next < live.size()) {
-                    component = live[next++];
-                }
-                if (!component || ComponentRegistry::NameOf(*component) != type)
-                    return Error(fmt::format("{}: object '{}': cannot match component '{}' for its bundle references",
-                                             source_, path, type));
-                if (auto it = entry.find("id"); it != entry.end() && AsId(*it, id)) ids_[id] = component;
-                pending_.push_back(Pending{component, &entry, path, type});
-            }
-        }
-        if (auto children = node.find("children"); children != node.end() && children->is_array()) {
-            Transform* transform = go->transform();
-            if (static_cast<int>(children->size()) != transform->childCount())
-                return Error(fmt::format("{}: object '{}': children do not match the document", source_, path));
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                Status s = Pair((*children)[i], transform->GetChild(static_cast<int>(i))->gameObject(), path);
-                if (!s.ok()) return s;
-            }
-        }
-        return Ok();
-    }
-
-    Status Patch() {
-        std::vector<Component*> patched;
-        for (const Pending& p : pending_) {
-            json fields = *p.entry;
-            std::string failure;
-            const bool refers = RewriteComponent(fields, resolver_, [&](const std::string& target) -> json {
-                return "#" + std::to_string(IdFor(target, failure));
-            });
-            if (!refers) continue;
-            if (!failure.empty()) return Error(fmt::format("{}: object '{}': {}", source_, p.objectPath, failure));
-            if (!p.component->IsAlive()) continue;
-            JsonFieldReader reader(fields, p.typeName, &ids_, {"type", "id", "enabled"});
-            p.component->Fields(reader);
-            if (Status s = reader.Finish(); !s.ok())
-                return Error(fmt::format("{}: object '{}': {}", source_, p.objectPath, s.error()));
-            patched.push_back(p.component);
-        }
-        for (Component* component : patched)
-            if (component->IsAlive()) component->OnAfterDeserialize();
-        return Ok();
-    }
+    // The first bundle file that `handles` claimed and `load` could not give, and why.
+    struct Failure {
+        std::string path;  // empty when none
+        std::string reason;
+    };
+    const Failure& failure() const { return failure_; }
 
 private:
-    struct Pending {
-        Component* component;
-        const json* entry;
-        std::string objectPath;
-        std::string typeName;
-    };
-
-    // A synthetic id for a bundle object, past every id the document uses; loads it on first use.
-    std::int64_t IdFor(const std::string& target, std::string& failure) {
-        if (auto it = synthetic_.find(target); it != synthetic_.end()) return it->second;
-        if (nextId_ == std::numeric_limits<std::int64_t>::max()) {
-            if (failure.empty()) failure = "the document's ids leave no room for bundle references";
-            return 0;
-        }
-        const std::int64_t id = ++nextId_;
-        synthetic_[target] = id;
-        Result<Object*> loaded = resolver_.load(target);
-        if (!loaded.ok() || !*loaded) {
-            if (failure.empty())
-                failure = fmt::format("reference '@{}': {}", target, loaded.ok() ? "not found" : loaded.error());
-        } else {
-            ids_[id] = *loaded;
-        }
-        return id;
+    Object* Answer(std::string_view path) {
+        if (LoadDepth() != depth_ || !resolver_.handles || !resolver_.handles(path)) return nullptr;
+        Result<Object*> loaded = resolver_.load ? resolver_.load(path) : Result<Object*>(Error("no loader"));
+        if (loaded.ok() && *loaded) return *loaded;
+        // Falls through to the shipped resources; the load fails with this reason all the same.
+        if (failure_.path.empty()) failure_ = Failure{std::string(path), loaded.ok() ? "not found" : loaded.error()};
+        return nullptr;
     }
 
-    std::string source_;
     const BundleDocumentLoader::Resolver& resolver_;
-    JsonFieldReader::IdTable ids_;
-    std::map<std::string, std::int64_t> synthetic_;
-    std::int64_t nextId_;
-    std::vector<Pending> pending_;
+    const int depth_;
+    Failure failure_;
+    Resources::ScopedResolver scope_;  // last: installed once the rest is ready, removed first
 };
 
-void DestroyAll(const std::vector<GameObject*>& roots) {
-    for (GameObject* root : roots)
-        if (root && root->IsAlive()) Object::DestroyImmediate(root);
+// The document's error, with the bundle's reason when a bundle file failed to load.
+std::string Explain(const std::string& error, const BundleReferences::Failure& failure) {
+    if (failure.path.empty()) return error;
+    const std::string reference = "'@" + failure.path + "'";
+    if (error.find(reference) != std::string::npos) return fmt::format("{} ({})", error, failure.reason);
+    return fmt::format("{} (and reference {}: {})", error, reference, failure.reason);
 }
 
 }  // namespace
@@ -198,21 +72,19 @@ Result<std::vector<GameObject*>> BundleDocumentLoader::LoadIntoScene(const json&
         if (auto it = document.find("scene"); it != document.end() && it->is_string() && it->get<std::string>() != expectedName)
             return Error(fmt::format("{}: the document names scene '{}' but the bundle lists it as '{}'", source,
                                      it->get<std::string>(), expectedName));
-    std::int64_t maxId = 0;
-    const json stripped = StripBundleReferences(document, resolver, maxId);
-    auto loaded = SceneDocument::LoadIntoScene(stripped, scene, source);
-    if (!loaded.ok()) return loaded;
-
-    ReferencePatcher patcher(source, resolver, maxId);
-    static const json kNoObjects = json::array();
-    auto found = document.find("objects");
-    const json& objects = found == document.end() ? kNoObjects : *found;
-    Status s = objects.size() == loaded->size() ? Ok() : Error(source + ": the loaded roots do not match the document");
-    for (std::size_t i = 0; s.ok() && i < loaded->size(); ++i) s = patcher.Pair(objects[i], (*loaded)[i], "");
-    if (s.ok()) s = patcher.Patch();
-    if (!s.ok()) {
-        DestroyAll(*loaded);
-        return Error(s.error());
+    Result<std::vector<GameObject*>> loaded = Error("not loaded");
+    BundleReferences::Failure failure;
+    {
+        BundleReferences references(resolver);
+        loaded = SceneDocument::LoadIntoScene(document, scene, source);
+        failure = references.failure();
+    }
+    if (!loaded.ok()) return Error(Explain(loaded.error(), failure));
+    if (!failure.path.empty()) {
+        // A shipped file of the same path stood in for the broken bundle file: refuse the document anyway.
+        for (GameObject* root : *loaded)
+            if (root && root->IsAlive()) Object::DestroyImmediate(root);
+        return Error(fmt::format("{}: reference '@{}': {}", source, failure.path, failure.reason));
     }
     return loaded;
 }
@@ -221,22 +93,21 @@ Result<GameObject*> BundleDocumentLoader::LoadTemplate(const json& document, std
                                                        const Resolver& resolver,
                                                        const std::function<void(GameObject*)>& created) {
     const std::string source(sourceView);
-    std::int64_t maxId = 0;
-    const json stripped = StripBundleReferences(document, resolver, maxId);
-    auto loaded = SceneDocument::LoadTemplate(stripped, source);
-    if (!loaded.ok()) return loaded;
-    GameObject* root = *loaded;
-    Ref<GameObject> guard(root);
-    if (created) created(root);
-
-    ReferencePatcher patcher(source, resolver, maxId);
-    Status s = patcher.Pair(document.at("objects").at(0), root, "");
-    if (s.ok()) s = patcher.Patch();
-    if (!s.ok() || !guard) {
-        if (guard) Object::DestroyImmediate(guard.Get());
-        return Error(s.ok() ? source + ": the template was destroyed while loading" : s.error());
+    Result<GameObject*> loaded = Error("not loaded");
+    BundleReferences::Failure failure;
+    {
+        BundleReferences references(resolver);
+        loaded = SceneDocument::LoadTemplate(document, source, created);
+        failure = references.failure();
     }
-    return root;
+    if (!loaded.ok()) return Error(Explain(loaded.error(), failure));
+    Ref<GameObject> root(*loaded);
+    if (!root) return Error(source + ": the template was destroyed while loading");
+    if (!failure.path.empty()) {
+        Object::DestroyImmediate(root.Get());
+        return Error(fmt::format("{}: reference '@{}': {}", source, failure.path, failure.reason));
+    }
+    return root.Get();
 }
 
 }  // namespace engine

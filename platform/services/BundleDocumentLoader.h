@@ -3,17 +3,17 @@
 // "@path" references find the bundle's own files first and the shipped resources (Resources) otherwise.
 // Component types come from the same ComponentRegistry as shipped scenes.
 //
-// How: SceneDocument resolves "@path" only through Resources, which knows nothing of bundles. So the
-// document is loaded once with every reference the bundle can answer set to null, then each component
-// that had one reads its fields again with those references pointed at the bundle's objects, and its
-// OnAfterDeserialize runs again. What a caller must know:
-// - Objects must still be asleep when the second read happens: scenes are loaded only into a scene the
-//   scene manager is building (a SceneSource build), templates never wake. Awake therefore sees the
-//   final references; OnAfterDeserialize runs twice on a component that refers to bundle files (it must
-//   be idempotent, as the engine's own are).
-// - NOTE: a string field whose text happens to be "@<a bundle file>" reads as a reference too.
-// - References are resolved lazily, after the document's own objects exist, so templates of one bundle
-//   may refer to each other (the caller's resolver hands out a template once it is built).
+// How: the document is read once by SceneDocument with a Resources::ScopedResolver in place that hands
+// out the bundle's objects, so every reference is set before anything wakes and OnAfterDeserialize runs
+// once. What a caller must know:
+// - Only reference fields resolve "@path"; a string field that reads "@images/dot" stays that string.
+// - References are resolved while fields are set, after the document's own objects exist, so templates of
+//   one bundle may refer to each other (the caller's `load` hands out a template once it is built).
+// - Only the innermost document being loaded asks its bundle: a dependency's template, read while a
+//   dependent's scene is loading, sees its own bundle (and its dependencies) and the shipped resources,
+//   never the dependent's files. Shipped templates never see bundle files (Resources sets resolvers aside).
+// - A bundle file that `handles` claims but `load` cannot give fails the whole document, with the reason.
+//   (Resources also logs its own "not found" line for that path, since the lookup falls through to it.)
 // - Errors read like SceneDocument's ("book/scenes/Lion.json: object 'Root': ..."); nothing built survives.
 // - Main thread only.
 #include <functional>
@@ -34,7 +34,8 @@ class Object;
 class BundleDocumentLoader {
 public:
     struct Resolver {
-        // True when "@path" is the bundle's to answer (a file of it or of a loaded dependency).
+        // True when "@path" is the bundle's to answer (a file of it or of a loaded dependency). The path
+        // comes normalised, as Resources keys it.
         std::function<bool(std::string_view path)> handles;
         // The object for a path `handles` accepted; an error says why it could not be loaded.
         std::function<Result<Object*>(std::string_view path)> load;

@@ -1,6 +1,9 @@
 // Resources: templates loaded once into sleeping template objects, "@path" references both ways, the
-// loader table, and failures that log once.
+// loader table, failures that log once, and resolvers that answer ahead of the shipped files.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
 
 #include "platform/engine/Debug.h"
 #include "platform/serial/Instantiate.h"
@@ -164,6 +167,86 @@ TEST_F(ResourcesTest, LoaderTableServesOtherAssetKindsAndUnusedOnesCanBeUnloaded
 
     Resources::ClearCache();
     EXPECT_FALSE(held);
+}
+
+// A resolver that answers some paths with its own assets and notes every path it was asked.
+struct AnsweringResolver {
+    std::string name;
+    std::map<std::string, Object*> answers;
+    std::vector<std::string>* asked;
+
+    Object* operator()(std::string_view path) const {
+        asked->push_back(name + ":" + std::string(path));
+        auto it = answers.find(std::string(path));
+        return it == answers.end() ? nullptr : it->second;
+    }
+};
+
+TEST_F(ResourcesTest, ResolverIsAskedFirstWithTheNormalisedPathAndItsAnswersAreNeitherCachedNorLogged) {
+    TextAsset quit("resolver's quit"), only("only the resolver's");
+    std::vector<std::string> asked;
+    Debug::ScopedCapture capture;
+    {
+        Resources::ScopedResolver resolver(AnsweringResolver{"r", {{"Popups/Quit", &quit}, {"Bundle/Only", &only}}, &asked});
+        EXPECT_EQ(Resources::LoadObject("/Popups//Quit/"), &quit) << "asked before the shipped template";
+        EXPECT_EQ(Resources::Load<TextAsset>("Bundle/Only"), &only);
+        EXPECT_EQ(Resources::Load<TextAsset>("Bundle/Only"), &only);
+        EXPECT_EQ(Resources::PathOf(&only), "");
+        EXPECT_EQ(Resources::LoadObject("../outside"), nullptr);
+        EXPECT_EQ(capture.ErrorCount(), 1u) << "only the invalid path logs: " << capture.Text();
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"r:Popups/Quit", "r:Bundle/Only", "r:Bundle/Only"}))
+        << "asked every time (nothing cached), never with an invalid path";
+
+    // Gone: the shipped template is there as if nothing had happened, and "Bundle/Only" was never
+    // remembered as a failure, so its first miss logs now.
+    GameObject* shipped = Resources::Load<GameObject>("Popups/Quit");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->name(), "QuitPopup");
+    capture.Clear();
+    EXPECT_EQ(Resources::LoadObject("Bundle/Only"), nullptr);
+    EXPECT_EQ(capture.CountContaining(LogType::Error, "'Bundle/Only' not found"), 1u) << capture.Text();
+}
+
+TEST_F(ResourcesTest, NestedResolversAskTheInnermostFirstAndNullFallsThroughToTheShippedFiles) {
+    TextAsset outerA("outer A"), outerB("outer B"), innerA("inner A");
+    std::vector<std::string> asked;
+    std::optional<Resources::ScopedResolver> outer, inner;
+    outer.emplace(AnsweringResolver{"outer", {{"A", &outerA}, {"B", &outerB}}, &asked});
+    inner.emplace(AnsweringResolver{"inner", {{"A", &innerA}}, &asked});
+
+    EXPECT_EQ(Resources::LoadObject("A"), &innerA);
+    EXPECT_EQ(Resources::LoadObject("B"), &outerB);
+    GameObject* shipped = Resources::Load<GameObject>("Popups/Quit");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->name(), "QuitPopup");
+    EXPECT_EQ(asked, (std::vector<std::string>{"inner:A", "inner:B", "outer:B", "inner:Popups/Quit",
+                                               "outer:Popups/Quit"}));
+
+    // Each scope removes exactly itself, whatever the order.
+    outer.reset();
+    EXPECT_EQ(Resources::LoadObject("A"), &innerA);
+    EXPECT_EQ(Resources::LoadObject("B"), nullptr);
+    inner.reset();
+    EXPECT_EQ(Resources::LoadObject("A"), nullptr);
+}
+
+TEST_F(ResourcesTest, ShippedTemplateReadWhileAResolverLivesStillRefersToShippedFiles) {
+    // Otherwise the cache would keep, for good, whatever the resolver happened to answer.
+    WriteText(Temp() / "resources/Spawner.json", R"({ "objects": [
+        { "name": "Spawner", "components": [ { "type": "Sample", "prefab": "@Popups/Quit" } ] } ] })");
+    GameObject* impostor = GameObject::CreateTemplate("Impostor");
+    std::vector<std::string> asked;
+    GameObject* spawner = nullptr;
+    {
+        Resources::ScopedResolver resolver(AnsweringResolver{"r", {{"Popups/Quit", impostor}}, &asked});
+        spawner = Resources::Load<GameObject>("Spawner");
+    }
+    ASSERT_NE(spawner, nullptr);
+    GameObject* quit = Resources::Load<GameObject>("Popups/Quit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(spawner->GetComponent<Sample>()->prefab.Get(), quit);
+    EXPECT_EQ(asked, (std::vector<std::string>{"r:Spawner"}));
 }
 
 }  // namespace
