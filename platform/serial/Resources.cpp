@@ -1,4 +1,5 @@
 #include "platform/serial/Resources.h"
+#include "platform/store/RelativePath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,21 +51,7 @@ std::string Lower(std::string text) {
 std::string Normalize(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-    if (path.empty() || path.find('\\') != std::string_view::npos) return {};
-    std::string out;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(start, end - start);
-        if (part == "..") return {};
-        if (!part.empty() && part != ".") {
-            if (!out.empty()) out += '/';
-            out += part;
-        }
-        start = end + 1;
-    }
-    return out;
+    return RelativePath::Normalize(path);
 }
 
 void Forget(State& state, std::map<std::string, Cached, std::less<>>::iterator it) {

@@ -1,4 +1,5 @@
 #include "platform/services/BundleArchive.h"
+#include "platform/store/RelativePath.h"
 
 #include <algorithm>
 #include <fstream>
@@ -39,23 +40,7 @@ std::vector<std::string> ListZip(zip_t* archive) {
 
 }  // namespace
 
-std::string BundleArchive::NormalizePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return {};
-    std::string out;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(start, end - start);
-        if (part == "..") return {};
-        if (!part.empty() && part != ".") {
-            if (!out.empty()) out += '/';
-            out += part;
-        }
-        start = end + 1;
-    }
-    return out;
-}
+std::string BundleArchive::NormalizePath(std::string_view path) { return RelativePath::Normalize(path); }
 
 Result<std::unique_ptr<BundleArchive>> BundleArchive::Open(const std::filesystem::path& path) {
     std::unique_ptr<BundleArchive> archive(new BundleArchive());

@@ -1,4 +1,5 @@
 #include "platform/store/JsonFieldReaderBase.h"
+#include "platform/store/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,25 +27,7 @@ std::string JsonFieldReaderBase::Describe(const json& value) {
     }
 }
 
-bool JsonFieldReaderBase::AsInteger(const json& value, std::int64_t& out) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-        out = static_cast<std::int64_t>(u);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        out = value.get<std::int64_t>();
-        return true;
-    }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) > 9.0e15) return false;
-        out = static_cast<std::int64_t>(d);
-        return true;
-    }
-    return false;
-}
+bool JsonFieldReaderBase::AsInteger(const json& value, std::int64_t& out) { return JsonText::AsInteger(value, out); }
 
 JsonFieldReaderBase::JsonFieldReaderBase(const json& fields, Rules rules) : rules_(rules) {
     frames_.push_back(Frame{&fields, FrameKind::Record, {}, 0, {}});

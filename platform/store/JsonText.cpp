@@ -1,5 +1,8 @@
 #include "platform/store/JsonText.h"
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -117,6 +120,26 @@ std::string JsonText::ValidUtf8(std::string_view text) {
         }
     }
     return out;
+}
+
+bool JsonText::AsInteger(const nlohmann::json& value, std::int64_t& out) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+        out = static_cast<std::int64_t>(u);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        out = value.get<std::int64_t>();
+        return true;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) > 9.0e15) return false;
+        out = static_cast<std::int64_t>(d);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   bad sequence. Compact output has no spaces; pretty output indents by two spaces.
 // - The store's JSON readers and writers (JsonReader, JsonRecord) go through here, so every file the
 //   app reads or writes fails the same clear way.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
     static std::string Write(const nlohmann::json& json, JsonStyle style = JsonStyle::Compact);
 
     static bool IsValidUtf8(std::string_view text);
+    // An integral JSON number (3, or 3.0 within ±9e15) as int64; false for anything else or out of range.
+    static bool AsInteger(const nlohmann::json& value, std::int64_t& out);
     // The text with every invalid UTF-8 sequence replaced by U+FFFD (each maximal bad prefix counts once).
     static std::string ValidUtf8(std::string_view text);
 };

@@ -1,4 +1,5 @@
 #include "platform/store/JsonValue.h"
+#include "platform/store/JsonText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,26 +18,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-// An integral JSON number (3, or 3.0) as int64; false for anything else or out of range.
-bool ToInteger(const json& value, std::int64_t& out) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-        out = static_cast<std::int64_t>(u);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        out = value.get<std::int64_t>();
-        return true;
-    }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) > 9.0e15) return false;
-        out = static_cast<std::int64_t>(d);
-        return true;
-    }
-    return false;
-}
 
 const json& NullJson() {
     static const json null;
@@ -94,14 +75,14 @@ bool JsonValue::AsBool(bool fallback) const { return IsBool() ? node_->get<bool>
 
 int JsonValue::AsInt(int fallback) const {
     std::int64_t value = 0;
-    if (!node_ || !ToInteger(*node_, value)) return fallback;
+    if (!node_ || !JsonText::AsInteger(*node_, value)) return fallback;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return fallback;
     return static_cast<int>(value);
 }
 
 std::int64_t JsonValue::AsInt64(std::int64_t fallback) const {
     std::int64_t value = 0;
-    return node_ && ToInteger(*node_, value) ? value : fallback;
+    return node_ && JsonText::AsInteger(*node_, value) ? value : fallback;
 }
 
 float JsonValue::AsFloat(float fallback) const { return IsNumber() ? node_->get<float>() : fallback; }
