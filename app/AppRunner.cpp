@@ -1,9 +1,11 @@
 #include "app/AppRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "app/EmbeddedBackend.h"
 #include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
 #include "app/UiCommands.h"
@@ -24,6 +26,7 @@ AppRunner::AppRunner(AppSettings settings) : settings_(std::move(settings)) {}
 int AppRunner::Run() {
     AppSettings::Current() = settings_;
     if (!Start()) {
+        EmbeddedBackend::Stop();
         PlatformStartup::Stop();
         return 1;
     }
@@ -34,6 +37,7 @@ int AppRunner::Run() {
         code = engine::MainLoop::RunRealtime();
         engine::Runtime::Get().Reset();
     }
+    EmbeddedBackend::Stop();
     PlatformStartup::Stop();
     return code;
 }
@@ -46,6 +50,14 @@ bool AppRunner::Start() {
     if (auto started = PlatformStartup::Start(settings_.headless); !started) {
         engine::Debug::LogError(started.error());
         return false;
+    }
+    if (settings_.backendUrl.empty()) {
+        if (auto backend = EmbeddedBackend::Start(); !backend) {
+            // The app still runs: every backend call takes its offline path.
+            engine::Debug::LogError(backend.error());
+        }
+    } else if (const char* key = std::getenv("ZORLA_BACKEND_ADMIN_KEY")) {
+        AppSettings::Current().backendAdminKey = key;
     }
 
     const std::filesystem::path scenes =

@@ -4,8 +4,6 @@
 // component whose methods animation events can call by name.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,17 +14,14 @@
 #include "platform/anim/AnimationDriver.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/MonoBehaviour.h"
-#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/render/SpriteAtlasManager.h"
-#include "platform/serial/Resources.h"
+#include "tests/support/EngineFixture.h"
 
 namespace animtest {
 
@@ -56,51 +51,30 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
-class AnimFixture : public ::testing::Test {
+class AnimFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         RegisterReceiver();
-        SetActiveClock(&clock_);
-        Time::Reset();
-        ResetAll();
+        EngineFixture::SetUp();
         RegisterRenderComponents();
         RegisterAnimComponents();
-        std::string pattern = (std::filesystem::temp_directory_path() / "anim-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        temp_ = pattern;
-        Application::SetStreamingAssetsPath(temp_);
+        ASSERT_FALSE(temp_.path().empty()) << "no temporary folder";
+        Application::SetStreamingAssetsPath(temp_.path());
         SceneManager::CreateScene("Main");
-        // The first frame after Time::Reset has no delta; run it so every test's frames count.
-        Frames(1);
+        StartClock();
     }
-    void TearDown() override {
-        ResetAll();
-        SetActiveClock(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(temp_, ec);
-    }
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Resources::ClearCache();
-        Resources::ClearLoaders();
+    void ResetAll() override {
+        ResetEngine();
         SpriteAtlasManager::Reset();
-        Application::ResetForTests();
-        Time::SetTimeScale(1.0f);
     }
 
-    // Frames of 1/60 s; seconds are rounded up to whole frames.
-    static void Frames(int n) { Runtime::Get().StepFrames(n); }
-    static void Seconds(double s) { Runtime::Get().StepFor(s); }
-    static bool Idle() { return std::isinf(Runtime::Get().SecondsUntilDue()); }
-
-    const std::filesystem::path& Temp() const { return temp_; }
+    const std::filesystem::path& Temp() const { return temp_.path(); }
     void WriteResource(const std::string& relative, const std::string& text) const {
-        WriteText(temp_ / "resources" / relative, text);
+        WriteText(temp_.path() / "resources" / relative, text);
     }
 
 private:
-    VirtualClock clock_;
-    std::filesystem::path temp_;
+    testsupport::TempFolder temp_{"anim-test"};
 };
 
 }  // namespace animtest

@@ -4,8 +4,6 @@
 // at 1000 Hz so their lengths are exact.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -15,44 +13,23 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RegisterAudioComponents.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
-#include "platform/engine/Time.h"
-#include "platform/serial/Resources.h"
+#include "tests/support/EngineFixture.h"
 
 namespace audiotest {
 
 using namespace engine;
 
-class AudioFixture : public ::testing::Test {
+class AudioFixture : public testsupport::EngineFixture {
 protected:
     static constexpr int kRate = 1000;
 
     void SetUp() override {
         AudioDevice::UseNullBackend(true);
-        SetActiveClock(&clock_);
-        ResetAll();
+        EngineFixture::SetUp();
         RegisterAudioComponents();
-        std::string pattern = (std::filesystem::temp_directory_path() / "audio-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        temp_ = pattern;
-        // The first frame after Time::Reset has no delta; run it so every later frame moves the clock.
-        Runtime::Get().StepFrames(1);
-    }
-    void TearDown() override {
-        ResetAll();
-        SetActiveClock(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(temp_, ec);
-    }
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Time::Reset();
-        Resources::ClearCache();
-        Resources::ClearLoaders();
-        Application::ResetForTests();
+        ASSERT_FALSE(temp_.path().empty()) << "no temporary folder";
+        StartClock();
     }
 
     // A mono clip of exactly `seconds` (at 1000 Hz), owned by Assets.
@@ -68,12 +45,10 @@ protected:
         return source;
     }
 
-    static void Run(double seconds) { Runtime::Get().StepFor(seconds); }
-    const std::filesystem::path& Temp() const { return temp_; }
+    const std::filesystem::path& Temp() const { return temp_.path(); }
 
 private:
-    VirtualClock clock_;
-    std::filesystem::path temp_;
+    testsupport::TempFolder temp_{"audio-test"};
 };
 
 }  // namespace audiotest

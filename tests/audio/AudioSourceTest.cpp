@@ -41,17 +41,17 @@ TEST_P(ClipEndTest, EndIsReportedOnceAfterLengthOverPitch) {
     source->Play();
     EXPECT_TRUE(source->isPlaying());
 
-    Run(c.endsAfter - 3 * kFrame);
+    Seconds(c.endsAfter - 3 * kFrame);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(finished, 0);
     EXPECT_NEAR(source->time(), (c.endsAfter - 3 * kFrame) * c.pitch, 1e-4);
 
-    Run(4 * kFrame);
+    Seconds(4 * kFrame);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(source->time(), 0.0f);
 
-    Run(1.0);
+    Seconds(1.0);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(AudioDevice::Instance().VoiceCount(), 0u);
 }
@@ -67,7 +67,7 @@ TEST_F(AudioSourceTest, TimeScaleDoesNotSlowSound) {
     CountFinished(source, finished);
     Time::SetTimeScale(0.0f);
     source->Play();
-    Run(1.0 + 2 * kFrame);
+    Seconds(1.0 + 2 * kFrame);
     EXPECT_EQ(finished, 1);
 }
 
@@ -77,16 +77,16 @@ TEST_F(AudioSourceTest, LoopWrapsAndNeverEnds) {
     int finished = 0;
     CountFinished(source, finished);
     source->Play();
-    Run(1.25);
+    Seconds(1.25);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 0.25, 1e-4);
-    Run(10.0);
+    Seconds(10.0);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(AudioDevice::Instance().SecondsUntilDue(), std::numeric_limits<double>::infinity());
 
     // Turning loop off lets the current pass run out.
     source->SetLoop(false);
-    Run(0.5 + 2 * kFrame);
+    Seconds(0.5 + 2 * kFrame);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(source->isPlaying());
 }
@@ -96,22 +96,22 @@ TEST_F(AudioSourceTest, PauseHoldsTimeAndStopRewinds) {
     int finished = 0;
     CountFinished(source, finished);
     source->Play();
-    Run(0.5);
+    Seconds(0.5);
     source->Pause();
     EXPECT_FALSE(source->isPlaying());
-    Run(5.0);
+    Seconds(5.0);
     EXPECT_NEAR(source->time(), 0.5, 1e-4);
     EXPECT_EQ(finished, 0);
 
     source->UnPause();
     EXPECT_TRUE(source->isPlaying());
-    Run(0.5);
+    Seconds(0.5);
     EXPECT_NEAR(source->time(), 1.0, 1e-4);
 
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
-    Run(3.0);
+    Seconds(3.0);
     EXPECT_EQ(finished, 0);  // stopping is not finishing
 }
 
@@ -123,13 +123,13 @@ TEST_F(AudioSourceTest, SetTimeSeeksAndTimeSamplesFollows) {
     source->Play();
     EXPECT_NEAR(source->time(), 1.5, 1e-4);
     EXPECT_EQ(source->timeSamples(), 1500);
-    Run(0.25);
+    Seconds(0.25);
     EXPECT_EQ(source->timeSamples(), 1750);
     source->SetTimeSamples(500);
     EXPECT_NEAR(source->time(), 0.5, 1e-4);
-    Run(1.5 - 2 * kFrame);
+    Seconds(1.5 - 2 * kFrame);
     EXPECT_EQ(finished, 0);
-    Run(3 * kFrame);
+    Seconds(3 * kFrame);
     EXPECT_EQ(finished, 1);
 
     Debug::ScopedCapture log;
@@ -144,13 +144,13 @@ TEST_F(AudioSourceTest, PlayRestartsWithoutReportingAnEnd) {
     int finished = 0;
     CountFinished(source, finished);
     source->Play();
-    Run(0.75);
+    Seconds(0.75);
     source->Play();
     EXPECT_NEAR(source->time(), 0.0, 1e-4);
-    Run(0.75);
+    Seconds(0.75);
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(source->isPlaying());
-    Run(0.25 + 2 * kFrame);
+    Seconds(0.25 + 2 * kFrame);
     EXPECT_EQ(finished, 1);
 }
 
@@ -166,10 +166,10 @@ TEST_F(AudioSourceTest, FinishedHandlerMayPlayTheNextClip) {
         }
     });
     source->Play();
-    Run(0.5 + 2 * kFrame);
+    Seconds(0.5 + 2 * kFrame);
     EXPECT_EQ(ended, std::vector<std::string>{"first"});
     EXPECT_TRUE(source->isPlaying());
-    Run(0.5 + 2 * kFrame);
+    Seconds(0.5 + 2 * kFrame);
     EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"}));
 }
 
@@ -180,11 +180,11 @@ TEST_F(AudioSourceTest, PlayDelayedWaitsThenPlays) {
     source->PlayDelayed(0.5f);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(AudioDevice::Instance().SecondsUntilDue(), 1.5, 1e-6);
-    Run(0.5);
+    Seconds(0.5);
     EXPECT_NEAR(source->time(), 0.0, 1e-4);
-    Run(0.5);
+    Seconds(0.5);
     EXPECT_NEAR(source->time(), 0.5, 1e-4);
-    Run(0.5 + 2 * kFrame);
+    Seconds(0.5 + 2 * kFrame);
     EXPECT_EQ(finished, 1);
 }
 
@@ -194,11 +194,11 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndDoNotRaiseFinished) {
     CountFinished(source, finished);
     AudioClip* click = Clip(0.25, "click");
     source->Play();
-    Run(0.5);
+    Seconds(0.5);
     source->PlayOneShot(click, 0.5f);
     source->PlayOneShot(click);
     EXPECT_EQ(AudioDevice::Instance().VoiceCount(), 3u);
-    Run(0.25 + 2 * kFrame);
+    Seconds(0.25 + 2 * kFrame);
     EXPECT_EQ(AudioDevice::Instance().VoiceCount(), 1u);
     EXPECT_EQ(finished, 0);
     EXPECT_NEAR(source->time(), 0.75 + 2 * kFrame, 1e-4);  // the main voice was not disturbed
@@ -221,10 +221,10 @@ TEST_F(AudioSourceTest, PauseHoldsOneShotsToo) {
     AudioClip* click = Clip(0.25, "click");
     source->PlayOneShot(click);
     source->Pause();
-    Run(1.0);
+    Seconds(1.0);
     EXPECT_EQ(AudioDevice::Instance().VoiceCount(), 1u);
     source->UnPause();
-    Run(0.25 + 2 * kFrame);
+    Seconds(0.25 + 2 * kFrame);
     EXPECT_EQ(AudioDevice::Instance().VoiceCount(), 0u);
 }
 
@@ -233,14 +233,14 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsEverything) {
     int finished = 0;
     CountFinished(source, finished);
     source->Play();
-    Run(0.5);
+    Seconds(0.5);
     AudioListener::SetPause(true);
     EXPECT_EQ(AudioDevice::Instance().SecondsUntilDue(), std::numeric_limits<double>::infinity());
-    Run(5.0);
+    Seconds(5.0);
     EXPECT_NEAR(source->time(), 0.5, 1e-4);
     EXPECT_TRUE(source->isPlaying());
     AudioListener::SetPause(false);
-    Run(0.5 + 2 * kFrame);
+    Seconds(0.5 + 2 * kFrame);
     EXPECT_EQ(finished, 1);
 }
 
@@ -259,7 +259,7 @@ TEST_F(AudioSourceTest, DeactivatingOrDisablingStops) {
     source->SetEnabled(false);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(AudioDevice::Instance().VoiceCount(), 0u);
-    Run(2.0);
+    Seconds(2.0);
     EXPECT_EQ(finished, 0);
 
     Debug::ScopedCapture log;
@@ -272,7 +272,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectOrClipStops) {
     AudioSource* source = Source(Clip(1.0));
     source->Play();
     Object::Destroy(source->gameObject());
-    Run(kFrame);
+    Seconds(kFrame);
     EXPECT_EQ(AudioDevice::Instance().VoiceCount(), 0u);
 
     AudioClip* clip = Clip(1.0, "doomed");
@@ -281,7 +281,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectOrClipStops) {
     CountFinished(other, finished);
     other->Play();
     Object::Destroy(clip);
-    Run(2 * kFrame);
+    Seconds(2 * kFrame);
     EXPECT_FALSE(other->isPlaying());
     EXPECT_EQ(finished, 0);
 }
@@ -296,7 +296,7 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysWheneverEnabled) {
 
     go->SetActive(true);
     EXPECT_TRUE(source->isPlaying());
-    Run(0.5);
+    Seconds(0.5);
     source->SetEnabled(false);
     source->SetEnabled(true);
     EXPECT_TRUE(source->isPlaying());
@@ -316,7 +316,7 @@ TEST_F(AudioSourceTest, IdleDeviceSleepsUntilTheSoonestEnd) {
     EXPECT_EQ(device.SecondsUntilDue(), std::numeric_limits<double>::infinity());
     AudioSource* longTrack = Source(Clip(120.0, "track"), "Track");
     longTrack->Play();
-    Run(0.5);
+    Seconds(0.5);
     EXPECT_NEAR(device.SecondsUntilDue(), 119.5, 1e-6);
     AudioSource* fast = Source(Clip(2.0, "fast"), "Fast");
     fast->SetPitch(2.0f);
@@ -335,7 +335,7 @@ TEST_F(AudioSourceTest, PlayClipAtPointCleansUpAfterItself) {
     ASSERT_NE(go, nullptr);
     Ref<GameObject> ref(go);
     EXPECT_TRUE(go->GetComponent<AudioSource>()->isPlaying());
-    Run(0.5 + 2 * kFrame);
+    Seconds(0.5 + 2 * kFrame);
     EXPECT_FALSE(ref);
 }
 

@@ -4,8 +4,6 @@
 // and helpers to make solid textures and read colours back.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,14 +11,11 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Redraw.h"
-#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/serial/ComponentRegistry.h"
-#include "platform/serial/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/render/RenderSystem.h"
@@ -31,6 +26,7 @@
 #include "platform/render/SpriteAtlasManager.h"
 #include "platform/render/Texture.h"
 #include "platform/store/AtomicFile.h"
+#include "tests/support/EngineFixture.h"
 
 namespace rendertest {
 
@@ -70,40 +66,30 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<std:
     WriteBytes(file, std::string(bytes.begin(), bytes.end()));
 }
 
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
-        SetActiveClock(&clock_);
-        ResetAll();
+        EngineFixture::SetUp();
         RegisterRenderComponents();
-        std::string pattern = (std::filesystem::temp_directory_path() / "render-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        temp_ = pattern;
-        Application::SetStreamingAssetsPath(temp_);
+        ASSERT_FALSE(temp_.path().empty()) << "no temporary folder";
+        Application::SetStreamingAssetsPath(temp_.path());
         SceneManager::CreateScene("Main");
     }
     void TearDown() override {
         RenderSystem::Shutdown();
         RenderSystem::ClearPasses();
-        ResetAll();
-        SetActiveClock(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(temp_, ec);
+        EngineFixture::TearDown();
     }
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Resources::ClearCache();
-        Resources::ClearLoaders();
+    void ResetAll() override {
+        ResetEngine();
         Assets::Clear();
-        Application::ResetForTests();
         Screen::ResetForTests();
         SortingLayer::ResetForTests();
         SpriteAtlasManager::Reset();
     }
 
-    void Frame(int frames = 1) { Runtime::Get().StepFrames(frames); }
-    const std::filesystem::path& Temp() const { return temp_; }
+    const std::filesystem::path& Temp() const { return temp_.path(); }
 
     // A texture of one colour, owned by Assets.
     static Texture* Solid(int width, int height, Color32 color) {
@@ -125,8 +111,7 @@ protected:
     }
 
 private:
-    VirtualClock clock_;
-    std::filesystem::path temp_;
+    testsupport::TempFolder temp_{"render-test"};
 };
 
 }  // namespace rendertest

@@ -41,7 +41,7 @@ TEST_F(RenderSystemTest, SpritesLandWhereTheCameraPutsThem) {
     MakeSprite("Corner", kGreen, {2, -3, 0}, 100, {0, 0});          // from (140, 40) to (160, 60)
     auto* scaled = MakeSprite("Scaled", kBlue, {-3, 3, 0});         // 2x: screen 20..60 by 140..180
     scaled->transform()->SetLocalScale({2, 2, 1});
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kRed));
     EXPECT_TRUE(Near(At(91, 91), kRed));
     EXPECT_TRUE(Near(At(85, 100), kBlack));
@@ -83,7 +83,7 @@ TEST_F(RenderSystemTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
         red->SetSortingOrder(c.redOrder);
         blue->SetSortingLayerName(c.blueLayer);
         blue->SetSortingOrder(c.blueOrder);
-        Frame();
+        Frames(1);
         EXPECT_TRUE(Near(At(103, 100), c.top)) << c.name;
         EXPECT_TRUE(Near(At(92, 100), kRed)) << c.name;  // only red reaches here
         Object::DestroyImmediate(red->gameObject());
@@ -94,31 +94,31 @@ TEST_F(RenderSystemTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
 TEST_F(RenderSystemTest, EqualSortKeysDrawInHierarchyOrder) {
     MakeSprite("First", kRed, {0, 0, 0});
     SpriteRenderer* second = MakeSprite("Second", kGreen, {0, 0, 0});
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kGreen));
     second->transform()->SetAsFirstSibling();
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kRed));
 }
 
 TEST_F(RenderSystemTest, DrawsOnlyWhenSomethingVisibleChanged) {
     SpriteRenderer* sprite = MakeSprite("Mover", kWhite, {0, 0, 0});
-    Frame();
+    Frames(1);
     const auto drawn = RenderSystem::framesDrawn();
     EXPECT_GE(drawn, 1u);
     EXPECT_FALSE(Redraw::Pending());
 
-    Frame(10);
+    Frames(10);
     EXPECT_EQ(RenderSystem::framesDrawn(), drawn);
 
     sprite->transform()->SetPosition({2, 0, 0});
-    Frame();
+    Frames(1);
     EXPECT_EQ(RenderSystem::framesDrawn(), drawn + 1);
     EXPECT_TRUE(Near(At(140, 100), kWhite));
     EXPECT_TRUE(Near(At(100, 100), kBlack));
 
     sprite->SetColor(Color::Green());
-    Frame(3);
+    Frames(3);
     EXPECT_EQ(RenderSystem::framesDrawn(), drawn + 2);
     EXPECT_TRUE(Near(At(140, 100), kGreen));
 
@@ -130,7 +130,7 @@ TEST_F(RenderSystemTest, FlipMirrorsAboutThePivotAndSlicedKeepsBordersInWorldUni
     // Pivot at the left edge: flipped, the sprite extends to the left of its position.
     SpriteRenderer* flipped = MakeSprite("Flipped", kRed, {0, 0, 0}, 100, {0, 0.5f});
     flipped->SetFlipX(true);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(90, 100), kRed));
     EXPECT_TRUE(Near(At(110, 100), kBlack));
     Object::DestroyImmediate(flipped->gameObject());
@@ -148,7 +148,7 @@ TEST_F(RenderSystemTest, FlipMirrorsAboutThePivotAndSlicedKeepsBordersInWorldUni
     panel->SetSprite(Sprite::Create(texture, Rect(0, 0, 30, 30), {0.5f, 0.5f}, 10.0f, Vector4(10, 10, 10, 10)));
     panel->SetDrawMode(SpriteDrawMode::Sliced);
     panel->SetSize({6, 4});
-    Frame();
+    Frames(1);
     // Spans x 40..160, y 60..140; the border is 20 px thick.
     EXPECT_TRUE(Near(At(45, 100), kGreen));
     EXPECT_TRUE(Near(At(65, 100), kBlue));
@@ -164,12 +164,12 @@ TEST_F(RenderSystemTest, MasksLimitSpritesInsideOrOutside) {
     mask->SetSprite(Sprite::Create(Solid(100, 100, kWhite), Rect(0, 0, 100, 100)));  // 1 unit: 90..110
     SpriteRenderer* inside = MakeSprite("Inside", kRed, {0, 0, 0}, 300);             // 3 units: 70..130
     inside->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kRed));
     EXPECT_TRUE(Near(At(80, 100), kBlack));
 
     inside->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kBlack));
     EXPECT_TRUE(Near(At(80, 100), kRed));
     EXPECT_TRUE(Near(At(100, 125), kRed));
@@ -178,10 +178,10 @@ TEST_F(RenderSystemTest, MasksLimitSpritesInsideOrOutside) {
     mask->SetIsCustomRangeActive(true);
     mask->SetBackSortingOrder(5);
     mask->SetFrontSortingOrder(10);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kRed));
     inside->SetSortingOrder(7);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kBlack));
 }
 
@@ -190,11 +190,11 @@ TEST_F(RenderSystemTest, CullingMaskSkipsLayersAndBackgroundComesFromTheMainCame
     hidden->gameObject()->SetLayer(5);
     camera_->SetCullingMask(~(1 << 5));
     camera_->SetBackgroundColor(Color(0, 0, 1, 0));  // alpha is ignored: the screen is opaque
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kBlue));
     EXPECT_FALSE(hidden->isVisible());
     camera_->SetCullingMask(-1);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kRed));
     EXPECT_TRUE(hidden->isVisible());
 }
@@ -216,7 +216,7 @@ TEST_F(RenderSystemTest, PassesRunByOrderAroundTheWorldAndOverlaysLast) {
         calls.push_back("overlay");
         r.FillRect(Rect(99, 99, 2, 2), Color::White());
     });
-    Frame();
+    Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"background", "first at 0", "second at 0", "ui", "overlay"}));
     EXPECT_TRUE(Near(At(50, 50), kBlue));
     EXPECT_TRUE(Near(At(92, 92), kRed));
@@ -225,7 +225,7 @@ TEST_F(RenderSystemTest, PassesRunByOrderAroundTheWorldAndOverlaysLast) {
 
     calls.clear();
     EXPECT_TRUE(RenderSystem::RemovePass(background));
-    Frame();
+    Frames(1);
     EXPECT_EQ(calls.front(), "first at 0");
     EXPECT_TRUE(Near(At(50, 50), kBlack));
 
@@ -233,7 +233,7 @@ TEST_F(RenderSystemTest, PassesRunByOrderAroundTheWorldAndOverlaysLast) {
     Runtime::Get().Reset();
     SceneManager::CreateScene("Main");
     calls.clear();
-    Frame();
+    Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first at 0", "second at 0", "ui"}));
 }
 
@@ -250,7 +250,7 @@ TEST_F(RenderSystemTest, ScreenshotDrawsAFreshFrameAndHeadlessFollowsScreenSize)
 
     Screen::SetResolution(300, 150);
     EXPECT_EQ(RenderSystem::renderer()->outputSize(), Vector2Int(300, 150));
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(At(150, 75), kRed));  // 150 / 10 = 15 px per unit now
     EXPECT_TRUE(Near(At(150, 85), kBlack));
 }

@@ -111,7 +111,7 @@ TEST_F(SpriteAtlasTest, LateAtlasIsRequestedOnceAndDrawnOnceSupplied) {
     auto* go = GameObject::Create("Late");
     auto* renderer = go->AddComponent<SpriteRenderer>();
     renderer->SetAtlasSprite("Bundle", "Star");
-    Frame(3);
+    Frames(3);
     EXPECT_EQ(requests, std::vector<std::string>{"Bundle"});
     EXPECT_TRUE(Near(RenderSystem::renderer()->ReadPixel(50, 50), kBlack));
 
@@ -119,7 +119,7 @@ TEST_F(SpriteAtlasTest, LateAtlasIsRequestedOnceAndDrawnOnceSupplied) {
     atlas->AddSprite("Star", Rect(0, 0, 100, 100));
     ASSERT_TRUE(supply);
     supply(atlas);
-    Frame();
+    Frames(1);
     EXPECT_TRUE(Near(RenderSystem::renderer()->ReadPixel(50, 50), kGreen));
     EXPECT_EQ(requests.size(), 1u);
     SpriteAtlasManager::atlasRequested.Remove(token);

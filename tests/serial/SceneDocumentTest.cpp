@@ -205,7 +205,7 @@ TEST_P(BrokenDocumentTest, FailedLoadNamesFileAndObjectAndLeavesNothingBehind) {
     const BrokenCase& c = GetParam();
     RegisterInline("Base", json::parse(R"({ "objects": [ { "name": "Keep", "components": [ { "type": "Sample" } ] } ] })"));
     SceneManager::LoadScene("Base");
-    Frame();
+    Frames(1);
     ASSERT_TRUE(SceneManager::GetSceneByName("Base").isLoaded());
     Events().clear();
 
@@ -215,7 +215,7 @@ TEST_P(BrokenDocumentTest, FailedLoadNamesFileAndObjectAndLeavesNothingBehind) {
 
     Debug::ScopedCapture capture;
     SceneManager::LoadScene("Broken", LoadSceneMode::Additive);
-    Frame();
+    Frames(1);
 
     EXPECT_TRUE(capture.Contains(file.string() + ": " + c.expected)) << capture.Text();
     EXPECT_FALSE(SceneManager::GetSceneByName("Broken").IsValid());
@@ -263,7 +263,7 @@ TEST_F(SceneDocumentTest, RegisteredFileMustNameItsOwnScene) {
     ASSERT_TRUE(SceneDocument::RegisterSceneFile(file, 0).ok());
     Debug::ScopedCapture capture;
     SceneManager::LoadScene("Home");
-    Frame();
+    Frames(1);
     EXPECT_TRUE(capture.Contains("the document names scene 'Other' but is registered as 'Home'")) << capture.Text();
     EXPECT_FALSE(SceneManager::GetSceneByName("Home").IsValid());
     EXPECT_TRUE(FindObjectsOfTypeAll<GameObject>().empty());
@@ -287,7 +287,7 @@ TEST_F(SceneDocumentTest, ShippedSceneListRegistersScenesInOrder) {
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
 
     SceneManager::LoadScene(1);
-    Frame();
+    Frames(1);
     Scene home = SceneManager::GetActiveScene();
     EXPECT_EQ(home.name(), "Home");
     EXPECT_EQ(home.buildIndex(), 1);
@@ -306,7 +306,7 @@ TEST_F(SceneDocumentTest, ShippedSceneListWithAMissingFileRegistersTheRest) {
     EXPECT_TRUE(SceneManager::HasScene("Splash"));
     EXPECT_TRUE(SceneManager::HasScene("Home"));
     SceneManager::LoadScene(2);
-    Frame();
+    Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Home");
 
     EXPECT_FALSE(RegisterShippedScenes(Temp() / "nowhere").ok());

@@ -3,8 +3,6 @@
 // runtime on a virtual clock, an empty resource cache and a fresh temporary folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,16 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Application.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serial/ComponentRegistry.h"
-#include "platform/serial/Resources.h"
 #include "platform/serial/SceneDocument.h"
+#include "tests/support/EngineFixture.h"
 
 namespace serialtest {
 
@@ -172,32 +167,19 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
-class SerialFixture : public ::testing::Test {
+class SerialFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         RegisterTestComponents();
-        SetActiveClock(&clock_);
-        ResetAll();
-        std::string pattern = (std::filesystem::temp_directory_path() / "serial-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        temp_ = pattern;
+        EngineFixture::SetUp();
+        ASSERT_FALSE(temp_.path().empty()) << "no temporary folder";
     }
-    void TearDown() override {
-        ResetAll();
-        SetActiveClock(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(temp_, ec);
-    }
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Resources::ClearCache();
-        Resources::ClearLoaders();
-        Application::ResetForTests();
+    void ResetAll() override {
+        ResetEngine();
         Events().clear();
     }
 
-    void Frame() { Runtime::Get().StepFrames(1); }
-    const std::filesystem::path& Temp() const { return temp_; }
+    const std::filesystem::path& Temp() const { return temp_.path(); }
 
     // Registers a scene built from an inline document; messages name it "<name>.json".
     static void RegisterInline(const std::string& name, const nlohmann::json& document) {
@@ -214,7 +196,7 @@ protected:
     Scene LoadInline(const std::string& name, const nlohmann::json& document) {
         RegisterInline(name, document);
         SceneManager::LoadScene(name);
-        Frame();
+        Frames(1);
         return SceneManager::GetSceneByName(name);
     }
 
@@ -229,8 +211,7 @@ protected:
     }
 
 private:
-    VirtualClock clock_;
-    std::filesystem::path temp_;
+    testsupport::TempFolder temp_{"serial-test"};
 };
 
 // A document with one of everything: forward and backward references, a game object given for a component

@@ -1,7 +1,5 @@
 #include "platform/store/JsonRecord.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -15,6 +13,7 @@
 #include "platform/store/AtomicFile.h"
 #include "platform/store/JsonReader.h"
 #include "platform/store/JsonText.h"
+#include "tests/support/TempFolder.h"
 
 namespace jsontest {
 
@@ -263,9 +262,9 @@ TEST(JsonRecordTest, InvalidUtf8IsReplacedOnOutput) {
 }
 
 TEST(JsonRecordTest, SaveAndLoadAFile) {
-    std::string pattern = (fs::temp_directory_path() / "zorla-json-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const testsupport::TempFolder temp("zorla-json");
+    ASSERT_FALSE(temp.path().empty()) << "no temporary folder";
+    const fs::path& dir = temp.path();
     const fs::path file = dir / "profiles" / "list.json";
 
     Everything e;
@@ -286,9 +285,6 @@ TEST(JsonRecordTest, SaveAndLoadAFile) {
     EXPECT_NE(broken.error().find("JSON parse error at line 1"), std::string::npos) << broken.error();
     EXPECT_EQ(kept.text, "kept");
     EXPECT_FALSE(JsonRecord::Load(dir / "missing.json", kept).ok());
-
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // ---- parsing ----

@@ -1,0 +1,24 @@
+#pragma once
+// EmbeddedBackend: the local backend the app talks to unless --backend names another. It serves on a
+// free loopback port from a folder of the app's data ("devserver"), with an administrative key made for
+// that folder on first use and kept there (owner-only file), so nothing secret is built into the app.
+// Start fills AppSettings::Current().backendUrl and backendAdminKey; Stop ends it after the last frame.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Result.h"
+
+namespace engine {
+class DevServer;
+}
+
+namespace app {
+
+class EmbeddedBackend {
+public:
+    static engine::Status Start();
+    static void Stop();
+    static bool running();
+};
+
+}  // namespace app

@@ -1,0 +1,211 @@
+// The app's backend client against the local backend on loopback: the two speak the same protocol.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/devserver/DevServer.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/net/MainThreadDispatcher.h"
+#include "platform/net/NetworkThread.h"
+#include "platform/services/HttpGameBackend.h"
+
+namespace engine {
+namespace {
+
+template <class Reply>
+struct Answer {
+    std::optional<Reply> reply;
+    std::optional<BackendError> error;
+    bool done() const { return reply.has_value() || error.has_value(); }
+    BackendSuccessCallback<Reply> OnSuccess() {
+        return [this](const Reply& r) { reply = r; };
+    }
+    BackendErrorCallback OnError() {
+        return [this](const BackendError& e) { error = e; };
+    }
+};
+
+class ClientAgainstDevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetActiveClock(&clock);
+        Runtime::Get().Reset();
+        Time::Reset();
+        MainThreadDispatcher::Install();
+        std::string pattern = (std::filesystem::temp_directory_path() / "devserver-client-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        DevServerSettings settings;
+        settings.dataDir = folder;
+        settings.adminKey = "test-admin-key";
+        // The server's "now", which a test moves forward to outlive a session.
+        settings.clock = [this] { return std::chrono::system_clock::now() + std::chrono::hours(hoursAhead.load()); };
+        server = std::make_unique<DevServer>(settings);
+        server->LoadTitleData({{"catalog_refresh_period", "30"}, {"default_profile_name", "Explorer"}});
+        server->LoadCatalog("Release", nlohmann::json::array({{{"ItemId", "story-1"},
+                                                               {"ItemClass", "Interactive"},
+                                                               {"DisplayName", "The Kind Neighbour"},
+                                                               {"CustomData", "{\"type\":\"Interactive\"}"}}}));
+        ASSERT_TRUE(server->Start(0).ok());
+        BackendSettings client;
+        client.titleId = "ZORLA";
+        client.baseUrl = server->baseUrl();
+        client.requestTimeoutSeconds = 2;
+        backend = std::make_unique<HttpGameBackend>(client);
+        Runtime::Get().StepFrames(1);
+    }
+    void TearDown() override {
+        backend.reset();
+        if (server) server->Stop();
+        NetworkThread::Get().Shutdown();
+        Runtime::Get().Reset();
+        SetActiveClock(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Steps frames until the answer comes; a hang guard, not a timing check.
+    template <class Reply>
+    bool Wait(const Answer<Reply>& answer) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!answer.done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
+                ADD_FAILURE() << "no answer after 8 s of wall time";
+                return false;
+            }
+            Runtime::Get().StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    Answer<LoginResult> DeviceLogin(const std::string& device) {
+        Answer<LoginResult> answer;
+        LoginWithAndroidDeviceIDRequest request;
+        request.androidDeviceId = device;
+        request.createAccount = true;
+        backend->LoginWithAndroidDeviceID(request, answer.OnSuccess(), answer.OnError());
+        Wait(answer);
+        return answer;
+    }
+
+    VirtualClock clock;
+    std::atomic<int> hoursAhead{0};
+    std::filesystem::path folder;
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<HttpGameBackend> backend;
+};
+
+TEST_F(ClientAgainstDevServerTest, DeviceLoginCreatesTheAccountAndFindsItAgain) {
+    auto first = DeviceLogin("device-1");
+    ASSERT_TRUE(first.reply) << first.error->GenerateErrorReport();
+    EXPECT_TRUE(first.reply->newlyCreated);
+    EXPECT_TRUE(backend->IsClientLoggedIn());
+    auto second = DeviceLogin("device-1");
+    ASSERT_TRUE(second.reply);
+    EXPECT_FALSE(second.reply->newlyCreated);
+    EXPECT_EQ(second.reply->playFabId, first.reply->playFabId);
+}
+
+TEST_F(ClientAgainstDevServerTest, EmailAccountsAndTheirErrors) {
+    Answer<RegisterPlayFabUserResult> registered;
+    RegisterPlayFabUserRequest reg;
+    reg.email = "parent@example.com";
+    reg.password = "salaam-123";
+    reg.requireBothUsernameAndEmail = false;
+    backend->RegisterPlayFabUser(reg, registered.OnSuccess(), registered.OnError());
+    ASSERT_TRUE(Wait(registered));
+    ASSERT_TRUE(registered.reply) << registered.error->GenerateErrorReport();
+
+    struct Case {
+        const char* email;
+        const char* password;
+        const char* error;  // empty: success
+    } cases[] = {{"parent@example.com", "salaam-123", ""},
+                 {"parent@example.com", "wrong-password", "InvalidEmailOrPassword"},
+                 {"nobody@example.com", "salaam-123", "InvalidEmailOrPassword"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.email) + " / " + c.password);
+        Answer<LoginResult> login;
+        LoginWithEmailAddressRequest request;
+        request.email = c.email;
+        request.password = c.password;
+        backend->LoginWithEmailAddress(request, login.OnSuccess(), login.OnError());
+        ASSERT_TRUE(Wait(login));
+        if (std::string(c.error).empty()) {
+            EXPECT_TRUE(login.reply);
+            EXPECT_EQ(login.reply->playFabId, registered.reply->playFabId);
+        } else {
+            ASSERT_TRUE(login.error);
+            EXPECT_EQ(login.error->error, c.error);
+            EXPECT_EQ(login.error->httpCode, 400);
+        }
+    }
+}
+
+TEST_F(ClientAgainstDevServerTest, AnExpiredSessionIsRefused) {
+    server->SetSessionLifetime(std::chrono::hours(1));
+    ASSERT_TRUE(DeviceLogin("device-2").reply);
+    hoursAhead = 2;
+    Answer<GetUserDataResult> data;
+    backend->GetUserData({}, data.OnSuccess(), data.OnError());
+    ASSERT_TRUE(Wait(data));
+    ASSERT_TRUE(data.error);
+    EXPECT_EQ(data.error->error, "InvalidSessionTicket");
+    EXPECT_EQ(data.error->httpCode, 401);
+}
+
+TEST_F(ClientAgainstDevServerTest, UserDataTitleDataAndCatalogComeBackAsServed) {
+    ASSERT_TRUE(DeviceLogin("device-3").reply);
+    Answer<UpdateUserDataResult> updated;
+    UpdateUserDataRequest update;
+    update.data = {{"PlayerProfile0", "{\"name\":\"Amina\"}"}, {"PlayerProfile1", "null"},
+                   {"TotalPlayerProfileCount", "2"}};
+    backend->UpdateUserData(update, updated.OnSuccess(), updated.OnError());
+    ASSERT_TRUE(Wait(updated));
+    ASSERT_TRUE(updated.reply);
+
+    Answer<GetUserDataResult> data;
+    backend->GetUserData({}, data.OnSuccess(), data.OnError());
+    ASSERT_TRUE(Wait(data));
+    ASSERT_TRUE(data.reply);
+    EXPECT_EQ(data.reply->data.at("PlayerProfile1").value, "null");  // a deleted slot, as text
+    EXPECT_EQ(data.reply->data.at("TotalPlayerProfileCount").value, "2");
+
+    Answer<GetTitleDataResult> title;
+    backend->GetTitleData({}, title.OnSuccess(), title.OnError());
+    ASSERT_TRUE(Wait(title));
+    ASSERT_TRUE(title.reply);
+    EXPECT_EQ(title.reply->data.at("default_profile_name"), "Explorer");
+
+    Answer<GetCatalogItemsResult> catalog;
+    GetCatalogItemsRequest catalogRequest;
+    catalogRequest.catalogVersion = "Release";
+    backend->GetCatalogItems(catalogRequest, catalog.OnSuccess(), catalog.OnError());
+    ASSERT_TRUE(Wait(catalog));
+    ASSERT_TRUE(catalog.reply);
+    ASSERT_EQ(catalog.reply->catalog.size(), 1u);
+    EXPECT_EQ(catalog.reply->catalog[0].displayName, "The Kind Neighbour");
+}
+
+TEST_F(ClientAgainstDevServerTest, ACallAfterTheServerStopsFailsWithAnError) {
+    server->Stop();
+    auto login = DeviceLogin("device-4");
+    ASSERT_TRUE(login.error);
+    EXPECT_EQ(login.error->httpCode, 0);
+    EXPECT_FALSE(backend->IsClientLoggedIn());
+}
+
+}  // namespace
+}  // namespace engine

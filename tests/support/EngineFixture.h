@@ -1,0 +1,57 @@
+#pragma once
+// The base of every fixture that runs the engine: a virtual clock installed for the test, and the engine's
+// shared state (runtime, time, resource cache and loaders, application settings) reset before and after
+// each test, so no test sees another's objects, time or loaders.
+// A fixture with more shared state to clear overrides ResetAll and calls ResetEngine first; one that
+// overrides SetUp or TearDown calls the base's. NOTE: the first frame after Time::Reset has no delta;
+// a fixture whose tests count frames or seconds calls StartClock at the end of its SetUp.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/serial/Resources.h"
+#include "tests/support/TempFolder.h"
+
+namespace testsupport {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SetActiveClock(&clock_);
+        ResetAll();
+    }
+    void TearDown() override {
+        ResetAll();
+        engine::SetActiveClock(nullptr);
+    }
+
+    // What SetUp and TearDown clear.
+    virtual void ResetAll() { ResetEngine(); }
+
+    // The resets every engine test needs; Time::Reset reads the clock, so it runs with ours installed.
+    static void ResetEngine() {
+        engine::Runtime::Get().Reset();
+        engine::Time::Reset();
+        engine::Resources::ClearCache();
+        engine::Resources::ClearLoaders();
+        engine::Application::ResetForTests();
+    }
+
+    // Runs the first frame after Time::Reset, which has no delta, so every later frame moves time.
+    static void StartClock() { Frames(1); }
+
+    // Frames of 1/60 s; seconds are rounded up to whole frames.
+    static void Frames(int n) { engine::Runtime::Get().StepFrames(n); }
+    static void Seconds(double s) { engine::Runtime::Get().StepFor(s); }
+    // Nothing is due: no routine, delayed call or per-frame work would wake the main loop.
+    static bool Idle() { return std::isinf(engine::Runtime::Get().SecondsUntilDue()); }
+
+private:
+    engine::VirtualClock clock_;
+};
+
+}  // namespace testsupport
