@@ -213,6 +213,9 @@ NetworkThread::NetworkThread() : state_(std::make_unique<State>()) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     state_->multi = curl_multi_init();
+    // Like a browser: a few connections per host, reused, with the rest of the requests queued. Without a
+    // limit a burst of calls opens a connection each and servers that keep connections alive stall.
+    curl_multi_setopt(state_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
 }
 
 NetworkThread::~NetworkThread() {

@@ -37,6 +37,9 @@ namespace engine {
 
 class NetworkThread {
 public:
+    // Transfers to one host share at most this many connections; the others wait their turn.
+    static constexpr long kMaxConnectionsPerHost = 8;
+
     // 0 is never a valid id.
     using TransferId = std::uint64_t;
 
