@@ -16,6 +16,12 @@ struct AppSettings {
     // The backend's administrative key: from deployment configuration (ZORLA_BACKEND_ADMIN_KEY) for a
     // remote backend, the embedded backend's own otherwise. Kept in memory; never logged.
     std::string backendAdminKey;
+    // The embedded backend's SMTP receiver: its loopback port (0: none running), the certificate a mail
+    // client must trust for it, and its login (the password kept in memory only, never logged).
+    int smtpPort = 0;
+    std::filesystem::path smtpCaFile;
+    std::string smtpUsername;
+    std::string smtpPassword;
     bool headless = false;
     std::filesystem::path scriptFile;  // empty: no scripted driver
     std::filesystem::path shotsDir;    // where `shot NAME` writes its pictures

@@ -15,14 +15,17 @@ namespace app {
 
 namespace {
 
+constexpr const char* kSmtpUsername = "zorla-app";
+
 std::unique_ptr<engine::DevServer>& Server() {
     static std::unique_ptr<engine::DevServer> server;
     return server;
 }
 
-// The folder's admin key: read back when present, else made from secure random bytes and saved.
-engine::Result<std::string> AdminKey(const std::filesystem::path& folder) {
-    const auto file = folder / "admin.key";
+// A secret of the folder (the admin key, the mail login): read back when present, else made from secure
+// random bytes and saved in an owner-only file.
+engine::Result<std::string> FolderSecret(const std::filesystem::path& folder, const char* name) {
+    const auto file = folder / name;
     if (auto existing = engine::ReadWholeFile(file); existing.ok() && existing->size() >= 32) return *existing;
     std::string key = engine::SecureRandom::Hex(32);
     if (key.empty()) return engine::Error("the system's random source failed");
@@ -38,16 +41,33 @@ engine::Status EmbeddedBackend::Start() {
     const auto folder = engine::Application::PersistentDataPath() / "devserver";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    auto key = AdminKey(folder);
+    auto key = FolderSecret(folder, "admin.key");
     if (!key) return engine::Error("EmbeddedBackend: no admin key: " + key.error());
+    // The mail login has a secret of its own: whoever can send mail must not hold the admin key.
+    auto mailPassword = FolderSecret(folder, "smtp.key");
+    if (!mailPassword) return engine::Error("EmbeddedBackend: no mail password: " + mailPassword.error());
 
     engine::DevServerSettings settings;
     settings.dataDir = folder;
     settings.adminKey = *key;
+    // The local mail server takes the app's contact mail.
+    settings.smtpEnabled = true;
+    settings.smtpUsername = kSmtpUsername;
+    settings.smtpPassword = *mailPassword;
     auto server = std::make_unique<engine::DevServer>(settings);
     if (auto started = server->Start(0); !started) return engine::Error("EmbeddedBackend: " + started.error());
+    // The repo's content/ folder sits next to assets/. Without it the backend still runs, just empty.
+    const auto content = engine::Application::StreamingAssetsPath().parent_path() / "content";
+    if (!std::filesystem::is_directory(content))
+        engine::Debug::LogWarning("EmbeddedBackend: no sample content at " + content.string() + "; serving none");
+    else if (auto loaded = server->LoadSampleContent(content); !loaded)
+        engine::Debug::LogWarning("EmbeddedBackend: sample content not loaded: " + loaded.error());
     AppSettings::Current().backendUrl = server->baseUrl();
     AppSettings::Current().backendAdminKey = *key;
+    AppSettings::Current().smtpPort = server->smtpPort();
+    AppSettings::Current().smtpCaFile = server->smtpCaFile();
+    AppSettings::Current().smtpUsername = kSmtpUsername;
+    AppSettings::Current().smtpPassword = *mailPassword;
     engine::Debug::Log("EmbeddedBackend: local backend on " + server->baseUrl());
     Server() = std::move(server);
     return engine::Ok();

@@ -63,6 +63,29 @@ std::filesystem::path ResolveContent(const std::filesystem::path& root, const st
     return file;
 }
 
+// Every string inside value, placeholders replaced; keys are left alone.
+void FillPlaceholders(json& value, const std::vector<std::pair<std::string, std::string>>& placeholders) {
+    if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        for (const auto& [placeholder, replacement] : placeholders) {
+            for (std::size_t at = text.find(placeholder); at != std::string::npos;
+                 at = text.find(placeholder, at + replacement.size()))
+                text.replace(at, placeholder.size(), replacement);
+        }
+        value = std::move(text);
+    } else if (value.is_structured()) {
+        for (auto& element : value) FillPlaceholders(element, placeholders);
+    }
+}
+
+Result<json> ReadJsonFile(const std::filesystem::path& file) {
+    if (!std::filesystem::is_regular_file(file)) return Error(fmt::format("DevServer: no file {}", file.string()));
+    std::ifstream in(file, std::ios::binary);
+    auto parsed = JsonText::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    if (!parsed) return Error(fmt::format("DevServer: {}: {}", file.string(), parsed.error()));
+    return std::move(*parsed);
+}
+
 void SendJson(httplib::Response& response, int status, const json& body) {
     response.status = status;
     response.set_content(JsonText::Write(body), "application/json");
@@ -109,17 +132,42 @@ Status DevServer::Start(int port) {
         Stop();
         return Error("DevServer: the server did not come up");
     }
+    if (settings_.smtpEnabled) {
+        SmtpReceiverSettings smtpSettings;
+        smtpSettings.dataDir = settings_.dataDir;
+        smtpSettings.username = settings_.smtpUsername;
+        smtpSettings.password = settings_.smtpPassword;
+        smtpSettings.clock = settings_.clock;
+        auto smtp = std::make_unique<SmtpReceiver>(std::move(smtpSettings));
+        if (auto started = smtp->Start(); !started) {
+            Stop();
+            return Error(fmt::format("DevServer: {}", started.error()));
+        }
+        smtp_ = std::move(smtp);
+    }
     Debug::LogFormat("DevServer: listening on {}", baseUrl());
     return Ok();
 }
 
 void DevServer::Stop() {
+    if (smtp_) {
+        smtp_->Stop();
+        smtp_.reset();
+    }
     if (!thread_.joinable()) return;
     server_->stop();
     thread_.join();
 }
 
 bool DevServer::running() const { return thread_.joinable() && server_->is_running(); }
+
+int DevServer::smtpPort() const { return smtp_ ? smtp_->port() : 0; }
+
+std::filesystem::path DevServer::smtpCaFile() const { return smtp_ ? smtp_->caFile() : std::filesystem::path(); }
+
+std::vector<SmtpReceivedMail> DevServer::RecordedMail() const {
+    return smtp_ ? smtp_->Recorded() : std::vector<SmtpReceivedMail>();
+}
 
 std::string DevServer::baseUrl() const { return fmt::format("http://127.0.0.1:{}", port_); }
 
@@ -152,6 +200,45 @@ Status DevServer::SetPrimaryCatalog(const std::string& version) { return backend
 void DevServer::ServeContent(const std::filesystem::path& dir) {
     std::lock_guard lock(mutex_);
     contentDir_ = dir;
+}
+
+Status DevServer::LoadSampleContent(const std::filesystem::path& contentDir) {
+    if (!running()) return Error("DevServer: start the server before loading the sample content (its URLs name the port)");
+    const std::vector<std::pair<std::string, std::string>> placeholders = {
+        {"{{BASE_URL}}", baseUrl()}, {"{{SMTP_PORT}}", std::to_string(smtpPort() > 0 ? smtpPort() : kSampleSmtpPort)}};
+
+    auto titleData = ReadJsonFile(contentDir / "title_data.json");
+    if (!titleData) return Error(titleData.error());
+    FillPlaceholders(*titleData, placeholders);
+    if (auto loaded = backend_.LoadTitleData(*titleData); !loaded) return loaded;
+
+    struct CatalogFile {
+        const char* version;
+        bool required;
+    };
+    for (const CatalogFile& catalog : {CatalogFile{"Release", true}, CatalogFile{"Dev", false}}) {
+        const auto file = contentDir / fmt::format("catalog_{}.json", catalog.version);
+        if (!catalog.required && !std::filesystem::exists(file)) {
+            Debug::LogFormat("DevServer: no {} in the sample content; catalog '{}' left as it was", file.string(),
+                             catalog.version);
+            continue;
+        }
+        auto parsed = ReadJsonFile(file);
+        if (!parsed) return Error(parsed.error());
+        // Like LoadCatalogFile: the bare item list or a GetCatalogItems-style {"Catalog": [...]}.
+        json items = parsed->is_object() && parsed->contains("Catalog") ? (*parsed)["Catalog"] : *parsed;
+        FillPlaceholders(items, placeholders);
+        if (auto loaded = backend_.LoadCatalog(catalog.version, items); !loaded) return loaded;
+    }
+    if (auto primary = backend_.SetPrimaryCatalog("Release"); !primary) return primary;
+
+    const auto media = contentDir / "media";
+    if (std::filesystem::is_directory(media))
+        ServeContent(media);
+    else
+        Debug::LogWarningFormat("DevServer: no sample media folder {}; /content/ serves nothing new", media.string());
+    Debug::LogFormat("DevServer: sample content loaded from {}", contentDir.string());
+    return Ok();
 }
 
 void DevServer::SetSessionLifetime(std::chrono::seconds lifetime) { backend_.SetSessionLifetime(lifetime); }

@@ -7,6 +7,7 @@
 //     server.LoadTitleData(json);               // seeding works before or after Start
 //     if (auto started = server.Start(0); !started) ...;   // 0: any free port
 //     client.SetBaseUrl(server.baseUrl());
+//     server.LoadSampleContent(repo / "content"); // after Start: the sample URLs name the port
 //
 // What a caller must know:
 // - Start serves on its own thread pool and returns once the server accepts connections; Stop (and the
@@ -20,6 +21,8 @@
 // - Nothing it logs or records holds a password, session ticket, entity token or key: the log token in
 //   /inputs/<token>/tag/<tag> is kept in memory only, and form fields whose names look secret are
 //   masked in the file.
+// - With settings.smtpEnabled, Start also starts an SmtpReceiver (smtpPort(), smtpCaFile()) and fails
+//   when it cannot; Stop stops it.
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -33,6 +36,7 @@
 
 #include "platform/devserver/DevBackend.h"
 #include "platform/devserver/DevServerSettings.h"
+#include "platform/devserver/SmtpReceiver.h"
 #include "platform/engine/Result.h"
 
 namespace httplib {
@@ -82,6 +86,16 @@ public:
     // Files under dir are served at /content/<relative path>. An empty path stops serving content.
     void ServeContent(const std::filesystem::path& dir);
 
+    // The sample content of a content/ folder: title_data.json, catalog_Release.json (made the primary
+    // catalog), catalog_Dev.json when present, and <contentDir>/media served at /content/.
+    // Placeholders in every text value are filled in as the files load: "{{BASE_URL}}" becomes
+    // baseUrl(), "{{SMTP_PORT}}" smtpPort() (kSampleSmtpPort when no SMTP receiver runs). So it needs
+    // a started server (an error before Start), and must be called again after a restart on another
+    // port. An error names the file that is missing or does not parse; what loaded before it stays.
+    Status LoadSampleContent(const std::filesystem::path& contentDir);
+    // Where the sample contact-mail settings point without our SMTP receiver: a mail catcher's usual port.
+    static constexpr int kSampleSmtpPort = 2525;
+
     void SetSessionLifetime(std::chrono::seconds lifetime);
     void SetAdminKey(std::string key);
     void SetTreatmentAssignment(std::vector<std::string> variants, nlohmann::json variables);
@@ -89,6 +103,12 @@ public:
     std::vector<DevServerRecord> Recorded() const;
     std::filesystem::path requestsLogPath() const;
     std::filesystem::path databasePath() const { return backend_.databasePath(); }
+
+    // The SMTP receiver, while running with smtpEnabled: its port (0 otherwise), the certificate a mail
+    // client must trust (empty otherwise) and the mail it took.
+    int smtpPort() const;
+    std::filesystem::path smtpCaFile() const;
+    std::vector<SmtpReceivedMail> RecordedMail() const;
 
 private:
     void SetUpRoutes();
@@ -102,6 +122,7 @@ private:
     DevServerSettings settings_;
     DevBackend backend_;
     std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<SmtpReceiver> smtp_;  // set while running with smtpEnabled
     std::thread thread_;
     int port_ = 0;
 
