@@ -1,0 +1,188 @@
+// The sample content bundles (tools/make-sample-bundles) as the local backend serves them: every scene
+// a sample catalog item names loads through the content system from <server>/content/bundles, and the
+// story menu's "Standalone" manifest bundle lists a story bundle whose version and scene are what it says.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/devserver/DevServer.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/net/MainThreadDispatcher.h"
+#include "platform/net/NetworkThread.h"
+#include "platform/serial/ComponentRegistry.h"
+#include "platform/serial/Resources.h"
+#include "platform/services/AssetBundle.h"
+#include "platform/services/AssetBundleManifest.h"
+#include "platform/services/ContentSystem.h"
+#include "platform/store/JsonText.h"
+
+namespace {
+
+using namespace engine;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const fs::path kContentDir = fs::path(ZORLA_SOURCE_DIR) / "content";
+const fs::path kStoryFolder = kContentDir / "media" / "StoryBundles" / "Release" / "Standalone";
+
+// The scene names the Release catalog's items point at through CustomData "sceneName", by item class.
+std::map<std::string, std::set<std::string>> CatalogSceneNames() {
+    std::ifstream in(kContentDir / "catalog_Release.json");
+    const json items = json::parse(in, nullptr, false);
+    std::map<std::string, std::set<std::string>> names;
+    if (!items.is_array()) return names;
+    for (const json& item : items) {
+        auto custom = JsonText::Parse(item.value("CustomData", ""));
+        if (custom && custom->contains("sceneName") && item.value("ItemClass", "") != "Bundle")
+            names[item.value("ItemClass", "")].insert(custom->value("sceneName", ""));
+    }
+    return names;
+}
+
+class SampleBundlesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterEngineComponents();
+        SetActiveClock(&clock_);
+        ResetAll();
+        MainThreadDispatcher::Install();
+        std::string pattern = (fs::temp_directory_path() / "sample-bundles-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        temp_ = pattern;
+        Application::SetPersistentDataPath(temp_ / "app");
+
+        DevServerSettings settings;
+        settings.dataDir = temp_ / "server";
+        server_ = std::make_unique<DevServer>(settings);
+        auto started = server_->Start(0);
+        ASSERT_TRUE(started.ok()) << started.error();
+        auto loaded = server_->LoadSampleContent(kContentDir);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        ContentSystem::SetBaseUrl(server_->baseUrl() + "/content/bundles");
+    }
+
+    void TearDown() override {
+        NetworkThread::Get().Shutdown();
+        server_.reset();
+        ResetAll();
+        SetActiveClock(nullptr);
+        std::error_code error;
+        fs::remove_all(temp_, error);
+    }
+
+    static void ResetAll() {
+        Runtime::Get().Reset();
+        Time::Reset();
+        Resources::ClearCache();
+        Assets::Clear();
+        Application::ResetForTests();
+    }
+
+    // Fails the test after some seconds of wall time: a hang guard, not a timing assertion.
+    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
+                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
+                return false;
+            }
+            Runtime::Get().StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    template <class Op>
+    static void ExpectSucceeded(const std::shared_ptr<Op>& op) {
+        ASSERT_TRUE(op && StepUntil([&] { return op->isDone(); }));
+        ASSERT_EQ(op->status(), ContentOperationStatus::Succeeded) << op->operationException();
+    }
+
+    VirtualClock clock_;
+    fs::path temp_;
+    std::unique_ptr<DevServer> server_;
+};
+
+TEST_F(SampleBundlesTest, EverySceneTheCatalogNamesIsAKeyAndEachContentTypeLoadsOne) {
+    ExpectSucceeded(ContentSystem::InitializeAsync());
+    const ContentCatalog* catalog = ContentSystem::Catalog();
+    ASSERT_NE(catalog, nullptr);
+
+    const auto scenes = CatalogSceneNames();
+    for (const char* type : {"Interactive", "Picture", "Games"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(scenes.count(type)) << "no catalog item of this type names a scene";
+        int keyed = 0;
+        for (const std::string& name : scenes.at(type)) keyed += catalog->HasKey(name) ? 1 : 0;
+        EXPECT_GT(keyed, 0) << "no scene of this type has a bundle";
+    }
+
+    SceneManager::CreateScene("Main");
+    for (const auto& [key, _] : catalog->document().at("keys").items()) {
+        SCOPED_TRACE(key);
+        auto handle = ContentSystem::LoadSceneAsync(key, LoadSceneMode::Additive);
+        ExpectSucceeded(handle);
+        Runtime::Get().StepFrames(1);
+        Scene scene = handle->result().scene();
+        ASSERT_TRUE(scene.IsValid());
+        EXPECT_EQ(scene.name(), key);
+        EXPECT_EQ(scene.buildIndex(), -1);
+        auto roots = scene.GetRootGameObjects();
+        ASSERT_EQ(roots.size(), 1u);
+        EXPECT_EQ(roots[0]->name(), key + "Root");
+        EXPECT_TRUE(roots[0]->activeInHierarchy());
+        EXPECT_GT(roots[0]->transform()->childCount(), 0);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+        ExpectSucceeded(ContentSystem::UnloadSceneAsync(handle));
+        EXPECT_FALSE(SceneManager::GetSceneByName(key).IsValid());
+    }
+}
+
+TEST_F(SampleBundlesTest, StoryMenuManifestBundleListsItsStoryBundleWithTheVersionItCarries) {
+    auto plain = AssetBundleManifest::LoadFromFile(kStoryFolder / "Standalone.manifest.json");
+    ASSERT_TRUE(plain.ok()) << plain.error();
+
+    auto manifestBundle = AssetBundle::LoadFromFile(kStoryFolder / "Standalone");
+    ASSERT_TRUE(manifestBundle.ok()) << manifestBundle.error();
+    auto* listing = (*manifestBundle)->LoadAsset<AssetBundleManifest>("AssetBundleManifest");
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->ToJson(), (*plain)->ToJson()) << "the plain file and the bundled one agree";
+
+    const auto names = listing->GetAllAssetBundles();
+    ASSERT_EQ(names.size(), 1u);
+    auto story = AssetBundle::LoadFromFile(kStoryFolder / names[0]);
+    ASSERT_TRUE(story.ok()) << story.error();
+    EXPECT_EQ((*story)->name(), names[0]);
+    EXPECT_EQ((*story)->versionHash(), listing->GetAssetBundleHash(names[0]));
+
+    const auto sceneNames = (*story)->GetAllSceneNames();
+    ASSERT_EQ(sceneNames.size(), 1u);
+    EXPECT_FALSE(CatalogSceneNames()["Interactive"].count(sceneNames[0])) << "scene names are unique in the app";
+    auto load = SceneManager::LoadSceneAsync(sceneNames[0], LoadSceneMode::Additive);
+    ASSERT_TRUE(load);
+    ASSERT_TRUE(StepUntil([&] { return load->isDone(); }));
+    Scene scene = SceneManager::GetSceneByName(sceneNames[0]);
+    ASSERT_TRUE(scene.IsValid());
+    EXPECT_TRUE(scene.isLoaded());
+    EXPECT_EQ(scene.buildIndex(), -1);
+    EXPECT_EQ(scene.GetRootGameObjects().size(), 1u);
+}
+
+}  // namespace
