@@ -1,5 +1,7 @@
 #include "platform/render/Renderer2D.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -315,6 +317,32 @@ void Renderer2D::DrawNineSlice(Texture* texture, Rect source, Vector4 border, Re
         }
 }
 
+namespace {
+
+// Four corners on an axis-aligned screen rectangle whose texture runs across it a quarter turn round:
+// u changes along screen y (and v along x).
+bool IsQuarterTurnedRectangle(const std::vector<SDL_Vertex>& v) {
+    constexpr float kTolerance = 0.01f;
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (const SDL_Vertex& p : v) {
+        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    }
+    for (const SDL_Vertex& p : v) {
+        const bool onX = std::fabs(p.position.x - minX) <= kTolerance || std::fabs(p.position.x - maxX) <= kTolerance;
+        const bool onY = std::fabs(p.position.y - minY) <= kTolerance || std::fabs(p.position.y - maxY) <= kTolerance;
+        if (!onX || !onY) return false;
+    }
+    // Two corners on the same screen column share u in an upright quad; here they share v instead.
+    for (std::size_t a = 0; a < v.size(); ++a)
+        for (std::size_t b = a + 1; b < v.size(); ++b)
+            if (std::fabs(v[a].position.x - v[b].position.x) <= kTolerance)
+                return std::fabs(v[a].tex_coord.x - v[b].tex_coord.x) > 1e-6f;
+    return false;
+}
+
+}  // namespace
+
 void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices) {
     if (vertices.empty() || clipIsEmpty()) return;
     for (int index : indices)
@@ -338,6 +366,30 @@ void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertic
         SDL_SetTextureAlphaMod(gpu, 255);
     }
     ApplyBlend(gpu);
+    // NOTE: SDL's software renderer turns two triangles that cover an axis-aligned rectangle into a
+    // rectangle copy and gets quarter-turned texture coordinates wrong (the picture comes out mirrored).
+    // A quarter-turned quad is therefore drawn as four triangles around its centre, which SDL leaves alone.
+    std::vector<int> fan;
+    if (gpu && vertices.size() == 4 && indices.size() == 6 && IsQuarterTurnedRectangle(converted)) {
+        SDL_Vertex centre{};
+        for (const SDL_Vertex& v : converted) {
+            centre.position.x += v.position.x / 4;
+            centre.position.y += v.position.y / 4;
+            centre.tex_coord.x += v.tex_coord.x / 4;
+            centre.tex_coord.y += v.tex_coord.y / 4;
+        }
+        centre.color = converted[0].color;
+        // The corners in order around the centre, then one triangle per side.
+        std::array<int, 4> order{0, 1, 2, 3};
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::atan2(converted[a].position.y - centre.position.y, converted[a].position.x - centre.position.x) <
+                   std::atan2(converted[b].position.y - centre.position.y, converted[b].position.x - centre.position.x);
+        });
+        converted.push_back(centre);
+        for (int i = 0; i < 4; ++i)
+            for (int index : {order[i], order[(i + 1) % 4], 4}) fan.push_back(index);
+        indices = fan;
+    }
     SDL_RenderGeometry(renderer_, gpu, converted.data(), static_cast<int>(converted.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
     ++drawCalls_;

@@ -1,6 +1,9 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 
 #include "platform/engine/Redraw.h"
 #include "platform/engine/Transform.h"
@@ -111,6 +114,23 @@ void SpriteRenderer::Render(Renderer2D& renderer, const Camera& camera) {
     DrawSprite(renderer, camera, *s);
 }
 
+// An unrotated sprite covers a screen rectangle: a plain texture copy draws it several times faster than
+// triangles on the software renderer. Corners: 0 and 1 along the bottom edge, 2 and 3 along the top.
+bool SpriteRenderer::DrawAsRectangle(Renderer2D& renderer, Texture& texture, const Vertex2D* corners,
+                                     const float* us, const float* vs) const {
+    constexpr float kTolerance = 0.01f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+    const Vector2 p0 = corners[0].position, p1 = corners[1].position;
+    const Vector2 p2 = corners[2].position, p3 = corners[3].position;
+    if (!same(p0.y, p1.y) || !same(p2.y, p3.y) || !same(p0.x, p2.x) || !same(p1.x, p3.x)) return false;
+    const float width = std::fabs(p1.x - p0.x), height = std::fabs(p2.y - p0.y);
+    if (width <= 0.0f || height <= 0.0f) return true;  // nothing to draw
+    const Rect source(us[0], vs[0], us[1] - us[0], vs[1] - vs[0]);
+    const Rect destination(std::min(p0.x, p1.x), std::min(p0.y, p2.y), width, height);
+    renderer.DrawTexture(&texture, source, destination, 0.0f, {}, color_, p1.x < p0.x, p2.y < p0.y);
+    return true;
+}
+
 void SpriteRenderer::DrawSprite(Renderer2D& renderer, const Camera& camera, Sprite& s) {
     Texture* texture = s.texture();
     const bool sliced = drawMode_ != SpriteDrawMode::Simple;
@@ -133,6 +153,7 @@ void SpriteRenderer::DrawSprite(Renderer2D& renderer, const Camera& camera, Spri
             const Vector3 screen = camera.WorldToScreenPoint(world);
             vertices[row * columns + column] = Vertex2D{{screen.x, screen.y}, color_, {us[column] / tw, vs[row] / th}};
         }
+    if (rows == 2 && columns == 2 && DrawAsRectangle(renderer, *texture, vertices, us, vs)) return;
     int indices[54];
     int count = 0;
     for (int row = 0; row + 1 < rows; ++row)

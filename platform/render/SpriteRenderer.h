@@ -21,6 +21,8 @@
 namespace engine {
 
 class Sprite;
+class Texture;
+struct Vertex2D;
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 template <>
@@ -69,6 +71,8 @@ public:
     void Fields(FieldVisitor& visitor) override;
 
 private:
+    bool DrawAsRectangle(Renderer2D& renderer, Texture& texture, const Vertex2D* corners, const float* us,
+                         const float* vs) const;
     void DrawSprite(Renderer2D& renderer, const Camera& camera, Sprite& sprite);
 
     Ref<Sprite> sprite_;

@@ -158,6 +158,42 @@ TEST_F(RenderSystemTest, FlipMirrorsAboutThePivotAndSlicedKeepsBordersInWorldUni
     EXPECT_TRUE(Near(At(35, 100), kBlack));
 }
 
+// Unrotated sprites take the rectangle copy, rotated ones the triangles; both must put each texel in the
+// same place, flips included.
+TEST_F(RenderSystemTest, HalvesLandOnTheRightSidesWhetherFlippedOrRotated) {
+    Texture* texture = Texture::Create(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) texture->SetPixel(x, y, x < 50 ? kRed : (y < 50 ? kGreen : kBlue));
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    auto* go = GameObject::Create("Halves");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Sprite::Create(texture, Rect(0, 0, 100, 100), {0.5f, 0.5f}));  // screen 90..110
+    Frames(1);
+    EXPECT_TRUE(Near(At(93, 100), kRed));
+    EXPECT_TRUE(Near(At(107, 93), kGreen));   // right half, bottom
+    EXPECT_TRUE(Near(At(107, 107), kBlue));   // right half, top
+
+    sprite->SetFlipX(true);
+    Frames(1);
+    EXPECT_TRUE(Near(At(107, 100), kRed));
+    EXPECT_TRUE(Near(At(93, 93), kGreen));
+
+    sprite->SetFlipX(false);
+    sprite->SetFlipY(true);
+    Frames(1);
+    EXPECT_TRUE(Near(At(107, 107), kGreen));
+    EXPECT_TRUE(Near(At(107, 93), kBlue));
+
+    sprite->SetFlipY(false);
+    go->transform()->SetLocalEulerAngles({0, 0, 90});  // counter-clockwise: the left half goes to the bottom
+    Frames(1);
+    EXPECT_TRUE(Near(At(93, 93), kRed));
+    EXPECT_TRUE(Near(At(107, 93), kRed));
+    EXPECT_TRUE(Near(At(107, 107), kGreen));
+    EXPECT_TRUE(Near(At(93, 107), kBlue));
+}
+
 TEST_F(RenderSystemTest, MasksLimitSpritesInsideOrOutside) {
     auto* maskObject = GameObject::Create("Mask");
     auto* mask = maskObject->AddComponent<SpriteMask>();
