@@ -34,6 +34,7 @@
 #include "platform/net/ChunkedDownloader.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
+#include "tests/support/Gate.h"
 
 namespace chunkedtest {
 
@@ -53,30 +54,7 @@ enum class Misbehaviour {
     StallChunks,            // every answer but the probe's sends its headers, then nothing until the gate opens
 };
 
-// A gate that held answers wait on, so no test needs a real delay and the server stops promptly.
-class Gate {
-public:
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        opened_.wait_for(lock, std::chrono::seconds(30), [&] { return open_; });
-    }
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-    bool IsOpen() {
-        std::lock_guard lock(mutex_);
-        return open_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+using Gate = testsupport::Gate;
 
 inline std::string RandomBytes(std::size_t size, unsigned seed) {
     std::mt19937 generator(seed);
@@ -241,7 +219,7 @@ private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
-    Gate gate_;
+    Gate gate_{std::chrono::seconds(30)};
     std::mutex mutex_;
     std::shared_ptr<const std::string> content_ = std::make_shared<const std::string>();
     std::shared_ptr<const std::string> replacement_;

@@ -27,33 +27,14 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/net/WebRequest.h"
+#include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace nettest {
 
 using namespace engine;
 
-// A gate a slow route waits on, so no test needs a real delay and the server stops promptly.
-class Gate {
-public:
-    // Waits until opened, at most `limit`. True when opened.
-    bool Wait(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-        std::unique_lock lock(mutex_);
-        return opened_.wait_for(lock, limit, [&] { return open_; });
-    }
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+using Gate = testsupport::Gate;
 
 class NetFixture : public ::testing::Test {
 protected:

@@ -43,6 +43,7 @@
 #include "platform/serial/Resources.h"
 #include "platform/services/AssetBundle.h"
 #include "platform/services/BundleCache.h"
+#include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace bundletest {
@@ -164,26 +165,7 @@ struct TestBundle {
     }
 };
 
-// A gate a slow route waits on, so no test needs a real delay and the server stops promptly.
-class Gate {
-public:
-    bool Wait(std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-        std::unique_lock lock(mutex_);
-        return opened_.wait_for(lock, limit, [&] { return open_; });
-    }
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+using Gate = testsupport::Gate;
 
 class BundleFixture : public ::testing::Test {
 protected:
@@ -315,7 +297,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::string held_;
-    Gate gate_;
+    Gate gate_{std::chrono::seconds(10)};
     // Last, so it stops before the files and the gate its route uses go away.
     testsupport::LoopbackServer loopback_;
 };
