@@ -1,5 +1,7 @@
 #include "app/AppRunner.h"
 
+#include "backend/BackendClient.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,6 +61,11 @@ bool AppRunner::Start() {
     } else if (const char* key = std::getenv("ZORLA_BACKEND_ADMIN_KEY")) {
         AppSettings::Current().backendAdminKey = key;
     }
+    // The managers' backend client: the embedded backend's address (filled in by its start) or --backend.
+    engine::BackendSettings backend;
+    backend.baseUrl = AppSettings::Current().backendUrl;
+    backend.secretKey = AppSettings::Current().backendAdminKey;
+    BackendClient::Configure(std::move(backend));
 
     const std::filesystem::path scenes =
         settings_.scenesDir.empty() ? Application::StreamingAssetsPath() / "scenes" : settings_.scenesDir;

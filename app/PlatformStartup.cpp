@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlInputBridge.h"
+#include "platform/services/ScreenAutoRotation.h"
 #include "platform/serial/ComponentRegistry.h"
 #include <SDL.h>
 
@@ -65,6 +66,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     if (auto started = engine::RenderSystem::Initialize(mode, width, height); !started) {
         return engine::Error("PlatformStartup: the renderer could not start: " + started.error());
     }
+    engine::ScreenAutoRotation::Install();
     if (!headless) {
         engine::SdlInputBridge::Install();
         // The on-screen keyboard (and desktop text events) only while a text field has focus.

@@ -15,7 +15,10 @@
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/DeviceTilt.h"
 #include "platform/serial/ObjectDump.h"
+#include "platform/services/AlertDialog.h"
+#include "platform/services/ScreenAutoRotation.h"
 #include "platform/store/AtomicFile.h"
 
 namespace app {
@@ -152,6 +155,35 @@ void ScriptDriver::AddBuiltInCommands() {
         engine::Application::SetInternetReachability(*offline
                                                          ? engine::NetworkReachability::NotReachable
                                                          : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        return Ok();
+    });
+    AddCommand("tilt", [](const Command& c) -> Status {
+        constexpr std::string_view usage = "tilt portrait|portrait-upside-down|landscape-left|landscape-right|face-up|face-down";
+        if (auto ok = ExpectArgs(c, 1, usage); !ok) return ok;
+        auto orientation = engine::DeviceTilt::Parse(c.args[0]);
+        if (!orientation || *orientation == engine::DeviceOrientation::Unknown)
+            return Error(fmt::format("unknown orientation '{}' ({})", c.args[0], usage));
+        engine::ScreenAutoRotation::Install();
+        engine::DeviceTilt::SetDeviceOrientation(*orientation);
+        return Ok();
+    });
+    AddCommand("alert-answer", [](const Command& c) -> Status {
+        if (auto ok = ExpectArgs(c, 1, "alert-answer INDEX"); !ok) return ok;
+        // -1 dismisses a list.
+        if (c.args[0] == "-1") {
+            engine::AlertDialog::QueueAnswer(engine::AlertDialog::kCancelled);
+            return Ok();
+        }
+        auto index = ParseCount(c.args[0]);
+        if (!index) return Error(index.error());
+        engine::AlertDialog::QueueAnswer(*index);
+        return Ok();
+    });
+    AddCommand("expect-alert", [](const Command& c) -> Status {
+        if (c.rest.empty()) return Error("expected a title (expect-alert TITLE)");
+        auto last = engine::AlertDialog::LastShown();
+        if (!last) return Error("no alert has been shown");
+        if (last->title != c.rest) return Error(fmt::format("the last alert shown is '{}'", last->title));
         return Ok();
     });
     AddCommand("expect-scene", [](const Command& c) -> Status {

@@ -6,7 +6,11 @@
 //   frames N             run N frames
 //   pause | resume       minimise / restore (OnApplicationPause)
 //   focus on|off         focus gain / loss (OnApplicationFocus)
-//   offline on|off       network reachability
+//   offline on|off       network reachability: off-line, web requests fail at once as with no network
+//   tilt ORIENTATION     how the device is held: portrait, portrait-upside-down, landscape-left,
+//                        landscape-right, face-up, face-down (turns the screen only under AutoRotation)
+//   alert-answer INDEX   the button (or list item, -1 dismisses) the next alert dialog is answered with
+//   expect-alert TITLE   the last alert dialog shown has this title
 //   expect-scene NAME    the active scene is NAME
 //   expect-active PATH   the object at PATH (see ObjectPath.h) exists and is active in the hierarchy
 //   dump FILE            the object tree with component fields as JSON (relative to the working folder)

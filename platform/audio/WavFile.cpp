@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Debug.h"
 #include "platform/store/AtomicFile.h"
 
 namespace engine {
@@ -33,6 +34,17 @@ std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p
 std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | (static_cast<std::uint32_t>(Get16(p + 2)) << 16); }
 bool IsTag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
+// NOTE: both directions scale by 32768 so that every 16-bit value maps to a float and back to itself
+// (dividing by 32767 on read cannot give back -32768, and rounding drifted some values by one).
+constexpr float kPcmScale = 32768.0f;
+
+std::int16_t ToPcm16(float sample) {
+    if (std::isnan(sample)) return 0;
+    const long value = std::lround(std::clamp(sample, -1.0f, 1.0f) * kPcmScale);
+    return static_cast<std::int16_t>(std::clamp(value, -32768L, 32767L));
+}
+float FromPcm16(std::int16_t value) { return static_cast<float>(value) / kPcmScale; }
+
 }  // namespace
 
 std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip) {
@@ -55,11 +67,7 @@ std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip) {
     at = Put16(at, 16);
     at = PutTag(at, "data");
     at = Put32(at, dataBytes);
-    for (float s : samples) {
-        const float clamped = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
-        const auto value = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
-        at = Put16(at, static_cast<std::uint16_t>(value));
-    }
+    for (float s : samples) at = Put16(at, static_cast<std::uint16_t>(ToPcm16(s)));
     return out;
 }
 
@@ -105,9 +113,7 @@ Result<AudioClip*> WavFile::Decode(std::span<const std::uint8_t> bytes, std::str
     const std::size_t frameBytes = static_cast<std::size_t>(channels) * 2;
     const std::size_t values = dataBytes / frameBytes * channels;
     std::vector<float> samples(values);
-    for (std::size_t i = 0; i < values; ++i)
-        samples[i] = static_cast<float>(static_cast<std::int16_t>(Get16(data + 2 * i))) / 32767.0f;
-    for (float& s : samples) s = std::max(s, -1.0f);  // -32768 reads as just below -1
+    for (std::size_t i = 0; i < values; ++i) samples[i] = FromPcm16(static_cast<std::int16_t>(Get16(data + 2 * i)));
 
     auto clip = AudioClip::FromSamples(std::move(name), std::move(samples), channels, rate);
     if (!clip.ok()) return Error(clip.error());
@@ -121,6 +127,35 @@ Result<AudioClip*> WavFile::Read(const std::filesystem::path& path) {
     auto clip = Decode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), path.stem().string());
     if (!clip.ok()) return Error(fmt::format("{}: {}", path.string(), clip.error()));
     return clip;
+}
+
+Result<AudioClip*> WavFile::Crop(const AudioClip& clip, int startSample, int endSample) {
+    const int total = clip.samples();
+    const int start = std::clamp(startSample, 0, total);
+    const int end = std::clamp(endSample, 0, total);
+    if (start != startSample || end != endSample)
+        Debug::LogWarningFormat("WavFile: crop of '{}' to [{}, {}) held to its {} samples", clip.name(), startSample,
+                                endSample, total);
+    if (end <= start)
+        return Error(fmt::format("crop of '{}' to [{}, {}) is empty", clip.name(), startSample, endSample));
+    const std::size_t channels = static_cast<std::size_t>(clip.channels());
+    const auto data = clip.data();
+    std::vector<float> samples(data.begin() + static_cast<std::ptrdiff_t>(start * channels),
+                               data.begin() + static_cast<std::ptrdiff_t>(end * channels));
+    auto cropped = AudioClip::FromSamples(clip.name(), std::move(samples), clip.channels(), clip.frequency());
+    if (!cropped.ok()) return Error(cropped.error());
+    return static_cast<AudioClip*>(Assets::Adopt(std::move(cropped).value()));
+}
+
+Result<AudioClip*> WavFile::CropSeconds(const AudioClip& clip, double startSeconds, double endSeconds) {
+    if (!std::isfinite(startSeconds) || !std::isfinite(endSeconds))
+        return Error(fmt::format("crop of '{}' to [{}, {}) s is not a range", clip.name(), startSeconds, endSeconds));
+    // Held to the int range before converting; Crop then holds them to the clip.
+    auto toSample = [&](double seconds) {
+        const double sample = std::round(seconds * clip.frequency());
+        return static_cast<int>(std::clamp(sample, -1.0, static_cast<double>(clip.samples()) + 1.0));
+    };
+    return Crop(clip, toSample(startSeconds), toSample(endSeconds));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/net/ChunkedDownloadTransfer.h"
 
+#include "platform/engine/Application.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,6 +95,13 @@ std::shared_ptr<ChunkedDownloadTransfer> ChunkedDownloadTransfer::Start(Request 
     t.easy_ = curl_easy_init();
     if (!t.easy_) {
         t.Fail(Failure::Transport, "libcurl could not make a handle");
+        t.Finish();
+        return transfer;
+    }
+    // Offline (the reachability setting says no network): fail as an unresolvable host would, without
+    // opening a socket, the way every other web request does.
+    if (engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable) {
+        t.Fail(Failure::Transport, "Cannot resolve destination host");
         t.Finish();
         return transfer;
     }

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Runtime.h"
@@ -43,6 +44,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 const char* kAborted = "Request aborted";
+// What an offline device reports: the same words as a host that does not resolve.
+const char* kOffline = "Cannot resolve destination host";
 
 // The error text a failed transfer reports, in the app's words; libcurl's detail goes to the log only.
 std::string DescribeCurlError(CURLcode code, bool isFile) {
@@ -329,6 +332,12 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
     }
     if (scheme != "http" && scheme != "https" && scheme != "file") {
         FailSoon("Unsupported protocol");
+        return operation_;
+    }
+    // Offline (the reachability setting says no network): fail as an unresolvable host would, without
+    // opening a socket. Local file reads still work.
+    if (scheme != "file" && Application::InternetReachability() == NetworkReachability::NotReachable) {
+        FailSoon(kOffline);
         return operation_;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer2D.h"
 
+#include "platform/engine/SystemInfo.h"
+
 #include <array>
 
 #include <algorithm>
@@ -123,6 +125,7 @@ Result<std::unique_ptr<Renderer2D>> Renderer2D::CreateForWindow(SDL_Window* wind
     if (!self->renderer_) return Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0 && info.name) self->driverName_ = info.name;
+    SystemInfo::SetGraphicsDevice(self->driverName_, 0);
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
     return self;
 }

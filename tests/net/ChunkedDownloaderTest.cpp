@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Application.h"
 #include "tests/net/ChunkedDownloaderFixture.h"
 
 namespace chunkedtest {
@@ -505,6 +506,30 @@ TEST_F(ChunkedDownloaderTest, CallsAtTheWrongMomentAreRefusedWithoutSideEffects)
     EXPECT_EQ(downloader.state(), State::Completed) << downloader.error();
     EXPECT_TRUE(ReadFile(target) == source);
     EXPECT_FALSE(std::filesystem::exists(Temp() / "other.bin"));
+}
+
+}  // namespace
+}  // namespace chunkedtest
+
+namespace chunkedtest {
+namespace {
+
+TEST_F(ChunkedDownloaderTest, OfflineDownloadFailsWithoutReachingTheServer) {
+    server().SetContent(RandomBytes(64 * 1024, 7));
+    server().Start();
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    ChunkedDownloader downloader(FastSettings(2));
+    EventLog log;
+    log.Attach(downloader);
+    ASSERT_TRUE(downloader.Start(server().Url(), Temp() / "offline.bin").ok());
+    ASSERT_TRUE(StepUntil([&] { return log.Finished(); }));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+
+    ASSERT_EQ(log.outcomes.size(), 1u);
+    EXPECT_EQ(log.outcomes[0].state, State::Failed);
+    EXPECT_NE(log.outcomes[0].error.find("Cannot resolve destination host"), std::string::npos) << log.outcomes[0].error;
+    EXPECT_EQ(server().RequestCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(Temp() / "offline.bin"));
 }
 
 }  // namespace
