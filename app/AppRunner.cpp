@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include "backend/BackendClient.h"
+#include "framework/RegisterFrameworkComponents.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,7 @@ bool AppRunner::Start() {
         engine::Debug::LogError(started.error());
         return false;
     }
+    RegisterFrameworkComponents();
     if (settings_.backendUrl.empty()) {
         if (auto backend = EmbeddedBackend::Start(); !backend) {
             // The app still runs: every backend call takes its offline path.

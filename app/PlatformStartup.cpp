@@ -21,6 +21,7 @@
 #include "platform/services/RegisterServicesComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
+#include "platform/video/RegisterVideoComponents.h"
 
 namespace app {
 
@@ -59,6 +60,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     // Headless runs are silent and must not depend on a sound card.
     if (headless) engine::AudioDevice::UseNullBackend(true);
     engine::RegisterAudioComponents();
+    engine::RegisterVideoComponents();
 
     const int width = engine::Screen::width() > 0 ? engine::Screen::width() : 1280;
     const int height = engine::Screen::height() > 0 ? engine::Screen::height() : 720;

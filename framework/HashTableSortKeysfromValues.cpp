@@ -1,0 +1,3 @@
+#include "framework/HashTableSortKeysfromValues.h"
+
+HashTableSortKeysfromValues::HashTableSortKeysfromValues() { OptOutOfFrameCalls(); }

@@ -1,0 +1,3 @@
+#include "framework/SaveAndLoadData.h"
+
+SaveAndLoadData::SaveAndLoadData() { OptOutOfFrameCalls(); }
