@@ -21,6 +21,7 @@
 #include "platform/services/RegisterServicesComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
+#include "platform/tasks/RegisterTasksComponents.h"
 #include "platform/video/RegisterVideoComponents.h"
 
 namespace app {
@@ -61,6 +62,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     if (headless) engine::AudioDevice::UseNullBackend(true);
     engine::RegisterAudioComponents();
     engine::RegisterVideoComponents();
+    engine::RegisterTasksComponents();
 
     const int width = engine::Screen::width() > 0 ? engine::Screen::width() : 1280;
     const int height = engine::Screen::height() > 0 ? engine::Screen::height() : 720;
