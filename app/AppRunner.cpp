@@ -1,8 +1,5 @@
 #include "app/AppRunner.h"
 
-#include "backend/BackendClient.h"
-#include "framework/RegisterFrameworkComponents.h"
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +8,11 @@
 #include "app/EmbeddedBackend.h"
 #include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
+#include "backend/BackendClient.h"
+#include "backend/RegisterBackendComponents.h"
+#include "catalog/RegisterCatalogComponents.h"
+#include "framework/InternetChecker.h"
+#include "framework/RegisterFrameworkComponents.h"
 #include "app/UiCommands.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -55,6 +57,8 @@ bool AppRunner::Start() {
         return false;
     }
     RegisterFrameworkComponents();
+    RegisterBackendComponents();
+    RegisterCatalogComponents();
     if (settings_.backendUrl.empty()) {
         if (auto backend = EmbeddedBackend::Start(); !backend) {
             // The app still runs: every backend call takes its offline path.
@@ -65,8 +69,13 @@ bool AppRunner::Start() {
     }
     // The managers' backend client: the embedded backend's address (filled in by its start) or --backend.
     engine::BackendSettings backend;
+    // The hosted title comes from deployment configuration; the embedded backend accepts any title.
+    const char* title = std::getenv("ZORLA_BACKEND_TITLE_ID");
+    backend.titleId = title && *title ? title : "ZorlaStories";
     backend.baseUrl = AppSettings::Current().backendUrl;
     backend.secretKey = AppSettings::Current().backendAdminKey;
+    // Connectivity polls ask the backend's health page rather than public sites the app never talks to.
+    if (!backend.baseUrl.empty()) InternetChecker::SetDefaultUrlsToPing({backend.baseUrl + "/health"});
     BackendClient::Configure(std::move(backend));
 
     const std::filesystem::path scenes =

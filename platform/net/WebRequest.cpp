@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <filesystem>
 #include <limits>
 
 #include <curl/curl.h>
@@ -339,6 +340,16 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
     if (scheme != "file" && Application::InternetReachability() == NetworkReachability::NotReachable) {
         FailSoon(kOffline);
         return operation_;
+    }
+    // libcurl answers a file URL that names a folder with an empty success; a folder is not a file.
+    if (scheme == "file") {
+        std::string_view rest = std::string_view(url_).substr(std::string_view("file://").size());
+        if (const auto slash = rest.find('/'); slash != std::string_view::npos) rest = rest.substr(slash);
+        std::error_code ec;
+        if (std::filesystem::is_directory(std::filesystem::path(Url::Unescape(rest)), ec)) {
+            FailSoon("Cannot read file");
+            return operation_;
+        }
     }
 
     auto transfer = std::make_shared<Transfer>();

@@ -192,16 +192,19 @@ TEST_F(SampleContentCatalogTest, ReleaseIsPrimaryAndItsTreeCoversAllFiveContentT
         ASSERT_TRUE(custom.ok()) << custom.error();
         EXPECT_TRUE(custom->contains("type"));
         EXPECT_FALSE(item.value("ItemImageUrl", "").empty());
-        if (itemClass == "Container") {
+        // Containers and bundles are told apart by their Container / Bundle parts: a bundle's item class
+        // is its content type, like the items it holds.
+        if (item.contains("Container")) {
             ++containers;
             for (const json& child : item.at("Container").at("ItemContents"))
-                EXPECT_EQ(byId[child.get<std::string>()].value("ItemClass", ""), "Bundle") << child;
-        } else if (itemClass == "Bundle") {
+                EXPECT_TRUE(byId[child.get<std::string>()].contains("Bundle")) << child;
+        } else if (item.contains("Bundle")) {
             ++bundles;
+            EXPECT_EQ(itemClass, custom->value("type", ""));
             ASSERT_FALSE(item.at("Bundle").at("BundledItems").empty());
             for (const json& child : item.at("Bundle").at("BundledItems")) {
                 const json& content = byId[child.get<std::string>()];
-                EXPECT_EQ(content.value("ItemClass", ""), custom->value("type", "")) << child;
+                EXPECT_EQ(content.value("ItemClass", ""), itemClass) << child;
             }
         } else {
             types.insert(itemClass);

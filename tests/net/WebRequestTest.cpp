@@ -325,6 +325,11 @@ TEST_F(WebRequestTest, FileUrlsReadLocalFiles) {
     auto missing = Run(WebRequest::Get(Url::FromFilePath(Temp() / "nope.json")));
     EXPECT_EQ(missing->result(), WebRequest::Result::ConnectionError);
     EXPECT_EQ(missing->error(), "Cannot read file");
+
+    // A folder is not a file (libcurl alone would answer it with an empty success).
+    auto folder = Run(WebRequest::Get(Url::FromFilePath(Temp() / "shipped dir")));
+    EXPECT_EQ(folder->result(), WebRequest::Result::ConnectionError);
+    EXPECT_EQ(folder->error(), "Cannot read file");
 }
 
 TEST_F(WebRequestTest, SettingsAreFixedOnceSent) {

@@ -1,0 +1,13 @@
+#pragma once
+// NoInternetPopUpScript: the no-internet popup. Its retry button closes the popup and, when the device
+// reports a reachable network, raises OnInternetYesButtonClick(true); without a network nothing is raised.
+//
+// - NOTE: only the retry event is here so far; the popup's buttons come with the popup screens.
+// - Main thread only.
+#include "platform/engine/Event.h"
+#include "platform/engine/MonoBehaviour.h"
+
+class NoInternetPopUpScript : public engine::MonoBehaviour {
+public:
+    static inline engine::Event<bool> OnInternetYesButtonClick;
+};

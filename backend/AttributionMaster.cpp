@@ -1,0 +1,3 @@
+#include "backend/AttributionMaster.h"
+
+void AttributionMaster::SetUser(const std::string& /*playerId*/, bool /*isNewUser*/) {}

@@ -1,0 +1,3 @@
+#include "backend/EngineAnalyticsDisabler.h"
+
+void EngineAnalyticsDisabler::OnBeforeSceneLoad() {}

@@ -1,0 +1,105 @@
+#include "backend/OfflineDataManager.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "backend/PlayerDataManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/store/AtomicFile.h"
+
+std::filesystem::path OfflineDataManager::PathFor(std::string_view key) {
+    return engine::Application::PersistentDataPath() / (std::string(key) + ".json");
+}
+
+engine::Status OfflineDataManager::SaveContent(std::string_view content, std::string_view key) {
+    return engine::WriteFileAtomically(PathFor(key), content);
+}
+
+engine::Result<std::optional<std::string>> OfflineDataManager::GetSavedJson(std::string_view key) {
+    const std::filesystem::path path = PathFor(key);
+    if (!engine::FileExists(path)) return std::optional<std::string>();
+    auto text = engine::ReadWholeFile(path);
+    if (!text) return engine::Error(text.error());
+    return std::optional<std::string>(std::move(*text));
+}
+
+engine::Status OfflineDataManager::DeleteJsonFile(std::string_view key) {
+    const std::filesystem::path path = PathFor(key);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) return engine::Error(fmt::format("could not delete {}: {}", path.string(), error.message()));
+    return engine::Ok();
+}
+
+engine::Status OfflineDataManager::SavePlayerProfilesJson() {
+    return SaveContent(PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList), LOCAL_PROFILES_KEY);
+}
+
+engine::Status OfflineDataManager::UpdateCurrentlySelectedProfile() {
+    engine::Status saved = SavePlayerProfilesJson();
+    if (saved) UseOfflineData = true;
+    return saved;
+}
+
+engine::Status OfflineDataManager::AddNewProfile(std::string name, int age, int avatarIndex) {
+    auto& list = PlayerDataManager::PlayerProfileList;
+    if (!list) list.emplace();
+    list->push_back(std::make_shared<PlayerProfile>(std::move(name), age, avatarIndex));
+    const int count = static_cast<int>(list->size());
+    PlayerDataManager::CurrentPlayerProfileIndex = count - 1;
+    PlayerDataManager::TotalPlayerProfileCount = count;
+    return UpdateCurrentlySelectedProfile();
+}
+
+engine::Status OfflineDataManager::DeleteCurrentProfile() {
+    auto& list = PlayerDataManager::PlayerProfileList;
+    const int index = PlayerDataManager::CurrentPlayerProfileIndex;
+    if (!list || index < 0 || index >= static_cast<int>(list->size())) {
+        const std::string message =
+            fmt::format("OfflineDataManager: no current profile to delete (index {} of {} profiles)", index,
+                        list ? list->size() : 0);
+        engine::Debug::LogError(message);
+        return engine::Error(message);
+    }
+    list->erase(list->begin() + index);
+    PlayerDataManager::TotalPlayerProfileCount = static_cast<int>(list->size());
+    engine::Status saved = UpdateCurrentlySelectedProfile();
+    if (list->empty()) {
+        PlayerDataManager::CurrentPlayerProfileIndex = -1;
+        OpenProfileCreationWithoutBack();
+    } else {
+        PlayerDataManager::CurrentPlayerProfileIndex = 0;
+    }
+    return saved;
+}
+
+std::optional<PlayerProfiles> OfflineDataManager::GetOfflineProfilesData() {
+    auto text = GetSavedJson(LOCAL_PROFILES_KEY);
+    if (!text) {
+        engine::Debug::LogError(fmt::format("OfflineDataManager: cannot read the offline profiles: {}", text.error()));
+        return std::nullopt;
+    }
+    if (!*text || (*text)->empty()) return std::nullopt;
+    auto profiles = PlayerProfile::ListFromJson(**text);
+    if (!profiles) {
+        engine::Debug::LogError(fmt::format("OfflineDataManager: ignoring the damaged offline profiles in {}: {}",
+                                            PathFor(LOCAL_PROFILES_KEY).string(), profiles.error()));
+        return std::nullopt;
+    }
+    return std::move(*profiles);
+}
+
+engine::Status OfflineDataManager::DeleteOfflineData() {
+    engine::Status deleted = DeleteJsonFile(LOCAL_PROFILES_KEY);
+    UseOfflineData = false;
+    return deleted;
+}
+
+void OfflineDataManager::OpenProfileCreationWithoutBack() {
+    // NOTE: the popup factory does not exist yet. Once it does, this opens PopUps::CreateProfilePopUp
+    // through PopUpManagerScript::MakePopUp and hides its back button (CreateProfileManager::SetBackButtonOff),
+    // so a new profile must be created.
+    engine::Debug::Log("OfflineDataManager: the last profile was deleted; a new profile must be created");
+}

@@ -1,0 +1,63 @@
+#pragma once
+// OfflineDataManager: the child profile list kept in a file of its own while the device is offline, so that
+// profile changes made without a network survive and reach the backend at the next fetch after a login,
+// where the copy replaces the fetched list, is uploaded and then deleted.
+//
+// What a caller must know:
+// - Static only. The copy is "qx_local_profiles.json" in Application::PersistentDataPath(): the whole
+//   PlayerDataManager::PlayerProfileList as a JSON array (PlayerProfile.h), written crash-safely (a
+//   temporary file renamed over the old one), so a failed or interrupted write leaves the old copy.
+// - UseOfflineData is false at process start, even when a copy from an earlier process exists; it is set
+//   by every successful write of the copy and cleared by DeleteOfflineData. While it is set every profile
+//   save of the process goes to the copy, network or not.
+// - File errors are returned, never thrown; the caller logs them with its own save's error handling.
+//   Reading the copy is the exception: a damaged copy gets one log line and counts as no copy (the file is
+//   left on disk untouched).
+// - Nothing here touches the account record or sends anything. Main thread only.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backend/PlayerProfile.h"
+#include "platform/engine/Result.h"
+
+class OfflineDataManager {
+public:
+    OfflineDataManager() = delete;
+
+    // The copy's file name stem.
+    static constexpr std::string_view LOCAL_PROFILES_KEY = "qx_local_profiles";
+
+    static inline bool UseOfflineData = false;
+
+    // --- files in the app data folder, named by a stem to which ".json" is appended ---
+    static std::filesystem::path PathFor(std::string_view key);
+    // Replaces the file's text (atomically).
+    static engine::Status SaveContent(std::string_view content, std::string_view key);
+    // The file's text; none when the file does not exist; an error when it exists but cannot be read.
+    static engine::Result<std::optional<std::string>> GetSavedJson(std::string_view key);
+    // Deletes the file when it exists.
+    static engine::Status DeleteJsonFile(std::string_view key);
+
+    // --- the profile copy ---
+    // Writes PlayerProfileList to the copy.
+    static engine::Status SavePlayerProfilesJson();
+    // Writes the copy and, when that worked, sets UseOfflineData.
+    static engine::Status UpdateCurrentlySelectedProfile();
+    // Appends a new profile (creating the list when there is none), selects it, counts the list and
+    // writes the copy.
+    static engine::Status AddNewProfile(std::string name, int age, int avatarIndex);
+    // Removes the current profile, counts the list and writes the copy. Profile 0 becomes current; with no
+    // profile left the index becomes -1 and the profile creation opens with no way back. With no current
+    // profile to remove, nothing changes and an error is returned.
+    static engine::Status DeleteCurrentProfile();
+    // The copy's profile list; none when the file is missing, empty, holds null, or cannot be read.
+    static std::optional<PlayerProfiles> GetOfflineProfilesData();
+    // Deletes the copy and clears UseOfflineData (cleared even when the delete fails: a later write
+    // sets it again).
+    static engine::Status DeleteOfflineData();
+
+private:
+    static void OpenProfileCreationWithoutBack();
+};

@@ -1,0 +1,455 @@
+#include "backend/PlayFabAuthService.h"
+
+#include <exception>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "backend/BackendClient.h"
+#include "framework/CoroutineManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/DeviceId.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SystemInfo.h"
+
+using engine::BackendError;
+using engine::Debug;
+using engine::LoginResult;
+using engine::PlayerPrefs;
+
+namespace {
+
+// 128 bits from the secure random source in the 8-4-4-4-12 form, marked as a random (version 4) GUID.
+// Empty when the source cannot be read: a guessable id must never become a login.
+std::string NewGuidText() {
+    auto random = engine::DeviceId::Generate();  // 32 lower-case hex digits
+    if (!random) {
+        Debug::LogErrorFormat("PlayFabAuthService: no id for the remembered login: {}", random.error());
+        return {};
+    }
+    std::string hex = *random;
+    hex[12] = '4';
+    static constexpr char kVariant[] = "89ab";
+    const char digit = hex[16];
+    const int value = digit <= '9' ? digit - '0' : digit - 'a' + 10;
+    hex[16] = kVariant[value & 3];
+    return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4), hex.substr(16, 4),
+                       hex.substr(20, 12));
+}
+
+std::optional<EmailVerificationStatus> ParseVerificationStatus(const std::string& text) {
+    if (text == "Unverified") return EmailVerificationStatus::Unverified;
+    if (text == "Pending") return EmailVerificationStatus::Pending;
+    if (text == "Confirmed") return EmailVerificationStatus::Confirmed;
+    return std::nullopt;
+}
+
+// The account record as text for the log. The record holds no login credential (no linked ids), so it
+// may be logged whole.
+std::string AccountInfoText(const engine::UserAccountInfo& info) {
+    nlohmann::json text{{"PlayFabId", info.playFabId}, {"Created", info.created}};
+    if (info.username) text["Username"] = *info.username;
+    nlohmann::json privateInfo = nlohmann::json::object();
+    if (info.privateInfo.email) privateInfo["Email"] = *info.privateInfo.email;
+    text["PrivateInfo"] = std::move(privateInfo);
+    nlohmann::json titleInfo{{"Created", info.titleInfo.created}};
+    if (info.titleInfo.displayName) titleInfo["DisplayName"] = *info.titleInfo.displayName;
+    if (info.titleInfo.lastLogin) titleInfo["LastLogin"] = *info.titleInfo.lastLogin;
+    text["TitleInfo"] = std::move(titleInfo);
+    return text.dump();
+}
+
+}  // namespace
+
+const char* AuthtypesName(Authtypes type) {
+    switch (type) {
+        case Authtypes::None: return "None";
+        case Authtypes::Silent: return "Silent";
+        case Authtypes::UsernameAndPassword: return "UsernameAndPassword";
+        case Authtypes::EmailAndPassword: return "EmailAndPassword";
+        case Authtypes::RegisterPlayFabAccount: return "RegisterPlayFabAccount";
+    }
+    return "Unknown";
+}
+
+// ---- the shared instance ----
+
+PlayFabAuthService::PlayFabAuthService() { instance_ = this; }
+
+PlayFabAuthService::~PlayFabAuthService() {
+    if (timeout_) timeout_->Stop();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+PlayFabAuthService& PlayFabAuthService::Instance() {
+    if (!instance_) owned_ = std::make_unique<PlayFabAuthService>();
+    return *instance_;
+}
+
+void PlayFabAuthService::ResetForTests() {
+    owned_.reset();
+    PlayFabId.clear();
+    SessionTicket.clear();
+}
+
+// ---- preference-backed login state ----
+
+std::string PlayFabAuthService::Email() { return PlayerPrefs::GetString(kEmailKey, ""); }
+
+void PlayFabAuthService::SetEmail(const std::string& email) {
+    PlayerPrefs::SetString(kEmailKey, email);
+    PlayerPrefs::Save();
+}
+
+bool PlayFabAuthService::RememberMe() { return PlayerPrefs::GetInt(kRememberMeKey, 0) != 0; }
+
+void PlayFabAuthService::SetRememberMe(bool remember) {
+    PlayerPrefs::SetInt(kRememberMeKey, remember ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+Authtypes PlayFabAuthService::AuthType() {
+    const int stored = PlayerPrefs::GetInt(kAuthTypeKey, static_cast<int>(Authtypes::None));
+    if (stored < static_cast<int>(Authtypes::None) || stored > static_cast<int>(Authtypes::RegisterPlayFabAccount)) {
+        Debug::LogWarningFormat("PlayFabAuthService: stored login method {} is unknown; treating it as None", stored);
+        return Authtypes::None;
+    }
+    return static_cast<Authtypes>(stored);
+}
+
+void PlayFabAuthService::SetAuthType(Authtypes type) {
+    PlayerPrefs::SetInt(kAuthTypeKey, static_cast<int>(type));
+    PlayerPrefs::Save();
+}
+
+std::string PlayFabAuthService::RememberMeId() { return PlayerPrefs::GetString(kRememberMeIdKey, ""); }
+
+void PlayFabAuthService::SetRememberMeId(const std::optional<std::string>& id) {
+    PlayerPrefs::SetString(kRememberMeIdKey, id ? *id : NewGuidText());
+    PlayerPrefs::Save();
+}
+
+void PlayFabAuthService::ClearRememberMe() {
+    PlayerPrefs::DeleteKey(kRememberMeKey);
+    PlayerPrefs::DeleteKey(kEmailKey);
+    PlayerPrefs::DeleteKey(kRememberMeIdKey);
+    PlayerPrefs::DeleteKey(kAuthTypeKey);
+    PlayerPrefs::Save();
+}
+
+void PlayFabAuthService::KeepSession(const std::string& playFabId, const std::string& sessionTicket) {
+    PlayFabId = playFabId;
+    SessionTicket = sessionTicket;
+}
+
+// ---- logins ----
+
+void PlayFabAuthService::Authenticate(Authtypes authType) {
+    SetAuthType(authType);
+    Authenticate();
+}
+
+void PlayFabAuthService::Authenticate() {
+    switch (AuthType()) {
+        case Authtypes::None: OnDisplayAuthentication.Invoke(); break;
+        case Authtypes::Silent: SilentlyAuthenticate(); break;
+        case Authtypes::EmailAndPassword: AuthenticateEmailPassword(); break;
+        case Authtypes::RegisterPlayFabAccount: AddAccountAndPassword(); break;
+        case Authtypes::UsernameAndPassword: break;
+    }
+}
+
+engine::LoginWithAndroidDeviceIDRequest PlayFabAuthService::DeviceLoginRequest() const {
+    engine::LoginWithAndroidDeviceIDRequest request;
+    request.androidDeviceId = engine::SystemInfo::deviceUniqueIdentifier();
+    request.androidDevice = engine::SystemInfo::deviceModel();
+    request.os = engine::SystemInfo::operatingSystem();
+    request.createAccount = true;
+    request.infoRequestParameters = InfoRequestParams;
+    return request;
+}
+
+void PlayFabAuthService::SilentlyAuthenticate(SilentLoginCallback callback) {
+    auto onSuccess = [alive = Alive(), callback](const LoginResult& result) {
+        if (alive.expired()) return;
+        KeepSession(result.playFabId, result.sessionTicket);
+        if (callback)
+            callback(result);
+        else
+            OnLoginSuccess.Invoke(result);
+    };
+    auto onError = [alive = Alive(), callback](const BackendError& error) {
+        if (alive.expired()) return;
+        if (callback) {
+            callback(std::nullopt);
+            Debug::LogError(error.GenerateErrorReport());
+        } else {
+            OnPlayFabError.Invoke(error);
+        }
+    };
+    BackendClient::Get().LoginWithAndroidDeviceID(DeviceLoginRequest(), std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabAuthService::UnlinkSilentAuth(std::function<void()> callback) {
+    SilentlyAuthenticate([callback = std::move(callback)](const std::optional<LoginResult>&) {
+        engine::UnlinkAndroidDeviceIDRequest request;
+        request.androidDeviceId = engine::SystemInfo::deviceUniqueIdentifier();
+        BackendClient::Get().UnlinkAndroidDeviceID(request, {}, {});
+        if (callback) callback();
+    });
+}
+
+void PlayFabAuthService::RememberAndLink(std::function<void()> afterLinked) {
+    SetRememberMeId(std::nullopt);
+    const std::string id = RememberMeId();
+    if (id.empty()) return;  // no secure id could be made; the next start shows the login screen instead
+    engine::LinkCustomIDRequest request;
+    request.customId = id;
+    request.forceLink = ForceLink;
+    BackendClient::Get().LinkCustomID(
+        request, [afterLinked = std::move(afterLinked)](const engine::LinkCustomIDResult&) {
+            if (afterLinked) afterLinked();
+        },
+        [id](const BackendError& error) {
+            // An id that is not linked would sign the next start in to a new, empty account.
+            Debug::LogWarningFormat("PlayFabAuthService: the remembered login could not be linked ({}); it is dropped",
+                                    error.GenerateErrorReport());
+            if (RememberMeId() == id) {
+                PlayerPrefs::DeleteKey(kRememberMeIdKey);
+                PlayerPrefs::Save();
+            }
+        });
+}
+
+void PlayFabAuthService::AuthenticateEmailPassword() {
+    if (RememberMe() && !RememberMeId().empty()) {
+        engine::LoginWithCustomIDRequest request;
+        request.customId = RememberMeId();
+        request.createAccount = true;
+        request.infoRequestParameters = InfoRequestParams;
+        BackendClient::Get().LoginWithCustomID(
+            request,
+            [alive = Alive()](const LoginResult& result) {
+                if (alive.expired()) return;
+                KeepSession(result.playFabId, result.sessionTicket);
+                OnLoginSuccess.Invoke(result);
+            },
+            [alive = Alive()](const BackendError& error) {
+                if (alive.expired()) return;
+                OnPlayFabError.Invoke(error);
+            });
+        return;
+    }
+    if (Email().empty() && Password.empty()) {
+        OnDisplayAuthentication.Invoke();
+        return;
+    }
+    engine::LoginWithEmailAddressRequest request;
+    request.email = Email();
+    request.password = Password;
+    request.infoRequestParameters = InfoRequestParams;
+    BackendClient::Get().LoginWithEmailAddress(
+        request,
+        [this, alive = Alive()](const LoginResult& result) {
+            if (alive.expired()) return;
+            KeepSession(result.playFabId, result.sessionTicket);
+            if (RememberMe()) {
+                SetAuthType(Authtypes::EmailAndPassword);
+                RememberAndLink({});
+            }
+            OnLoginSuccess.Invoke(result);
+        },
+        [alive = Alive()](const BackendError& error) {
+            if (alive.expired()) return;
+            OnPlayFabError.Invoke(error);
+        });
+}
+
+void PlayFabAuthService::AddAccountAndPassword() {
+    try {
+        SilentlyAuthenticate([this, alive = Alive()](const std::optional<LoginResult>& deviceLogin) {
+            if (alive.expired()) return;
+            if (!deviceLogin) {
+                BackendError failed;
+                failed.error = "UnknownError";
+                failed.errorCode = kUnknownErrorCode;
+                failed.errorMessage = "Silent Authentication by Device failed";
+                OnPlayFabError.Invoke(failed);
+                return;
+            }
+            engine::AddUsernamePasswordRequest request;
+            request.username = Username.empty() ? deviceLogin->playFabId : Username;
+            request.email = Email();
+            request.password = Password;
+            BackendClient::Get().AddUsernamePassword(
+                request,
+                [this, alive, result = *deviceLogin](const engine::AddUsernamePasswordResult&) {
+                    if (alive.expired()) return;
+                    KeepSession(result.playFabId, result.sessionTicket);
+                    if (RememberMe()) {
+                        RememberAndLink([this, alive] {
+                            if (!alive.expired()) AddOrUpdateContactEmail(Email());
+                        });
+                    } else {
+                        AddOrUpdateContactEmail(Email());
+                    }
+                    SetAuthType(Authtypes::EmailAndPassword);
+                    OnLoginSuccess.Invoke(result);
+                },
+                [alive](const BackendError& error) {
+                    if (alive.expired()) return;
+                    OnPlayFabError.Invoke(error);
+                });
+        });
+    } catch (const std::exception& exception) {
+        Debug::LogErrorFormat("PlayFabAuthService: the registration could not start: {}", exception.what());
+    }
+}
+
+void PlayFabAuthService::RegisterWithEmailID() {
+    engine::RegisterPlayFabUserRequest request;
+    request.email = Email();
+    request.password = Password;
+    request.requireBothUsernameAndEmail = false;
+    BackendClient::Get().RegisterPlayFabUser(
+        request,
+        [this, alive = Alive()](const engine::RegisterPlayFabUserResult& result) {
+            if (alive.expired()) return;
+            KeepSession(result.playFabId, result.sessionTicket);
+            Debug::LogFormat("PlayFabAuthService: registered new player {}", result.playFabId);
+            SetAuthType(Authtypes::EmailAndPassword);
+            if (RememberMe()) RememberAndLink({});
+        },
+        [alive = Alive()](const BackendError& error) {
+            if (alive.expired()) return;
+            OnPlayFabError.Invoke(error);
+        });
+}
+
+// ---- lookups and account mail ----
+
+void PlayFabAuthService::GetAccountInfo(const std::string& email, std::function<void(bool)> authenticUser,
+                                        std::function<void()> onTimedOut) {
+    // Each lookup has its own flag, so a late answer to an earlier lookup can never answer twice.
+    auto timedOut = std::make_shared<bool>(false);
+    SetupTimeout(kAccountInfoTimeoutSeconds, [timedOut, onTimedOut] {
+        Debug::Log("==========> Timeout ");
+        *timedOut = true;
+        if (onTimedOut) onTimedOut();
+    });
+    const std::uint64_t serial = timeoutSerial_;
+    // Cancels the time-out only while it is this lookup's: a later lookup's timer stays running.
+    auto cancelOwn = [this, serial] {
+        if (timeoutSerial_ == serial) CancelTimeOut();
+    };
+
+    engine::GetAccountInfoRequest request;
+    request.email = email;
+    BackendClient::Get().GetAccountInfo(
+        request,
+        [this, alive = Alive(), timedOut, cancelOwn, authenticUser](const engine::GetAccountInfoResult& result) {
+            if (alive.expired() || *timedOut) return;
+            Debug::Log("CancelTimeOut called from loginResult ");
+            cancelOwn();
+            Debug::Log("User existence = " + AccountInfoText(result.accountInfo));
+            userAccountInfo = result.accountInfo;
+            SetAuthType(Authtypes::EmailAndPassword);
+            if (authenticUser) authenticUser(true);
+        },
+        [alive = Alive(), timedOut, cancelOwn, authenticUser](const BackendError& error) {
+            if (alive.expired() || *timedOut) return;
+            Debug::Log("CancelTimeOut called from error ");
+            cancelOwn();
+            OnPlayFabError.Invoke(error);
+            if (authenticUser) authenticUser(false);
+        });
+}
+
+void PlayFabAuthService::GetPlayerProfile(std::function<void(std::optional<EmailVerificationStatus>)> authenticUser,
+                                          std::function<void()> errorAction) {
+    engine::GetPlayerProfileRequest request;
+    request.playFabId = PlayFabId;
+    request.profileConstraints.showContactEmailAddresses = true;
+    BackendClient::Get().GetPlayerProfile(
+        request,
+        [this, alive = Alive(), authenticUser, errorAction](const engine::GetPlayerProfileResult& result) {
+            if (alive.expired()) return;
+            const auto& addresses = result.playerProfile.contactEmailAddresses;
+            if (addresses.empty()) {
+                if (errorAction) errorAction();
+                return;
+            }
+            const std::optional<EmailVerificationStatus> status =
+                ParseVerificationStatus(addresses.front().verificationStatus);
+            if (status) contactEmailVerificationStatus = status;
+            if (authenticUser) authenticUser(status);
+        },
+        [alive = Alive(), errorAction](const BackendError& error) {
+            if (alive.expired()) return;
+            Debug::LogError(error.GenerateErrorReport());
+            if (errorAction) errorAction();
+        });
+}
+
+void PlayFabAuthService::AccountRecovery(const std::string& email, std::function<void()> onSuccess,
+                                         std::function<void(const BackendError&)> onError) {
+    engine::SendAccountRecoveryEmailRequest request;
+    request.email = email;
+    BackendClient::Get().SendAccountRecoveryEmail(
+        request,
+        [alive = Alive(), onSuccess](const engine::SendAccountRecoveryEmailResult&) {
+            if (alive.expired()) return;
+            if (onSuccess) onSuccess();
+        },
+        [alive = Alive(), onError](const BackendError& error) {
+            if (alive.expired()) return;
+            Debug::LogError(error.GenerateErrorReport());
+            if (onError) onError(error);
+        });
+}
+
+void PlayFabAuthService::AddOrUpdateContactEmail(const std::string& emailAddress) {
+    engine::AddOrUpdateContactEmailRequest request;
+    request.emailAddress = emailAddress;
+    BackendClient::Get().AddOrUpdateContactEmail(
+        request,
+        [](const engine::AddOrUpdateContactEmailResult&) {
+            Debug::Log("The player's account has been updated with a contact email");
+        },
+        [](const BackendError& error) {
+            Debug::LogWarning("Something went wrong with your API call. Here's some debug information:");
+            Debug::LogError(error.GenerateErrorReport());
+        });
+}
+
+// ---- the time-out ----
+
+void PlayFabAuthService::SetupTimeout(float time, std::function<void()> callback) {
+    Debug::Log("==========> SetupTimeout ");
+    CancelTimeOut();
+    ++timeoutSerial_;
+    CoroutineManager* host = CoroutineManager::Instance();
+    if (!host) {
+        Debug::LogError("PlayFabAuthService: no CoroutineManager in the scene; the time-out cannot run");
+        return;
+    }
+    const std::uint64_t serial = timeoutSerial_;
+    // The routine's end forgets the handle, so CancelTimeOut only speaks of a time-out that still runs.
+    timeout_ = host->StartCoroutine(CoroutineManager::CheckAndTimeOut(
+        time, [this, alive = Alive(), serial, callback = std::move(callback)] {
+            if (alive.expired()) return;
+            if (timeoutSerial_ == serial) timeout_.reset();
+            if (callback) callback();
+        }));
+}
+
+void PlayFabAuthService::CancelTimeOut() {
+    if (timeout_ && !timeout_->IsRunning()) timeout_.reset();  // its host was destroyed under it
+    if (!timeout_) return;
+    ++timeoutSerial_;
+    Debug::Log("==========> CancelTimeOut ");
+    timeout_->Stop();
+    timeout_.reset();
+}

@@ -1,0 +1,215 @@
+#pragma once
+// PlayerDataManager: the static store of the signed-in account on this device: the account record, the
+// child profiles, the selected child and the profile count, their two JSON files in the app data folder,
+// and their copy in the backend's per-player user data. Every part of the app reads the current child as
+// (*PlayerProfileList)[CurrentPlayerProfileIndex], changes it in place and saves it through the store.
+//
+// What a caller must know:
+// - All state is static, one per process, main thread only, no locks. The component only schedules the
+//   offline start (SetupInitialData, 3 s after its first frame); every other operation is static.
+// - `PlayerAccountInfo` is nullptr and `PlayerProfileList` absent until a fetch, a reset or a file load
+//   provides them; a list entry is nullptr for a deleted slot ("null" on the backend) or a slot whose text
+//   could not be read. `CurrentPlayerProfileIndex` is -1 after the last profile was deleted offline.
+//   List position i is always backend slot "PlayerProfile<i>".
+// - Files: "PlayerProfileList.json" (the whole list) and "PlayerAccountInfo.json" (the record, or the text
+//   null), each written whole and crash-safely: a failed or interrupted write leaves the old file. A file
+//   that does not parse is logged once and treated as missing.
+// - Without a network (or once this process has saved offline, OfflineDataManager::UseOfflineData) a
+//   profile save goes to the offline copy only; the next fetch uploads that copy and deletes it once the
+//   backend confirmed the upload.
+// - Uploads through UpdateUserServerData / CurrentUserUpdateUserServerData go one at a time, first in
+//   first out. A failed upload is answered false, then waits at the end of the queue (without its callback)
+//   until a later upload succeeds. A waiting upload never overwrites a newer value: any later write of the
+//   same key (queued or direct) takes that key out of it. Without a network an upload is answered false
+//   at once and not kept.
+// - Merge, slot removal (SetNullData) and compaction (ReformPlayerProfiles) go to the backend directly,
+//   beside the queue.
+// - A profile save that fails (no list, no current profile, a file error) is logged and its completion
+//   callback is NOT called: the callback means "saved".
+// - Answers that arrive after ResetForTests are ignored.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/PlayerAccountInfo.h"
+#include "backend/PlayerProfile.h"
+#include "framework/ZqdSingleton.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Result.h"
+
+namespace engine {
+struct GetUserDataResult;
+}
+
+class PlayerDataManager : public ZQD::Singleton<PlayerDataManager> {
+public:
+    using CompletionCallback = std::function<void()>;
+    // true when the backend confirmed the write, false on an error or without a network.
+    using UploadCallback = std::function<void(bool)>;
+    // One user-data write: key to text value; a key without a value is removed from the player's data.
+    using UploadData = std::map<std::string, std::optional<std::string>>;
+
+    // ---- the account ----
+    static inline std::shared_ptr<::PlayerAccountInfo> PlayerAccountInfo;
+    static inline std::optional<PlayerProfiles> PlayerProfileList;
+    static inline int CurrentPlayerProfileIndex = 0;
+    static inline int TotalPlayerProfileCount = 1;
+
+    // Most child profiles per account; the screens that add a profile enforce it, the store does not.
+    static constexpr int MaximumPlayerProfileCount = 6;
+    static constexpr std::string_view DefaultProfileName = "Default";
+    static constexpr std::string_view PlayerAccountInfoKey = "PlayerAccountInfo";
+    // Slot i's user-data key is this prefix followed by i in decimal.
+    static constexpr std::string_view PlayerProfileKey = "PlayerProfile";
+    static constexpr std::string_view TotalPlayerProfileCountKey = "TotalPlayerProfileCount";
+    static constexpr std::string_view PlayerProfileListFileName = "PlayerProfileList.json";
+    static constexpr std::string_view PlayerAccountInfoFileName = "PlayerAccountInfo.json";
+    // Preference keys of older app versions, deleted at logout.
+    static constexpr std::string_view LegacyProfileListPrefKey = "PlayerProfileList";
+    static constexpr std::string_view LegacyAccountInfoPrefKey = "PlayerAccountInfo";
+    // The text resource holding the build number shown by the settings and contact screens.
+    static constexpr std::string_view BundleVersionResource = "BundleVersion";
+    // Where a logout goes when it changes scene.
+    static constexpr std::string_view LoggedOutSceneName = "GettingStartedScene";
+    static constexpr bool isStandAlone = false;
+
+    // The account data has been fetched since start or since the last logout.
+    static inline bool GetUserServerDataFetched = false;
+    // Names of all user-data keys of the last fetch; none before the first.
+    static inline std::optional<std::vector<std::string>> Keys;
+
+    // ---- events (raising one without handlers does nothing) ----
+    // Raised and handled by the intro screens among themselves; the store never raises it.
+    static inline engine::Event<> BGAnimAction;
+    // true: GetUserServerData completed and saved; false: its request failed.
+    static inline engine::Event<bool> dataFetechStatusAction;
+    static inline engine::Event<> CurrentProfileListFetch;        // FetchCurrentProfileList(true) rebuilt the list
+    static inline engine::Event<> UpdateCurrentProfileListFetch;  // FetchCurrentProfileList(false) rebuilt the list
+    static inline engine::Event<> SettingNullAction;              // the backend confirmed SetNullData
+    static inline engine::Event<> ProfileUpdatedAction;           // ReformPlayerProfiles finished
+    // UpdateUserServerData sent an upload, or found no network.
+    static inline engine::Event<> ServerDataUpdated;
+    // Progress of ReformPlayerProfiles once its write is confirmed: every cleared slot (slot, old list
+    // length), then every rewritten slot (slot, new list length).
+    static inline engine::Event<int, int> SortProfiles;
+    static inline engine::Event<int, int> SortedProfiles;
+
+    // ---- saving ----
+    // Saves the current profile: offline (or after an offline save) to the offline copy, then the callback
+    // at once; online to "PlayerProfileList.json" and the upload queue, the callback after the backend's
+    // answer, success or error. A failed save is logged and the callback is not called.
+    static void SetCurrentPlayerProfileData(CompletionCallback callback = {});
+    // Makes the record the account record, stamps the installed app version into `appVerison`, queues its
+    // upload and writes "PlayerAccountInfo.json". A nullptr record is refused (logged, nothing changes);
+    // a file error is logged and returned after the upload was queued.
+    static engine::Status SetCurrentPlayerAccountInfoData(std::shared_ptr<::PlayerAccountInfo> playerAccountInfo);
+    // Writes "PlayerProfileList.json" (only while the current index addresses an entry of the list) and
+    // "PlayerAccountInfo.json". Write errors are logged and otherwise ignored.
+    static void SavePlayerProfileListJson();
+
+    // ---- resets ----
+    // One default profile ("Default", age 3, avatar 0) selected, count 1, an empty account record. Saves
+    // nothing.
+    static void LogOutClearAndCreatePlayerData();
+    // The reset above, uploads still waiting for the old account dropped (answered false), remembered login
+    // forgotten and the anonymous device login started, legacy preferences deleted, the player marked
+    // logged out, optionally "GettingStartedScene" loaded; the account counts as not fetched.
+    static void LogOut(bool changeScene);
+    // The current profile's name; "" without a list, outside it, or for a null entry.
+    static std::string GetCurrentProfileName();
+    // With at least one profile: selects profile 0, stores 0 in the account record and saves the record.
+    static void ResetProfileOnException();
+
+    // ---- backend user data ----
+    // The queued upload (see the header comment); raises ServerDataUpdated when it sends at once or finds
+    // no network.
+    static void UpdateUserServerData(UploadData uploadDictionaryData, UploadCallback callback = {});
+    // The same queue, without ServerDataUpdated; used by profile saves.
+    static void CurrentUserUpdateUserServerData(UploadData uploadDictionaryData, UploadCallback callback = {});
+    // Fetches all user data and rebuilds the account, then merges the offline copy. Reported through
+    // dataFetechStatusAction and GetUserServerDataFetched. Without a network it does nothing.
+    static void GetUserServerData();
+    // Steps of the fetch; public because the login flow and tests drive them.
+    static void MergeLocalAndServerData(int serverProfileCount, CompletionCallback callback);
+    static void ServerDataFetchComplete();
+    // Fetches again and rebuilds only the list and count (no file, no account change), then raises
+    // CurrentProfileListFetch (status true) or UpdateCurrentProfileListFetch (false). Sent even offline.
+    static void FetchCurrentProfileList(bool status);
+    // Queues {"TotalPlayerProfileCount": TotalPlayerProfileCount}.
+    static void SetTotalPlayerProfileCount();
+    // Marks the current slot deleted ("null") on the backend, directly; SettingNullAction on success.
+    static void SetNullData();
+    // Closes the gaps of deleted (null) entries: one backend write that puts the remaining profiles into
+    // slots 0.. and removes every slot after them, then the null entries leave the list, the list file is
+    // written and ProfileUpdatedAction is raised. On an error nothing changes here or on the backend and
+    // no event follows. Without a network nothing happens.
+    static void ReformPlayerProfiles();
+    // Queues slot `index` with its profile and writes "PlayerProfileList.json".
+    static void SetCurrentPlayerProfileDataUsingIndex(int index);
+
+    // ---- helpers ----
+    static std::string ProfileKey(int index);
+    static std::filesystem::path PlayerProfileListPath();
+    static std::filesystem::path PlayerAccountInfoPath();
+
+    // The offline start: without a network and without a complete account in memory, loads the two files;
+    // then publishes the build number. Run by the component 3 s after its first frame.
+    void SetupInitialData();
+
+    // Registers the component type and its delayed call by name. Safe to call more than once.
+    static void Register();
+
+    // ---- tests ----
+    static bool IsUpdatingServer() { return _updatingServer; }
+    static std::size_t QueuedUploadCount() { return _uploadQueuedServerData.size(); }
+    // Every field and event back to process start; answers still on their way are ignored.
+    static void ResetForTests();
+
+protected:
+    void Start() override;
+    void InternalInit() override {}
+    void InternalOnDestroy() override {}
+
+private:
+    struct QueuedUpload {
+        UploadData data;
+        UploadCallback callback;
+        bool retry = false;  // failed once; its callback has had its answer
+    };
+
+    static bool HasNetwork();
+    static void Submit(QueuedUpload upload, bool raiseServerDataUpdated);
+    static void Send(QueuedUpload upload);
+    static void SendNextQueued();
+    // Takes the keys of a newer write out of the waiting uploads (only out of retries when retriesOnly).
+    static void Supersede(const UploadData& newer, bool retriesOnly);
+    static void DropQueuedUploads();
+    // A direct write beside the queue.
+    static void SendDirect(UploadData data, std::function<void()> onSuccess,
+                           std::function<void(const std::string& report)> onError);
+
+    static void OnUserDataFetched(const engine::GetUserDataResult& result);
+    static void OnProfileListFetched(const engine::GetUserDataResult& result, bool status);
+    // The consecutive slots 0.. of a fetch; "null" and unreadable slots become nullptr entries.
+    static PlayerProfiles ReadProfileSlots(const engine::GetUserDataResult& result);
+    // The fetch's "TotalPlayerProfileCount"; an unreadable count is logged and the slot count stands in.
+    static int ReadProfileCount(const std::string& text, int slotCount);
+    // Every "PlayerProfile<i>" key of the last fetch with i >= from.
+    static std::vector<int> FetchedSlotsFrom(int from);
+    static engine::Status WriteProfileListFile();
+    static engine::Status WriteAccountInfoFile();
+    static void PublishBuildVersion();
+
+    static inline bool _updatingServer = false;
+    static inline std::deque<QueuedUpload> _uploadQueuedServerData;
+    // Bumped by ResetForTests; answers carry the value they were sent under.
+    static inline std::uint64_t generation_ = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// QXButton: the base of the app's clickable components. It needs an engine::Button on the same object
+// (without one it logs an error at its first frame and does nothing: a scene fault).
+// - From its first frame on, every click of that button calls OnButtonPressed().
+// - When it is destroyed it removes every listener added in code to that button's onClick, its own and
+//   other code's alike; the calls wired in the scene document stay.
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Button;
+}
+
+class QXButton : public engine::MonoBehaviour {
+public:
+    virtual void OnButtonPressed() = 0;
+
+protected:
+    QXButton() = default;
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::Button> button_;
+};

@@ -1,0 +1,786 @@
+// The account store against the local backend on loopback: saves reaching the two files and the player's
+// user data, the one-at-a-time upload queue (order, retries that never undo a newer value), the fetch that
+// rebuilds the account from the slots, the offline copy winning at the next fetch, profile deletion with
+// slot compaction, damaged local files, and crash-safe writes. A thin recording client sits between the
+// store and the real HTTP client, so a test can see each write go out and come back, and make one fail.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "account_ui/PopUPSwitch.h"
+#include "backend/BackendClient.h"
+#include "backend/OfflineDataManager.h"
+#include "backend/PlayFabAuthService.h"
+#include "backend/PlayerDataManager.h"
+#include "framework/DataManager.h"
+#include "platform/devserver/DevServer.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/input/Input.h"
+#include "platform/net/MainThreadDispatcher.h"
+#include "platform/net/NetworkThread.h"
+#include "platform/services/HttpGameBackend.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Forwards every call to the real HTTP client; user-data writes are recorded as they go out and come back,
+// and the next `failUpdates` writes are answered with a connection error without being sent.
+class RecordingBackend final : public GameBackendClient {
+public:
+    explicit RecordingBackend(BackendSettings settings) : inner_(std::make_unique<HttpGameBackend>(std::move(settings))) {}
+
+    GameBackendClient& inner() { return *inner_; }
+
+    std::vector<UpdateUserDataRequest> updates;  // in the order they went out
+    std::vector<std::string> log;                // "send N", "answer N", "fail N"
+    int inFlight = 0;
+    int maxInFlight = 0;
+    int failUpdates = 0;
+
+    void UpdateUserData(const UpdateUserDataRequest& request, BackendSuccessCallback<UpdateUserDataResult> onSuccess,
+                        BackendErrorCallback onError) override {
+        const int n = static_cast<int>(updates.size());
+        updates.push_back(request);
+        log.push_back("send " + std::to_string(n));
+        maxInFlight = std::max(maxInFlight, ++inFlight);
+        if (failUpdates > 0) {
+            --failUpdates;
+            MainThreadDispatcher::Post([this, n, onError] {
+                --inFlight;
+                log.push_back("fail " + std::to_string(n));
+                BackendError error;
+                error.error = "ServiceUnavailable";
+                error.httpStatus = "ConnectionError";
+                if (onError) onError(error);
+            });
+            return;
+        }
+        inner_->UpdateUserData(
+            request,
+            [this, n, onSuccess](const UpdateUserDataResult& result) {
+                --inFlight;
+                log.push_back("answer " + std::to_string(n));
+                if (onSuccess) onSuccess(result);
+            },
+            [this, n, onError](const BackendError& error) {
+                --inFlight;
+                log.push_back("fail " + std::to_string(n));
+                if (onError) onError(error);
+            });
+    }
+
+#define FORWARD(Call, Request, Reply)                                                                          \
+    void Call(const Request& request, BackendSuccessCallback<Reply> onSuccess, BackendErrorCallback onError) \
+        override {                                                                                             \
+        inner_->Call(request, std::move(onSuccess), std::move(onError));                                       \
+    }
+    FORWARD(LoginWithCustomID, LoginWithCustomIDRequest, LoginResult)
+    FORWARD(LoginWithAndroidDeviceID, LoginWithAndroidDeviceIDRequest, LoginResult)
+    FORWARD(LoginWithEmailAddress, LoginWithEmailAddressRequest, LoginResult)
+    FORWARD(RegisterPlayFabUser, RegisterPlayFabUserRequest, RegisterPlayFabUserResult)
+    FORWARD(LinkCustomID, LinkCustomIDRequest, LinkCustomIDResult)
+    FORWARD(UnlinkCustomID, UnlinkCustomIDRequest, UnlinkCustomIDResult)
+    FORWARD(LinkAndroidDeviceID, LinkAndroidDeviceIDRequest, LinkAndroidDeviceIDResult)
+    FORWARD(UnlinkAndroidDeviceID, UnlinkAndroidDeviceIDRequest, UnlinkAndroidDeviceIDResult)
+    FORWARD(AddUsernamePassword, AddUsernamePasswordRequest, AddUsernamePasswordResult)
+    FORWARD(SendAccountRecoveryEmail, SendAccountRecoveryEmailRequest, SendAccountRecoveryEmailResult)
+    FORWARD(AddOrUpdateContactEmail, AddOrUpdateContactEmailRequest, AddOrUpdateContactEmailResult)
+    FORWARD(GetAccountInfo, GetAccountInfoRequest, GetAccountInfoResult)
+    FORWARD(GetPlayerProfile, GetPlayerProfileRequest, GetPlayerProfileResult)
+    FORWARD(GetUserData, GetUserDataRequest, GetUserDataResult)
+    FORWARD(GetTitleData, GetTitleDataRequest, GetTitleDataResult)
+    FORWARD(GetCatalogItems, GetCatalogItemsRequest, GetCatalogItemsResult)
+    FORWARD(GetTreatmentAssignment, GetTreatmentAssignmentRequest, GetTreatmentAssignmentResult)
+    FORWARD(DeletePlayer, DeletePlayerRequest, DeletePlayerResult)
+#undef FORWARD
+    void ForgetAllCredentials() override { inner_->ForgetAllCredentials(); }
+    bool IsClientLoggedIn() const override { return inner_->IsClientLoggedIn(); }
+
+private:
+    std::unique_ptr<HttpGameBackend> inner_;
+};
+
+class PlayerDataManagerTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_FALSE(temp_.path().empty());
+        MainThreadDispatcher::Install();
+        Application::SetPersistentDataPath(temp_.path() / "app");
+        PlayerPrefs::ReloadForTests();
+        SystemInfo::OverrideDeviceUniqueIdentifier("tablet-0002");
+        ResetStore();
+
+        DevServerSettings settings;
+        settings.dataDir = temp_.path() / "server";
+        server_ = std::make_unique<DevServer>(settings);
+        ASSERT_TRUE(server_->Start(0).ok());
+        BackendSettings backend;
+        backend.titleId = "ZORLA";
+        backend.baseUrl = server_->baseUrl();
+        backend.requestTimeoutSeconds = 5;
+        BackendClient::Configure(backend);
+        auto recording = std::make_unique<RecordingBackend>(backend);
+        backend_ = recording.get();
+        BackendClient::Use(std::move(recording));
+        StartClock();
+        ASSERT_TRUE(LogIn("parent-1"));
+    }
+    void TearDown() override {
+        BackendClient::Reset();
+        backend_ = nullptr;
+        ResetStore();
+        PlayFabAuthService::ResetForTests();
+        NetworkThread::Get().Shutdown();
+        SystemInfo::ResetOverrides();
+        PlayerPrefs::ReloadForTests();
+        EngineFixture::TearDown();
+        if (server_) server_->Stop();
+    }
+
+    static void ResetStore() {
+        PlayerDataManager::ResetForTests();
+        OfflineDataManager::UseOfflineData = false;
+        PopUPSwitch::buildVersionNumber.clear();
+        DataManager::isPlayerLoggedIn = true;
+        Input::ResetForTests();
+    }
+
+    // Steps frames until done() holds; a hang guard, not a timing check.
+    static bool WaitUntil(const std::function<bool()>& done) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
+                ADD_FAILURE() << "nothing came after 8 s of wall time";
+                return false;
+            }
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Lets every write in flight come back.
+    bool Settle() {
+        return WaitUntil([&] { return backend_->inFlight == 0 && !PlayerDataManager::IsUpdatingServer(); });
+    }
+
+    bool LogIn(const std::string& customId) {
+        bool done = false, ok = false;
+        LoginWithCustomIDRequest request;
+        request.customId = customId;
+        request.createAccount = true;
+        backend_->inner().LoginWithCustomID(
+            request, [&](const LoginResult&) { done = ok = true; }, [&](const BackendError&) { done = true; });
+        return WaitUntil([&] { return done; }) && ok;
+    }
+
+    // The player's user data as the backend holds it now.
+    std::map<std::string, std::string> ServerData() {
+        std::optional<std::map<std::string, std::string>> data;
+        backend_->inner().GetUserData(
+            {},
+            [&](const GetUserDataResult& result) {
+                data.emplace();
+                for (const auto& [key, record] : result.data) (*data)[key] = record.value;
+            },
+            [&](const BackendError& error) {
+                ADD_FAILURE() << error.GenerateErrorReport();
+                data.emplace();
+            });
+        WaitUntil([&] { return data.has_value(); });
+        return data.value_or(std::map<std::string, std::string>{});
+    }
+    void Seed(std::map<std::string, std::string> values) {
+        bool done = false;
+        UpdateUserDataRequest request;
+        request.data = std::move(values);
+        backend_->inner().UpdateUserData(
+            request, [&](const UpdateUserDataResult&) { done = true; },
+            [&](const BackendError& error) {
+                ADD_FAILURE() << error.GenerateErrorReport();
+                done = true;
+            });
+        WaitUntil([&] { return done; });
+    }
+
+    static std::shared_ptr<PlayerProfile> Profile(const std::string& name, int age = 4) {
+        return std::make_shared<PlayerProfile>(name, age, 1);
+    }
+    static void UseProfiles(std::vector<std::string> names, int current) {
+        PlayerProfiles list;
+        for (const std::string& name : names) list.push_back(Profile(name));
+        PlayerDataManager::PlayerProfileList = std::move(list);
+        PlayerDataManager::CurrentPlayerProfileIndex = current;
+        PlayerDataManager::TotalPlayerProfileCount = static_cast<int>(names.size());
+        PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
+        PlayerDataManager::PlayerAccountInfo->currentPlayerProfileIndex = current;
+    }
+    // Names of the list in memory; "-" for a null entry.
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        if (!PlayerDataManager::PlayerProfileList) return names;
+        for (const auto& profile : *PlayerDataManager::PlayerProfileList)
+            names.push_back(profile ? profile->name.value_or("?") : "-");
+        return names;
+    }
+    static std::string NameIn(const std::string& profileJson) {
+        auto profile = PlayerProfile::FromJson(profileJson);
+        return profile && *profile ? (*profile)->name.value_or("?") : "-";
+    }
+    static void Offline(bool offline) {
+        Application::SetInternetReachability(offline ? NetworkReachability::NotReachable
+                                                     : NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    // The whole fetch, to its end event.
+    bool Fetch() {
+        std::optional<bool> status;
+        auto token = PlayerDataManager::dataFetechStatusAction.Add([&](bool ok) { status = ok; });
+        PlayerDataManager::GetUserServerData();
+        const bool answered = WaitUntil([&] { return status.has_value(); });
+        PlayerDataManager::dataFetechStatusAction.Remove(token);
+        return answered && *status;
+    }
+
+    fs::path ListFile() const { return PlayerDataManager::PlayerProfileListPath(); }
+    fs::path AccountFile() const { return PlayerDataManager::PlayerAccountInfoPath(); }
+    fs::path CopyFile() const { return OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY); }
+
+    testsupport::TempFolder temp_{"player-data"};
+    std::unique_ptr<DevServer> server_;
+    RecordingBackend* backend_ = nullptr;
+};
+
+// ---- saving ----
+
+TEST_F(PlayerDataManagerTest, SavesReachTheFilesAndTheUserData) {
+    UseProfiles({"Ali", "Mona"}, 1);
+    (*PlayerDataManager::PlayerProfileList)[1]->age = 6;
+    int completions = 0;
+    PlayerDataManager::SetCurrentPlayerProfileData([&] { ++completions; });
+    EXPECT_EQ(completions, 0) << "an online save completes with the backend's answer";
+    EXPECT_EQ(ReadFile(ListFile()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(completions, 1);
+
+    auto account = std::make_shared<PlayerAccountInfo>();
+    account->email = "parent@example.org";
+    account->currentPlayerProfileIndex = 1;
+    Application::SetVersion("4.2.1");
+    ASSERT_TRUE(PlayerDataManager::SetCurrentPlayerAccountInfoData(account).ok());
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo, account);
+    EXPECT_EQ(account->appVerison, "4.2.1");
+    EXPECT_EQ(ReadFile(AccountFile()), PlayerAccountInfo::ToJson(*account));
+    ASSERT_TRUE(Settle());
+
+    auto server = ServerData();
+    EXPECT_EQ(server["PlayerProfile1"], PlayerProfile::ToJson(*(*PlayerDataManager::PlayerProfileList)[1]));
+    EXPECT_EQ(server.count("PlayerProfile0"), 0u) << "only the current profile is sent";
+    EXPECT_EQ(server["PlayerAccountInfo"], PlayerAccountInfo::ToJson(*account));
+}
+
+TEST_F(PlayerDataManagerTest, OfflineSavesGoToTheCopyUntilAFetchHasMergedIt) {
+    UseProfiles({"Ali"}, 0);
+    Offline(true);
+    int completions = 0;
+    PlayerDataManager::SetCurrentPlayerProfileData([&] { ++completions; });
+    EXPECT_EQ(completions, 1) << "an offline save completes at once";
+    EXPECT_FALSE(fs::exists(ListFile()));
+    EXPECT_EQ(ReadFile(CopyFile()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+
+    // The network is back, but this process saved offline: the copy stays the newest data.
+    Offline(false);
+    (*PlayerDataManager::PlayerProfileList)[0]->age = 9;
+    PlayerDataManager::SetCurrentPlayerProfileData([&] { ++completions; });
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(fs::exists(ListFile()));
+    EXPECT_EQ(NameIn(PlayerProfile::ToJson(*(*OfflineDataManager::GetOfflineProfilesData())[0])), "Ali");
+    EXPECT_EQ((*OfflineDataManager::GetOfflineProfilesData())[0]->age, 9);
+    EXPECT_TRUE(backend_->updates.empty());
+
+    // The account record, offline, is still stamped and written; its upload is answered false at once.
+    Offline(true);
+    auto account = std::make_shared<PlayerAccountInfo>();
+    ASSERT_TRUE(PlayerDataManager::SetCurrentPlayerAccountInfoData(account).ok());
+    EXPECT_EQ(account->appVerison, Application::Version());
+    EXPECT_EQ(ReadFile(AccountFile()), PlayerAccountInfo::ToJson(*account));
+    std::optional<bool> answer;
+    PlayerDataManager::UpdateUserServerData({{"Key", "value"}}, [&](bool ok) { answer = ok; });
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(backend_->updates.empty());
+}
+
+TEST_F(PlayerDataManagerTest, AFailedSaveIsLoggedAndNotReportedAsDone) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"no list", [] { PlayerDataManager::PlayerProfileList.reset(); }},
+        {"index past the end", [] { UseProfiles({"Ali"}, 1); }},
+        {"index -1", [] { UseProfiles({"Ali"}, -1); }},
+        {"a null current entry", [] {
+             UseProfiles({"Ali", "Mona"}, 1);
+             (*PlayerDataManager::PlayerProfileList)[1] = nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        Debug::ScopedCapture log;
+        int completions = 0;
+        PlayerDataManager::SetCurrentPlayerProfileData([&] { ++completions; });
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(completions, 0) << c.what;
+        EXPECT_EQ(log.ErrorCount(), 1u) << c.what << "\n" << log.Text();
+        EXPECT_TRUE(backend_->updates.empty()) << c.what;
+        EXPECT_FALSE(fs::exists(ListFile())) << c.what;
+    }
+    // Without a list an offline save must not wipe the offline copy either.
+    WriteFile(CopyFile(), R"([{"name":"Kept"}])");
+    Offline(true);
+    PlayerDataManager::PlayerProfileList.reset();
+    Debug::ScopedCapture log;
+    PlayerDataManager::SetCurrentPlayerProfileData();
+    EXPECT_EQ(ReadFile(CopyFile()), R"([{"name":"Kept"}])");
+}
+
+// ---- the upload queue ----
+
+TEST_F(PlayerDataManagerTest, TheQueueSendsOneWriteAtATimeInOrder) {
+    UseProfiles({"Ali"}, 0);
+    std::vector<std::string>& log = backend_->log;
+    for (const char* name : {"first", "second", "third"}) {
+        (*PlayerDataManager::PlayerProfileList)[0]->name = name;
+        PlayerDataManager::SetCurrentPlayerProfileData([&log, name] { log.push_back(std::string("done ") + name); });
+    }
+    EXPECT_EQ(backend_->updates.size(), 1u) << "the first goes out at once, the others wait";
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 2u);
+    ASSERT_TRUE(WaitUntil([&] { return log.size() == 9; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"send 0", "answer 0", "done first", "send 1", "answer 1", "done second",
+                                             "send 2", "answer 2", "done third"}));
+    EXPECT_EQ(backend_->maxInFlight, 1);
+    ASSERT_EQ(backend_->updates.size(), 3u);
+    EXPECT_EQ(NameIn(backend_->updates[0].data.at("PlayerProfile0")), "first");
+    EXPECT_EQ(NameIn(backend_->updates[2].data.at("PlayerProfile0")), "third");
+    EXPECT_EQ(NameIn(ServerData()["PlayerProfile0"]), "third");
+}
+
+TEST_F(PlayerDataManagerTest, AFailedUploadIsRetriedBehindTheNextButNeverOverANewerValue) {
+    // A failed write of one key goes out again once a later write of another key succeeds.
+    backend_->failUpdates = 1;
+    std::vector<bool> answers;
+    PlayerDataManager::UpdateUserServerData({{"PlayerProfile0", "old"}}, [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
+
+    PlayerDataManager::UpdateUserServerData({{"TotalPlayerProfileCount", "1"}}, [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(backend_->updates.size(), 2u) << "the queue is idle after a failure: the next write goes out at once";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    ASSERT_EQ(backend_->updates.size(), 3u);
+    EXPECT_EQ(backend_->updates[2].data, (std::map<std::string, std::string>{{"PlayerProfile0", "old"}}));
+    EXPECT_EQ(ServerData()["PlayerProfile0"], "old");
+
+    // A failed write of a key that is written again later is dropped for that key.
+    backend_->failUpdates = 1;
+    PlayerDataManager::UpdateUserServerData({{"PlayerProfile0", "stale"}, {"PlayerAccountInfo", "{}"}});
+    ASSERT_TRUE(Settle());
+    PlayerDataManager::UpdateUserServerData({{"PlayerProfile0", "newest"}});
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(backend_->updates.size(), 6u);
+    EXPECT_EQ(backend_->updates[5].data, (std::map<std::string, std::string>{{"PlayerAccountInfo", "{}"}}));
+    EXPECT_EQ(ServerData()["PlayerProfile0"], "newest");
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 0u);
+}
+
+// ---- fetching ----
+
+TEST_F(PlayerDataManagerTest, AFetchReadsTheConsecutiveSlotsAndKeepsPositions) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> slots;
+        int accountIndex;
+        std::vector<std::string> names;
+        int index;
+    };
+    const std::string ali = PlayerProfile::ToJson(*Profile("Ali"));
+    const std::string mona = PlayerProfile::ToJson(*Profile("Mona"));
+    const std::string sara = PlayerProfile::ToJson(*Profile("Sara"));
+    const std::vector<Case> cases = {
+        {"all three", {{"PlayerProfile0", ali}, {"PlayerProfile1", mona}, {"PlayerProfile2", sara}}, 2,
+         {"Ali", "Mona", "Sara"}, 2},
+        {"a gap ends the list", {{"PlayerProfile0", ali}, {"PlayerProfile2", sara}}, 0, {"Ali"}, 0},
+        {"a deleted slot", {{"PlayerProfile0", ali}, {"PlayerProfile1", "null"}, {"PlayerProfile2", sara}}, 2,
+         {"Ali", "-", "Sara"}, 2},
+        {"an unreadable slot keeps its place", {{"PlayerProfile0", "{\"age\":"}, {"PlayerProfile1", mona}}, 1,
+         {"-", "Mona"}, 1},
+        {"an index past the list", {{"PlayerProfile0", ali}}, 4, {"Ali"}, 0},
+        {"a negative index", {{"PlayerProfile0", ali}, {"PlayerProfile1", mona}}, -1, {"Ali", "Mona"}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LogIn("fetch-" + std::to_string(n++)));
+        auto account = std::make_shared<PlayerAccountInfo>();
+        account->currentPlayerProfileIndex = c.accountIndex;
+        std::map<std::string, std::string> data = c.slots;
+        data["PlayerAccountInfo"] = PlayerAccountInfo::ToJson(*account);
+        data["TotalPlayerProfileCount"] = "3";
+        Seed(data);
+        UseProfiles({"Old"}, 0);
+        Debug::ScopedCapture log;
+        ASSERT_TRUE(Fetch()) << c.what;
+        EXPECT_EQ(Names(), c.names) << c.what;
+        EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, c.index) << c.what;
+        EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 3) << c.what;
+        EXPECT_TRUE(PlayerDataManager::GetUserServerDataFetched);
+        EXPECT_EQ(ReadFile(ListFile()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList)) << c.what;
+        EXPECT_EQ(log.CountContaining("Exception due to player list on data fetch parsing is due to "),
+                  c.names[0] == "-" ? 1u : 0u)
+            << c.what;
+    }
+}
+
+TEST_F(PlayerDataManagerTest, AFetchWithoutAProfileCountLeavesNoListAndKeepsTheOfflineCopy) {
+    auto account = std::make_shared<PlayerAccountInfo>();
+    account->email = "parent@example.org";
+    Seed({{"PlayerAccountInfo", PlayerAccountInfo::ToJson(*account)}, {"PlayerProfile0", "{}"}});
+    WriteFile(CopyFile(), PlayerProfile::ListToJson(PlayerProfiles{Profile("Offline")}));
+    UseProfiles({"Old"}, 0);
+    ASSERT_TRUE(Fetch());
+    EXPECT_FALSE(PlayerDataManager::PlayerProfileList);
+    EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 0);
+    ASSERT_TRUE(PlayerDataManager::PlayerAccountInfo);
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->email, "parent@example.org");
+    EXPECT_EQ(ReadFile(AccountFile()), PlayerAccountInfo::ToJson(*account));
+    EXPECT_FALSE(fs::exists(ListFile()));
+    EXPECT_TRUE(fs::exists(CopyFile()));
+    EXPECT_TRUE(backend_->updates.empty());
+}
+
+TEST_F(PlayerDataManagerTest, AFailedFetchReportsFalseAndChangesNothing) {
+    UseProfiles({"Ali"}, 0);
+    server_->Stop();
+    Debug::ScopedCapture log;
+    EXPECT_FALSE(Fetch());
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ali"});
+    EXPECT_FALSE(PlayerDataManager::GetUserServerDataFetched);
+    EXPECT_TRUE(log.Contains(" download player title data api error + "));
+    EXPECT_FALSE(fs::exists(ListFile()));
+}
+
+// ---- the offline copy at the next fetch ----
+
+TEST_F(PlayerDataManagerTest, TheOfflineCopyWinsIsUploadedAndDeletedOnceConfirmed) {
+    std::map<std::string, std::string> data{{"TotalPlayerProfileCount", "4"}};
+    for (int i = 0; i < 4; ++i) data["PlayerProfile" + std::to_string(i)] = PlayerProfile::ToJson(*Profile("Server"));
+    data["PlayerProfile5"] = PlayerProfile::ToJson(*Profile("Leftover"));  // past a gap: never read, still stale
+    Seed(data);
+    // A deleted entry left in the copy must not hide the profile after it.
+    WriteFile(CopyFile(), PlayerProfile::ListToJson(PlayerProfiles{Profile("Ali"), nullptr, Profile("Omar")}));
+
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Omar"}));
+    EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 2);
+    EXPECT_FALSE(fs::exists(CopyFile()));
+    EXPECT_FALSE(OfflineDataManager::UseOfflineData);
+    auto server = ServerData();
+    EXPECT_EQ(NameIn(server["PlayerProfile0"]), "Ali");
+    EXPECT_EQ(NameIn(server["PlayerProfile1"]), "Omar");
+    for (const char* removed : {"PlayerProfile2", "PlayerProfile3", "PlayerProfile5"})
+        EXPECT_EQ(server.count(removed), 0u) << removed;
+    EXPECT_EQ(server["TotalPlayerProfileCount"], "2");
+
+    // The next fetch reads back exactly what was merged.
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Omar"}));
+}
+
+TEST_F(PlayerDataManagerTest, AFailedMergeKeepsTheCopyAndTheCopyStaysTheNewest) {
+    Seed({{"TotalPlayerProfileCount", "1"}, {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Server"))}});
+    WriteFile(CopyFile(), PlayerProfile::ListToJson(PlayerProfiles{Profile("Ali")}));
+    backend_->failUpdates = 1;
+    Debug::ScopedCapture log;
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ali"});
+    EXPECT_TRUE(fs::exists(CopyFile()));
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.Text();
+
+    // A save made after the failed merge goes to the copy, so the copy that wins next time has it.
+    (*PlayerDataManager::PlayerProfileList)[0]->age = 8;
+    PlayerDataManager::SetCurrentPlayerProfileData();
+    EXPECT_EQ((*OfflineDataManager::GetOfflineProfilesData())[0]->age, 8);
+    ASSERT_TRUE(Fetch());
+    EXPECT_FALSE(fs::exists(CopyFile()));
+    auto merged = PlayerProfile::FromJson(ServerData()["PlayerProfile0"]);
+    ASSERT_TRUE(merged && *merged);
+    EXPECT_EQ((*merged)->age, 8);
+}
+
+// ---- deleting a profile ----
+
+TEST_F(PlayerDataManagerTest, DeletingAProfileMarksItsSlotAndCompactsTheSlots) {
+    UseProfiles({"Ali", "Mona", "Sara"}, 1);
+    for (int i = 0; i < 3; ++i) PlayerDataManager::SetCurrentPlayerProfileDataUsingIndex(i);
+    PlayerDataManager::TotalPlayerProfileCount = 3;
+    PlayerDataManager::SetTotalPlayerProfileCount();
+    ASSERT_TRUE(Settle());
+
+    // What the delete confirmation does, step by step.
+    int updated = 0;
+    PlayerDataManager::SettingNullAction.Add([] { PlayerDataManager::FetchCurrentProfileList(false); });
+    PlayerDataManager::UpdateCurrentProfileListFetch.Add([] { PlayerDataManager::ReformPlayerProfiles(); });
+    PlayerDataManager::ProfileUpdatedAction.Add([&] { ++updated; });
+    (*PlayerDataManager::PlayerProfileList)[1] = nullptr;
+    PlayerDataManager::SetNullData();
+    ASSERT_TRUE(WaitUntil([&] { return updated > 0; }));
+    ASSERT_TRUE(Settle());
+    for (int i = 0; i < 5; ++i) Frames(1);
+    EXPECT_EQ(updated, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Sara"}));
+    EXPECT_EQ(ReadFile(ListFile()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+    auto server = ServerData();
+    EXPECT_EQ(NameIn(server["PlayerProfile0"]), "Ali");
+    EXPECT_EQ(NameIn(server["PlayerProfile1"]), "Sara");
+    EXPECT_EQ(server.count("PlayerProfile2"), 0u);
+
+    // The screen then picks the current child and counts the list.
+    PlayerDataManager::CurrentPlayerProfileIndex = 0;
+    PlayerDataManager::TotalPlayerProfileCount = 2;
+    PlayerDataManager::SetTotalPlayerProfileCount();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Sara"}));
+}
+
+TEST_F(PlayerDataManagerTest, AFailedCompactionChangesNothingAndReportsNoSuccess) {
+    Seed({{"TotalPlayerProfileCount", "2"},
+          {"PlayerProfile0", "null"},
+          {"PlayerProfile1", PlayerProfile::ToJson(*Profile("Mona"))}});
+    UseProfiles({"Ali", "Mona"}, 0);
+    (*PlayerDataManager::PlayerProfileList)[0] = nullptr;
+    int updated = 0;
+    PlayerDataManager::ProfileUpdatedAction.Add([&] { ++updated; });
+    backend_->failUpdates = 1;
+    Debug::ScopedCapture log;
+    PlayerDataManager::ReformPlayerProfiles();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(updated, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"-", "Mona"}));
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.Text();
+    // The backend still holds Mona, where a fetch finds her.
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"-", "Mona"}));
+}
+
+TEST_F(PlayerDataManagerTest, AWaitingRetryDoesNotUndoACompaction) {
+    Seed({{"TotalPlayerProfileCount", "2"},
+          {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Ali"))},
+          {"PlayerProfile1", PlayerProfile::ToJson(*Profile("Mona"))}});
+    UseProfiles({"Ali", "Mona"}, 1);
+    backend_->failUpdates = 1;
+    PlayerDataManager::SetCurrentPlayerProfileData();  // Mona's save fails and waits as a retry
+    ASSERT_TRUE(Settle());
+    (*PlayerDataManager::PlayerProfileList)[0] = nullptr;  // Ali is deleted; Mona moves to slot 0
+    int updated = 0;
+    PlayerDataManager::ProfileUpdatedAction.Add([&] { ++updated; });
+    PlayerDataManager::ReformPlayerProfiles();
+    ASSERT_TRUE(WaitUntil([&] { return updated == 1; }));
+    PlayerDataManager::CurrentPlayerProfileIndex = 0;
+    PlayerDataManager::TotalPlayerProfileCount = 1;
+    PlayerDataManager::SetTotalPlayerProfileCount();
+    ASSERT_TRUE(Settle());
+    auto server = ServerData();
+    EXPECT_EQ(NameIn(server["PlayerProfile0"]), "Mona");
+    EXPECT_EQ(server.count("PlayerProfile1"), 0u) << "the stale retry brought the old slot back";
+}
+
+// ---- local files ----
+
+TEST_F(PlayerDataManagerTest, ADamagedLocalFileIsLoggedAndTheServerCopyTakesItsPlace) {
+    Seed({{"TotalPlayerProfileCount", "1"}, {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Server"))}});
+    fs::create_directories(ListFile().parent_path());
+    WriteFile(ListFile(), R"([{"name":"Ali","age":)");
+    WriteFile(AccountFile(), R"({"email":7})");
+
+    Offline(true);
+    Debug::ScopedCapture log;
+    auto* host = GameObject::Create("Store")->AddComponent<PlayerDataManager>();
+    ASSERT_NE(host, nullptr);
+    Seconds(3.1);
+    EXPECT_TRUE(log.Contains("Json Parsing exception for players profile because of ")) << log.Text();
+    EXPECT_TRUE(log.Contains("Json Parsing exception for players account because of ")) << log.Text();
+    EXPECT_FALSE(PlayerDataManager::PlayerProfileList);
+    EXPECT_FALSE(PlayerDataManager::PlayerAccountInfo);
+    EXPECT_EQ(ReadFile(ListFile()), R"([{"name":"Ali","age":)") << "a damaged file is left for the next good save";
+    EXPECT_FALSE(PopUPSwitch::buildVersionNumber.empty());
+
+    Offline(false);
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(Names(), std::vector<std::string>{"Server"});
+    EXPECT_EQ(ReadFile(ListFile()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+}
+
+TEST_F(PlayerDataManagerTest, TheOfflineStartLoadsGoodFiles) {
+    UseProfiles({"Ali", "Mona"}, 1);
+    PlayerDataManager::PlayerAccountInfo->email = "parent@example.org";
+    PlayerDataManager::SavePlayerProfileListJson();
+    PlayerDataManager::ResetForTests();
+    PlayerDataManager::CurrentPlayerProfileIndex = 1;
+
+    Offline(true);
+    GameObject::Create("Store")->AddComponent<PlayerDataManager>();
+    Seconds(2.5);
+    EXPECT_FALSE(PlayerDataManager::PlayerProfileList) << "the files load 3 s after the first frame";
+    Seconds(1.0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Mona"}));
+    ASSERT_TRUE(PlayerDataManager::PlayerAccountInfo);
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->email, "parent@example.org");
+    EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, 1);
+    EXPECT_EQ(PlayerDataManager::GetCurrentProfileName(), "Mona");
+}
+
+TEST_F(PlayerDataManagerTest, TheListFileIsWrittenOnlyWhileTheIndexAddressesAProfile) {
+    for (int index : {2, -1}) {
+        fs::remove(ListFile());
+        UseProfiles({"Ali", "Mona"}, index);
+        PlayerDataManager::SavePlayerProfileListJson();
+        EXPECT_FALSE(fs::exists(ListFile())) << index;
+        EXPECT_EQ(ReadFile(AccountFile()), PlayerAccountInfo::ToJson(PlayerDataManager::PlayerAccountInfo)) << index;
+        EXPECT_EQ(PlayerDataManager::GetCurrentProfileName(), "") << index;
+    }
+    PlayerDataManager::PlayerAccountInfo.reset();
+    PlayerDataManager::SavePlayerProfileListJson();
+    EXPECT_EQ(ReadFile(AccountFile()), "null");
+}
+
+// While alive, writing a file beyond `bytes` fails (EFBIG) instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_{};
+};
+
+TEST_F(PlayerDataManagerTest, ASaveThatCannotBeWrittenKeepsTheOldFiles) {
+    UseProfiles({"Ali"}, 0);
+    PlayerDataManager::SavePlayerProfileListJson();
+    const std::string oldList = ReadFile(ListFile());
+    const std::string oldAccount = ReadFile(AccountFile());
+    ASSERT_FALSE(oldList.empty());
+
+    // A list far bigger than the limit, so the write fails part-way through.
+    for (int i = 0; i < 40; ++i) PlayerDataManager::PlayerProfileList->push_back(Profile(std::string(200, 'x')));
+    PlayerDataManager::PlayerAccountInfo->email = std::string(8000, 'e');
+    Debug::ScopedCapture log;
+    int completions = 0;
+    // The account upload is answered without reaching the server, whose database shares the limit.
+    backend_->failUpdates = 1;
+    {
+        FileSizeLimit limit(4096);
+        PlayerDataManager::SetCurrentPlayerProfileData([&] { ++completions; });
+        EXPECT_FALSE(PlayerDataManager::SetCurrentPlayerAccountInfoData(PlayerDataManager::PlayerAccountInfo).ok());
+    }
+    EXPECT_EQ(ReadFile(ListFile()), oldList);
+    EXPECT_EQ(ReadFile(AccountFile()), oldAccount);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(log.ErrorCount(), 3u) << log.Text();  // two writes, one upload
+    // The profile save stopped before its upload; the account record's upload had already been queued.
+    ASSERT_EQ(backend_->updates.size(), 1u);
+    EXPECT_EQ(backend_->updates[0].data.count("PlayerAccountInfo"), 1u);
+}
+
+// ---- resets ----
+
+TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccountsUploads) {
+    UseProfiles({"Ali", "Mona"}, 1);
+    PlayFabAuthService::SetEmail("parent@example.org");
+    PlayFabAuthService::SetRememberMe(true);
+    PlayFabAuthService::SetAuthType(Authtypes::EmailAndPassword);
+    PlayFabAuthService::SetRememberMeId(std::nullopt);
+    PlayerPrefs::SetString("PlayerProfileList", "legacy");
+    PlayerPrefs::SetString("PlayerAccountInfo", "legacy");
+    PlayerDataManager::GetUserServerDataFetched = true;
+    DataManager::isPlayerLoggedIn = true;
+
+    std::vector<bool> answers;
+    PlayerDataManager::SetCurrentPlayerProfileData();  // in flight
+    PlayerDataManager::UpdateUserServerData({{"PlayerProfile1", "old account"}}, [&](bool ok) { answers.push_back(ok); });
+    ASSERT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
+
+    PlayerDataManager::LogOut(false);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 0u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Default"});
+    EXPECT_EQ((*PlayerDataManager::PlayerProfileList)[0]->age, 3);
+    EXPECT_EQ((*PlayerDataManager::PlayerProfileList)[0]->avatarIndex, 0);
+    EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, 0);
+    EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 1);
+    ASSERT_TRUE(PlayerDataManager::PlayerAccountInfo);
+    EXPECT_FALSE(PlayerDataManager::PlayerAccountInfo->email);
+    EXPECT_FALSE(PlayerDataManager::GetUserServerDataFetched);
+    EXPECT_FALSE(DataManager::isPlayerLoggedIn);
+    for (const char* key : {PlayFabAuthService::kEmailKey, PlayFabAuthService::kRememberMeKey,
+                            PlayFabAuthService::kRememberMeIdKey, "PlayerProfileList", "PlayerAccountInfo"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(PlayFabAuthService::AuthType(), Authtypes::Silent);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(backend_->updates.size(), 1u) << "only the write already in flight went out";
+}
+
+TEST_F(PlayerDataManagerTest, ResetProfileOnExceptionSelectsTheFirstProfileAndSavesTheRecord) {
+    UseProfiles({"Ali", "Mona"}, 1);
+    Debug::ScopedCapture log;
+    PlayerDataManager::ResetProfileOnException();
+    EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, 0);
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->currentPlayerProfileIndex, 0);
+    EXPECT_TRUE(log.Contains("Player Profile List Reset with Value 0"));
+    EXPECT_EQ(ReadFile(AccountFile()), PlayerAccountInfo::ToJson(PlayerDataManager::PlayerAccountInfo));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ServerData()["PlayerAccountInfo"], PlayerAccountInfo::ToJson(PlayerDataManager::PlayerAccountInfo));
+}
+
+}  // namespace
