@@ -5,14 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "app/AppComponents.h"
 #include "app/EmbeddedBackend.h"
 #include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
 #include "backend/BackendClient.h"
-#include "backend/RegisterBackendComponents.h"
-#include "catalog/RegisterCatalogComponents.h"
 #include "framework/InternetChecker.h"
-#include "framework/RegisterFrameworkComponents.h"
 #include "app/UiCommands.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -56,9 +54,7 @@ bool AppRunner::Start() {
         engine::Debug::LogError(started.error());
         return false;
     }
-    RegisterFrameworkComponents();
-    RegisterBackendComponents();
-    RegisterCatalogComponents();
+    RegisterAppComponents();
     if (settings_.backendUrl.empty()) {
         if (auto backend = EmbeddedBackend::Start(); !backend) {
             // The app still runs: every backend call takes its offline path.

@@ -298,9 +298,12 @@ void DevServer::HandleOperation(const httplib::Request& request, httplib::Respon
     call.secretKey = request.get_header_value("X-SecretKey");
     call.body = request.body;
     DevBackendReply reply = backend_.Handle(call);
+    // One line per call, so a developer sees the app's logins and fetches; never a ticket, key or body.
     if (!reply.ok())
         Debug::LogFormat("DevServer: {}/{} answered {} ({})", call.api, call.operation, reply.errorName(),
                          reply.httpStatus);
+    else
+        Debug::LogFormat("DevServer: {}/{} answered OK", call.api, call.operation);
     if (reply.ok() && call.api == "Client" && call.operation == "SendAccountRecoveryEmail") {
         DevServerRecord record;
         record.kind = DevServerRecord::Kind::AccountRecovery;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppComponents.h"
 #include "app/PlatformStartup.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
@@ -26,6 +27,7 @@ protected:
         Time::Reset();
         Runtime::Get().Reset();
         ASSERT_TRUE(app::PlatformStartup::Start(true).ok());
+        app::RegisterAppComponents();
     }
     void TearDown() override {
         Runtime::Get().Reset();

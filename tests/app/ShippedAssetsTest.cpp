@@ -4,11 +4,21 @@
 
 #include <algorithm>
 
+#include "app/AppComponents.h"
+#include "app/PlatformStartup.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
-#include "tests/serial/SerialFixture.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/serial/Resources.h"
+#include "platform/serial/SceneDocument.h"
 
-namespace serialtest {
 namespace {
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -23,13 +33,23 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
     return files;
 }
 
-class ShippedAssetsTest : public SerialFixture {
+// Every component type the app knows is registered, as in the app itself.
+class ShippedAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SerialFixture::SetUp();
-        RegisterEngineComponents();
+        SetActiveClock(&clock);
+        Time::Reset();
+        Runtime::Get().Reset();
+        ASSERT_TRUE(app::PlatformStartup::Start(true).ok());
+        app::RegisterAppComponents();
         Application::SetStreamingAssetsPath(Assets());
     }
+    void TearDown() override {
+        Runtime::Get().Reset();
+        app::PlatformStartup::Stop();
+        SetActiveClock(nullptr);
+    }
+    VirtualClock clock;
     static fs::path Assets() { return fs::path(ZORLA_SOURCE_DIR) / "assets"; }
 };
 
@@ -61,4 +81,3 @@ TEST_F(ShippedAssetsTest, EveryShippedTemplateLoads) {
 }
 
 }  // namespace
-}  // namespace serialtest
