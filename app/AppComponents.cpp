@@ -1,8 +1,13 @@
 #include "app/AppComponents.h"
 
+#include "account_ui/RegisterAccountUiComponents.h"
 #include "backend/RegisterBackendComponents.h"
 #include "catalog/RegisterCatalogComponents.h"
 #include "framework/RegisterFrameworkComponents.h"
+#include "media/RegisterMediaComponents.h"
+#include "menu/RegisterMenuComponents.h"
+#include "rewards/RegisterRewardsComponents.h"
+#include "story/RegisterStoryComponents.h"
 
 namespace app {
 
@@ -10,6 +15,11 @@ void RegisterAppComponents() {
     RegisterFrameworkComponents();
     RegisterBackendComponents();
     RegisterCatalogComponents();
+    RegisterStoryComponents();
+    RegisterMediaComponents();
+    RegisterMenuComponents();
+    RegisterAccountUiComponents();
+    RegisterRewardsComponents();
 }
 
 }  // namespace app

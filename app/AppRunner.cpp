@@ -10,11 +10,14 @@
 #include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
 #include "backend/BackendClient.h"
+#include "backend/EmailSender.h"
+#include "backend/RemoteLogs.h"
 #include "framework/InternetChecker.h"
 #include "app/UiCommands.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DeviceId.h"
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +26,43 @@
 #include "platform/serial/SceneDocument.h"
 
 namespace app {
+
+namespace {
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Log shipping and contact mail. A hosted log service comes from deployment configuration
+// (ZORLA_LOG_HOST, ZORLA_LOG_TOKEN, ZORLA_LOG_TAG); otherwise the embedded backend records the lines under
+// a token made for this run. Mail goes to the embedded backend's receiver with its own login and
+// certificate. The secrets are also kept out of shipped log lines.
+void ConfigureAppServices() {
+    const AppSettings& settings = AppSettings::Current();
+    std::string host = Setting("ZORLA_LOG_HOST");
+    std::string token = Setting("ZORLA_LOG_TOKEN");
+    std::string tag = Setting("ZORLA_LOG_TAG");
+    if (host.empty() && EmbeddedBackend::running()) {
+        host = settings.backendUrl;
+        if (auto random = engine::DeviceId::Generate(); random && random->size() >= 32) {
+            const std::string& hex = *random;
+            token = fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
+                                hex.substr(16, 4), hex.substr(20, 12));
+        }
+    }
+    if (tag.empty()) tag = "zorla-stories";
+    if (!host.empty() && !token.empty()) {
+        if (auto configured = RemoteLogs::SetServiceSettings(host, token, tag); !configured)
+            engine::Debug::LogWarning("AppRunner: log shipping is off: " + configured.error());
+    }
+    if (!settings.smtpPassword.empty()) RemoteLogs::AddSecret(settings.smtpPassword);
+    if (!settings.backendAdminKey.empty()) RemoteLogs::AddSecret(settings.backendAdminKey);
+    if (!settings.smtpCaFile.empty()) EmailSender::SetCaFile(settings.smtpCaFile);
+    if (!settings.smtpUsername.empty()) EmailSender::SetLoginOverride(settings.smtpUsername, settings.smtpPassword);
+}
+
+}  // namespace
 
 AppRunner::AppRunner(AppSettings settings) : settings_(std::move(settings)) {}
 
@@ -73,6 +113,7 @@ bool AppRunner::Start() {
     // Connectivity polls ask the backend's health page rather than public sites the app never talks to.
     if (!backend.baseUrl.empty()) InternetChecker::SetDefaultUrlsToPing({backend.baseUrl + "/health"});
     BackendClient::Configure(std::move(backend));
+    ConfigureAppServices();
 
     const std::filesystem::path scenes =
         settings_.scenesDir.empty() ? Application::StreamingAssetsPath() / "scenes" : settings_.scenesDir;

@@ -1,21 +1,39 @@
 #include "backend/RegisterBackendComponents.h"
 
+#include "backend/AnalyticManager.h"
 #include "backend/AnalyticsMaster.h"
 #include "backend/AppTipsManager.h"
+#include "backend/AttributionMaster.h"
 #include "backend/DatabaseManager.h"
+#include "backend/InAppNotificationsManager.h"
 #include "backend/LoginManager.h"
+#include "backend/PlayFabManager.h"
 #include "backend/PlayerDataManager.h"
+#include "backend/RemoteLogs.h"
 #include "backend/RemoteTextLoaderManager.h"
 #include "backend/TitleDataManager.h"
+#include "backend/ZorlaContentAnalytics.h"
+#include "backend/ZorlaContentAnalytics_Audio.h"
+#include "backend/ZorlaContentAnalytics_PictureBook.h"
+#include "backend/ZorlaContentAnalytics_StepPages.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterBackendComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<LoginManager>("LoginManager");
-    ComponentRegistry::Register<TitleDataManager>("TitleDataManager");
-    PlayerDataManager::Register();
-    ComponentRegistry::Register<DatabaseManager>("DatabaseManager");
+    ComponentRegistry::Register<AnalyticManager>("AnalyticManager");
     ComponentRegistry::Register<AnalyticsMaster>("AnalyticsMaster");
-    ComponentRegistry::Register<RemoteTextLoaderManager>("RemoteTextLoaderManager");
     ComponentRegistry::Register<AppTipsManager>("AppTipsManager");
+    ComponentRegistry::Register<AttributionMaster>("AttributionMaster");
+    ComponentRegistry::Register<DatabaseManager>("DatabaseManager");
+    ComponentRegistry::Register<InAppNotificationsManager>("InAppNotificationsManager");
+    ComponentRegistry::Register<LoginManager>("LoginManager");
+    ComponentRegistry::Register<PlayFabManager>("PlayFabManager");
+    ComponentRegistry::Register<RemoteLogs>("RemoteLogs");
+    ComponentRegistry::Register<RemoteTextLoaderManager>("RemoteTextLoaderManager");
+    ComponentRegistry::Register<TitleDataManager>("TitleDataManager");
+    ComponentRegistry::Register<ZorlaContentAnalytics>("ZorlaContentAnalytics");
+    ComponentRegistry::Register<ZorlaContentAnalytics_Audio>("ZorlaContentAnalytics_Audio");
+    ComponentRegistry::Register<ZorlaContentAnalytics_PictureBook>("ZorlaContentAnalytics_PictureBook");
+    ComponentRegistry::Register<ZorlaContentAnalytics_StepPages>("ZorlaContentAnalytics_StepPages");
+    PlayerDataManager::Register();
 }

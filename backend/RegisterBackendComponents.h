@@ -1,4 +1,5 @@
 #pragma once
-// Registers the backend managers' component types with scene loading (the loading scene holds them).
-// The app calls it once at start-up; tests that load them from documents call it in SetUp.
+// Registers the backend folder's component types with scene loading. The app calls it once at
+// start-up (app/AppComponents); tests that load these types from documents call it in SetUp. Safe to call
+// more than once.
 void RegisterBackendComponents();

@@ -1,3 +1,5 @@
 #pragma once
-// Registers the catalog managers' component types with scene loading. Called once at start-up.
+// Registers the catalog folder's component types with scene loading. The app calls it once at
+// start-up (app/AppComponents); tests that load these types from documents call it in SetUp. Safe to call
+// more than once.
 void RegisterCatalogComponents();

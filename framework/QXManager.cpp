@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backend/AnalyticsMaster.h"
+#include "backend/TitleDataManager.h"
 #include "catalog/CatalogManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Routine.h"
@@ -59,6 +60,13 @@ void QXManager::OnInitialized() {
 }
 
 engine::Routine QXManager::InitializeAddressables() {
+    // The content base URL for the installed app version comes from the remote configuration, which has
+    // loaded by now (the first catalog load follows it). Without a configured one the URL set by whoever
+    // set up the content system stands.
+    if (TitleDataManager::SharedManager()) {
+        const std::string url = TitleDataManager::AddressablesURL();
+        if (url != TitleDataManager::DefaultAddressablesURL()) engine::ContentSystem::SetBaseUrl(url);
+    }
     addressablesInit = engine::ContentSystem::InitializeAsync();
     co_await addressablesInit;
     // Set whatever the outcome: a failed initialisation lets the waiting update checks run (and fail).

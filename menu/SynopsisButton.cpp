@@ -1,14 +1,119 @@
 #include "menu/SynopsisButton.h"
 
+#include <cstdint>
+#include <memory>
+
+#include "catalog/AddressablesDownLoadManager.h"
+#include "catalog/BundleType.h"
+#include "catalog/CatalogBundle.h"
+#include "catalog/DataControllerSynopsisScene.h"
 #include "platform/engine/Debug.h"
+
+namespace {
+
+constexpr std::uintptr_t kCallbackTag = 0x5342;  // identifies this launcher's entries on the manager's callbacks
+
+}  // namespace
+
+void SynopsisButton::Fields(engine::FieldVisitor& visitor) {
+    MonoBehaviour::Fields(visitor);
+    visitor.Field("playButton", playButton);
+}
 
 void SynopsisButton::Awake() { instance = engine::Ref<SynopsisButton>(this); }
 
+void SynopsisButton::Start() {
+    const engine::Ref<SynopsisButton> self(this);
+    AddressablesDownLoadManager::ProgressCallback.AddBound(this, kCallbackTag, [self](const std::string& id, float fraction) {
+        if (SynopsisButton* launcher = self.Get()) launcher->OnDownloadProgress(id, fraction);
+    });
+    AddressablesDownLoadManager::OnCompleteCallBack.AddBound(this, kCallbackTag, [self](const std::string& id) {
+        if (SynopsisButton* launcher = self.Get()) launcher->OnDownloadComplete(id);
+    });
+    AddressablesDownLoadManager::OnFailedCallBack.AddBound(
+        this, kCallbackTag, [self](const std::string& id, const std::string& reason) {
+            if (SynopsisButton* launcher = self.Get()) launcher->OnDownloadFailed(id, reason);
+        });
+    following_ = true;
+
+    // A download begun on an earlier visit reports to this launcher too.
+    const std::string id = SelectedItemId();
+    if (AddressablesDownLoadManager* manager = AddressablesDownLoadManager::sharedInstance.Get(); manager && !id.empty())
+        manager->RegisterCompletionMethods(id);
+}
+
+void SynopsisButton::OnDestroy() {
+    if (following_) {
+        AddressablesDownLoadManager::ProgressCallback.RemoveAllBound(this);
+        AddressablesDownLoadManager::OnCompleteCallBack.RemoveAllBound(this);
+        AddressablesDownLoadManager::OnFailedCallBack.RemoveAllBound(this);
+        following_ = false;
+    }
+    if (instance.Get() == this) instance.Reset();
+}
+
+std::string SynopsisButton::SelectedItemId() {
+    const std::shared_ptr<QX::CatalogBundle>& bundle = DataControllerSynopsisScene::catalogBundle;
+    return bundle ? bundle->itemId : std::string();
+}
+
 void SynopsisButton::LoadScene() {
-    engine::Debug::LogWarning("SynopsisButton: launching a scene-based title is not available in this build");
+    const std::shared_ptr<QX::CatalogBundle> bundle = DataControllerSynopsisScene::catalogBundle;
+    if (!bundle) {
+        engine::Debug::LogError("SynopsisButton: no bundle is selected; nothing to launch");
+        return;
+    }
+    const BundleType type = bundle->ClassType();
+    if (type != BundleType::Picture && type != BundleType::Interactive && type != BundleType::Games) {
+        engine::Debug::LogError("SynopsisButton: " + bundle->itemId + " is not a scene-based title");
+        return;
+    }
+    const std::string key = bundle->customData.GetSceneName();
+    if (key.empty()) {
+        engine::Debug::LogError("SynopsisButton: " + bundle->itemId + " names no scene");
+        return;
+    }
+    AddressablesDownLoadManager* manager = AddressablesDownLoadManager::sharedInstance.Get();
+    if (!manager) {
+        engine::Debug::LogError("SynopsisButton: no scene-bundle download manager; " + bundle->itemId + " cannot open");
+        return;
+    }
+
+    manager->Initialize(bundle->itemId, key);
+    const bool ready = AddressablesDownLoadManager::CheckIfDownloaded(bundle) && manager->CheckVersion(key);
+    downloadFailed = false;
+    if (!ready) {
+        // The play button waits for the download's completion.
+        isDownloadComplete = false;
+        downloadProgress = 0.0f;
+        SetPlayInteractable(false);
+    }
+    manager->DownloadorPlayAddressables(bundle->itemId, key);
 }
 
 void SynopsisButton::SetInteractablePlayTrue() {
     isDownloadComplete = true;
-    if (engine::Button* button = playButton.Get()) button->SetInteractable(true);
+    SetPlayInteractable(true);
+}
+
+void SynopsisButton::SetPlayInteractable(bool interactable) {
+    if (engine::Button* button = playButton.Get()) button->SetInteractable(interactable);
+}
+
+void SynopsisButton::OnDownloadProgress(const std::string& id, float fraction) {
+    if (id != SelectedItemId()) return;
+    downloadProgress = fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
+}
+
+void SynopsisButton::OnDownloadComplete(const std::string& id) {
+    if (id != SelectedItemId()) return;
+    downloadProgress = 1.0f;
+    SetInteractablePlayTrue();
+}
+
+void SynopsisButton::OnDownloadFailed(const std::string& id, const std::string& reason) {
+    if (id != SelectedItemId()) return;
+    engine::Debug::LogWarning("SynopsisButton: the download of " + id + " failed (" + reason + "); play may try again");
+    downloadFailed = true;
+    SetPlayInteractable(true);
 }

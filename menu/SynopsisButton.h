@@ -4,12 +4,23 @@
 //
 // - instance is the live launcher: the copy that woke last, absent once it is destroyed. Navigation's
 //   scene loader reaches the launcher only through it.
-// - LoadScene launches DataControllerSynopsisScene::catalogBundle again; SetInteractablePlayTrue marks the
-//   synopsis download as complete and makes the play button usable again.
-// - NOTE: only what navigation calls is here so far; the launch itself (download and version checks, the
-//   continue offer, the scene-bundle download) comes with the synopsis screen. Both operations are
-//   virtual so that the screen's launcher variants can replace them.
+// - LoadScene launches DataControllerSynopsisScene::catalogBundle again through the scene-bundle download
+//   manager (AddressablesDownLoadManager::sharedInstance): its scene key is the bundle's scene name; a
+//   bundle that is current and downloaded for this child opens at once, otherwise it downloads and the
+//   play button waits. Without a selected scene-based bundle, a scene key or a manager it logs and does
+//   nothing. SetInteractablePlayTrue marks the synopsis download as complete and makes the play button
+//   usable again.
+// - From its first frame until it is destroyed it follows the manager's static callbacks for the selected
+//   bundle's item id: progress goes to downloadProgress (0 to 1), a finished download calls
+//   SetInteractablePlayTrue, a failed one sets downloadFailed and gives the play button back so the child
+//   can try again. At that first frame it also re-chains a download begun on an earlier visit.
+// - NOTE: the offer to continue a half-read title and the synopsis screen's looks belong to the synopsis
+//   screen; this is the launcher's part only. Both operations are virtual so that the screen's launcher
+//   variants can replace them.
 // - Main thread only.
+#include <string>
+
+#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
@@ -23,10 +34,28 @@ public:
     virtual void LoadScene();
     virtual void SetInteractablePlayTrue();
 
+    void Fields(engine::FieldVisitor& visitor) override;
+
     engine::Ref<engine::Button> playButton;
     // The synopsis download has completed (the play button may start the title).
     bool isDownloadComplete = false;
+    // The last download fraction reported for the selected bundle, 0 to 1.
+    float downloadProgress = 0.0f;
+    // The last download of the selected bundle did not succeed.
+    bool downloadFailed = false;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The selected bundle's item id, empty without one.
+    static std::string SelectedItemId();
+    void OnDownloadProgress(const std::string& id, float fraction);
+    void OnDownloadComplete(const std::string& id);
+    void OnDownloadFailed(const std::string& id, const std::string& reason);
+    void SetPlayInteractable(bool interactable);
+
+    bool following_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/net/Url.h"
 
+#include <algorithm>
+
 #include <cctype>
 
 namespace engine {
@@ -129,19 +131,23 @@ bool Url::IsFile(std::string_view url) { return HasScheme(url, "file"); }
 
 std::string Url::ForLog(std::string_view url) {
     std::string_view cut = url.substr(0, url.find_first_of("?#"));
+    std::string out(cut);
     std::size_t end = SchemeEnd(cut);
     if (end != std::string_view::npos && cut.substr(end).starts_with("://")) {
         std::size_t authorityStart = end + 3;
         std::size_t authorityEnd = cut.find('/', authorityStart);
         std::string_view authority = cut.substr(authorityStart, authorityEnd - authorityStart);
         std::size_t at = authority.rfind('@');
-        if (at != std::string_view::npos) {
-            std::string out(cut.substr(0, authorityStart));
-            out += cut.substr(authorityStart + at + 1);
-            return out;
-        }
+        if (at != std::string_view::npos) out = std::string(cut.substr(0, authorityStart)) + std::string(cut.substr(authorityStart + at + 1));
     }
-    return std::string(cut);
+    // Log-collection endpoints carry their customer token in the path ("/inputs/<token>/..."): masked.
+    constexpr std::string_view kInputs = "/inputs/";
+    if (std::size_t inputs = out.find(kInputs); inputs != std::string::npos) {
+        const std::size_t tokenStart = inputs + kInputs.size();
+        const std::size_t tokenEnd = std::min(out.find('/', tokenStart), out.size());
+        if (tokenEnd > tokenStart) out.replace(tokenStart, tokenEnd - tokenStart, "***");
+    }
+    return out;
 }
 
 std::string Url::FromFilePath(const std::filesystem::path& path) {

@@ -128,7 +128,13 @@ public:
         return true;
     }
     void EndList() override { Take(Kind::End, "end of list"); }
-    bool BeginRecord(std::string_view name) override { return Take(Kind::Record, name) != nullptr; }
+    // A record may be left out by the source, as a document may leave it out (a call without an argument
+    // writes no "arg"): the target then reads it as absent, not as a mismatch.
+    bool BeginRecord(std::string_view name) override {
+        if (error_.empty() && (next_ >= tape_.entries_.size() || tape_.entries_[next_].kind != Kind::Record))
+            return false;
+        return Take(Kind::Record, name) != nullptr;
+    }
     void EndRecord() override { Take(Kind::End, "end of record"); }
     bool BeginMap(std::string_view name, std::vector<std::string>& keys) override {
         auto* e = Take(Kind::Map, name);

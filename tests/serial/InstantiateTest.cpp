@@ -1,6 +1,7 @@
 // Instantiate: deep copies with references re-pointed inside the copy, kept outside it, woken at once.
 #include <gtest/gtest.h>
 
+#include "platform/engine/CallList.h"
 #include "platform/engine/Debug.h"
 #include "platform/serial/Instantiate.h"
 #include "tests/serial/SerialFixture.h"
@@ -201,6 +202,45 @@ TEST_F(InstantiateTest, TemplateCopyIsLiveWhileTheTemplateSleeps) {
     EXPECT_EQ(Child(live, "Later")->GetComponent<Sample>()->peer.Get(), s);
     EXPECT_EQ(tmpl->GetComponent<Sample>()->awakeCalls, 0);
     EXPECT_TRUE(tmpl->IsTemplate());
+}
+
+}  // namespace
+}  // namespace serialtest
+
+namespace serialtest {
+namespace {
+
+// A button-like component whose scene-wired calls may carry no argument: a document leaves "arg" out for
+// those, and a copy must read it as absent, not as a field mismatch.
+class Clicker : public Behaviour {
+public:
+    CallList onClick{this};
+    void Fields(FieldVisitor& v) override {
+        Behaviour::Fields(v);
+        v.Field("onClick", onClick);
+    }
+};
+
+TEST_F(InstantiateTest, CallsWithoutAnArgumentCopyCleanly) {
+    ComponentRegistry::Register<Clicker>("Clicker");
+    GameObject* button = GameObject::CreateTemplate("Button");
+    Clicker* clicker = button->AddComponent<Clicker>();
+    PersistentCall plain;
+    plain.target = Ref<Object>(clicker);
+    plain.method = "Close";
+    clicker->onClick.AddPersistentCall(plain);
+    PersistentCall withText = plain;
+    withText.argument = CallArgumentMode::String;
+    withText.stringArgument = "now";
+    clicker->onClick.AddPersistentCall(withText);
+
+    Debug::ScopedCapture log;
+    GameObject* copy = Instantiate(button);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(log.Count(), 0u) << log.Text();
+    Clicker* copied = copy->GetComponent<Clicker>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->onClick.PersistentCallCount(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "catalog/AddressableAssetsLoader.h"
+
+// No behaviour of its own: content scenes place it as a marker.

@@ -1,0 +1,3 @@
+#include "catalog/AssetRefLoader.h"
+
+// The helpers are templates, defined in the header.

@@ -1,0 +1,135 @@
+#include "catalog/DownloadBackGroundClient.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "backend/DatabaseManager.h"
+#include "backend/PlayerDataManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Routine.h"
+#include "platform/net/WebRequest.h"
+#include "platform/store/AtomicFile.h"
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// True unless the response announced a length that the body does not have (a cut connection that the
+// transfer layer let through must never become a file).
+bool BodyMatchesAnnouncedLength(const engine::WebRequest& request, std::size_t bodySize) {
+    const std::string announced = request.GetResponseHeader("Content-Length");
+    if (announced.empty()) return true;
+    unsigned long long length = 0;
+    const auto [end, ec] = std::from_chars(announced.data(), announced.data() + announced.size(), length);
+    if (ec != std::errc() || end != announced.data() + announced.size()) return true;
+    return length == bodySize;
+}
+
+}  // namespace
+
+void DownloadBackGroundClient::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
+
+void DownloadBackGroundClient::Init(std::string id, std::string url, std::string savePath) {
+    DownloadingID = std::move(id);
+    DownloadingURL = std::move(url);
+    DownloadingPath = std::move(savePath);
+}
+
+void DownloadBackGroundClient::StartDownloadingContent(const std::string& itemID) {
+    isPlaying = true;
+    isComplete = false;
+    // A second start abandons the request of the first.
+    if (transfer_) StopCoroutine(transfer_);
+    transfer_ = StartCoroutine(Transfer(itemID, DownloadingURL, DownloadingPath));
+    hasStartedDownload = true;
+}
+
+void DownloadBackGroundClient::StopDownloading(const std::string& itemID) {
+    isPlaying = false;
+    if (!transfer_) return;
+    StopCoroutine(transfer_);
+    SetDownloadStatus(itemID, GetCurrentProgress());
+}
+
+float DownloadBackGroundClient::GetCurrentProgress() const { return destroyed_ ? 0.0f : progress; }
+
+void DownloadBackGroundClient::SetDownloadStatus(const std::string& bundleID, float value) {
+    if (destroyed_) return;
+    engine::PlayerPrefs::SetFloat(bundleID, value);
+    if (auto saved = engine::PlayerPrefs::Save(); !saved)
+        engine::Debug::LogWarning("DownloadBackGroundClient: could not save the progress of " + bundleID + ": " +
+                                  saved.error());
+}
+
+void DownloadBackGroundClient::DestroyClient() { engine::Object::Destroy(gameObject()); }
+
+bool DownloadBackGroundClient::DownloadStatusCheck(const std::string& bundleID) const {
+    const auto& account = PlayerDataManager::PlayerAccountInfo;
+    const std::string email = account && account->email ? *account->email : std::string();
+    auto fraction = DatabaseManager::GetDownloadStatusData(email, PlayerDataManager::CurrentPlayerProfileIndex, bundleID);
+    return fraction && *fraction > 0.0f;
+}
+
+void DownloadBackGroundClient::OnApplicationQuit() {
+    if (!transfer_ || !isPlaying || isComplete) return;
+    engine::Debug::Log("Application Quit Status saved at " + std::to_string(progress) + " for item " + DownloadingID);
+    engine::PlayerPrefs::SetFloat(DownloadingID, progress);
+    (void)engine::PlayerPrefs::Save();
+}
+
+engine::Routine DownloadBackGroundClient::Transfer(std::string itemID, std::string url, std::string path) {
+    if (FileExists(path)) {
+        isComplete = true;
+        CompletionCallBack.Invoke(itemID);
+        co_return;
+    }
+    // Held by this frame: stopping the routine releases it, which abandons the request.
+    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
+    request->SendWebRequest(this);
+    const float status = engine::PlayerPrefs::GetFloat(itemID, 0.0f);
+    const float mult = 1.0f - status / 100.0f;
+    for (;;) {
+        const bool ended = request->isDone() || request->result() == engine::WebRequest::Result::ConnectionError;
+        if (ended) {
+            if (request->isDone() && request->result() == engine::WebRequest::Result::Success) {
+                const auto body = request->downloadHandler() ? request->downloadHandler()->data()
+                                                             : std::span<const std::uint8_t>();
+                if (!BodyMatchesAnnouncedLength(*request, body.size())) {
+                    engine::Debug::LogWarning("DownloadBackGroundClient: the download of " + itemID +
+                                              " ended short of its announced length; nothing was written");
+                    co_return;
+                }
+                const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
+                std::error_code ec;
+                const std::filesystem::path target(path);
+                if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+                if (auto written = engine::WriteFileAtomically(target, bytes); !written) {
+                    engine::Debug::LogWarning("DownloadBackGroundClient: could not write the download of " + itemID +
+                                              ": " + written.error());
+                    co_return;
+                }
+                // 100 only once the file is really in place.
+                DownloadingProgress.Invoke(itemID, 100.0f, true);
+                isComplete = true;
+                CompletionCallBack.Invoke(itemID);
+            } else {
+                engine::Debug::LogWarning("DownloadBackGroundClient: the download of " + itemID + " failed: " +
+                                          request->error());
+            }
+            co_return;
+        }
+        const float p = status + request->downloadProgress() * 100.0f * mult;
+        progress = p;
+        DownloadingProgress.Invoke(itemID, std::min(p, kShownProgressCap), true);
+        co_await engine::NextFrame{};
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// FollowTouch: while the primary pointer is pressed, moves its object to the pointer in the world of
+// renderingCamera, at local z -0.58 (just in front of the scene's art). Without a camera it stays put.
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
+
+class FollowTouch : public engine::MonoBehaviour {
+public:
+    static constexpr float kLocalZ = -0.58f;
+
+    engine::Ref<engine::Camera> renderingCamera;
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void Update() override;
+};

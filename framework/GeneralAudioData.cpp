@@ -1,0 +1,3 @@
+#include "framework/GeneralAudioData.h"
+
+void GeneralAudioData::Register() { ConfigAsset::Register<GeneralAudioData>("GeneralAudioData"); }

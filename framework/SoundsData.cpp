@@ -1,0 +1,3 @@
+#include "framework/SoundsData.h"
+
+void SoundsData::Register() { ConfigAsset::Register<SoundsData>("SoundsData"); }

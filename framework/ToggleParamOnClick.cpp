@@ -1,0 +1,11 @@
+#include "framework/ToggleParamOnClick.h"
+
+void ToggleParamOnClick::Fields(engine::FieldVisitor& visitor) {
+    engine::MonoBehaviour::Fields(visitor);
+    visitor.Field("Param", Param);
+}
+
+void ToggleParamOnClick::OnPointerClick(engine::PointerEventData& /*eventData*/) {
+    engine::Animator* animator = animator_.Get();
+    Param.Set(animator, !Param.Get(animator));
+}

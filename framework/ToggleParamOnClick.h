@@ -1,0 +1,24 @@
+#pragma once
+// ToggleParamOnClick: a pointer click on its object inverts the bool Param on the animator of the same object
+// (taken when it wakes; without one, clicks do nothing).
+#include "framework/AnimatorControllerBoolParameter.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/EventHandlers.h"
+
+class ToggleParamOnClick : public engine::MonoBehaviour, public engine::IPointerClickHandler {
+public:
+    ToggleParamOnClick() { OptOutOfFrameCalls(); }
+
+    AnimatorControllerBoolParameter Param;
+
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void Awake() override { animator_ = engine::Ref<engine::Animator>(GetComponent<engine::Animator>()); }
+
+private:
+    engine::Ref<engine::Animator> animator_;
+};

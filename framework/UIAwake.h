@@ -1,0 +1,12 @@
+#pragma once
+// UIAwake: keeps its object alive across scene loads from the moment it wakes.
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+
+class UIAwake : public engine::MonoBehaviour {
+public:
+    UIAwake() { OptOutOfFrameCalls(); }
+
+protected:
+    void Awake() override { engine::Object::DontDestroyOnLoad(gameObject()); }
+};

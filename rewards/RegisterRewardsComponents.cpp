@@ -1,0 +1,9 @@
+#include "rewards/RegisterRewardsComponents.h"
+
+#include "rewards/DenFeatureUnlocking.h"
+#include "platform/serial/ComponentRegistry.h"
+
+void RegisterRewardsComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<DenFeatureUnlocking>("DenFeatureUnlocking");
+}

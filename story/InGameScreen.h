@@ -1,0 +1,30 @@
+#pragma once
+// InGameScreen: the in-story overlay of a content scene. For now it carries only what the content-play
+// events read; its buttons and panels come with the story runtime.
+// - instance: the live overlay; set when it wakes, reads absent once it is destroyed (a Ref), and a second
+//   overlay that wakes takes over.
+// - currentStoryDuration: the length of the open title in seconds, as the overlay knows it.
+// - Main thread only.
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class InGameScreen : public engine::MonoBehaviour {
+public:
+    InGameScreen() { OptOutOfFrameCalls(); }
+
+    static inline engine::Ref<InGameScreen> instance;
+
+    float currentStoryDuration = 0.0f;
+
+    void Fields(engine::FieldVisitor& visitor) override {
+        engine::MonoBehaviour::Fields(visitor);
+        visitor.Field("currentStoryDuration", currentStoryDuration);
+    }
+
+protected:
+    void Awake() override { instance = engine::Ref<InGameScreen>(this); }
+    void OnDestroy() override {
+        if (instance.Get() == this) instance = {};
+    }
+};

@@ -1,0 +1,300 @@
+// The cover-image cache against a loopback image server: cached versus newer versions kept in the local
+// database, the shipped seed, offline answers, the download limit (+1) with its first-in first-out queue,
+// and a cached file that no longer decodes being fetched again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/DatabaseManager.h"
+#include "backend/TitleDataManager.h"
+#include "catalog/DownloadManager.h"
+#include "catalog/LoadImage.h"
+#include "framework/InternetChecker.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/net/MainThreadDispatcher.h"
+#include "platform/net/NetworkThread.h"
+#include "platform/render/Texture.h"
+#include "platform/services/SqliteConnectionComponent.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Gate.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+// PNG bytes of a width x width image: the width tells the cached, shipped and served copies apart.
+std::string Png(int width) {
+    Texture texture(width, width);
+    const std::vector<std::uint8_t> bytes = texture.EncodeToPNG();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct Answer {
+    int width;  // 0: no texture
+    std::string id;
+};
+
+class ImageCacheTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_FALSE(folder_.path().empty());
+        Application::SetPersistentDataPath(folder_.path() / "data");
+        Application::SetStreamingAssetsPath(folder_.path() / "assets");
+        std::filesystem::create_directories(folder_.path() / "data");
+        MainThreadDispatcher::Install();
+        server_.server().Get(R"(/img/(\w+)\.png)", [this](const httplib::Request&, httplib::Response& response) {
+            if (holdRequests_) gate_.Wait();
+            response.set_content(served_, "image/png");
+        });
+        ASSERT_TRUE(server_.Start());
+        StartClock();
+
+        SceneSource source;
+        source.name = "Loading";
+        source.buildIndex = 0;
+        source.build = [](Scene scene) -> Status {
+            GameObject* object = GameObject::CreateInScene("Managers", scene);
+            object->AddComponent<SqliteConnectionComponent>()->databaseFileName = "local.db";
+            object->AddComponent<DatabaseManager>();
+            // Separate objects: the cache and the downloader keep theirs across scene loads, and the
+            // connectivity checker is only found on an object of a shipped scene.
+            GameObject::CreateInScene("InternetChecker", scene)->AddComponent<InternetChecker>();
+            GameObject::CreateInScene("DownloadManager", scene)->AddComponent<ZQD::DownloadManager>();
+            GameObject::CreateInScene("LoadImage", scene)->AddComponent<LoadImage>();
+            return {};
+        };
+        SceneManager::RegisterScene(source);
+        SceneManager::LoadScene("Loading");
+        Frames(1);
+        ASSERT_NE(LoadImage::sharedInstance.Get(), nullptr);
+        cache().maxDownloads = 5;
+    }
+    void TearDown() override {
+        gate_.Open();
+        if (LoadImage* image = LoadImage::sharedInstance.Get()) image->WaitForFileWrites();
+        NetworkThread::Get().Shutdown();
+        EngineFixture::TearDown();
+    }
+    void ResetAll() override {
+        ResetEngine();
+        InternetChecker::ResetForTests();
+        TitleDataManager::ResetForTests();
+    }
+
+    static LoadImage& cache() { return *LoadImage::sharedInstance.Get(); }
+    std::string Url(const std::string& id) const { return server_.url("/img/" + id + ".png"); }
+
+    // Asks for an image; its answers are appended to `answers` (textures destroyed once measured).
+    void Request(const std::string& id, int serverVersion) {
+        cache().LoadSprite(id, Url(id), serverVersion, [this](Texture* texture, const std::string& answeredId) {
+            answers.push_back({texture ? texture->width() : 0, answeredId});
+            if (texture) Object::Destroy(texture);
+        });
+    }
+
+    // Steps frames until `count` answers came; gives up after a few seconds of wall time.
+    bool StepUntilAnswers(std::size_t count) {
+        for (int i = 0; i < 3000 && answers.size() < count; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answers.size() >= count;
+    }
+    // Lets every transfer end and its routines run on.
+    void Settle() {
+        for (int i = 0; i < 3000 && (NetworkThread::Get().ActiveCount() > 0 || MainThreadDispatcher::PendingCount() > 0);
+             ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Frames(3);
+    }
+
+    static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path CachePath(const std::string& id) const { return folder_.path() / "data/Images" / (id + ".png"); }
+    std::filesystem::path ShippedPath(const std::string& id) const {
+        return folder_.path() / "assets/Images" / (id + ".png");
+    }
+    void Cache(const std::string& id, int width, int version) {
+        WriteFile(CachePath(id), Png(width));
+        ASSERT_TRUE(DatabaseManager::SetImageLoadData(id, version).ok());
+    }
+    static int Stored(const std::string& id) { return DatabaseManager::GetImageLoadData(id).value_or(-99); }
+
+    testsupport::TempFolder folder_{"image-cache"};
+    std::string served_ = Png(3);
+    bool holdRequests_ = false;
+    testsupport::Gate gate_;
+    std::vector<Answer> answers;
+    testsupport::LoopbackServer server_;  // declared last: stopped before what its route uses
+};
+
+TEST_F(ImageCacheTest, NewerServerVersionShowsTheCachedCopyThenTheDownloadAndStoresBoth) {
+    Cache("cover", 2, 1);
+    Request("cover", 2);
+    ASSERT_TRUE(StepUntilAnswers(2));
+    EXPECT_EQ(answers[0].width, 2);
+    EXPECT_EQ(answers[1].width, 3);
+    EXPECT_EQ(answers[1].id, "cover");
+    cache().WaitForFileWrites();
+    EXPECT_EQ(ReadFile(CachePath("cover")), served_);
+    EXPECT_EQ(Stored("cover"), 2);
+
+    // Now current: the file alone, no request.
+    answers.clear();
+    Request("cover", 2);
+    ASSERT_TRUE(StepUntilAnswers(1));
+    Settle();
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].width, 3);
+    EXPECT_EQ(server_.RequestCount("/img/cover.png"), 1);
+}
+
+TEST_F(ImageCacheTest, StoredVersionEqualOrHigherLoadsTheFileWithoutARequest) {
+    for (int serverVersion : {4, 3, -1}) {
+        answers.clear();
+        Cache("same", 2, 4);
+        Request("same", serverVersion);
+        ASSERT_TRUE(StepUntilAnswers(1)) << serverVersion;
+        Settle();
+        ASSERT_EQ(answers.size(), 1u) << serverVersion;
+        EXPECT_EQ(answers[0].width, 2);
+    }
+    EXPECT_EQ(server_.RequestCount(), 0);
+    EXPECT_EQ(Stored("same"), 4);
+}
+
+TEST_F(ImageCacheTest, NeverStoredImageIsSeededFromTheShippedCopyThenDownloaded) {
+    WriteFile(ShippedPath("seeded"), Png(4));
+    EXPECT_EQ(Stored("seeded"), -1);
+    Request("seeded", 0);
+    ASSERT_TRUE(StepUntilAnswers(2));
+    EXPECT_EQ(answers[0].width, 4);
+    EXPECT_EQ(answers[1].width, 3);
+    EXPECT_EQ(Stored("seeded"), 0);
+
+    // Without a shipped or cached copy and a negative server version: nothing to show, nothing fetched.
+    answers.clear();
+    Request("unknown", -1);
+    Settle();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(server_.RequestCount("/img/unknown.png"), 0);
+}
+
+TEST_F(ImageCacheTest, OfflineGivesTheCachedCopyThenNoTextureAndKeepsTheStoredVersion) {
+    Cache("offline", 2, 1);
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    Request("offline", 7);
+    ASSERT_TRUE(StepUntilAnswers(2));
+    EXPECT_EQ(answers[0].width, 2);
+    EXPECT_EQ(answers[1].width, 0);
+    EXPECT_EQ(answers[1].id, "offline");
+    EXPECT_EQ(Stored("offline"), 1);
+    EXPECT_EQ(server_.RequestCount(), 0);
+    EXPECT_EQ(cache().currentDownloads, 0);
+}
+
+TEST_F(ImageCacheTest, LimitLetsOneMoreThanItsValueRunAndQueuesTheRestInOrder) {
+    cache().maxDownloads = 2;
+    holdRequests_ = true;
+    Cache("d", 5, 0);  // the queued one has a cached copy: shown at once while it waits
+    for (const char* id : {"a", "b", "c", "d"}) Request(id, 1);
+    EXPECT_EQ(cache().currentDownloads, 3);
+    ASSERT_EQ(cache().downloadQueue.size(), 1u);
+    EXPECT_EQ(cache().downloadQueue.front().id, "d");
+    ASSERT_TRUE(StepUntilAnswers(1));
+    EXPECT_EQ(answers[0].id, "d");
+    EXPECT_EQ(answers[0].width, 5);
+    for (int i = 0; i < 200 && server_.RequestCount() < 3; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frames(5);
+    EXPECT_EQ(server_.RequestCount(), 3);
+    EXPECT_EQ(server_.RequestCount("/img/d.png"), 0);
+
+    gate_.Open();
+    ASSERT_TRUE(StepUntilAnswers(5));
+    Settle();
+    EXPECT_EQ(server_.RequestCount("/img/d.png"), 1);
+    EXPECT_TRUE(cache().downloadQueue.empty());
+    EXPECT_EQ(cache().currentDownloads, 0);
+    for (const char* id : {"a", "b", "c", "d"}) EXPECT_EQ(Stored(id), 1) << id;
+}
+
+TEST_F(ImageCacheTest, NoRemoteLimitLetsOneRunAndASecondWait) {
+    cache().maxDownloads = 0;
+    holdRequests_ = true;
+    Request("first", 1);
+    Request("second", 1);
+    Request("third", 1);
+    EXPECT_EQ(cache().currentDownloads, 1);
+    EXPECT_EQ(cache().downloadQueue.size(), 2u);
+}
+
+TEST_F(ImageCacheTest, CachedFileThatNoLongerDecodesIsDownloadedAgain) {
+    WriteFile(CachePath("broken"), "not an image at all");
+    ASSERT_TRUE(DatabaseManager::SetImageLoadData("broken", 3).ok());
+    Debug::ScopedCapture log;
+    Request("broken", 3);
+    ASSERT_TRUE(StepUntilAnswers(1));
+    Settle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].width, 3);
+    cache().WaitForFileWrites();
+    EXPECT_EQ(ReadFile(CachePath("broken")), served_);
+    EXPECT_EQ(log.CountContaining("downloading it again"), 1u) << log.Text();
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
+}
+
+TEST_F(ImageCacheTest, ServedBytesThatAreNotAnImageAreNotCached) {
+    Cache("bad", 2, 1);
+    served_ = "<html>oops</html>";
+    Request("bad", 2);
+    ASSERT_TRUE(StepUntilAnswers(2));
+    EXPECT_EQ(answers[0].width, 2);
+    EXPECT_EQ(answers[1].width, 0);
+    EXPECT_EQ(Stored("bad"), 1);
+    EXPECT_EQ(ReadFile(CachePath("bad")), Png(2));
+}
+
+TEST_F(ImageCacheTest, LaterCopyDestroysItselfAndTheLimitFollowsRemoteConfiguration) {
+    GameObject* second = GameObject::Create("SecondCache");
+    second->AddComponent<LoadImage>();
+    Ref<GameObject> secondRef(second);
+    Frames(1);
+    EXPECT_EQ(secondRef.Get(), nullptr);
+
+    GameObject* remote = GameObject::Create("Remote");
+    TitleDataManager* titleData = remote->AddComponent<TitleDataManager>();
+    Frames(1);
+    ASSERT_EQ(TitleDataManager::SharedManager(), titleData);
+    // The cache woke first: it subscribes at its own first frame only when the manager was there, so a
+    // fresh cache is made now that it is.
+    Object::DestroyImmediate(LoadImage::sharedInstance.Get()->gameObject());
+    GameObject::Create("Cache")->AddComponent<LoadImage>();
+    titleData->ReadTitleData({{"default_download_limit", "3"}});
+    titleData->OnDataFetched.Invoke();
+    EXPECT_EQ(cache().maxDownloads, 3);
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The popup factory and the checks after the end of a title: kinds and their numbers, the layer that hides
+// itself once empty, the delays by content type, the play count against the review target, the
+// achievement counter and completion mark, and the cancelled recommendation panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account_ui/UserReviewPopUpManager.h"
+#include "backend/PlayerDataManager.h"
+#include "catalog/CatalogBundle.h"
+#include "catalog/DataControllerSynopsisScene.h"
+#include "devtools/AllInOneCheats.h"
+#include "framework/PopUpManagerScript.h"
+#include "framework/PopUps.h"
+#include "media/AudioControllerClass.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/serial/ComponentRegistry.h"
+#include "media/VideoDownloader.h"
+#include "rewards/DenFeatureUnlocking.h"
+#include "story/BookHint.h"
+#include "story/StepSequencerCore.h"
+#include "tests/framework/FrameworkFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using ZQD::UserReviewPopUp::UserReviewPopUpManager;
+
+class PopupFactoryTest : public frameworktest::FrameworkFixture {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        engine::ComponentRegistry::Register<UserReviewPopUpManager>("UserReviewPopUpManager");
+        GameObject* host = GameObject::Create("PopUpManager");
+        factory = host->AddComponent<PopUpManagerScript>();
+        factory->dontDestroyOnLoad = true;  // as in the loading scene: the factory outlives scene changes
+        factory->RecommendationPopUp = MakeTemplate("Recommendation", true);
+        factory->RecommendationPopUpVertical = MakeTemplate("RecommendationVertical", true);
+        factory->NoInternetPopUp = MakeTemplate("NoInternet", false);
+        GameObject* review = GameObject::CreateTemplate("UserReview");
+        review->AddComponent<UserReviewPopUpManager>();
+        factory->UserReviewPopUP = Ref<GameObject>(review);
+        den = GameObject::Create("Den")->AddComponent<DenFeatureUnlocking>();
+
+        PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
+        PlayerDataManager::PlayerProfileList = PlayerProfiles{std::make_shared<PlayerProfile>("Mia", 5, 0)};
+        PlayerDataManager::CurrentPlayerProfileIndex = 0;
+        Frames(1);
+    }
+    void ResetAll() override {
+        FrameworkFixture::ResetAll();
+        DataControllerSynopsisScene::ResetForTests();
+        AllInOneCheats::ResetForTests();
+        AudioControllerClass::ResetForTests();
+        BookHint::ResetForTests();
+        StepSequencerCore::ResetForTests();
+        VideoDownloader::ResetForTests();
+    }
+
+    static Ref<GameObject> MakeTemplate(const std::string& name, bool recommendation) {
+        GameObject* made = GameObject::CreateTemplate(name);
+        if (recommendation) made->SetTag(PopUpManagerScript::kRecommendationTag);
+        return Ref<GameObject>(made);
+    }
+    static void Select(BundleType type, const std::string& id = "bundle-1") {
+        auto bundle = std::make_shared<QX::CatalogBundle>();
+        bundle->itemId = id;
+        bundle->className = std::string(engine::EnumNames<BundleType>::names[static_cast<int>(type)]);
+        DataControllerSynopsisScene::catalogBundle = bundle;
+    }
+    int Children() const { return factory->transform()->childCount(); }
+    GameObject* Child(int i) const { return factory->transform()->GetChild(i)->gameObject(); }
+    static PlayerProfile& Profile() { return *(*PlayerDataManager::PlayerProfileList)[0]; }
+    static PlayerAccountInfo& Account() { return *PlayerDataManager::PlayerAccountInfo; }
+
+    PopUpManagerScript* factory = nullptr;
+    DenFeatureUnlocking* den = nullptr;
+};
+
+TEST_F(PopupFactoryTest, KindsKeepTheirNumbersAndEachMapsToTheFieldOfItsName) {
+    EXPECT_EQ(static_cast<int>(PopUps::RewardPopUp), 0);
+    EXPECT_EQ(static_cast<int>(PopUps::NoInternetPopUp), 5);
+    EXPECT_EQ(static_cast<int>(PopUps::HiddenContentPopUp), 15);
+    EXPECT_EQ(static_cast<int>(PopUps::CreateProfilePopUp), 24);
+    EXPECT_EQ(static_cast<int>(PopUps::UserReviewPopUP), 28);
+    EXPECT_EQ(static_cast<int>(PopUps::UserReviewPopUpThree), 30);
+    EXPECT_EQ(factory->TemplateOf(PopUps::NoInternetPopUp), &factory->NoInternetPopUp);
+    EXPECT_EQ(factory->TemplateOf(PopUps::UserReviewPoUpTwo), &factory->UserReviewPoUpTwo);
+    EXPECT_EQ(factory->TemplateOf(PopUps::RecommendationPopUpVertical), &factory->RecommendationPopUpVertical);
+    for (int notAKind : {2, 14, 16, 23, 27, 31, -1})
+        EXPECT_EQ(PopUpManagerScript::MakePopUp(static_cast<PopUps>(notAKind)), nullptr) << notAKind;
+    EXPECT_FALSE(factory->gameObject()->activeSelf()) << "a value that is no kind does not show the layer";
+}
+
+TEST_F(PopupFactoryTest, TheLayerShowsWithItsFirstPopupAndHidesTheFrameAfterTheLastOneWent) {
+    EXPECT_FALSE(factory->gameObject()->activeSelf()) << "the factory hides its layer when it wakes";
+    GameObject* elsewhere = GameObject::Create("Caller");
+    GameObject* popup = PopUpManagerScript::MakePopUp(PopUps::NoInternetPopUp, elsewhere);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(factory->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->activeInHierarchy());
+    EXPECT_EQ(popup->transform()->parent(), factory->transform()) << "the parent argument is not used";
+    Frames(3);
+    EXPECT_TRUE(factory->gameObject()->activeSelf());
+
+    PopUpManagerScript::DestroyObj(popup);
+    Frames(1);
+    EXPECT_TRUE(factory->gameObject()->activeSelf()) << "the destroyed popup was a child until the frame ended";
+    Frames(1);
+    EXPECT_FALSE(factory->gameObject()->activeSelf());
+
+    factory->NoInternetPopUp = nullptr;
+    engine::Debug::ScopedCapture capture;
+    EXPECT_EQ(PopUpManagerScript::MakePopUp(PopUps::NoInternetPopUp), nullptr);
+    EXPECT_EQ(capture.ErrorCount(), 1u) << "an empty template field is an error";
+}
+
+struct DelayCase {
+    BundleType type;
+    double seconds;
+};
+
+class EndOfContentDelayTest : public PopupFactoryTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(EndOfContentDelayTest, TheDecisionWaitsByContentType) {
+    Select(GetParam().type);
+    factory->MakeUserReviewAndRecommendationPopUps();
+    EXPECT_EQ(den->updatedBundles, std::vector<std::string>{"bundle-1"}) << "the den rules advance at once";
+    Seconds(GetParam().seconds - 0.05);
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 0);
+    Seconds(0.1);
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 1);
+    EXPECT_EQ(Children(), 0);
+    Seconds(0.3);
+    ASSERT_EQ(Children(), 1);
+    EXPECT_TRUE(Child(0)->CompareTag(PopUpManagerScript::kRecommendationTag));
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentTypes, EndOfContentDelayTest,
+                         ::testing::Values(DelayCase{BundleType::Games, 3.0}, DelayCase{BundleType::Audio, 0.5},
+                                           DelayCase{BundleType::Video, 0.5}, DelayCase{BundleType::Picture, 2.0},
+                                           DelayCase{BundleType::Interactive, 2.0}),
+                         [](const auto& info) {
+                             return std::string(engine::EnumNames<BundleType>::names[static_cast<int>(info.param.type)]);
+                         });
+
+TEST_F(PopupFactoryTest, TheNinthTitleOpensTheReviewChainWhoseEndOpensThePanel) {
+    Select(BundleType::Picture);
+    for (int title = 1; title <= 8; ++title) {
+        factory->CheckForReviewAndRecommendations();
+        Seconds(0.3);
+        ASSERT_EQ(Children(), 1) << "title " << title;
+        EXPECT_TRUE(Child(0)->CompareTag(PopUpManagerScript::kRecommendationTag));
+        PopUpManagerScript::DestroyObj(Child(0));
+        Frames(2);
+    }
+    factory->CheckForReviewAndRecommendations();
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 9);
+    ASSERT_EQ(Children(), 1);
+    auto* review = Child(0)->GetComponentInChildren<UserReviewPopUpManager>(true);
+    ASSERT_NE(review, nullptr) << "the ninth title opens the review chain";
+    ASSERT_TRUE(review->CompletionCallback);
+    Seconds(0.5);
+    EXPECT_EQ(Children(), 1) << "no panel until the chain ends";
+
+    review->CompletionCallback();
+    PopUpManagerScript::DestroyObj(review->gameObject());
+    Seconds(0.3);
+    ASSERT_EQ(Children(), 1);
+    EXPECT_TRUE(Child(0)->CompareTag(PopUpManagerScript::kRecommendationTag));
+}
+
+TEST_F(PopupFactoryTest, AnAccountThatReviewedOrDeclinedIsNotCountedAndAlwaysGetsThePanel) {
+    Select(BundleType::Video);
+    Account().totalNumberOfContentPlayed = 20;
+    for (bool reviewed : {true, false}) {
+        Account().hasReviewedUserReviewpopUp = reviewed;
+        Account().setDontShowAgainUserReviewPopUp = !reviewed;
+        factory->CheckForReviewAndRecommendations();
+        Seconds(0.3);
+        EXPECT_EQ(Account().totalNumberOfContentPlayed, 20);
+        ASSERT_EQ(Children(), 1);
+        EXPECT_TRUE(Child(0)->CompareTag(PopUpManagerScript::kRecommendationTag));
+        PopUpManagerScript::DestroyObj(Child(0));
+        Frames(2);
+    }
+    AllInOneCheats::alwaysShowReviewPopup = true;
+    factory->CheckForReviewAndRecommendations();
+    ASSERT_EQ(Children(), 1);
+    EXPECT_NE(Child(0)->GetComponent<UserReviewPopUpManager>(), nullptr) << "the cheat opens the chain every time";
+}
+
+TEST_F(PopupFactoryTest, FinishingCountsTheTypeAndMarksTheTitleCompletedOnce) {
+    Select(BundleType::Games, "game-7");
+    Profile().UserState->IsCompleted = std::map<std::string, bool>{{"game-7", false}};
+    factory->MakeRecommendationPopUp();
+    factory->MakeRecommendationPopUp();
+    EXPECT_EQ(Profile().playerAchievementsList->Games, 2) << "finishing again counts again";
+    EXPECT_FALSE(Profile().UserState->IsCompleted->at("game-7")) << "an existing completion mark stays as it was";
+
+    Select(BundleType::Picture, "book-3");
+    factory->MakeRecommendationPopUp();
+    EXPECT_EQ(Profile().playerAchievementsList->Picture, 1);
+    EXPECT_TRUE(Profile().UserState->IsCompleted->at("book-3"));
+
+    Select(BundleType::Audio, "audio-1");
+    factory->MakeRecommendationPopUp();
+    EXPECT_EQ(Profile().playerAchievementsList->Audio, 0) << "an audio book is not counted here";
+    EXPECT_EQ(Profile().UserState->IsCompleted->count("audio-1"), 0u);
+}
+
+TEST_F(PopupFactoryTest, HomeOrAnUnloadedContentSceneCancelsAPanelNotYetShownButNotThePendingDecision) {
+    Select(BundleType::Audio);
+    AudioControllerClass::AudioCompleteRecommendationAction.Invoke();
+    Seconds(0.25);
+    factory->CancelRecommendation();  // during the first delay: the decision still comes
+    Seconds(0.3);
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 1);
+    factory->CancelRecommendation();  // within the 0.25 s before the panel
+    Seconds(0.5);
+    EXPECT_EQ(Children(), 0);
+
+    factory->MakeRecommendationPopUp();
+    engine::SceneManager::sceneUnloaded.Invoke(engine::SceneManager::GetActiveScene());
+    Seconds(0.5);
+    EXPECT_EQ(Children(), 0) << "leaving the content scene drops the panel";
+    EXPECT_EQ(engine::SceneManager::sceneUnloaded.Count(), 0u);
+}
+
+TEST_F(PopupFactoryTest, EveryEndOfContentEventStartsTheChecksAndTheCancelEventsDropThePanel) {
+    Select(BundleType::Video);
+    const std::vector<engine::Event<>*> ends = {&BookHint::BookComplete, &LastSceneRecommendationAction,
+                                                &AudioControllerClass::AudioCompleteRecommendationAction,
+                                                &VideoDownloader::MakeVideoPopUp};
+    for (engine::Event<>* end : ends) end->Invoke();
+    EXPECT_EQ(den->updatedBundles.size(), ends.size());
+    Seconds(0.9);
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 4);
+    EXPECT_EQ(Children(), 1) << "one panel: the later ones find it open";
+    PopUpManagerScript::DestroyObj(Child(0));
+    Frames(2);
+
+    for (engine::Event<>* cancel : {&BookHint::CancelInvoke, &LastSceneRecommendationActionCancel}) {
+        VideoDownloader::MakeVideoPopUp.Invoke();
+        Seconds(0.6);  // the decision ran; the panel waits 0.25 s
+        cancel->Invoke();
+        Seconds(0.5);
+        EXPECT_EQ(Children(), 0);
+    }
+    engine::Object::Destroy(factory->gameObject());
+    Frames(1);
+    for (engine::Event<>* end : ends) EXPECT_EQ(end->Count(), 0u) << "the factory leaves the events it listened to";
+}
+
+TEST_F(PopupFactoryTest, NoPanelOnTheHomeSceneNorOverAnOpenOne) {
+    Select(BundleType::Interactive);
+    factory->MakeRecommendationPopUp();
+    Seconds(0.3);
+    ASSERT_EQ(Children(), 1);
+    factory->MakeRecommendationPopUp();
+    Seconds(0.3);
+    EXPECT_EQ(Children(), 1) << "one tagged Recommendation is already open";
+
+    PopUpManagerScript::DestroyObj(Child(0));
+    engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene("HomeScene"));
+    Frames(2);
+    factory->MakeRecommendationPopUp();
+    Seconds(0.3);
+    EXPECT_EQ(Children(), 0);
+}
+
+TEST_F(PopupFactoryTest, WithoutASelectedTitleTheEndOfContentIsIgnored) {
+    engine::Debug::ScopedCapture capture;
+    AudioControllerClass::AudioCompleteRecommendationAction.Invoke();
+    Seconds(4.0);
+    EXPECT_TRUE(den->updatedBundles.empty());
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 0);
+    EXPECT_EQ(Children(), 0);
+    EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Text();
+}
+
+}  // namespace
