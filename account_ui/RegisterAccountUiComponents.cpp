@@ -1,13 +1,19 @@
 #include "account_ui/RegisterAccountUiComponents.h"
 
+#include "account_ui/GettingStartedScript.h"
+#include "account_ui/LoadingPopUpScript.h"
 #include "account_ui/NoInternetPopUpScript.h"
+#include "account_ui/OnBoardingUImanager.h"
 #include "account_ui/PopUPSwitch.h"
 #include "account_ui/UserReviewPopUpManager.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterAccountUiComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<GettingStartedScript>("GettingStartedScript");
+    ComponentRegistry::Register<LoadingPopUpScript>("LoadingPopUpScript");
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");
+    ComponentRegistry::Register<OnBoardingUImanager>("OnBoardingUImanager");
     ComponentRegistry::Register<PopUPSwitch>("PopUPSwitch");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");
 }

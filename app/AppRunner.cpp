@@ -11,7 +11,9 @@
 #include "app/ScriptDriver.h"
 #include "backend/BackendClient.h"
 #include "backend/EmailSender.h"
+#include "backend/PlayFabManager.h"
 #include "backend/RemoteLogs.h"
+#include "framework/Initializor.h"
 #include "framework/InternetChecker.h"
 #include "app/UiCommands.h"
 #include "platform/engine/Application.h"
@@ -58,6 +60,20 @@ void ConfigureAppServices() {
     }
     if (!settings.smtpPassword.empty()) RemoteLogs::AddSecret(settings.smtpPassword);
     if (!settings.backendAdminKey.empty()) RemoteLogs::AddSecret(settings.backendAdminKey);
+    // The story menu's mailing-list sign-up after a registration: hosted endpoints and key from deployment
+    // configuration, else the embedded backend, which records the sign-ups.
+    PlayFabManager::MailingListSettings mailing;
+    mailing.webFormEndpoint = Setting("ZORLA_MAILING_FORM_URL");
+    mailing.marketingEndpoint = Setting("ZORLA_MAILING_API_URL");
+    mailing.groupId = Setting("ZORLA_MAILING_GROUP_ID");
+    mailing.apiKey = Setting("ZORLA_MAILING_API_KEY");
+    if (mailing.webFormEndpoint.empty() && EmbeddedBackend::running()) {
+        mailing.webFormEndpoint = settings.backendUrl + "/mailing";
+        mailing.marketingEndpoint = settings.backendUrl + "/mailing";
+        mailing.groupId = "1";
+    }
+    if (!mailing.apiKey.empty()) RemoteLogs::AddSecret(mailing.apiKey);
+    PlayFabManager::SetMailingListSettings(std::move(mailing));
     if (!settings.smtpCaFile.empty()) EmailSender::SetCaFile(settings.smtpCaFile);
     if (!settings.smtpUsername.empty()) EmailSender::SetLoginOverride(settings.smtpUsername, settings.smtpPassword);
 }
@@ -89,6 +105,9 @@ bool AppRunner::Start() {
     using engine::Application;
     if (!settings_.dataDir.empty()) Application::SetPersistentDataPath(settings_.dataDir);
     Application::SetTargetFrameRate(settings_.framesPerSecond);
+    // A rate asked for on the command line must survive the initialiser's memory-based choice. The
+    // settings carry no "given" flag, so only a rate other than the default counts as asked for.
+    if (settings_.framesPerSecond != AppSettings{}.framesPerSecond) Initializor::SetFrameRateOverride(settings_.framesPerSecond);
 
     if (auto started = PlatformStartup::Start(settings_.headless); !started) {
         engine::Debug::LogError(started.error());

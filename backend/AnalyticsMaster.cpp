@@ -50,21 +50,21 @@ void AnalyticsMaster::ResetForTests() {
 }
 
 void AnalyticsMaster::TrackEvent(const std::shared_ptr<AnalyticsEvent>& e, bool canBeIncludedInQueue) {
-    Process(e, canBeIncludedInQueue, true);
+    Process(e, canBeIncludedInQueue);
 }
 
 void AnalyticsMaster::TrackEvent(AnalyticsEvent e, bool canBeIncludedInQueue) {
-    Process(std::make_shared<AnalyticsEvent>(std::move(e)), canBeIncludedInQueue, true);
+    Process(std::make_shared<AnalyticsEvent>(std::move(e)), canBeIncludedInQueue);
 }
 
 void AnalyticsMaster::TrackEvent(const std::string& name, const engine::AnalyticsProperties& properties,
                                  bool canBeIncludedInQueue) {
     auto e = std::make_shared<AnalyticsEvent>(name);
     for (const auto& [key, value] : properties) e->Add(ParameterFrom(key, value));
-    Process(e, canBeIncludedInQueue, true);
+    Process(e, canBeIncludedInQueue);
 }
 
-void AnalyticsMaster::Process(const std::shared_ptr<AnalyticsEvent>& e, bool canBeIncludedInQueue, bool flushFirst) {
+void AnalyticsMaster::Process(const std::shared_ptr<AnalyticsEvent>& e, bool canBeIncludedInQueue) {
     try {
         if (!e || InternetChecker::InternetReachability() == 0) return;
 
@@ -76,9 +76,7 @@ void AnalyticsMaster::Process(const std::shared_ptr<AnalyticsEvent>& e, bool can
             return;
         }
 
-        // Held events were tracked earlier, so they go out before this one.
-        if (flushFirst && PlayerDataManager::PlayerAccountInfo && QueuedCount() > 0) GetQueuedEvents();
-
+        // Held events wait for the flush (GetQueuedEvents), even when this one goes out before them.
         if (LoginManager* login = LoginManager::SharedManager()) e->Add({"user_logged_in", login->IsLoggedIn()});
         if (const auto& id = DataControllerSynopsisScene::playFabID; id && !id->empty()) e->Add({"play_fab_id", *id});
         if (const auto& account = PlayerDataManager::PlayerAccountInfo; account && account->email && !account->email->empty())
@@ -103,7 +101,7 @@ void AnalyticsMaster::GetQueuedEvents() {
     while (count-- > 0 && _queueAnalyticEvents && !_queueAnalyticEvents->empty()) {
         std::shared_ptr<AnalyticsEvent> e = std::move(_queueAnalyticEvents->front());
         _queueAnalyticEvents->pop_front();
-        Process(e, true, false);
+        Process(e, true);
     }
     flushing_ = false;
 }

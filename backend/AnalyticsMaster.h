@@ -19,10 +19,11 @@
 // The queue:
 // - It exists from the moment the component wakes (inside the first Instance() call) until the component
 //   is destroyed, so events tracked in the first frame are held, not lost.
-// - It is flushed (GetQueuedEvents) by the login screen after its account fetch, when the account store
-//   reports a completed fetch (PlayerDataManager::dataFetechStatusAction(true)), and just before an event
-//   is sent while an account record exists, so the held events go out first and in the order tracked.
-//   A flush takes the events queued when it starts, oldest first, each through the steps above; one still
+// - It is flushed (GetQueuedEvents) only when asked: by the login screen after its account fetch, and
+//   when the account store reports a completed fetch (PlayerDataManager::dataFetechStatusAction(true)),
+//   which is the same moment. An event sent at once in between (the account record exists) does not
+//   flush it, so it may go out before older held ones. A flush takes the events queued when it starts,
+//   oldest first, each through the steps above with the account parameters of that moment; one still
 //   held goes back to the end and is not retried in the same flush.
 //
 // App life cycle (each tracked on this component with queueing allowed): pause -> "app_close" with
@@ -85,8 +86,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Steps 1-4 for one event; the queue is flushed first when the event is about to be sent.
-    void Process(const std::shared_ptr<AnalyticsEvent>& e, bool canBeIncludedInQueue, bool flushFirst);
+    // Steps 1-4 for one event.
+    void Process(const std::shared_ptr<AnalyticsEvent>& e, bool canBeIncludedInQueue);
     void TrackLifeCycle(const char* title, const char* closeType);
 
     bool flushing_ = false;

@@ -234,6 +234,23 @@ engine::Status DatabaseManager::DeleteBundleData(std::string_view sceneKey) {
     return transaction.Commit();
 }
 
+engine::Status DatabaseManager::ReplaceBundleLoadData(std::string_view sceneKey, int version) {
+    engine::SqliteDatabase* database = Database();
+    if (!database) return NoConnection();
+    constexpr std::string_view kDelete = "DELETE FROM BundleLoadData WHERE bundle_id = ? ";
+    constexpr std::string_view kInsert = "INSERT OR IGNORE INTO BundleLoadData (bundle_id, bundleVersion) VALUES (?, ?)";
+    if (database->InTransaction()) {
+        if (engine::Status deleted = database->Execute(kDelete, sceneKey); !deleted) return deleted;
+        return database->Execute(kInsert, sceneKey, version);
+    }
+    // Rolled back unless committed: a failed insert leaves the old row in place.
+    engine::SqliteDatabase::Transaction transaction(*database);
+    if (!transaction.ok()) return transaction.status();
+    if (engine::Status deleted = database->Execute(kDelete, sceneKey); !deleted) return deleted;
+    if (engine::Status stored = database->Execute(kInsert, sceneKey, version); !stored) return stored;
+    return transaction.Commit();
+}
+
 // --- content downloaded per account and child profile ---
 
 engine::Status DatabaseManager::SetManageDownloadData(std::string_view email, int playerIndex,

@@ -119,6 +119,10 @@ public:
     // The stored version, 0 when there is none.
     static engine::Result<int> GetBundleLoadData(std::string_view sceneKey);
     static engine::Status DeleteBundleData(std::string_view sceneKey);
+    // Deletes the key's row and stores `version`, both in one transaction (or inside the caller's): the
+    // old version stays readable until the new one is in, so an interrupted replace never leaves the key
+    // without a version or half-written.
+    static engine::Status ReplaceBundleLoadData(std::string_view sceneKey, int version);
 
     // --- content downloaded per account and child profile ---
 

@@ -28,6 +28,14 @@ void EmailSender::SendEmail(const EmailSenderInfo* senderInfo, const std::vector
                             bool contactUS) {
     if (!senderInfo) return;
     const Settings& settings = Current();
+    // The cache file never keeps the mail account's password: after a start that only loaded the cached
+    // remote configuration there is none, and a login without one would only be refused by the server.
+    if (settings.overrideUsername.empty() && senderInfo->password.empty()) {
+        engine::Debug::LogError(
+            "EmailSender: the mail cannot be sent: no mail account password (the remote configuration was not "
+            "fetched in this run)");
+        return;
+    }
 
     engine::MailMessage message;
     message.from = senderInfo->email;

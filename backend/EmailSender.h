@@ -8,7 +8,9 @@
 // - Fire and forget: SendEmail returns at once and the caller learns nothing of the outcome. A failure
 //   (connection, STARTTLS, a certificate that does not validate, a refused login, a refused mail) is
 //   logged as one error line on the main thread and the mail is dropped; nothing is retried.
-// - Without a sender record nothing happens: no thread, no connection.
+// - Without a sender record nothing happens: no thread, no connection. A sender record without a password
+//   (the remote configuration only came from its cache file, which never keeps one) and no login override
+//   logs one error line that the mail cannot be sent, and connects to nothing.
 // - The connection is upgraded with STARTTLS before the login and the server's certificate is validated
 //   the standard way (chain, host name, dates); a server that fails that gets no credentials and no mail.
 //   SetCaFile only changes where the trusted roots come from (the embedded backend's own CA), never

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/BackendClient.h"
 #include "backend/RemoteConfigRecord.h"
@@ -136,6 +137,25 @@ std::string WithoutQuotedText(const std::string& error) {
 
 }  // namespace
 
+int TitleDataManager::RefreshPeriodMinutes(int minutes, std::string_view owner) {
+    if (minutes >= 1) return minutes;
+    // NOTE: a cache file without catalogRefreshPeriod reads 0; a repeating call with no period would
+    // refresh without pause. Such a period counts as an unreadable one.
+    engine::Debug::LogWarningFormat("{}: refresh period of {} minutes is too short; refreshing every {} minutes", owner,
+                                    minutes, kFallbackRefreshPeriodMinutes);
+    return kFallbackRefreshPeriodMinutes;
+}
+
+std::string TitleDataManager::WithoutPassword(const std::string& credentials) {
+    if (credentials.empty()) return {};
+    // Member order kept, so the cached text is the fetched one with only the password changed.
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(credentials, nullptr, false);
+    // Text that is no JSON object cannot be cleaned member by member, and may hold the password anyhow.
+    if (!parsed.is_object()) return {};
+    if (parsed.contains("password")) parsed["password"] = "";
+    return parsed.dump();
+}
+
 // ---- the cache record ----
 
 void TitleDataManager::TitleDataCache::Fields(engine::FieldVisitor& v) {
@@ -185,7 +205,7 @@ TitleDataManager::TitleDataCache TitleDataManager::MakeCache() const {
     cache.inAppNotificationsJson = inAppNotificationsJson_;
     cache.defaultDownloadLimit = defaultDownloadLimit_;
     cache.appVersion = appVersion_;
-    cache.contact_us_credentials_data = contactUsCredentialsData_;
+    cache.contact_us_credentials_data = WithoutPassword(contactUsCredentialsData_);
     cache.introAnimationOrder = introAnimationOrder_;
     cache.defaultProfileName = defaultProfileName_;
     cache.DownloadChunkValues = downloadChunkValues_.value_or(::DownloadChunkValues{});
@@ -217,7 +237,10 @@ void TitleDataManager::ApplyCache(const TitleDataCache& cache) {
     inAppNotificationsJson_ = cache.inAppNotificationsJson;
     defaultDownloadLimit_ = cache.defaultDownloadLimit;
     appVersion_ = cache.appVersion;
-    contactUsCredentialsData_ = cache.contact_us_credentials_data;
+    // The file never holds the password: a load of the same account's data keeps the one fetched in this
+    // run, so contact mail still works after an offline refresh.
+    if (WithoutPassword(cache.contact_us_credentials_data) != WithoutPassword(contactUsCredentialsData_))
+        contactUsCredentialsData_ = cache.contact_us_credentials_data;
     introAnimationOrder_ = cache.introAnimationOrder;
     defaultProfileName_ = cache.defaultProfileName;
     downloadChunkValues_ = cache.DownloadChunkValues;
@@ -291,13 +314,7 @@ void TitleDataManager::CheckAndFetchData() {
     CancelInvoke(kRefreshMethod);
     // NOTE: the period is the one known now; when online the fetch has only been sent. A period below a
     // minute (a cache file without catalogRefreshPeriod reads 0) would refresh without pause.
-    int minutes = catalogRefreshPeriod_;
-    if (minutes < 1) {
-        engine::Debug::LogWarningFormat("TitleDataManager: refresh period of {} minutes is too short; refreshing every minute",
-                                        minutes);
-        minutes = 1;
-    }
-    const float seconds = static_cast<float>(minutes) * 60.0f;
+    const float seconds = static_cast<float>(RefreshPeriodMinutes(catalogRefreshPeriod_, "TitleDataManager")) * 60.0f;
     InvokeRepeating(kRefreshMethod, seconds, seconds);
 }
 
@@ -349,7 +366,9 @@ void TitleDataManager::OnTitleData(unsigned fetchId, const TitleData& data) {
 void TitleDataManager::OnTitleDataError(unsigned fetchId, const engine::BackendError& error) {
     if (hasTimedOut || !IsCurrentFetch(fetchId)) return;
     engine::Debug::LogWarning("QX Playfab Title Data Got error= " + error.GenerateErrorReport());
-    // The time-out stays armed: when it fires the cache is loaded once more.
+    // The error ends the request: its time-out would load the cache a second time (two data events, so
+    // the catalog would be fetched twice).
+    CancelTimeOut();
     Invoke(kCacheLoadMethod, kCacheFallbackDelaySeconds);
 }
 

@@ -9,12 +9,12 @@
 //   (SharedManager()) and keeps its object across scene loads; a later copy destroys its own object.
 // - It fetches once both have happened: its cache file is in place (the base seeds it from the shipped
 //   copy at the first frame) and Initializor::OnInitialized was raised. From then on a repeating delayed
-//   call refetches every CatalogRefreshPeriod minutes (the period known when the timer starts; at least
-//   one minute).
+//   call refetches every CatalogRefreshPeriod minutes (the period known when the timer starts; one below
+//   a minute counts as 30, like an unreadable one).
 // - Offline, not logged in, on a backend error, on an answer with no data and when the backend does not
 //   answer within 5 s (scaled time), the cache file is loaded instead; an answer that comes after its
-//   time-out, or belongs to an older fetch, is dropped. A backend error loads the cache after 0.5 s and
-//   again when the time-out fires (two data events), as does an empty answer (after 0.5 s only).
+//   time-out, or belongs to an older fetch, is dropped. A backend error or an empty answer ends the
+//   request (its time-out is cancelled) and loads the cache after 0.5 s: one data event per fetch.
 // - A key the answer lacks leaves its target as it was. A value that cannot be read logs one line and
 //   leaves its target as it was (its built-in default until a good value arrived); every other key is
 //   still read, the cache is written and the data event raised. "catalog_refresh_period" that is not an
@@ -23,13 +23,17 @@
 // - Records are absent (std::nullopt) until the first load. The cache holds no class-wide setting and not
 //   MicMult, AudioBookOrientationChangeDelay, EnableButtonDelay, SimilarItemsButtonDelay: a cache load
 //   leaves them alone. A cache file that lacks a member leaves that target as it was.
-// - NOTE: the cache and ContactUsCredentialsData hold the contact mail's SMTP login. Nothing here logs
-//   a value of the cache or of that key; callers must not either.
+// - NOTE: ContactUsCredentialsData holds the contact mail's SMTP login, password included, in memory
+//   only: the cache file keeps that member with "password" emptied (and nothing for text that is not a
+//   JSON object). A cache load keeps the password fetched in this run when the file holds the same
+//   account; after a start that only loaded the cache there is no password and contact mail cannot be
+//   sent. Nothing here logs a value of the cache or of that key; callers must not either.
 // - AddressablesURL(): the content base URL for the installed app version (Application::Version()).
 // - Main thread only.
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/AddressableURLDataGroup.h"
@@ -194,6 +198,13 @@ public:
     engine::Status ReadMicMult(const TitleData& data);
     // Reads one fetched map into the targets, in the fixed key order (no cache write, no event).
     void ReadTitleData(const TitleData& data);
+
+    // The refresh period a timer runs on: `minutes`, or kFallbackRefreshPeriodMinutes (logged, naming
+    // `owner`) when it is below one minute.
+    static int RefreshPeriodMinutes(int minutes, std::string_view owner);
+    // The contact-mail credentials as the cache file keeps them: the same JSON with "password" emptied;
+    // empty for text that is not a JSON object.
+    static std::string WithoutPassword(const std::string& credentials);
 
     // The class-wide settings and the default content URL back to their built-in values (tests).
     static void ResetForTests();

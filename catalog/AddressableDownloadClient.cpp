@@ -65,8 +65,9 @@ void AddressableDownloadClient::OnComplete(engine::AsyncOperation& handle) {
         SendBookDownloadEvent();
         Release();
     } else {
-        // The connectivity registration stays: when the connection comes back, navigation starts the
-        // title again.
+        // A failed download stops the connectivity polling it started; the launcher gives Play back and
+        // the next attempt runs on a fresh client.
+        InternetChecker::UnRegisterForInternetConnectivityCallbacks();
         const std::string reason = operation ? operation->operationException() : "not a content download";
         engine::Debug::LogWarningFormat("AddressableDownloadClient: the download of '{}' (item {}) failed: {}",
                                         addressableSceneName, itemID, reason);

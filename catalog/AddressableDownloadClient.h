@@ -9,7 +9,8 @@
 // - DownlaodAddressables starts the download: the fraction done (0 to 1) goes out through
 //   DownloadingProgress once per frame while it runs; on success CompletionCallBack(item id) is raised, the
 //   "book_download" event is sent and the handle released; on failure FailureCallBack(item id, reason) is
-//   raised instead. Either way the client's object is destroyed afterwards, so a client runs one download.
+//   raised instead and the connectivity polling the download started is stopped. Either way the client's
+//   object is destroyed afterwards (the manager drops its table entry), so a client runs one download.
 // - A start that fails (the client's object is inactive) is logged and retried once on a fresh client made
 //   through the manager; a client destroyed mid-download releases its handle and reports nothing.
 // - Main thread only.

@@ -84,6 +84,8 @@ void AddressablesDownLoadManager::ResetForTests() {
     ProgressCallback.Clear();
     OnCompleteCallBack.Clear();
     OnFailedCallBack.Clear();
+    OnSceneLoadFailedCallBack.Clear();
+    pendingVersions_.clear();
     isSceneLoadedAdditively_ = false;
     sharedInstance.Reset();
 }
@@ -180,6 +182,18 @@ void AddressablesDownLoadManager::OnDownloadCompleted(const std::string& reporte
     OnCompleteCallBack(id);
     DownloadBackGroundClients.erase(id);
 
+    // The newer version becomes the stored one only now that its download is in.
+    if (auto pending = pendingVersions_.find(id); pending != pendingVersions_.end()) {
+        const PendingVersion version = std::move(pending->second);
+        pendingVersions_.erase(pending);
+        if (auto stored = DatabaseManager::ReplaceBundleLoadData(version.key, version.version); !stored) {
+            engine::Debug::LogError("AddressablesDownLoadManager: the version of " + version.key +
+                                    " cannot be stored: " + stored.error());
+        } else if (AddressablesDownLoadManager* manager = sharedInstance.Get(); manager && manager->sceneName == version.key) {
+            manager->localVersion = version.version;
+        }
+    }
+
     auto child = CurrentChild();
     if (!child) {
         engine::Debug::LogWarning("AddressablesDownLoadManager: the download of " + id + " is not recorded: " +
@@ -200,8 +214,10 @@ void AddressablesDownLoadManager::OnDownloadCompleted(const std::string& reporte
 
 void AddressablesDownLoadManager::OnDownloadFailed(const std::string& reportedId, const std::string& reason) {
     const std::string id = reportedId;
-    // The client is gone with its failure; the next attempt sets up a fresh one.
+    // The client is gone with its failure; the next attempt sets up a fresh one. The stored version stays
+    // the old one, so the next attempt sees the newer server version again.
     DownloadBackGroundClients.erase(id);
+    pendingVersions_.erase(id);
     OnFailedCallBack(id, reason);
 }
 
@@ -280,19 +296,12 @@ engine::Routine AddressablesDownLoadManager::DownloadOrPlayRoutine(std::string i
     if (localVersion >= serverVersion && downloaded) {
         LoadScene(key);
     } else if (localVersion < serverVersion) {
-        // A newer version: the cached copy goes, and every child downloads it again.
+        // A newer version: the cached copy goes, and every child downloads it again. The stored row keeps
+        // the old version until the download has succeeded (OnDownloadCompleted replaces it).
         auto clear = engine::ContentSystem::ClearDependencyCacheAsync(key);
         co_await std::static_pointer_cast<engine::AsyncOperation>(clear);
         engine::ContentSystem::Release(clear);
-        engine::Status stored = DatabaseManager::DeleteBundleData(key);
-        if (stored) stored = DatabaseManager::SetBundleLoadData(key, serverVersion);
-        if (!stored) {
-            engine::Debug::LogError("AddressablesDownLoadManager: the version of " + key + " cannot be stored: " +
-                                    stored.error());
-            engine::ContentSystem::Release(locations);
-            co_return;
-        }
-        localVersion = serverVersion;
+        pendingVersions_[id] = PendingVersion{key, serverVersion};
         StartClient(id);
     } else {
         StartClient(id);
@@ -343,7 +352,17 @@ engine::Routine AddressablesDownLoadManager::LoadSceneRoutine(std::string key) {
         engine::Debug::LogError(std::string("AddressablesDownLoadManager: \"Content Play\" not sent: ") + error.what());
     }
 
-    if (handle->status() != engine::ContentOperationStatus::Succeeded || !handle->isDone()) co_return;
+    if (handle->status() != engine::ContentOperationStatus::Succeeded || !handle->isDone()) {
+        // Nothing opened: the screen under the loading view must come back and hear why.
+        const std::string reason = handle->operationException().empty() ? std::string("the scene did not load")
+                                                                         : handle->operationException();
+        engine::Debug::LogError("AddressablesDownLoadManager: the content scene " + key + " did not load: " + reason);
+        if (loadScene == handle) loadScene = nullptr;
+        if (handle->IsValid()) engine::ContentSystem::Release(handle);
+        HideLoadingView();
+        OnSceneLoadFailedCallBack(key, reason);
+        co_return;
+    }
 
     if (!followsSceneUnloads_) {
         const engine::Ref<AddressablesDownLoadManager> self(this);

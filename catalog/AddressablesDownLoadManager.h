@@ -9,20 +9,23 @@
 //   stored version of the key is current and the bundle is in this child's downloads, and otherwise
 //   downloads (clearing the cached copy first when the server has a newer version). A finished download
 //   does not open the scene: the launcher then offers Play, which calls DownloadorPlayAddressables again.
+// - A newer server version is stored only once its download has succeeded: the old row stays until then
+//   and is replaced in one transaction, so a download that fails never reads as current.
 // - Versions: the server's is the first "addressable_version" entry whose key equals the scene key
 //   (exact), -1 when unlisted or before remote configuration has loaded; the device's is the key's
 //   BundleLoadData row, 0 when none. Downloads are recorded per account e-mail and child profile index.
 // - The client table, the callbacks and IsSceneLoadedAdditively are static: they outlive scene changes
 //   and are read without a manager instance. ProgressCallback (item id, 0..1) and OnCompleteCallBack
 //   (item id) report every client; OnFailedCallBack (item id, reason) reports a download that did not
-//   succeed (its table entry is dropped, nothing is recorded, the screens carry on).
+//   succeed (its table entry and client are dropped, nothing is recorded, the screens carry on).
 // - IsSceneLoadedAdditively is true while a content scene is open on top of the current screen; back
 //   navigation clears it when it reloads that screen. "Ornament 2" and "DomeOfTheRock_GAME" replace the
 //   current scenes instead and leave it false.
 // - A second LoadScene within 0.5 s of one that started is ignored (a double tap on Play).
 // - Content scenes are loaded with activation held, then activated once the load has succeeded; the
-//   loading view of SceneSwitcher is shown for the load and hidden 0.5 s after a successful one (a failed
-//   load leaves it showing). When the content scene unloads (the scene's name equals the key) its handle
+//   loading view of SceneSwitcher is shown for the load and hidden 0.5 s after a successful one. A load
+//   that fails is logged, raises OnSceneLoadFailedCallBack (key, reason), releases its handle and hides
+//   the loading view at once. When the content scene unloads (the scene's name equals the key) its handle
 //   is released.
 // - Main thread only.
 #include <map>
@@ -61,6 +64,8 @@ public:
     static inline engine::Event<const std::string&, float> ProgressCallback;
     static inline engine::Event<const std::string&> OnCompleteCallBack;
     static inline engine::Event<const std::string&, const std::string&> OnFailedCallBack;
+    // (scene key, why): a content scene did not load.
+    static inline engine::Event<const std::string&, const std::string&> OnSceneLoadFailedCallBack;
 
     static bool IsSceneLoadedAdditively() { return isSceneLoadedAdditively_; }
     static void SetIsSceneLoadedAdditively(bool value) { isSceneLoadedAdditively_ = value; }
@@ -153,5 +158,11 @@ private:
 
     bool followsSceneUnloads_ = false;
 
+    // A newer server version waiting for its download to succeed, per item id.
+    struct PendingVersion {
+        std::string key;
+        int version = 0;
+    };
+    static inline std::map<std::string, PendingVersion> pendingVersions_;
     static inline bool isSceneLoadedAdditively_ = false;
 };

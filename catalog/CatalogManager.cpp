@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -11,6 +15,7 @@
 #include "backend/BackendClient.h"
 #include "backend/DottedVersion.h"
 #include "backend/TitleDataManager.h"
+#include "catalog/DataControllerSynopsisScene.h"
 #include "devtools/AllInOneCheats.h"
 #include "framework/QXManager.h"
 #include "platform/engine/Application.h"
@@ -20,6 +25,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Routine.h"
 #include "platform/net/WebRequest.h"
+#include "platform/services/BackendAccountRecords.h"
 #include "platform/services/BackendDataRecords.h"
 #include "platform/services/BackendError.h"
 #include "platform/store/JsonRecord.h"
@@ -150,13 +156,8 @@ void CatalogManager::CheckAndFetchData() {
     CancelInvoke(kRefreshMethod);
     int minutes = 1;
     if (TitleDataManager* titleData = TitleDataManager::SharedManager()) minutes = titleData->CatalogRefreshPeriod();
-    if (minutes < 1) {
-        // NOTE: a timer with no period would refresh every frame.
-        engine::Debug::LogWarningFormat("CatalogManager: refresh period of {} minutes is too short; refreshing every minute",
-                                        minutes);
-        minutes = 1;
-    }
-    const float seconds = static_cast<float>(minutes) * 60.0f;
+    // A period below a minute counts as 30, as for the remote configuration's own timer.
+    const float seconds = static_cast<float>(TitleDataManager::RefreshPeriodMinutes(minutes, "CatalogManager")) * 60.0f;
     InvokeRepeating(kRefreshMethod, seconds, seconds);
 }
 
@@ -179,6 +180,8 @@ void CatalogManager::FetchData() {
     CancelTimeOut();
     SetupTimeOut(kFetchTimeOutSeconds);
 
+    FetchRegion();
+
     engine::GetCatalogItemsRequest request;
     if (std::string version = CatalogVersion(); !version.empty()) request.catalogVersion = std::move(version);
     const engine::Ref<CatalogManager> self(this);
@@ -192,6 +195,26 @@ void CatalogManager::FetchData() {
         });
 }
 
+void CatalogManager::FetchRegion() {
+    // The region rule of the catalog screens compares this code with the bundles' country lists. It is
+    // asked for with each catalog request, so it is in place (or the last known one stays) when the
+    // screens build their rows from the tree.
+    engine::GetPlayerProfileRequest request;
+    if (DataControllerSynopsisScene::playFabID) request.playFabId = *DataControllerSynopsisScene::playFabID;
+    request.profileConstraints.showLocations = true;
+    BackendClient::Get().GetPlayerProfile(
+        request,
+        [](const engine::GetPlayerProfileResult& result) {
+            const auto& locations = result.playerProfile.locations;
+            if (!locations.empty() && !locations.front().countryCode.empty())
+                DataControllerSynopsisScene::CurrencyCode = locations.front().countryCode;
+        },
+        [](const engine::BackendError& error) {
+            engine::Debug::LogWarning("CatalogManager: the player's region is unknown; the last one stays: " +
+                                      error.errorMessage);
+        });
+}
+
 void CatalogManager::OnTimedOut() {
     awaitingFetchId_ = 0;  // its answer, should it still come, is dropped
     LoadDataFromCache();
@@ -201,7 +224,8 @@ void CatalogManager::OnCatalogError(unsigned fetchId, const engine::BackendError
     if (hasTimedOut || fetchId != awaitingFetchId_) return;
     awaitingFetchId_ = 0;
     engine::Debug::LogWarning("QX Playfab Catalog Got error= " + error.GenerateErrorReport());
-    // The time-out stays armed: when it fires the cache is published once more.
+    // The error ends the request: its time-out would publish the cache a second time.
+    CancelTimeOut();
     Invoke(kCacheLoadMethod, kCacheFallbackDelaySeconds);
 }
 
@@ -217,12 +241,15 @@ void CatalogManager::OnCatalogItems(unsigned fetchId, const engine::GetCatalogIt
         LoadDataFromCache();
         return;
     }
+    BuildTree(result.catalog);
+}
 
+void CatalogManager::BuildTree(const std::vector<engine::CatalogItem>& catalog) {
     ContainerList containerList;
     BundleList bundleList;
     ItemList itemList;
     jsonUrlNamed_.clear();
-    for (const engine::CatalogItem& item : result.catalog) {
+    for (const engine::CatalogItem& item : catalog) {
         if (!item.itemContents.empty()) {
             auto container = std::make_shared<QX::CatalogContainer>();
             CopyBase(item, *container);
@@ -307,21 +334,28 @@ void CatalogManager::SortData(ContainerList containerList, ItemList itemList, Bu
             }
     }
 
+    // Links by id: the first record with an id wins (emplace keeps the first), as a scan in order would.
+    std::unordered_map<std::string_view, const std::shared_ptr<QX::CatalogItem>*> itemsById;
+    itemsById.reserve(itemList.size());
+    for (const auto& item : itemList)
+        if (item) itemsById.emplace(item->itemId, &item);
     for (const auto& bundle : valid) {
         bundle->items.clear();
-        for (const std::string& id : bundle->itemsIds) {
-            auto found = std::find_if(itemList.begin(), itemList.end(), [&](const auto& i) { return i && i->itemId == id; });
-            if (found != itemList.end()) bundle->items.push_back(*found);
-        }
+        for (const std::string& id : bundle->itemsIds)
+            if (auto found = itemsById.find(id); found != itemsById.end()) bundle->items.push_back(*found->second);
     }
 
+    std::unordered_map<std::string_view, const std::shared_ptr<QX::CatalogBundle>*> bundlesById;
+    bundlesById.reserve(valid.size());
+    for (const auto& bundle : valid) bundlesById.emplace(bundle->itemId, &bundle);
     ContainerList downloads;
     for (const auto& container : containerList) {
         if (!container) continue;
         container->bundles.clear();
         for (const std::string& id : container->bundlesIds) {
-            auto found = std::find_if(valid.begin(), valid.end(), [&](const auto& b) { return b->itemId == id; });
-            if (found != valid.end() && (*found)->customData.showOnAndroid) container->bundles.push_back(*found);
+            auto found = bundlesById.find(id);
+            if (found != bundlesById.end() && (*found->second)->customData.showOnAndroid)
+                container->bundles.push_back(*found->second);
         }
         const bool namesJsonUrl = !container->customData.jsonURL.empty() ||
                                   std::find(jsonUrlNamed_.begin(), jsonUrlNamed_.end(), container.get()) != jsonUrlNamed_.end();
@@ -406,19 +440,40 @@ std::optional<std::vector<std::string>> CatalogManager::GetContainerIdsForBundle
 
 void CatalogManager::LoadDataFromCache() {
     engine::Result<std::string> text = GetCachedJson();
+    ContainersCache cache;
     if (!text) {
-        engine::Debug::LogWarning("CatalogManager: no catalog cache to load; the catalog stays as it is: " + text.error());
-        AssignChildContainersAndCacheIcons(containers);
+        std::error_code ignored;
+        engine::Debug::LogWarning(std::filesystem::exists(CacheFilePath(), ignored)
+                                      ? "CatalogManager: the catalog cache does not read: " + text.error()
+                                      : "CatalogManager: no catalog cache to load: " + text.error());
+        PublishSeedOrKeep();
         return;
     }
-    ContainersCache cache;
     if (engine::Status read = engine::JsonRecord::FromJson(*text, cache); !read) {
-        engine::Debug::LogWarning("CatalogManager: the catalog cache does not read; the catalog stays as it is: " +
-                                  read.error());
-        AssignChildContainersAndCacheIcons(containers);
+        engine::Debug::LogWarning("CatalogManager: the catalog cache does not read: " + read.error());
+        PublishSeedOrKeep();
         return;
     }
     engine::Debug::Log("Android catalog from cache are CatalogManager::ContainersCache");
     engine::Debug::Log(fmt::format("Android containers from cache are List<QX::CatalogContainer>({})", cache.containers.size()));
     AssignChildContainersAndCacheIcons(std::move(cache.containers));
+}
+
+void CatalogManager::PublishSeedOrKeep() {
+    // The copy shipped with the app stands in for a cache file that is gone or broken, so an offline start
+    // still shows the sample shelves; it also replaces the broken file for the next start.
+    const std::filesystem::path seedPath = engine::Application::StreamingAssetsPath() / GetCacheFileName();
+    std::ifstream seedFile(seedPath, std::ios::binary);
+    std::string seedText((std::istreambuf_iterator<char>(seedFile)), std::istreambuf_iterator<char>());
+    ContainersCache seed;
+    if (seedFile.bad() || seedText.empty() || !engine::JsonRecord::FromJson(seedText, seed)) {
+        engine::Debug::LogWarning("CatalogManager: no shipped catalog to fall back on; the catalog stays as it is");
+        AssignChildContainersAndCacheIcons(containers);
+        return;
+    }
+    engine::Debug::Log(fmt::format("CatalogManager: published the shipped catalog ({} containers) instead",
+                                   seed.containers.size()));
+    if (engine::Status saved = SaveCache(seedText); !saved)
+        engine::Debug::LogWarning("CatalogManager: could not write the catalog cache: " + saved.error());
+    AssignChildContainersAndCacheIcons(std::move(seed.containers));
 }

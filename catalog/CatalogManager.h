@@ -10,18 +10,22 @@
 // - It fetches once both have happened: its cache file is in place (the base seeds it from the shipped
 //   copy at the first frame) and TitleDataManager raised its data event (every such event, refreshes and
 //   cache loads included, fetches again and restarts the refresh timer with the period known then,
-//   TitleDataManager::CatalogRefreshPeriod minutes, at least one).
+//   TitleDataManager::CatalogRefreshPeriod minutes; one below a minute counts as 30).
 // - Offline, not logged in, or on a backend error the cache file is published 0.5 s later; with no answer
-//   within 10 s (scaled time), or an answer without catalog items, at once. A backend error leaves the
-//   time-out armed, so the cache is published a second time when it fires. An answer after its time-out,
-//   or to an older request, is dropped. While a load runs (isProcessingData) further fetches do nothing.
+//   within 10 s (scaled time), or an answer without catalog items, at once. A backend error ends the
+//   request (its time-out is cancelled): one publication per fetch. An answer after its time-out, or to an
+//   older request, is dropped. While a load runs (isProcessingData) further fetches do nothing.
 // - Every publication replaces Containers() whole (screens that kept bundles of an older tree keep those
 //   objects), raises OnDataFetched, then asks QXManager to update the content-bundle catalog. A publication
 //   of no containers leaves the home and sidebar lists as they were.
 // - After a backend load one bundle record is shared by every container that lists it, and one item
 //   record by every bundle. A tree read back from the cache holds separate copies and no subcategories.
-// - A cache file that is missing or does not read logs one line and republishes the tree as it stands
-//   (empty before the first load), so a load always ends.
+// - A cache file that is missing or does not read logs one line and publishes the copy shipped with the
+//   app (Application::StreamingAssetsPath(), which then also replaces the cache file); without a readable
+//   shipped copy it republishes the tree as it stands (empty before the first load). A load always ends.
+// - With every backend request it also asks for the player profile's location and sets
+//   DataControllerSynopsisScene::CurrencyCode to its country code (the region rule the screens apply);
+//   a profile without a location, or an error, keeps the code held.
 // - Main thread only.
 #include <cstdint>
 #include <memory>
@@ -41,6 +45,7 @@ namespace engine {
 class Routine;
 struct BackendError;
 struct GetCatalogItemsResult;
+struct CatalogItem;
 }  // namespace engine
 
 class CatalogManager : public CachedNetworkBehaviour {
@@ -95,6 +100,9 @@ public:
     void CheckAndFetchData();
     void OnInitialized();
 
+    // Sorts the backend's catalog items into containers, bundles and items (custom data parsed), then
+    // SortData. What an answer in time runs; the benchmark runs it on a generated catalog.
+    void BuildTree(const std::vector<engine::CatalogItem>& catalog);
     // Builds the tree from the three lists of one backend answer, saves and publishes it (after the
     // replacement custom-data downloads, when any container asks for one).
     void SortData(ContainerList containers, ItemList items, BundleList bundles);
@@ -133,6 +141,8 @@ private:
     engine::Routine DownloadJson(std::shared_ptr<QX::CatalogContainer> container, unsigned loadId,
                                  std::shared_ptr<int> pending, std::shared_ptr<ContainerList> tree);
     void FinishLoad(const ContainerList& tree);
+    void PublishSeedOrKeep();
+    void FetchRegion();
     void UnsubscribeFromTitleData();
     static void RegisterMethods();
 

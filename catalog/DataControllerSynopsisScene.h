@@ -94,7 +94,8 @@ public:
     // Where the user entered the account flow: "onBoarding", "settings" or "OnBoarding" (sic, the story
     // menu's skipped onboarding).
     static inline std::optional<std::string> registrationType;
-    // Region code matched against the bundles' country lists; absent: in no list.
+    // Region code matched against the bundles' country lists; absent: in no list. CatalogManager sets it
+    // from the backend player profile's location (its country code) with each catalog request.
     static inline std::optional<std::string> CurrencyCode;
 
     // ---- story runtime and rewards ----

@@ -13,8 +13,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Routine.h"
+#include "platform/net/DownloadHandlerFile.h"
 #include "platform/net/WebRequest.h"
-#include "platform/store/AtomicFile.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool FileExists(const std::string& path) {
 
 // True unless the response announced a length that the body does not have (a cut connection that the
 // transfer layer let through must never become a file).
-bool BodyMatchesAnnouncedLength(const engine::WebRequest& request, std::size_t bodySize) {
+bool BodyMatchesAnnouncedLength(const engine::WebRequest& request, std::uint64_t bodySize) {
     const std::string announced = request.GetResponseHeader("Content-Length");
     if (announced.empty()) return true;
     unsigned long long length = 0;
@@ -92,8 +92,12 @@ engine::Routine DownloadBackGroundClient::Transfer(std::string itemID, std::stri
         CompletionCallBack.Invoke(itemID);
         co_return;
     }
-    // Held by this frame: stopping the routine releases it, which abandons the request.
+    // The body streams into a temporary file beside the target, renamed over it only when the request has
+    // succeeded: a video is never held in memory, and the target path never holds a part of a file.
+    // Held by this frame: stopping the routine releases it, which abandons the request and its temporary file.
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
+    auto file = std::make_shared<engine::DownloadHandlerFile>(std::filesystem::path(path));
+    request->SetDownloadHandler(file);
     request->SendWebRequest(this);
     const float status = engine::PlayerPrefs::GetFloat(itemID, 0.0f);
     const float mult = 1.0f - status / 100.0f;
@@ -101,20 +105,11 @@ engine::Routine DownloadBackGroundClient::Transfer(std::string itemID, std::stri
         const bool ended = request->isDone() || request->result() == engine::WebRequest::Result::ConnectionError;
         if (ended) {
             if (request->isDone() && request->result() == engine::WebRequest::Result::Success) {
-                const auto body = request->downloadHandler() ? request->downloadHandler()->data()
-                                                             : std::span<const std::uint8_t>();
-                if (!BodyMatchesAnnouncedLength(*request, body.size())) {
-                    engine::Debug::LogWarning("DownloadBackGroundClient: the download of " + itemID +
-                                              " ended short of its announced length; nothing was written");
-                    co_return;
-                }
-                const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
-                std::error_code ec;
-                const std::filesystem::path target(path);
-                if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-                if (auto written = engine::WriteFileAtomically(target, bytes); !written) {
-                    engine::Debug::LogWarning("DownloadBackGroundClient: could not write the download of " + itemID +
-                                              ": " + written.error());
+                if (!BodyMatchesAnnouncedLength(*request, file->writtenBytes())) {
+                    // The transfer layer let a cut body through: it must not stand as the file.
+                    std::error_code ec;
+                    std::filesystem::remove(path, ec);
+                    Fail(itemID, "it ended short of its announced length; nothing was kept");
                     co_return;
                 }
                 // 100 only once the file is really in place.
@@ -122,8 +117,7 @@ engine::Routine DownloadBackGroundClient::Transfer(std::string itemID, std::stri
                 isComplete = true;
                 CompletionCallBack.Invoke(itemID);
             } else {
-                engine::Debug::LogWarning("DownloadBackGroundClient: the download of " + itemID + " failed: " +
-                                          request->error());
+                Fail(itemID, "it failed: " + request->error());
             }
             co_return;
         }
@@ -132,4 +126,12 @@ engine::Routine DownloadBackGroundClient::Transfer(std::string itemID, std::stri
         DownloadingProgress.Invoke(itemID, std::min(p, kShownProgressCap), true);
         co_await engine::NextFrame{};
     }
+}
+
+void DownloadBackGroundClient::Fail(const std::string& itemID, const std::string& why) {
+    engine::Debug::LogWarning("DownloadBackGroundClient: the download of " + itemID + " stopped: " + why);
+    // As a pause: the shown percent is kept for the next attempt, and a tap starts it again.
+    isPlaying = false;
+    SetDownloadStatus(itemID, progress);
+    DownloadFailed.Invoke(itemID);
 }

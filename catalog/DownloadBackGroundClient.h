@@ -9,10 +9,12 @@
 //   quit, each followed by a save of the store), and the next attempt continues from it, spreading the
 //   transfer over the remaining range. Reports stop at 98 until the file is in place, then 100 once.
 // - A target file that already exists completes at once, without a request or a progress report.
-// - A request that fails, or whose body is shorter or longer than the announced Content-Length, ends
-//   without any event: no completion, no file written, isPlaying still set (a stop or a new start leaves
-//   that state). One warning line names the item.
-// - The file is written atomically (the old file or the new one, never a part of it).
+// - The body streams into a temporary file beside the target and is renamed over it only when the request
+//   has succeeded with the announced length: memory stays flat whatever the file's size, and the target
+//   path never holds a partial file (also after a crash or a kill mid-way).
+// - A request that fails, or whose body is shorter or longer than the announced Content-Length, writes
+//   nothing at the target, logs one warning naming the item, saves the shown percent as a pause would,
+//   clears isPlaying and raises DownloadFailed(id) (never CompletionCallBack).
 // - DownloadingProgress(id, percent, true) is raised once per frame while the request runs.
 // - Main thread only; the transfer is a routine that advances once per frame.
 #include <memory>
@@ -35,6 +37,8 @@ public:
 
     engine::Event<std::string, float, bool> DownloadingProgress;
     engine::Event<std::string> CompletionCallBack;
+    // A transfer that ended without the file (item id).
+    engine::Event<std::string> DownloadFailed;
 
     float progress = 0.0f;
     std::string itemDownloadingID;
@@ -65,6 +69,7 @@ protected:
 
 private:
     engine::Routine Transfer(std::string itemID, std::string url, std::string path);
+    void Fail(const std::string& itemID, const std::string& why);
 
     std::shared_ptr<engine::Coroutine> transfer_;
     bool destroyed_ = false;

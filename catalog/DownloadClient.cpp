@@ -236,8 +236,15 @@ void DownloadClient::RunTransfer() {
     } else if (!last->file && !last->OpenTarget()) {
         event.error = last->fileError;  // an empty body still leaves the (empty) file
     }
-    if (event.error) busy_ = false;
     last.reset();  // flushes and closes the file before anyone hears of the end
+    // A body cut short that the transfer layer let through must not be reported as a complete file.
+    if (!event.error && !event.Cancelled && !cancelled_ && TotalBytesToDownload > 0) {
+        const std::int64_t length = FileLength(downloadLocation_);
+        if (length != TotalBytesToDownload)
+            event.error = "DownloadClient: the file holds " + std::to_string(length) + " of the announced " +
+                          std::to_string(TotalBytesToDownload.load()) + " bytes (" + url_ + ")";
+    }
+    if (event.error) busy_ = false;
     event.Cancelled = event.Cancelled || (!event.error && cancelled_);
     Complete(event);
 }

@@ -12,8 +12,8 @@
 // - Both events are raised ON THE TRANSFER THREAD. Subscribing and unsubscribing is thread-safe.
 //   progressChanged follows every written piece of at most the buffer's size; downloadCompleted comes
 //   once per transfer: no error and not cancelled (done, or already there), Cancelled (CancelAsync ends the
-//   transfer after its current piece), or an error (connection, HTTP status >= 400, file). HTTP error
-//   bodies are never written to the target file.
+//   transfer after its current piece), or an error (connection, HTTP status >= 400, file, or a file that
+//   does not hold the announced length at the end). HTTP error bodies are never written to the target.
 // - SwitchPause holds the transfer between pieces (the connection stays open).
 // - CancelDownloadImmediately ends the transfer at the next moment the network library lets it, with a
 //   completion marked threadAborted. Destroying the client does that and joins the thread.

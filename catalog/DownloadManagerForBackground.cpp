@@ -41,7 +41,10 @@ std::string SizeText(double bytes, const char* suffix) {
 
 DownloadManagerForBackground::~DownloadManagerForBackground() { StopClient(); }
 
-void DownloadManagerForBackground::OnDestroy() { StopClient(); }
+void DownloadManagerForBackground::OnDestroy() {
+    StopClient();
+    alive_.reset();
+}
 
 void DownloadManagerForBackground::StopClient() {
     // Joining here means no handler of the transfer thread can run on a component that is gone.
@@ -80,9 +83,19 @@ void DownloadManagerForBackground::DownloadFileAsync(const std::string& url, con
     DownloadFileName = LastPathSegment(url);
     const std::string target = FileLocation + "/" + (FileName.empty() ? DownloadFileName : FileName);
     client_ = std::make_unique<tolvy::Utils::DownloadClient>(url, target, Mode, DownloadAnyway);
-    client_->ProgressChanged.Add([this](const tolvy::Utils::OnProgressChangedEvent& event) { OnProgressChanged(event); });
-    client_->DownloadCompleted.Add(
-        [this](const tolvy::Utils::OnDownloadCompletedEvent& event) { OnDownloadCompleted(event); });
+    // The transfer thread only posts: the figures and the callbacks change on the main thread, in order,
+    // and a component destroyed meanwhile (its token gone) hears nothing more.
+    std::weak_ptr<int> alive = alive_;
+    client_->ProgressChanged.Add([this, alive](const tolvy::Utils::OnProgressChangedEvent& event) {
+        engine::MainThreadDispatcher::Post([this, alive, event] {
+            if (alive.lock()) OnProgressChanged(event);
+        });
+    });
+    client_->DownloadCompleted.Add([this, alive](const tolvy::Utils::OnDownloadCompletedEvent& event) {
+        engine::MainThreadDispatcher::Post([this, alive, event] {
+            if (alive.lock()) OnDownloadCompleted(event);
+        });
+    });
     client_->NoInternet.Add([this] { NoInternetFetchMethod(); });
     DownloadSpeed = 0;
     DataDownloaded = 0;

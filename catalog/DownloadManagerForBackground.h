@@ -7,9 +7,13 @@
 // - DownloadFileAsync(url, folder, mode, fileName, downloadAnyway) writes to folder + "/" + fileName (the
 //   URL's last path segment when fileName is empty), appends the item id to
 //   QueuedDownloadManager::AllDownlaodedUrl once, and starts the client's transfer thread.
-// - CallWhenProgressChange(itemID) and CallOnDownloadComplete are raised ON THE TRANSFER THREAD.
-//   NoInternetInvoked is posted to the main thread (MainThreadDispatcher must be installed).
-// - The figures are written on the transfer thread and read from any thread; they are kept under a lock.
+// - The transfer thread's reports are posted to the main thread (MainThreadDispatcher must be installed):
+//   the figures change, and CallWhenProgressChange(itemID), CallOnDownloadComplete and NoInternetInvoked
+//   are raised, on the main thread in a later frame, in the order the transfer reported them. Nothing is
+//   raised for a component destroyed meanwhile.
+// - A completion is reported only when the file holds the announced length (DownloadClient checks it);
+//   a short body ends as a failure (GetDownloadFailureStatus).
+// - The figures are kept under a lock, so any thread may read them.
 //   DownloadSpeed is whole bytes per second of this session since the start; RemainingTime is
 //   (total - received) / speed seconds, 0 while the speed is 0.
 // - Destroying the component ends the transfer and joins its thread, so no handler outlives it.
@@ -104,4 +108,6 @@ private:
     bool IsDownloadFailed = false;
     bool Paused = false;
     std::string itemID;
+    // Alive while the component is: posted reports check it before they touch anything.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

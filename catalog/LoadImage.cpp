@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 #include <utility>
 
 #include "backend/DatabaseManager.h"
 #include "backend/TitleDataManager.h"
+#include "catalog/DownloadItemId.h"
 #include "catalog/DownloadManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -98,7 +100,26 @@ void LoadImage::Deliver(const ImageCallback& callback, engine::Texture* texture,
     }
 }
 
+engine::Routine LoadImage::Refuse(ImageCallback callback, std::string id) {
+    co_await engine::NextFrame{};
+    Deliver(callback, nullptr, id);
+}
+
+void LoadImage::DiscardUnreadable(const std::string& id, const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (auto reset = DatabaseManager::SetImageLoadData(id, -1); !reset)
+        engine::Debug::LogWarningFormat("LoadImage: the version of image {} could not be reset: {}", id, reset.error());
+    engine::Debug::LogWarningFormat("LoadImage: the cached image {} does not decode; it was deleted and will be "
+                                    "fetched again",
+                                    id);
+}
+
 void LoadImage::LoadSprite(const std::string& id, const std::string& url, int serverVersion, ImageCallback callback) {
+    if (!DownloadItemId::CheckSafe(id, "LoadImage")) {
+        StartCoroutine(Refuse(std::move(callback), id));
+        return;
+    }
     const int stored = StoredVersion(id);
     DownloadData data{id, url, serverVersion, std::move(callback)};
     if (stored < serverVersion) {
@@ -148,6 +169,10 @@ void LoadImage::OnCountedResult(const DownloadData& data, engine::Texture* textu
 }
 
 void LoadImage::LoadLocalTextureOnly(const std::string& id, ImageCallback callback) {
+    if (!DownloadItemId::CheckSafe(id, "LoadImage")) {
+        StartCoroutine(Refuse(std::move(callback), id));
+        return;
+    }
     StartCoroutine(LoadCachedFile(id, [callback = std::move(callback), id](engine::Texture* texture, LocalResult) {
         Deliver(callback, texture, id);
     }));
@@ -155,6 +180,10 @@ void LoadImage::LoadLocalTextureOnly(const std::string& id, ImageCallback callba
 
 void LoadImage::DownloadImage(const std::string& id, const std::string& url, int serverVersion,
                               ImageCallback callback) {
+    if (!DownloadItemId::CheckSafe(id, "LoadImage")) {
+        StartCoroutine(Refuse(std::move(callback), id));
+        return;
+    }
     DownloadData data{id, url, serverVersion, callback};
     StartCoroutine(DownloadRoutine(std::move(data), [callback = std::move(callback), id](engine::Texture* texture) {
         Deliver(callback, texture, id);
@@ -185,6 +214,7 @@ engine::Routine LoadImage::LoadCachedFile(std::string id, LocalHandler handler) 
     if (request->result() != engine::WebRequest::Result::Success) {
         engine::Debug::LogWarningFormat("LoadImage: the cached image {} could not be loaded: {}", id,
                                         request->error());
+        DiscardUnreadable(id, cached);
         handler(nullptr, LocalResult::Unreadable);
         co_return;
     }
@@ -218,28 +248,40 @@ engine::Routine LoadImage::DownloadRoutine(DownloadData data, ResultHandler onRe
     }
     co_await cachedLoad;
 
-    if (answer->texture && answer->bytes) {
-        WriteCacheFileInBackground(data.id, std::move(*answer->bytes));
-        if (auto stored = DatabaseManager::SetImageLoadData(data.id, data.serverVersion); !stored)
-            engine::Debug::LogWarningFormat("LoadImage: the version of image {} could not be stored: {}", data.id,
-                                            stored.error());
+    if (!answer->texture || !answer->bytes) {
+        onResult(answer->texture);
+        co_return;
     }
+    std::shared_future<bool> write = WriteCacheFileInBackground(data.id, std::move(*answer->bytes));
     onResult(answer->texture);
+    // The stored version vouches for the file: it follows the write, never runs ahead of it.
+    while (write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame{};
+    if (!write.get()) {
+        engine::Debug::LogWarningFormat("LoadImage: the cache file of image {} could not be written; its version "
+                                        "stays as it was",
+                                        data.id);
+        co_return;
+    }
+    if (auto stored = DatabaseManager::SetImageLoadData(data.id, data.serverVersion); !stored)
+        engine::Debug::LogWarningFormat("LoadImage: the version of image {} could not be stored: {}", data.id,
+                                        stored.error());
 }
 
-void LoadImage::WriteCacheFileInBackground(const std::string& id, std::string bytes) {
-    std::erase_if(fileWrites_, [](std::future<void>& write) {
+std::shared_future<bool> LoadImage::WriteCacheFileInBackground(const std::string& id, std::string bytes) {
+    std::erase_if(fileWrites_, [](const std::shared_future<bool>& write) {
         return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     const std::filesystem::path path = GetFilePath(id + ".png", false);
-    fileWrites_.push_back(std::async(std::launch::async, [path, bytes = std::move(bytes)] {
+    std::shared_future<bool> write = std::async(std::launch::async, [path, bytes = std::move(bytes)] {
         // Atomic, so a load that runs meanwhile reads the old file or the new one, never half of it.
-        (void)engine::WriteFileAtomically(path, bytes);
-    }));
+        return static_cast<bool>(engine::WriteFileAtomically(path, bytes));
+    }).share();
+    fileWrites_.push_back(write);
+    return write;
 }
 
 void LoadImage::WaitForFileWrites() {
-    for (std::future<void>& write : fileWrites_)
+    for (std::shared_future<bool>& write : fileWrites_)
         if (write.valid()) write.wait();
     fileWrites_.clear();
 }

@@ -15,12 +15,18 @@
 //   a request over it gets its cached copy at once and waits first in, first out. A cached copy handed to
 //   a counted download also lowers the count (never below 0) and releases the oldest waiting request.
 // - Images shipped in the read-only "Images" folder seed the cache the first time an id is asked for.
-// - A cached file that is missing or does not decode while the database says it is current (a version was
-//   stored) is logged once and downloaded again; it is replaced only by a good download.
+// - A cached file that does not decode is deleted and its stored version reset (one warning line), so it is
+//   fetched again: at once when the request carries a URL, else at the next request with a server version.
+//   A file that has gone while a version was stored is downloaded again too.
+// - An image's version is stored only once its downloaded file has been written: a crash or a failed write
+//   in between leaves the old version, so the image is fetched again rather than trusted.
+// - Ids name cache files: an id that is not a safe file name (DownloadItemId) is refused with one error
+//   line and its callback gets nullptr in a later frame; nothing is read, fetched or written.
 // - Textures are Assets-owned (they survive scene loads); the receiver destroys them. A request without a
 //   callback has its textures destroyed here.
-// - The cache-file write of a download runs on a worker thread; the version is stored and the callback
-//   called without waiting. WaitForFileWrites() joins the writes (destruction does too).
+// - The cache-file write of a download runs on a worker thread; the callback is called without waiting,
+//   the version is stored in the first frame after the write has succeeded. WaitForFileWrites() joins the
+//   writes (destruction does too).
 // - Main thread only, apart from that write.
 #include <cstdint>
 #include <deque>
@@ -93,9 +99,13 @@ private:
 
     engine::Routine LoadCachedFile(std::string id, LocalHandler handler);
     engine::Routine DownloadRoutine(DownloadData data, ResultHandler onResult);
-    void WriteCacheFileInBackground(const std::string& id, std::string bytes);
+    // The write's future answers whether the file is in place.
+    std::shared_future<bool> WriteCacheFileInBackground(const std::string& id, std::string bytes);
+    engine::Routine Refuse(ImageCallback callback, std::string id);
+    // Deletes an undecodable cache file and resets its version, so it is fetched again.
+    static void DiscardUnreadable(const std::string& id, const std::filesystem::path& file);
 
-    std::vector<std::future<void>> fileWrites_;
+    std::vector<std::shared_future<bool>> fileWrites_;
     bool subscribed_ = false;
     engine::Ref<TitleDataManager> remoteConfig_;
     std::uint64_t remoteConfigToken_ = 0;

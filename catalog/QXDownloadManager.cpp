@@ -110,8 +110,17 @@ void QXDownloadManager::Init(const std::string& id, const std::string& url, cons
 void QXDownloadManager::StartDownload(const std::string& id) {
     QXDownloadClient* client = FindClient(id);
     if (!client) return;
-    // A failed download may be tried again: its finished parts are kept and it continues from them.
-    if (client->Status() != Status::kIdle && client->Status() != Status::kError) return;
+    if (client->Status() == Status::kError) {
+        // A failed download is tried again from a fresh client, as after a restart: it re-reads the saved
+        // package and the file's presence, and nothing of the failed service's state carries over.
+        const std::string url = client->url, savePath = client->savePath, fileName = client->fileName;
+        const int chunks = client->downloadManager->chunkDownloadSize;
+        downloadClients.erase(id);
+        Init(id, url, savePath, fileName, chunks);
+        client = FindClient(id);
+        if (!client) return;
+    }
+    if (client->Status() != Status::kIdle) return;
     client->SetStatus(Status::kDownloading);
     client->downloadManager->DownloadFileAsync(client->url);
 }

@@ -11,8 +11,9 @@
 // - Every operation on an id without a client does nothing, except GetStatus (kNotInitialized) and
 //   GetProgress (-1).
 // - Init for an id that already has a client keeps that client as it is (its URL, path and chunk count).
-// - StartDownload begins a transfer only from kIdle (or tries a failed one again from kError); it continues
-//   the saved package when one exists. Pause acts only on a running download, Resume only on a paused one.
+// - StartDownload begins a transfer only from kIdle, or from kError, which first replaces the failed client
+//   with a fresh one (it re-reads the saved package and the file's presence); it continues the saved
+//   package when one exists. A failure never becomes kComplete. Pause acts only on a running download, Resume only on a paused one.
 // - Events are raised on the main thread, in a frame after the downloader reported: OnUpdatedProgress(id,
 //   percent 0..100, true), OnDownloadComplete(id) once per file that is really complete (the joined
 //   file's length was checked), OnDownloadFailed(id) for a download that failed (state kError; never

@@ -10,6 +10,7 @@
 #include "backend/PlayerDataManager.h"
 #include "backend/TitleDataManager.h"
 #include "catalog/DownloadBackGroundClient.h"
+#include "catalog/DownloadItemId.h"
 #include "framework/InternetChecker.h"
 #include "framework/PopUpManagerScript.h"
 #include "platform/engine/Debug.h"
@@ -25,6 +26,7 @@ using Status = QXDownloadManager::DownloadStatus;
 constexpr std::uintptr_t kProgressTag = 11;
 constexpr std::uintptr_t kCompleteTag = 12;
 constexpr std::uintptr_t kStateTag = 13;
+constexpr std::uintptr_t kFailedTag = 14;
 
 std::out_of_range NoClient(const std::string& id) { return std::out_of_range("No download client for " + id); }
 
@@ -61,6 +63,10 @@ void QueuedDownloadManager::Awake() {
         chunked->OnInitialStateUpdated.AddBound(this, kStateTag, [self](std::string id) {
             if (QueuedDownloadManager* alive = self.Get()) alive->OnInitialStateUpdated(id);
         });
+        chunked->OnDownloadFailed.RemoveBound(this, kFailedTag);
+        chunked->OnDownloadFailed.AddBound(this, kFailedTag, [self](std::string id) {
+            if (QueuedDownloadManager* alive = self.Get()) alive->OnDownloadFailed(id);
+        });
     }
     sharedInstance = engine::Ref<QueuedDownloadManager>(this);
     engine::Object::DontDestroyOnLoad(gameObject());
@@ -71,11 +77,13 @@ void QueuedDownloadManager::OnDestroy() {
         chunked->OnDownloadComplete.RemoveBound(this, kCompleteTag);
         chunked->OnInitialStateUpdated.RemoveBound(this, kStateTag);
         chunked->OnUpdatedProgress.RemoveBound(this, kProgressTag);
+        chunked->OnDownloadFailed.RemoveBound(this, kFailedTag);
     }
     for (auto& [id, client] : DownloadBackGroundClients) {
         if (DownloadBackGroundClient* alive = client.Get()) {
             alive->DownloadingProgress.RemoveBound(this, kProgressTag);
             alive->CompletionCallBack.RemoveBound(this, kCompleteTag);
+            alive->DownloadFailed.RemoveBound(this, kFailedTag);
         }
     }
 }
@@ -127,6 +135,9 @@ void QueuedDownloadManager::SubscribeChunkedProgress() {
 
 void QueuedDownloadManager::Initialize(const std::string& id, const std::string& url, const std::string& path,
                                        const std::string& filename, int chunkSize) {
+    // The id names the item's file and its saved progress: one that could leave the app data folder is
+    // never registered.
+    if (!DownloadItemId::CheckSafe(id, "QueuedDownloadManager")) return;
     downloadURL = url;
     downloadPath = path;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -155,9 +166,14 @@ void QueuedDownloadManager::Initialize(const std::string& id, const std::string&
     client->CompletionCallBack.AddBound(this, kCompleteTag, [self](std::string itemId) {
         if (QueuedDownloadManager* alive = self.Get()) alive->OnDownloadCompleted(itemId);
     });
+    client->DownloadFailed.RemoveBound(this, kFailedTag);
+    client->DownloadFailed.AddBound(this, kFailedTag, [self](std::string itemId) {
+        if (QueuedDownloadManager* alive = self.Get()) alive->OnDownloadFailed(itemId);
+    });
 }
 
 void QueuedDownloadManager::StartDownloadingContent(const std::string& itemID) {
+    if (!DownloadItemId::CheckSafe(itemID, "QueuedDownloadManager")) return;
     OnQueuedAction.Invoke(itemID);
     if (!IsActive(itemID)) ActiveList.push_back(itemID);
     if (static_cast<int>(ActiveList.size()) > limitingDownloadingCount) {
@@ -268,7 +284,10 @@ void QueuedDownloadManager::OnProgressUpdated(const std::string& id, float progr
 }
 
 void QueuedDownloadManager::OnDownloadCompleted(const std::string& id) {
-    if (InternetChecker::InternetReachability() == 0) return;
+    // The file is in place whatever the network says now: dropping the completion would hold the item's
+    // slot and the queue until a screen noticed. Every step runs, offline too.
+    if (InternetChecker::InternetReachability() == 0)
+        engine::Debug::Log("QueuedDownloadManager: " + id + " completed while offline; recording it now");
 
     // The account and profile as they are now, at completion.
     const auto& account = PlayerDataManager::PlayerAccountInfo;
@@ -291,10 +310,27 @@ void QueuedDownloadManager::OnDownloadCompleted(const std::string& id) {
         (void)engine::PlayerPrefs::Save();
         client->DownloadingProgress.RemoveBound(this, kProgressTag);
         client->CompletionCallBack.RemoveBound(this, kCompleteTag);
+        client->DownloadFailed.RemoveBound(this, kFailedTag);
         client->DestroyClient();
         DownloadBackGroundClients.erase(id);
     }
     InternetChecker::UnRegisterForInternetConnectivityCallbacks();
+    ResumeQueuedDownloads(DownloadingQueue);
+}
+
+void QueuedDownloadManager::OnDownloadFailed(const std::string& id) {
+    // Told to the screens through the flag their contract already knows (they ignore false reports), so
+    // no subscriber takes it for progress; the item gives its slot to the oldest waiting one.
+    float shown = 0.0f;
+    if (DownloadCoroutineManagerStatus) {
+        if (DownloadBackGroundClient* client = FindClient(id))
+            shown = std::min(client->GetCurrentProgress(), DownloadBackGroundClient::kShownProgressCap);
+    } else if (QXDownloadManager* chunked = QXDownloadManager::sharedInstance.Get()) {
+        shown = std::max(0.0f, chunked->GetProgress(id));
+    }
+    engine::Debug::LogWarning("QueuedDownloadManager: the download of " + id + " failed; its slot is free");
+    RemoveActive(id);
+    OnProgressUpdated(id, shown, false);
     ResumeQueuedDownloads(DownloadingQueue);
 }
 

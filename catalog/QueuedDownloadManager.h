@@ -19,9 +19,14 @@
 // - With a limit of N, N items run and the next start request waits in the queue (once, however often it
 //   is asked). A pause or a recorded completion frees a slot for the oldest waiting item. A limit of 0
 //   queues everything for good.
-// - Progress (ProgressCallback) is on a 0..100 scale, flag always true. Completions that arrive while the
-//   device reports no network at all are dropped (the screens report a chunked kComplete again later).
-// - A failed download is never recorded as complete; the item stays counted as running until paused.
+// - Progress (ProgressCallback) is on a 0..100 scale, flag true. A download that failed (either back end)
+//   is reported once as ProgressCallback(id, last shown percent, false) — subscribers ignore false
+//   reports, so none takes it for progress — then the item leaves ActiveList and the queue advances; a
+//   later start request tries it again. A failed download is never recorded as complete.
+// - A completion runs every step (record, OnCompleteCallBack, slot release, queue advance) also when the
+//   device reports no network at that moment; a second completion of the same item adds no second row.
+// - Item ids name files and preference keys: an id that is not a safe file name (DownloadItemId) is
+//   refused by Initialize and StartDownloadingContent with one error line, and nothing is registered.
 // - GetCurrentProgress and GetDownloadClient with the simple client and an id that has no client throw
 //   std::out_of_range ("No download client for <id>"); ButtonClickForDonwloading and HasStartedDownload
 //   catch that and log it.
@@ -74,6 +79,8 @@ public:
     void ResumeQueuedDownloads(std::deque<std::string>& queue);
     void OnProgressUpdated(const std::string& id, float progress, bool status);
     void OnDownloadCompleted(const std::string& id);
+    // Either back end's report of a download that ended without its file.
+    void OnDownloadFailed(const std::string& id);
     void OnInitialStateUpdated(const std::string& id);
     QXDownloadManager::DownloadStatus GetStatus(const std::string& id) const;
     bool IsPlaying(const std::string& id) const;

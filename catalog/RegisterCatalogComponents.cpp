@@ -3,6 +3,8 @@
 #include "catalog/AddressableAssetsLoader.h"
 #include "catalog/AddressableDownloadClient.h"
 #include "catalog/AddressablesDownLoadManager.h"
+#include "catalog/AssetBundleDownloader.h"
+#include "catalog/AssetBundleManager.h"
 #include "catalog/AssetRefLoader.h"
 #include "catalog/AssetRefObjData.h"
 #include "catalog/CatalogManager.h"
@@ -12,7 +14,11 @@
 #include "catalog/LoadImage.h"
 #include "catalog/QXDownloadManager.h"
 #include "catalog/QueuedDownloadManager.h"
+#include "catalog/StoryLicenseManager.h"
 #include "catalog/StoryManager.h"
+#include "catalog/VideoDownloadAndSave.h"
+#include "catalog/marvolt/AssetBundleManager.h"
+#include "catalog/storymenu/DownloadManager.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterCatalogComponents() {
@@ -20,6 +26,8 @@ void RegisterCatalogComponents() {
     ComponentRegistry::Register<AddressableAssetsLoader>("AddressableAssetsLoader");
     ComponentRegistry::Register<AddressableDownloadClient>("AddressableDownloadClient");
     ComponentRegistry::Register<AddressablesDownLoadManager>("AddressablesDownLoadManager");
+    ComponentRegistry::Register<AssetBundleDownloader>("AssetBundleDownloader");
+    ComponentRegistry::Register<AssetBundles::AssetBundleManager>("AssetBundleManager");
     ComponentRegistry::Register<AssetRefLoader>("AssetRefLoader");
     ComponentRegistry::Register<AssetRefObjData>("AssetRefObjData");
     ComponentRegistry::Register<CatalogManager>("CatalogManager");
@@ -29,5 +37,9 @@ void RegisterCatalogComponents() {
     ComponentRegistry::Register<LoadImage>("LoadImage");
     ComponentRegistry::Register<QXDownloadManager>("QXDownloadManager");
     ComponentRegistry::Register<QueuedDownloadManager>("QueuedDownloadManager");
+    ComponentRegistry::Register<StoryLicenseManager>("StoryLicenseManager");
     ComponentRegistry::Register<StoryManager>("StoryManager");
+    ComponentRegistry::Register<VideoDownloadAndSave>("VideoDownloadAndSave");
+    ComponentRegistry::Register<marvolt::AssetBundleManager>("MarvoltAssetBundleManager");
+    ComponentRegistry::Register<::DownloadManager>("StoryMenuDownloadManager");
 }

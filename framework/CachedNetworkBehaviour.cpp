@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
@@ -31,6 +33,20 @@ engine::Result<std::string> CachedNetworkBehaviour::GetCachedJson() const {
     const std::filesystem::path path = CacheFilePath();
     engine::Result<std::string> text = engine::ReadWholeFile(path);
     if (!text) return text;
+    if (!nlohmann::json::accept(*text)) {
+        // A half-written or damaged file: the shipped copy stands in for it, and replaces it so the next
+        // start reads a good file. One line, with the path only (the text can hold credentials).
+        const std::filesystem::path seedPath = engine::Application::StreamingAssetsPath() / GetCacheFileName();
+        engine::Result<std::string> seed = engine::ReadWholeFile(seedPath);
+        if (!seed || !nlohmann::json::accept(*seed)) {
+            engine::Debug::LogWarning("CachedNetworkBehaviour: " + path.string() +
+                                      " does not parse and there is no usable shipped copy; going on without it");
+            return engine::Error(path.string() + ": the cache does not parse");
+        }
+        engine::Debug::LogWarning("CachedNetworkBehaviour: " + path.string() + " does not parse; replaced by the shipped copy");
+        (void)engine::WriteFileAtomically(path, *seed);
+        return seed;
+    }
     // The path only: the text can hold credentials, and log lines may leave the device.
     engine::Debug::Log("Android File cache Json File path is " + path.string());
     return text;
@@ -95,7 +111,10 @@ engine::Routine CachedNetworkBehaviour::CheckToLoadFromStreamingAssets() {
         const engine::Status written = engine::WriteFileAtomically(cachePath, seed);
         if (!written)
             engine::Debug::LogWarning("CachedNetworkBehaviour: could not seed " + fileName + ": " + written.error());
-    } else if (request->result() == engine::WebRequest::Result::Success) {
+    } else if (request->result() != engine::WebRequest::Result::Success) {
+        // The manager goes on from its built-in defaults; the next start tries the seed again.
+        engine::Debug::LogWarning("CachedNetworkBehaviour: could not read the shipped " + fileName + "; nothing seeded");
+    } else {
         // NOTE: an empty answer (a folder in the file's place reads as one) must not become the cache: an
         // existing file is never seeded again, so an empty one would stand in for the seed for good.
         engine::Debug::LogWarning("CachedNetworkBehaviour: the shipped " + fileName + " is empty; nothing seeded");

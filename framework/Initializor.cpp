@@ -9,9 +9,13 @@
 namespace {
 constexpr int kLowMemoryMegabytes = 2048;
 constexpr int kLowMemoryFrameRate = 30;
+int frameRateOverride = 0;  // 0: none
 }  // namespace
 
+void Initializor::SetFrameRateOverride(int framesPerSecond) { frameRateOverride = framesPerSecond > 0 ? framesPerSecond : 0; }
+
 int Initializor::ChooseTargetFrameRate() {
+    if (frameRateOverride > 0) return frameRateOverride;
     if (engine::SystemInfo::systemMemorySize() < kLowMemoryMegabytes) return kLowMemoryFrameRate;
     return engine::Screen::currentResolution().refreshRate;
 }
@@ -42,4 +46,5 @@ void Initializor::ResetForTests() {
     OnInitialized.Clear();
     isInitializing = false;
     isInitialized_ = false;
+    frameRateOverride = 0;
 }

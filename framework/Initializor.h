@@ -20,7 +20,9 @@ public:
 
     // The frame rate chosen at the first frame: 30 below 2048 MB of system memory (also when the memory is
     // unknown), else the current resolution's refresh rate.
+    // A rate set here (the command line's --fps) wins over the memory rule; 0 or less drops it.
     static int ChooseTargetFrameRate();
+    static void SetFrameRateOverride(int framesPerSecond);
 
     // Back to "not started", with no subscribers (tests).
     static void ResetForTests();

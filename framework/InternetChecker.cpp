@@ -28,8 +28,9 @@ const std::vector<std::string>& InternetChecker::DefaultUrlsToPing() { return De
 
 int InternetChecker::PingTimeoutSeconds() {
     const float seconds = TitleDataManager::InternetTimeOutSeconds;
-    // A NaN, a negative value or anything below a second means no time-out; a huge one is capped.
-    if (!(seconds >= 1.0f)) return 0;
+    // NOTE: a request time-out of 0 means "wait for ever", so a NaN, a negative value or anything below a
+    // second is raised to one second: a probe that never times out would stall every later pass.
+    if (!(seconds >= 1.0f)) return 1;
     if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(seconds);
 }

@@ -8,7 +8,7 @@
 //   next pass starts 1 s (scaled time) after the pass ended. Registering again restarts from the first
 //   address; unregistering stops at once, even mid-request, and keeps the last result.
 // - Each request uses TitleDataManager::InternetTimeOutSeconds truncated to whole seconds as its (real
-//   time) time-out; below 1 s there is none.
+//   time) time-out; anything below 1 s (or not a number) is raised to 1 s, never "no time-out".
 // - The addresses come from a setting: SetDefaultUrlsToPing, which the app sets at start-up before any
 //   checker wakes. The built-in list is two well-known public home pages. A checker takes the list when
 //   it first runs; a poll takes it when it starts.
@@ -54,7 +54,7 @@ public:
     static const std::vector<std::string>& DefaultUrlsToPing();
     static std::vector<std::string> BuiltInUrlsToPing();
 
-    // TitleDataManager::InternetTimeOutSeconds as a request's whole-second time-out (0: none).
+    // TitleDataManager::InternetTimeOutSeconds as a request's whole-second time-out, at least 1.
     static int PingTimeoutSeconds();
 
     // The built-in addresses again and no subscribers (tests).

@@ -12,6 +12,7 @@
 #include "framework/OrientationManager.h"
 #include "framework/SceneSwitcher.h"
 #include "media/AudioControllerClass.h"
+#include "menu/BackToHome.h"
 #include "media/VideoDownloader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
@@ -201,8 +202,7 @@ void PopUpManagerScript::SubscribeToContentEnds() {
     VideoDownloader::MakeVideoPopUp.AddBound(this, kContentEndTag, onEnd);
     BookHint::CancelInvoke.AddBound(this, kCancelTag, onCancel);
     LastSceneRecommendationActionCancel.AddBound(this, kCancelTag, onCancel);
-    // NOTE: BackToHome::homeButtonPressed (the home buttons) is to cancel the panel too; it is added here
-    // once the menu's home-button event exists.
+    BackToHome::homeButtonPressed.AddBound(this, kCancelTag, onCancel);
 }
 
 void PopUpManagerScript::UnsubscribeFromContentEnds() {
@@ -212,6 +212,7 @@ void PopUpManagerScript::UnsubscribeFromContentEnds() {
     VideoDownloader::MakeVideoPopUp.RemoveBound(this, kContentEndTag);
     BookHint::CancelInvoke.RemoveBound(this, kCancelTag);
     LastSceneRecommendationActionCancel.RemoveBound(this, kCancelTag);
+    BackToHome::homeButtonPressed.RemoveBound(this, kCancelTag);
 }
 
 void PopUpManagerScript::SubscribeToSceneUnloads() {
@@ -323,13 +324,15 @@ void PopUpManagerScript::IncrementAwardsValue() {
         case BundleType::Audio: ++counters.Audio; break;
         case BundleType::Video: ++counters.Video; break;
     }
+    if (type != BundleType::Audio) {
+        // Marked before the save below so the mark goes out with it: a child who quits right after the
+        // title still finds it completed. An existing mark stays as it was.
+        if (!profile->UserState) profile->UserState.emplace();
+        auto& completed = profile->UserState->IsCompleted;
+        if (!completed) completed.emplace();
+        completed->emplace(bundle->itemId, true);
+    }
     PlayerDataManager::SetCurrentPlayerProfileData();
-    if (type == BundleType::Audio) return;
-    // Saved with the profile's next save, not the one above.
-    if (!profile->UserState) profile->UserState.emplace();
-    auto& completed = profile->UserState->IsCompleted;
-    if (!completed) completed.emplace();
-    completed->emplace(bundle->itemId, true);
 }
 
 void PopUpManagerScript::SpawnRecommendationPopUp() {

@@ -21,6 +21,8 @@
 #include "framework/ManageAnchors.h"
 #include "framework/ManageMyState.h"
 #include "framework/ManageUIState.h"
+#include "framework/OnBoardingElementsAnimation.h"
+#include "framework/OnBoardingMaster.h"
 #include "framework/OrientationManager.h"
 #include "framework/OrientationPopUpController.h"
 #include "framework/PhysicalSizeScaler.h"
@@ -50,12 +52,15 @@
 #include "framework/SkeletonGraphicAnimation.h"
 #include "framework/SoundsData.h"
 #include "framework/SoundsManager.h"
+#include "framework/SplashScreen.h"
 #include "framework/SpriteGetSize.h"
 #include "framework/SpriteSetSize.h"
+#include "framework/StartupScreen.h"
 #include "framework/TextAlignmentController.h"
 #include "framework/ToggleParamOnClick.h"
 #include "framework/UIAwake.h"
 #include "framework/ZorlaAppManager.h"
+#include "framework/ZorlaManager.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterFrameworkComponents() {
@@ -78,6 +83,8 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<ZQD::GameOrientaion::ManageAnchors>("ManageAnchors");
     ComponentRegistry::Register<ZQD::GameOrientaion::ManageMyState>("ManageMyState");
     ComponentRegistry::Register<ZQD::GameOrientaion::ManageUIState>("ManageUIState");
+    ComponentRegistry::Register<OnBoardingElementsAnimation>("OnBoardingElementsAnimation");
+    ComponentRegistry::Register<OnBoardingMaster>("OnBoardingMaster");
     ComponentRegistry::Register<ZQD::GameOrientaion::OrientationManager>("OrientationManager");
     ComponentRegistry::Register<ZQD::GameOrientaion::OrientationPopUpController>("OrientationPopUpController");
     ComponentRegistry::Register<PhysicalSizeScaler>("PhysicalSizeScaler");
@@ -106,12 +113,15 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<SetTriggerParamOnClick>("SetTriggerParamOnClick");
     ComponentRegistry::Register<SkeletonGraphicAnimation>("SkeletonGraphicAnimation");
     ComponentRegistry::Register<SoundsManager>("SoundsManager");
+    ComponentRegistry::Register<SplashScreen>("SplashScreen");
     ComponentRegistry::Register<SpriteGetSize>("SpriteGetSize");
     ComponentRegistry::Register<SpriteSetSize>("SpriteSetSize");
+    ComponentRegistry::Register<StartupScreen>("StartupScreen");
     ComponentRegistry::Register<ZQD::GameOrientaion::TextAlignmentController>("TextAlignmentController");
     ComponentRegistry::Register<ToggleParamOnClick>("ToggleParamOnClick");
     ComponentRegistry::Register<UIAwake>("UIAwake");
     ComponentRegistry::Register<ZorlaAppManager>("ZorlaAppManager");
+    ComponentRegistry::Register<ZorlaManager>("ZorlaManager");
     AppVersionsData::Register();
     FeaturesData::Register();
     SoundsData::Register();

@@ -1,11 +1,15 @@
 #include "media/RegisterMediaComponents.h"
 
 #include "media/AudioControllerClass.h"
+#include "media/AudioList.h"
 #include "media/VideoDownloader.h"
+#include "media/audioListPrefab.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterMediaComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AudioControllerClass>("AudioControllerClass");
+    ComponentRegistry::Register<AudioList>("AudioList");
     ComponentRegistry::Register<VideoDownloader>("VideoDownloader");
+    ComponentRegistry::Register<audioListPrefab>("audioListPrefab");
 }

@@ -34,6 +34,10 @@ void SynopsisButton::Start() {
         this, kCallbackTag, [self](const std::string& id, const std::string& reason) {
             if (SynopsisButton* launcher = self.Get()) launcher->OnDownloadFailed(id, reason);
         });
+    AddressablesDownLoadManager::OnSceneLoadFailedCallBack.AddBound(
+        this, kCallbackTag, [self](const std::string& key, const std::string& reason) {
+            if (SynopsisButton* launcher = self.Get()) launcher->OnSceneLoadFailed(key, reason);
+        });
     following_ = true;
 
     // A download begun on an earlier visit reports to this launcher too.
@@ -47,6 +51,7 @@ void SynopsisButton::OnDestroy() {
         AddressablesDownLoadManager::ProgressCallback.RemoveAllBound(this);
         AddressablesDownLoadManager::OnCompleteCallBack.RemoveAllBound(this);
         AddressablesDownLoadManager::OnFailedCallBack.RemoveAllBound(this);
+        AddressablesDownLoadManager::OnSceneLoadFailedCallBack.RemoveAllBound(this);
         following_ = false;
     }
     if (instance.Get() == this) instance.Reset();
@@ -88,6 +93,7 @@ void SynopsisButton::LoadScene() {
         downloadProgress = 0.0f;
         SetPlayInteractable(false);
     }
+    sceneLoadFailed = false;
     manager->DownloadorPlayAddressables(bundle->itemId, key);
 }
 
@@ -115,5 +121,13 @@ void SynopsisButton::OnDownloadFailed(const std::string& id, const std::string& 
     if (id != SelectedItemId()) return;
     engine::Debug::LogWarning("SynopsisButton: the download of " + id + " failed (" + reason + "); play may try again");
     downloadFailed = true;
+    SetPlayInteractable(true);
+}
+
+void SynopsisButton::OnSceneLoadFailed(const std::string& key, const std::string& reason) {
+    const std::shared_ptr<QX::CatalogBundle>& bundle = DataControllerSynopsisScene::catalogBundle;
+    if (!bundle || bundle->customData.GetSceneName() != key) return;
+    engine::Debug::LogWarning("SynopsisButton: " + key + " did not open (" + reason + "); play may try again");
+    sceneLoadFailed = true;
     SetPlayInteractable(true);
 }

@@ -13,7 +13,8 @@
 // - From its first frame until it is destroyed it follows the manager's static callbacks for the selected
 //   bundle's item id: progress goes to downloadProgress (0 to 1), a finished download calls
 //   SetInteractablePlayTrue, a failed one sets downloadFailed and gives the play button back so the child
-//   can try again. At that first frame it also re-chains a download begun on an earlier visit.
+//   can try again; a content scene of the selected bundle that did not load sets sceneLoadFailed and gives
+//   the play button back too. At that first frame it also re-chains a download begun on an earlier visit.
 // - NOTE: the offer to continue a half-read title and the synopsis screen's looks belong to the synopsis
 //   screen; this is the launcher's part only. Both operations are virtual so that the screen's launcher
 //   variants can replace them.
@@ -43,6 +44,8 @@ public:
     float downloadProgress = 0.0f;
     // The last download of the selected bundle did not succeed.
     bool downloadFailed = false;
+    // The last attempt to open the selected bundle's scene did not load it.
+    bool sceneLoadFailed = false;
 
 protected:
     void Awake() override;
@@ -55,6 +58,7 @@ private:
     void OnDownloadProgress(const std::string& id, float fraction);
     void OnDownloadComplete(const std::string& id);
     void OnDownloadFailed(const std::string& id, const std::string& reason);
+    void OnSceneLoadFailed(const std::string& key, const std::string& reason);
     void SetPlayInteractable(bool interactable);
 
     bool following_ = false;

@@ -284,6 +284,15 @@ void DevServer::SetUpRoutes() {
     server_->Post("/mailing/subscribers", [this](const httplib::Request& request, httplib::Response& response) {
         HandleMailing(request, response, DevServerRecord::Kind::MailingSubscriber);
     });
+    // The same two sign-ups on the paths the mailing services use: "<endpoint>/form/submit?formId=N" and
+    // "<endpoint>/api/v2/groups/<id>/subscribers".
+    server_->Post("/mailing/form/submit", [this](const httplib::Request& request, httplib::Response& response) {
+        HandleMailing(request, response, DevServerRecord::Kind::MailingForm);
+    });
+    server_->Post(R"(/mailing/api/v2/groups/([^/]+)/subscribers)",
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                      HandleMailing(request, response, DevServerRecord::Kind::MailingSubscriber);
+                  });
     server_->Post(R"(/(\w+)/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
         HandleOperation(request, response);
     });

@@ -140,13 +140,22 @@ TEST_P(HeldEvents, GoOutInOrderOnceTheAccountExistsWithTheAccountParametersOfTha
 INSTANTIATE_TEST_SUITE_P(
     Flushes, HeldEvents,
     ::testing::Values(FlushTrigger{"LoginScreenFlush", [](AnalyticsMaster& m) { m.GetQueuedEvents(); }},
-                      FlushTrigger{"AccountFetchReported", [](AnalyticsMaster&) { PlayerDataManager::dataFetechStatusAction.Invoke(true); }},
-                      FlushTrigger{"NextEventSent",
-                                   [](AnalyticsMaster& m) {
-                                       m.TrackEvent(AnalyticsEvent("third"), true);
-                                       ASSERT_EQ(SentTitles(), (std::vector<std::string>{"first", "second", "third"}));
-                                   }}),
+                      FlushTrigger{"AccountFetchReported", [](AnalyticsMaster&) { PlayerDataManager::dataFetechStatusAction.Invoke(true); }}),
     [](const ::testing::TestParamInfo<FlushTrigger>& info) { return std::string(info.param.name); });
+
+TEST_F(AnalyticsEvents, AnEventSentOnceTheAccountExistsDoesNotFlushTheHeldOnes) {
+    Master().TrackEvent(Event("first", 1), true);
+    Master().TrackEvent(Event("second", 2), true);
+    SignIn("parent@example.com", "PF-123");
+    Master().TrackEvent(Event("third", 3), true);
+    EXPECT_EQ(SentTitles(), std::vector<std::string>{"third"}) << "the held ones wait for the flush";
+    EXPECT_EQ(AnalyticsMaster::QueuedCount(), 2u);
+
+    Master().GetQueuedEvents();
+    EXPECT_EQ(SentTitles(), (std::vector<std::string>{"third", "first", "second"}));
+    Master().GetQueuedEvents();
+    EXPECT_EQ(SentTitles().size(), 3u) << "flushed once";
+}
 
 TEST_F(AnalyticsEvents, AnEventTrackedInTheFirstFrameIsHeldNotLost) {
     // Instance() creates the host now; its first frame has not run yet.

@@ -179,6 +179,21 @@ TEST_F(ContactMailTest, FailuresAreLoggedAsErrorsAndTheMailIsDropped) {
     }
 }
 
+// The remote configuration's cache never keeps the password: a start that only loaded it has a sender
+// record without one, and contact mail says it cannot send instead of trying a login the server refuses.
+TEST_F(ContactMailTest, ASenderRecordWithoutAPasswordReportsThatItCannotSendAndConnectsToNothing) {
+    StartSmtp();
+    EmailSender::SetCaFile(CaFile());
+    Debug::ScopedCapture log;
+    const EmailSenderInfo sender = Sender("");
+    EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+    EXPECT_EQ(SmtpClient::ActiveCount(), 0u);
+    Finish();
+    EXPECT_TRUE(smtp_->transcript().empty());
+    EXPECT_EQ(log.CountContaining(LogType::Error, "EmailSender: the mail cannot be sent"), 1u) << log.Text();
+    ExpectNoSecretIn(log);
+}
+
 // The embedded backend's receiver accepts its own login only; the app hands it over as an override.
 TEST_F(ContactMailTest, ALoginOverrideReplacesTheSenderRecordsLogin) {
     StartSmtp("zorla-local", "local-receiver-key");

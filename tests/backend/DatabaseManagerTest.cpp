@@ -3,9 +3,12 @@
 // and a database file that cannot be opened or set up (one log line, the app goes on).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -285,6 +288,57 @@ TEST_F(DatabaseManagerTest, BundleVersionsKeepTheFirstUntilDeleted) {
     EXPECT_TRUE(Db().InTransaction());
     ASSERT_TRUE(DatabaseManager::EndTransaction());
     EXPECT_EQ(DatabaseManager::GetBundleLoadData("scene_forest").value_or(-9), 0);
+}
+
+TEST_F(DatabaseManagerTest, ReplacingABundleVersionIsOneTransactionThatKeepsTheOldRowOnFailure) {
+    Start();
+    ASSERT_TRUE(DatabaseManager::SetBundleLoadData("scene_forest", 3));
+    ASSERT_TRUE(DatabaseManager::ReplaceBundleLoadData("scene_forest", 4));
+    EXPECT_EQ(DatabaseManager::GetBundleLoadData("scene_forest").value_or(-9), 4);
+    EXPECT_FALSE(Db().InTransaction());
+    ASSERT_TRUE(DatabaseManager::ReplaceBundleLoadData("scene_new", 2)) << "a key without a row gets one";
+    EXPECT_EQ(DatabaseManager::GetBundleLoadData("scene_new").value_or(-9), 2);
+
+    // An insert that fails after the delete: the delete is rolled back with it.
+    ASSERT_TRUE(Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON BundleLoadData WHEN NEW.bundleVersion = 99 "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(DatabaseManager::ReplaceBundleLoadData("scene_forest", 99));
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(DatabaseManager::GetBundleLoadData("scene_forest").value_or(-9), 4) << "the old version is still there";
+}
+
+TEST_F(DatabaseManagerTest, TablesKeepTheColumnsAndKeysStoredDatabasesRelyOn) {
+    Start();
+    struct Column {
+        std::string name;
+        std::string type;
+        bool primaryKey;
+        bool operator==(const Column&) const = default;
+    };
+    const std::map<std::string, std::vector<Column>> expected = {
+        {"NotificationsSeenData", {{"id", "varchar(255)", false}, {"isSeen", "integer", false}}},
+        {"ImageLoadData", {{"id", "varchar(255)", true}, {"imgVersion", "integer", false}}},
+        {"ManageDownloadsData",
+         {{"playerFabID", "varchar(255)", false}, {"playerIndex", "integer", false}, {"itemID", "varchar(255)", false}}},
+        {"ManageDownloadsDataStatus",
+         {{"playerFabID", "varchar(255)", false}, {"playerIndex", "integer", false}, {"itemID", "varchar(255)", true},
+          {"downloadStatus", "float", false}}},
+        {"BundleLoadData", {{"bundle_id", "varchar(255)", true}, {"bundleVersion", "integer", false}}},
+        {"ManageDownloadsChunksData", {{"playerFabID", "varchar(255)", true}, {"itemID", "varchar(255)", false}}},
+    };
+    for (const auto& [table, columns] : expected) {
+        SCOPED_TRACE(table);
+        auto rows = Db().Query("SELECT name, type, pk FROM pragma_table_info(?)", table);
+        ASSERT_TRUE(rows.ok()) << rows.error();
+        std::vector<Column> actual;
+        for (const SqlRow& row : *rows) {
+            // SQLite reports some declared types in upper case.
+            std::string type = row.GetText("type");
+            std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+            actual.push_back({row.GetText("name"), type, row.GetInt64("pk") != 0});
+        }
+        EXPECT_EQ(actual, columns);
+    }
 }
 
 TEST_F(DatabaseManagerTest, DownloadedContentIsListedPerAccountAndProfileEachIdOnce) {

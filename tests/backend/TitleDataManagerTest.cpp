@@ -270,17 +270,19 @@ TEST_F(TitleDataManagerTest, AnEmptyAnswerLoadsTheCacheHalfASecondLater) {
     EXPECT_EQ(events_, 1) << "the answer cancelled the time-out";
 }
 
-TEST_F(TitleDataManagerTest, ABackendErrorLoadsTheCacheAfterHalfASecondAndAgainAtTheTimeOut) {
+TEST_F(TitleDataManagerTest, ABackendErrorLoadsTheCacheOnceHalfASecondLater) {
     WriteCache(R"({"defaultCatalogVersion":"FromCache"})");
     mode_ = Relay::Fail;
     TitleDataManager* manager = StartApp();
     ASSERT_TRUE(StepUntil([&] { return log_.Contains("QX Playfab Title Data Got error= "); }));
     EXPECT_TRUE(log_.Contains("ServiceUnavailable"));
+    EXPECT_EQ(events_, 0);
     Seconds(0.6);
     EXPECT_EQ(events_, 1);
     EXPECT_EQ(manager->DefaultCatalogVersion(), "FromCache");
-    Seconds(5);
-    EXPECT_EQ(events_, 2) << "the time-out is still armed after an error";
+    Seconds(6);
+    EXPECT_EQ(events_, 1) << "the error left its time-out armed: a second load and data event";
+    EXPECT_FALSE(manager->hasTimedOut);
 }
 
 TEST_F(TitleDataManagerTest, UnreadableValuesFallBackKeyByKeyAndTheRestStillLoads) {
@@ -293,9 +295,12 @@ TEST_F(TitleDataManagerTest, UnreadableValuesFallBackKeyByKeyAndTheRestStillLoad
     data["mic_mult_android"] = "5";
     data["den_vo_volume"] = "loud";                      // ends the third group from here on
     data["scratch_card_target_value"] = "0.5";
+    data["default_profile_name"] = "Explorer";           // the open key after "default_download_limit"
     ASSERT_TRUE(backend_->LoadTitleData(data).ok());
     TitleDataManager* manager = StartApp();
     ASSERT_TRUE(WaitForEvents(1));
+    Frames(30);
+    EXPECT_EQ(events_, 1) << "one data event for the answer";
 
     EXPECT_FALSE(manager->FaqData_());
     EXPECT_FALSE(manager->FeaturesData());
@@ -314,11 +319,85 @@ TEST_F(TitleDataManagerTest, UnreadableValuesFallBackKeyByKeyAndTheRestStillLoad
     EXPECT_FLOAT_EQ(manager->ScratchCardTargetValue(), 0.95f) << "after the bad value of its group";
     EXPECT_FLOAT_EQ(manager->SimilarItemsButtonDelay(), 2.5f);
 
-    // Everything else of the answer is in.
+    // Everything else of the answer is in, the keys after the bad download limit too, and cached.
     EXPECT_EQ(manager->DefaultCatalogVersion(), "Release");
     ASSERT_TRUE(manager->RemoteData());
     ASSERT_TRUE(manager->PolicyData_());
-    EXPECT_EQ(CacheJson()["catalogRefreshPeriod"], 30);
+    EXPECT_EQ(manager->DefaultProfileName(), "Explorer");
+    ASSERT_TRUE(manager->DownloadChunkValues());
+    EXPECT_EQ(manager->DownloadChunkValues()->videoChunkSize, "4");
+    const json cache = CacheJson();
+    EXPECT_EQ(cache["catalogRefreshPeriod"], 30);
+    EXPECT_EQ(cache["defaultDownloadLimit"], 0);
+    EXPECT_EQ(cache["defaultProfileName"], "Explorer");
+    EXPECT_EQ(cache["minToysForTrainArrival"], 8);
+}
+
+// A period below a minute (a cache holding 0, an answer holding a negative number) would refresh without
+// pause; it counts as 30 minutes, like one that does not read.
+TEST_F(TitleDataManagerTest, ARefreshPeriodBelowAMinuteRefreshesEveryThirtyMinutes) {
+    for (const char* cached : {R"({"catalogRefreshPeriod":0})", R"({"catalogRefreshPeriod":-4})"}) {
+        SCOPED_TRACE(cached);
+        FreshRun();
+        WriteCache(cached);
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+        TitleDataManager* manager = AddManagers();
+        Frames(1);
+        Initializor::OnInitialized.Invoke();  // loads the cache within the first fetch, then starts the timer
+        ASSERT_EQ(events_, 1);
+        EXPECT_LT(manager->CatalogRefreshPeriod(), 1);
+        EXPECT_EQ(log_.CountContaining("refreshing every 30 minutes"), 1u) << log_.Text();
+        Seconds(29 * 60 + 50);
+        EXPECT_EQ(events_, 1);
+        Seconds(20);
+        EXPECT_EQ(events_, 2);
+        log_.Clear();
+    }
+}
+
+// The contact mail's password lives in memory only: no file of the data folder holds it after a fetch, the
+// cache keeps the account with the password emptied, and a later cache load (an offline refresh) of the
+// same account keeps the fetched password.
+TEST_F(TitleDataManagerTest, TheContactMailPasswordStaysInMemoryAndOutOfEveryFile) {
+    ASSERT_TRUE(backend_->LoadTitleData(SmallTitleData()).ok());
+    TitleDataManager* manager = StartApp();
+    ASSERT_TRUE(WaitForEvents(1));
+    ASSERT_TRUE(StepUntilQuiet());
+    EXPECT_EQ(json::parse(manager->ContactUsCredentialsData())["password"], kPassword);
+
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(DataFolder())) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        EXPECT_EQ(ReadText(entry.path()).find(kPassword), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(files, 0);
+    const json cached = json::parse(CacheJson()["contact_us_credentials_data"].get<std::string>());
+    EXPECT_EQ(cached["password"], "");
+    EXPECT_EQ(cached["email_sender"], "app@zorla.local") << "the rest of the account is kept";
+    EXPECT_EQ(cached["port"], 2525);
+
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    manager->RefreshTitleData();
+    ASSERT_EQ(events_, 2);
+    EXPECT_EQ(json::parse(manager->ContactUsCredentialsData())["password"], kPassword);
+
+    // A start that only loads the cache has the account without a password (contact mail then reports
+    // that it cannot send).
+    FreshRun();
+    manager = AddManagers();
+    Frames(1);
+    Initializor::OnInitialized.Invoke();
+    ASSERT_EQ(events_, 1);
+    EXPECT_EQ(json::parse(manager->ContactUsCredentialsData())["password"], "");
+}
+
+TEST_F(TitleDataManagerTest, CredentialsThatAreNoJsonObjectAreNotCachedAtAll) {
+    EXPECT_EQ(TitleDataManager::WithoutPassword(""), "");
+    EXPECT_EQ(TitleDataManager::WithoutPassword(std::string("password=") + kPassword), "");
+    EXPECT_EQ(TitleDataManager::WithoutPassword(std::string("[\"") + kPassword + "\"]"), "");
+    EXPECT_EQ(json::parse(TitleDataManager::WithoutPassword(R"({"email_sender":"a","password":"p"})")),
+              json::parse(R"({"email_sender":"a","password":""})"));
 }
 
 TEST_F(TitleDataManagerTest, RefreshesEveryPeriodKnownWhenTheTimerStarted) {

@@ -17,6 +17,7 @@
 #include "catalog/DownloadManagerForBackground.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/net/MainThreadDispatcher.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -40,6 +41,7 @@ class BackgroundDownloadsTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::MainThreadDispatcher::Install();
         ASSERT_FALSE(folder_.path().empty());
         server_.server().Get("/file.bin", [this](const httplib::Request& request, httplib::Response& response) {
             {
@@ -55,6 +57,15 @@ protected:
             }
             // The server library answers a Range header with 206 and the asked-for bytes.
             response.set_content(kBody, "application/octet-stream");
+        });
+        // Announces the whole body and closes the connection half-way.
+        server_.server().Get("/cut.bin", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(kBody.size(), "application/octet-stream",
+                                          [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                              if (offset >= kBody.size() / 2) return false;
+                                              return sink.write(kBody.data() + offset,
+                                                                std::min(length, kBody.size() / 2 - offset));
+                                          });
         });
         server_.server().Get("/missing.bin", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
@@ -128,12 +139,19 @@ TEST_F(BackgroundDownloadsTest, ServerThatIgnoresTheRangeRewritesTheFileAfterAWa
     DownloadClient client(server_.url("/file.bin"), Target().string(), DownloadMode::Resumable, true);
     engine::Debug::ScopedCapture log;
     const OnDownloadCompletedEvent done = Run(client);
-    EXPECT_FALSE(done.error);
     // Rewritten from empty: nothing of the old partial file is left in front of the answer.
     const std::string written = ReadFile(Target());
     EXPECT_FALSE(written.empty());
     EXPECT_EQ(written.find('X'), std::string::npos);
     EXPECT_NE(kBody.find(written), std::string::npos);
+    // This server still cuts the body to the asked range: the file falls short of the announced size, so
+    // the end is an error, never a completion of a file that is not whole.
+    if (written.size() < kBody.size()) {
+        ASSERT_TRUE(done.error);
+        EXPECT_NE(done.error->find("of the announced"), std::string::npos) << *done.error;
+    } else {
+        EXPECT_FALSE(done.error) << done.error.value_or("");
+    }
     EXPECT_EQ(log.CountContaining("Server does not support resumable download"), 1u) << log.Text();
 }
 
@@ -164,13 +182,36 @@ TEST_F(BackgroundDownloadsTest, ManagerRunsTheTransferOnItsThreadAndReportsCompl
                                true);
     EXPECT_EQ(manager->GetDownloadFileName(), "file.bin");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (completions == 0 && std::chrono::steady_clock::now() < deadline)
+    while (completions == 0 && std::chrono::steady_clock::now() < deadline) {
+        // The transfer thread's reports reach the component through the main thread's frames.
+        EXPECT_FALSE(manager->GetDownloadCompletionsStatus() && completions == 0);
+        Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     ASSERT_EQ(completions.load(), 1);
     EXPECT_TRUE(manager->GetDownloadCompletionsStatus());
     EXPECT_EQ(manager->GetLogMessages(), "Download Complete");
     EXPECT_EQ(ReadFile(Target()), kBody);
     EXPECT_EQ(manager->GetCurrentProgress(), 100.0f);
+}
+
+// A body that stops short of its Content-Length is a failure, never a completion.
+TEST_F(BackgroundDownloadsTest, ABodyCutShortIsReportedAsAFailure) {
+    engine::GameObject* object = engine::GameObject::Create("Background");
+    auto* manager = object->AddComponent<DownloadManagerForBackground>();
+    manager->SetItemID("episode-8");
+    int completions = 0;
+    manager->CallOnDownloadComplete.Add([&] { ++completions; });
+    engine::Debug::ScopedCapture log;
+    manager->DownloadFileAsync(server_.url("/cut.bin"), folder_.path().string(), DownloadMode::NonResumable, "", false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!manager->GetDownloadFailureStatus() && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(manager->GetDownloadFailureStatus());
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(manager->GetDownloadCompletionsStatus());
 }
 
 struct TimeCase {

@@ -104,6 +104,8 @@ protected:
 
         DevServerSettings settings;
         settings.dataDir = serverFolder_.path();
+        settings.continentCode = "AF";
+        settings.countryCode = "KE";  // the player profile's location
         backend_ = std::make_unique<DevServer>(settings);
         ASSERT_TRUE(backend_->Start(0).ok());
         ASSERT_TRUE(backend_->LoadTitleData(json{{"defaultCatalogVersion", "Test"}, {"catalog_refresh_period", "5"}}).ok());
@@ -288,6 +290,8 @@ TEST_F(CatalogManagerTest, EachTitleDataLoadFetchesTheNamedVersionAndPublishesTh
     EXPECT_EQ(*manager->GetContainerIdsForBundle("b-hidden"), (std::vector<std::string>{"rows"}));
     EXPECT_EQ(*manager->GetContainerIdsForBundle("b-shared"), (std::vector<std::string>{"rows", "top"}));
     EXPECT_TRUE(manager->GetContainerIdsForBundle("nobody")->empty());
+    // The region rule's code comes from the player profile's location.
+    EXPECT_EQ(DataControllerSynopsisScene::CurrencyCode, std::optional<std::string>("KE"));
 
     // The cache holds the whole tree, the shared bundle inside each container.
     const json cache = CacheJson();
@@ -402,7 +406,7 @@ TEST_F(CatalogManagerTest, NoAnswerWithinTenSecondsPublishesTheCacheAndTheNextRe
     EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"rows", "top", "both"}));
 }
 
-TEST_F(CatalogManagerTest, AnErrorPublishesTheCacheAfterHalfASecondAndAgainAtTheTimeOut) {
+TEST_F(CatalogManagerTest, AnErrorPublishesTheCacheOnceHalfASecondLater) {
     WriteCache(CacheWith("cached"));
     mode_ = Relay::Fail;
     CatalogManager* manager = StartApp();
@@ -412,9 +416,67 @@ TEST_F(CatalogManagerTest, AnErrorPublishesTheCacheAfterHalfASecondAndAgainAtThe
     Seconds(0.6);
     EXPECT_EQ(events_, 1);
     EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"cached"}));
-    Seconds(10);
-    EXPECT_EQ(events_, 2) << "the time-out is still armed after an error";
-    Seconds(10);
+    EXPECT_FALSE(manager->isProcessingData);
+    Seconds(20);
+    EXPECT_EQ(events_, 1) << "the error left its time-out armed: a second publication";
+    EXPECT_FALSE(manager->hasTimedOut);
+}
+
+// An offline first start: the remote configuration and the catalog each load their cache and announce it
+// once, the catalog after the configuration.
+TEST_F(CatalogManagerTest, AnOfflineStartLoadsBothCachesWithOneDataEventEach) {
+    WriteCache(CacheWith("cached"));
+    WriteText(DataFolder() / "cache_title_data.json", R"({"defaultCatalogVersion":"Cached","catalogRefreshPeriod":5})");
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    CatalogManager* manager = StartApp();
+    int titleEvents = 0;
+    titleData_->OnDataFetched.Add([&] { ++titleEvents; });
+    ASSERT_TRUE(WaitForEvents(1));
+    Seconds(30);
+    EXPECT_EQ(titleEvents, 1);
+    EXPECT_EQ(events_, 1);
+    EXPECT_EQ(titleData_->DefaultCatalogVersion(), "Cached");
+    EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"cached"}));
+    EXPECT_EQ(CatalogRequests(), 0);
+}
+
+// A cache file that is garbage (offline, so nothing else to go on): the copy shipped with the app is
+// published, the event raised so the loading scene moves on, and the broken file replaced by the seed.
+TEST_F(CatalogManagerTest, AGarbageCacheOfflinePublishesTheShippedSeed) {
+    WriteText(AssetsFolder() / "cache_catalog.json", CacheWith("seeded"));
+    WriteCache("\x01\x02 not json at all {{{");
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    CatalogManager* manager = StartApp();
+    ASSERT_TRUE(WaitForEvents(1));
+    EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"seeded"}));
+    EXPECT_EQ(Ids(manager->GetHomeScreenContainers()), (std::vector<std::string>{"seeded"}));
+    EXPECT_FALSE(manager->isProcessingData);
+    EXPECT_EQ(CacheJson()["containers"][0]["itemId"], "seeded");
+
+    // JSON that is not the record (the base only replaces text that does not parse): the load itself
+    // falls back on the shipped copy.
+    WriteCache(R"({"containers": [{"itemId": 7}]})");
+    log_.Clear();
+    manager->LoadDataFromCache();
+    EXPECT_EQ(events_, 2);
+    EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"seeded"}));
+    EXPECT_EQ(log_.CountContaining("the catalog cache does not read"), 1u) << log_.Text();
+    EXPECT_EQ(CacheJson()["containers"][0]["itemId"], "seeded");
+}
+
+TEST_F(CatalogManagerTest, ARefreshPeriodBelowAMinuteRefreshesEveryThirtyMinutes) {
+    WriteCache(CacheWith("cached"));
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    AddManagers();
+    titleData_->SetCatalogRefreshPeriod(0);
+    Frames(1);
+    titleData_->OnDataFetched.Invoke();
+    Seconds(0.6);
+    ASSERT_EQ(events_, 1);
+    EXPECT_EQ(log_.CountContaining("CatalogManager: refresh period of 0 minutes"), 1u) << log_.Text();
+    Seconds(29 * 60);
+    EXPECT_EQ(events_, 1);
+    Seconds(61);
     EXPECT_EQ(events_, 2);
 }
 
@@ -427,7 +489,8 @@ TEST_F(CatalogManagerTest, AMalformedAnswerOrCacheLogsOneLineAndTheLoadStillEnds
     EXPECT_EQ(log_.CountContaining("QX Playfab Catalog Got error= "), 1u) << log_.Text();
     EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"cached"}));
 
-    // A cache that does not read: one line, the tree stays as it is, and the event is still raised.
+    // A cache that does not read, and no shipped copy to fall back on: one line, the tree stays as it is,
+    // and the event is still raised.
     const std::string unreadable[] = {"{\"containers\": [", R"({"containers": [{"itemId": 7}]})"};
     for (const std::string& text : unreadable) {
         SCOPED_TRACE(text);
@@ -666,7 +729,7 @@ TEST_F(CatalogManagerTest, TheShippedSeedIsTheSampleCatalogAsTheManagerCachesIt)
     ASSERT_TRUE(backend_->LoadCatalog("Test", json::parse(sample)).ok());
     CatalogManager* manager = StartApp();
     ASSERT_TRUE(WaitForEvents(1));
-    EXPECT_FALSE(log_.Contains("could not")) << log_.Text();
+    EXPECT_FALSE(log_.Contains("CatalogManager: could not")) << log_.Text();
     EXPECT_EQ(CacheJson(), seedJson) << "run tools/make-seed-caches after changing content/catalog_Release.json";
     ASSERT_FALSE(manager->Containers().empty());
     CatalogManager::ContainersCache fetched;

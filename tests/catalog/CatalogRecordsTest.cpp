@@ -590,6 +590,7 @@ TEST_F(CatalogSampleContentTest, EveryItemsCustomDataReadsIntoItsRecordAndMakesA
 
         Debug::ScopedCapture log;
         std::set<BundleType> bundleTypes;
+        int hiddenByVersion = 0, hiddenOnPlatform = 0, hiddenByCountry = 0;
         for (const json& item : catalog) {
             const std::string id = item.value("ItemId", "");
             SCOPED_TRACE(id);
@@ -615,10 +616,15 @@ TEST_F(CatalogSampleContentTest, EveryItemsCustomDataReadsIntoItsRecordAndMakesA
                 EXPECT_EQ(bundle.className, engine::EnumNames<BundleType>::names[static_cast<int>(bundle.ClassType())])
                     << "a bundle's item class must be its content type";
                 bundleTypes.insert(bundle.ClassType());
-                EXPECT_TRUE(data->showOnAndroid) << "hidden on this platform";
+                // The sample shows each visibility rule on a title of its own.
                 EXPECT_FALSE(data->minVerAndroid.empty());
-                EXPECT_LE(*DottedVersion::Parse(data->minVerAndroid), *DottedVersion::Parse("1.0.0"))
-                    << "too new for the app";
+                ASSERT_TRUE(DottedVersion::Parse(data->minVerAndroid).ok()) << data->minVerAndroid;
+                const bool tooNew = *DottedVersion::Parse(data->minVerAndroid) > *DottedVersion::Parse("1.0.0");
+                const bool regional = !data->countriesAllowedV2.empty() || !data->countriesForbiddenV2.empty();
+                EXPECT_LE(int(tooNew) + int(!data->showOnAndroid) + int(regional), 1) << "one rule per sample title";
+                hiddenByVersion += tooNew;
+                hiddenOnPlatform += !data->showOnAndroid;
+                hiddenByCountry += regional && !data->IsShownInRegion("");  // no region known
                 EXPECT_LE(data->MinStoryAge(), data->MaxStoryAge());
                 const BundleType type = bundle.ClassType();
                 if (type == BundleType::Interactive || type == BundleType::Picture || type == BundleType::Games) {
@@ -647,6 +653,9 @@ TEST_F(CatalogSampleContentTest, EveryItemsCustomDataReadsIntoItsRecordAndMakesA
         EXPECT_EQ(log.Count(), 0u) << (log.Count() ? log.Lines().front().message : "");
         if (std::string(version) == "Release") {
             EXPECT_EQ(bundleTypes.size(), 5u) << "every content type has a title";
+            EXPECT_GE(hiddenByVersion, 1) << "no sample title too new for the app";
+            EXPECT_GE(hiddenOnPlatform, 1) << "no sample title hidden on this platform";
+            EXPECT_GE(hiddenByCountry, 1) << "no sample title hidden outside its countries";
         }
     }
 }

@@ -242,7 +242,7 @@ TEST_F(ChunkedDownloadsTest, AFailedDownloadIsNotReportedAsComplete) {
     EXPECT_TRUE(completed_.empty());
     EXPECT_TRUE(Downloaded().empty());
     EXPECT_FALSE(std::filesystem::exists(Target("video")));
-    EXPECT_EQ(manager_->ActiveList, (Strings{"video"})) << "a failed item stays counted until it is paused";
+    EXPECT_TRUE(manager_->ActiveList.empty()) << "a failed item gives its slot back";
     EXPECT_GE(capture.CountContaining(LogType::Warning, "the download of video failed"), 1u) << capture.Text();
 
     // The server is back: a tap tries again and finishes the file.
@@ -252,26 +252,29 @@ TEST_F(ChunkedDownloadsTest, AFailedDownloadIsNotReportedAsComplete) {
     EXPECT_TRUE(ReadText(Target("video")) == content_);
 }
 
-TEST_F(ChunkedDownloadsTest, ACompletionWhileOfflineIsRecordedWhenTheScreenReportsItAgain) {
+TEST_F(ChunkedDownloadsTest, ACompletionWhileOfflineIsRecordedOnceAndTheQueueMovesOn) {
     files_.SetMisbehaviour(Misbehaviour::HoldHalf);
     files_.Start();
-    Boot();
+    Boot("1");
     Register("video");
+    Register("next");
     manager_->StartDownloadingContent("video");
+    manager_->StartDownloadingContent("next");
+    ASSERT_EQ(manager_->ActiveList, (Strings{"video"}));
     ASSERT_TRUE(UntilHeldHalf("video"));
     Application::SetInternetReachability(NetworkReachability::NotReachable);
     files_.gate().Open();
-    ASSERT_TRUE(StepUntil([&] { return manager_->GetStatus("video") == DownloadStatus::kComplete; }, 20.0));
+    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }, 20.0));
     Frames(3);
-    EXPECT_TRUE(completed_.empty());
-    EXPECT_TRUE(Downloaded().empty());
-    EXPECT_EQ(manager_->ActiveList, (Strings{"video"}));
-
-    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    manager_->OnDownloadCompleted("video");
     EXPECT_EQ(completed_, (Strings{"video"}));
+    EXPECT_EQ(Downloaded(), (Strings{"video"})) << "recorded under the account and profile current now";
+    EXPECT_EQ(manager_->GetStatus("video"), DownloadStatus::kNotInitialized) << "its client is dropped";
+    EXPECT_EQ(manager_->ActiveList, (Strings{"next"})) << "the slot went to the waiting item";
+    EXPECT_TRUE(manager_->DownloadingQueue.empty());
+
+    // A screen that reports the completion again (it read kComplete) adds no second row.
+    manager_->OnDownloadCompleted("video");
     EXPECT_EQ(Downloaded(), (Strings{"video"}));
-    EXPECT_EQ(manager_->GetStatus("video"), DownloadStatus::kNotInitialized);
 }
 
 TEST_F(ChunkedDownloadsTest, ResumingAfterConnectivityReturnsTakesNoSlot) {

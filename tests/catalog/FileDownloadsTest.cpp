@@ -19,6 +19,7 @@
 #include "backend/PlayerDataManager.h"
 #include "backend/TitleDataManager.h"
 #include "catalog/DownloadBackGroundClient.h"
+#include "catalog/DownloadItemId.h"
 #include "catalog/QXDownloadManager.h"
 #include "catalog/QueuedDownloadManager.h"
 #include "framework/InternetChecker.h"
@@ -85,6 +86,19 @@ protected:
                                                                 std::min(length, body->size() / 2 - offset));
                                           });
         });
+        server_.server().Get("/error500", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("broken", "text/plain");
+        });
+        // Announces the whole body and closes after a few bytes.
+        server_.server().Get("/drop", [](const httplib::Request&, httplib::Response& response) {
+            auto body = std::make_shared<std::string>(Body("drop"));
+            response.set_content_provider(body->size(), "application/octet-stream",
+                                          [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset > 0) return false;
+                                              return sink.write(body->data(), 1000);
+                                          });
+        });
         server_.server().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("ok", "text/plain");
         });
@@ -126,8 +140,9 @@ protected:
     QueuedDownloadManager* MakeManager(const std::string& limit) {
         titleData_->ReadTitleData({{"ShiftDownloadModule", R"({"status":"True","downloadLimit":")" + limit + R"("})"}});
         manager_ = GameObject::Create("QueuedDownloadManager")->AddComponent<QueuedDownloadManager>();
-        QueuedDownloadManager::ProgressCallback += [this](std::string id, float percent, bool) {
+        QueuedDownloadManager::ProgressCallback += [this](std::string id, float percent, bool flag) {
             log_.reports[id].push_back(percent);
+            if (!flag) ++failureReports_[id];
         };
         QueuedDownloadManager::OnCompleteCallBack += [this](std::string id) { log_.completed.push_back(id); };
         manager_->SpriteUpdate += [this](std::string id) { log_.started.push_back(id); };
@@ -161,6 +176,7 @@ protected:
     GameObject* popupTemplate_ = nullptr;
     std::unique_ptr<Resources::ScopedResolver> resolver_;
     ProgressLog log_;
+    std::map<std::string, int> failureReports_;
 };
 
 using Strings = std::vector<std::string>;
@@ -209,7 +225,9 @@ TEST_F(FileDownloadsTest, TheLimitQueuesFirstInFirstOutAndAFreedSlotGoesToTheOld
     gates_["d"]->Open();
     ASSERT_TRUE(StepUntil([&] { return log_.completed.size() == 3; }));
     EXPECT_TRUE(manager_->ActiveList.empty());
-    EXPECT_EQ(Downloaded(), (Strings{"b", "c", "d"}));
+    Strings downloaded = Downloaded();
+    std::sort(downloaded.begin(), downloaded.end());  // c and d race each other
+    EXPECT_EQ(downloaded, (Strings{"b", "c", "d"}));
     for (const char* id : {"b", "c", "d"}) EXPECT_TRUE(ReadText(Target(id)) == Body(id)) << id;
     EXPECT_FALSE(std::filesystem::exists(Target("a"))) << "the paused item was not finished behind its back";
     EXPECT_FALSE(manager_->IsDownloadClientExists("b")) << "a completed item's client is dropped";
@@ -290,10 +308,76 @@ TEST_F(FileDownloadsTest, ABodyCutShortIsNotTakenForTheFile) {
     EXPECT_TRUE(log_.completed.empty());
     EXPECT_FALSE(std::filesystem::exists(Target("a")));
     for (float percent : log_.reports["a"]) EXPECT_LT(percent, 100.0f);
-    EXPECT_TRUE(manager_->IsPlaying("a")) << "a failed request leaves the client running until it is paused";
-    EXPECT_EQ(manager_->ActiveList, (Strings{"a"}));
+    EXPECT_FALSE(manager_->IsPlaying("a")) << "a failed request stops the client: a tap starts it again";
+    EXPECT_TRUE(manager_->ActiveList.empty());
     EXPECT_TRUE(Downloaded().empty());
     EXPECT_GE(capture.CountContaining(LogType::Warning, "the download of a"), 1u) << capture.Text();
+    // Told once through the flag the screens already ignore, so no ring takes it for progress.
+    EXPECT_EQ(failureReports_["a"], 1);
+}
+
+// Each way a server can let a simple download down ends in a clear state: nothing at the target, the
+// slot handed to the waiting item, and the next attempt able to finish the file.
+TEST_F(FileDownloadsTest, AFailedRequestFreesItsSlotAndTheQueueMovesOn) {
+    for (const char* path : {"/cut", "/error500", "/drop"}) {
+        SCOPED_TRACE(path);
+        log_ = {};
+        failureReports_.clear();
+        if (manager_) Object::DestroyImmediate(manager_->gameObject());
+        QueuedDownloadManager::ResetForTests();
+        MakeManager("1");
+        Register("a", path);
+        Register("b");
+        gates_["b"]->Open();
+        manager_->StartDownloadingContent("a");
+        manager_->StartDownloadingContent("b");
+        ASSERT_EQ(Queue(*manager_), (Strings{"b"}));
+        ASSERT_TRUE(StepUntil([&] { return failureReports_["a"] > 0; }));
+        EXPECT_EQ(log_.started, (Strings{"b"}));
+        ASSERT_TRUE(StepUntil([&] { return !log_.completed.empty(); }));
+        EXPECT_EQ(log_.completed, (Strings{"b"}));
+        EXPECT_FALSE(std::filesystem::exists(Target("a")));
+        EXPECT_TRUE(ReadText(Target("b")) == Body("b"));
+        std::filesystem::remove(Target("b"));
+    }
+}
+
+TEST_F(FileDownloadsTest, AnAbandonedTransferLeavesNothingAtTheTarget) {
+    MakeManager("2");
+    Register("a");
+    manager_->StartDownloadingContent("a");
+    ASSERT_TRUE(UntilHalf("a"));
+    // Half the body is on disk, beside the target, never at it.
+    EXPECT_FALSE(std::filesystem::exists(Target("a")));
+    // The app goes away mid-transfer: every object, the request with them.
+    Runtime::Get().Reset();
+    ASSERT_TRUE(StepUntilQuiet());
+    EXPECT_FALSE(std::filesystem::exists(Target("a")));
+    std::vector<std::string> leftovers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Target("a").parent_path(), ec))
+        leftovers.push_back(entry.path().filename().string());
+    EXPECT_EQ(leftovers, Strings{}) << "the temporary file goes with the abandoned request";
+}
+
+TEST_F(FileDownloadsTest, UnsafeItemIdsAreRefusedAndNothingIsWritten) {
+    MakeManager("2");
+    for (const std::string& id : std::vector<std::string>{"../x", "a/b", "a\\b", "..", "", "a\nb", "x\x01", "c:evil"}) {
+        SCOPED_TRACE(id);
+        Debug::ScopedCapture capture;
+        manager_->Initialize(id, server_.url("/file/a"), (DataFolder() / "media" / (id + ".mp4")).string(),
+                             id + ".mp4", 1);
+        manager_->StartDownloadingContent(id);
+        EXPECT_EQ(capture.CountContaining(LogType::Error, "refused the item id"), 2u) << capture.Text();
+        EXPECT_FALSE(manager_->IsDownloadClientExists(id));
+        EXPECT_TRUE(manager_->ActiveList.empty());
+        EXPECT_TRUE(manager_->ids.empty());
+    }
+    Frames(3);
+    EXPECT_EQ(server_.RequestCount("/file/a"), 0);
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "x.mp4"));
+    // Ordinary ids pass.
+    for (const char* id : {"video-12", "ep_3.mp3", "Kitten Story"}) EXPECT_TRUE(DownloadItemId::IsSafeFileName(id)) << id;
 }
 
 TEST_F(FileDownloadsTest, AFileAlreadyThereCompletesAtOnceWithoutARequest) {
@@ -332,18 +416,24 @@ TEST_F(FileDownloadsTest, LookUpsOfAnItemWithoutAClient) {
     EXPECT_EQ(manager_->GetDownloadingStatus("nope", Target("nope").string()), DownloadStatusState::Default);
 }
 
-TEST_F(FileDownloadsTest, ACompletionWhileOfflineIsDropped) {
-    MakeManager("2");
+TEST_F(FileDownloadsTest, ACompletionWhileOfflineRunsEveryStepOnce) {
+    MakeManager("1");
     Register("a");
+    Register("b");
     manager_->StartDownloadingContent("a");
+    manager_->StartDownloadingContent("b");
     ASSERT_TRUE(UntilHalf("a"));
     Application::SetInternetReachability(NetworkReachability::NotReachable);
     gates_["a"]->Open();
-    ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(Target("a")); }));
+    ASSERT_TRUE(StepUntil([&] { return !log_.completed.empty(); }));
     Frames(3);
-    EXPECT_TRUE(log_.completed.empty());
-    EXPECT_TRUE(Downloaded().empty());
-    EXPECT_EQ(manager_->ActiveList, (Strings{"a"}));
+    EXPECT_EQ(log_.completed, (Strings{"a"}));
+    EXPECT_EQ(Downloaded(), (Strings{"a"}));
+    EXPECT_FALSE(manager_->IsDownloadClientExists("a"));
+    EXPECT_EQ(log_.started, (Strings{"b"})) << "the queue moved on";
+    // Still offline, b's request fails at once: reported, and its slot is free again.
+    ASSERT_TRUE(StepUntil([&] { return failureReports_["b"] > 0; }));
+    EXPECT_TRUE(manager_->ActiveList.empty());
 }
 
 // What a download screen does when the connection goes and the child taps the popup's retry.

@@ -119,6 +119,8 @@ protected:
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        // A version is stored in the frame after its file write has finished.
+        if (LoadImage* image = LoadImage::sharedInstance.Get()) image->WaitForFileWrites();
         Frames(3);
     }
 
@@ -156,6 +158,7 @@ TEST_F(ImageCacheTest, NewerServerVersionShowsTheCachedCopyThenTheDownloadAndSto
     EXPECT_EQ(answers[1].width, 3);
     EXPECT_EQ(answers[1].id, "cover");
     cache().WaitForFileWrites();
+    Settle();
     EXPECT_EQ(ReadFile(CachePath("cover")), served_);
     EXPECT_EQ(Stored("cover"), 2);
 
@@ -190,6 +193,7 @@ TEST_F(ImageCacheTest, NeverStoredImageIsSeededFromTheShippedCopyThenDownloaded)
     ASSERT_TRUE(StepUntilAnswers(2));
     EXPECT_EQ(answers[0].width, 4);
     EXPECT_EQ(answers[1].width, 3);
+    Settle();
     EXPECT_EQ(Stored("seeded"), 0);
 
     // Without a shipped or cached copy and a negative server version: nothing to show, nothing fetched.
@@ -238,6 +242,11 @@ TEST_F(ImageCacheTest, LimitLetsOneMoreThanItsValueRunAndQueuesTheRestInOrder) {
     EXPECT_EQ(server_.RequestCount("/img/d.png"), 1);
     EXPECT_TRUE(cache().downloadQueue.empty());
     EXPECT_EQ(cache().currentDownloads, 0);
+    // d's version follows its file write, a frame or more after its answer.
+    for (int i = 0; i < 3000 && Stored("d") != 1; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (const char* id : {"a", "b", "c", "d"}) EXPECT_EQ(Stored(id), 1) << id;
 }
 
@@ -261,9 +270,71 @@ TEST_F(ImageCacheTest, CachedFileThatNoLongerDecodesIsDownloadedAgain) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].width, 3);
     cache().WaitForFileWrites();
+    Settle();
     EXPECT_EQ(ReadFile(CachePath("broken")), served_);
+    EXPECT_EQ(Stored("broken"), 3);
+    EXPECT_EQ(log.CountContaining("does not decode; it was deleted"), 1u) << log.Text();
     EXPECT_EQ(log.CountContaining("downloading it again"), 1u) << log.Text();
     EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
+}
+
+// Without a URL to fetch it from at once, the broken file still goes and its row no longer vouches for
+// it, so the next request that names a server version downloads it.
+TEST_F(ImageCacheTest, UndecodableCachedFileIsDeletedAndItsVersionReset) {
+    WriteFile(CachePath("broken"), "not an image at all");
+    ASSERT_TRUE(DatabaseManager::SetImageLoadData("broken", 3).ok());
+    cache().LoadLocalTextureOnly("broken", [this](Texture* texture, const std::string& id) {
+        answers.push_back({texture ? texture->width() : 0, id});
+    });
+    ASSERT_TRUE(StepUntilAnswers(1));
+    EXPECT_EQ(answers[0].width, 0);
+    EXPECT_FALSE(std::filesystem::exists(CachePath("broken")));
+    EXPECT_EQ(Stored("broken"), -1);
+
+    answers.clear();
+    Request("broken", 3);
+    ASSERT_TRUE(StepUntilAnswers(1));
+    Settle();
+    EXPECT_EQ(answers.back().width, 3);
+    EXPECT_EQ(Stored("broken"), 3);
+}
+
+// The stored version vouches for the file: at no frame may the row say 3 while the file is still the old
+// one (a crash there would keep the stale image for good).
+TEST_F(ImageCacheTest, ANewerVersionIsStoredOnlyAfterItsFileIsWritten) {
+    Cache("cover", 2, 2);
+    Request("cover", 3);
+    bool sawNew = false;
+    for (int i = 0; i < 3000 && !sawNew; ++i) {
+        Frames(1);
+        if (Stored("cover") == 3) {
+            sawNew = true;
+            EXPECT_EQ(ReadFile(CachePath("cover")), served_) << "the version ran ahead of the file";
+        } else {
+            EXPECT_EQ(Stored("cover"), 2);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(sawNew);
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(ImageCacheTest, UnsafeIdsAreRefusedWithoutAnyReadFetchOrWrite) {
+    for (const std::string& id : std::vector<std::string>{"../x", "a/b", "..", "x\x1b"}) {
+        SCOPED_TRACE(id);
+        answers.clear();
+        Debug::ScopedCapture log;
+        Request(id, 5);
+        EXPECT_TRUE(answers.empty()) << "never called back inside LoadSprite";
+        ASSERT_TRUE(StepUntilAnswers(1));
+        Settle();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].width, 0);
+        EXPECT_EQ(log.CountContaining(LogType::Error, "refused the item id"), 1u) << log.Text();
+        EXPECT_EQ(Stored(id), -1);
+    }
+    EXPECT_EQ(server_.RequestCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data/x.png"));
 }
 
 TEST_F(ImageCacheTest, ServedBytesThatAreNotAnImageAreNotCached) {

@@ -25,6 +25,7 @@
 #include "catalog/AssetRefObjData.h"
 #include "catalog/CatalogBundle.h"
 #include "catalog/DataControllerSynopsisScene.h"
+#include "framework/InternetChecker.h"
 #include "framework/SceneSwitcher.h"
 #include "menu/SynopsisButton.h"
 #include "platform/devserver/DevServer.h"
@@ -39,9 +40,14 @@
 #include "platform/services/ContentSystem.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/SqliteConnectionComponent.h"
+#include "platform/render/RegisterRenderComponents.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
+#include "platform/ui/Text.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/services/BundleFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -55,6 +61,9 @@ constexpr const char* kEmail = "parent@example.com";
 constexpr const char* kMoonId = "bundle-moon-lantern";
 constexpr const char* kMoonKey = "MoonLantern";
 constexpr const char* kMoonBundle = "story_moon_lantern";
+// A title whose bundle the server answers with HTTP 500 (served by the test's own loopback peer).
+constexpr const char* kBrokenId = "bundle-broken";
+constexpr const char* kBrokenKey = "BrokenStory";
 
 // What the manager's static callbacks reported.
 struct Reports {
@@ -77,6 +86,11 @@ class SceneBundleDownloadsTest : public frameworktest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
+        // The sample content scenes are UI canvases (a title and a back control).
+        RegisterEngineComponents();
+        RegisterRenderComponents();
+        RegisterUiComponents();
+        RegisterUiControls();
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
 
         const fs::path media = DataFolder().parent_path() / "media";
@@ -88,6 +102,18 @@ protected:
         catalog["bundles"]["story_garden_friends"] = {{"url", "story_garden_friends.zip"}, {"hash", "0badf00d"}, {"size", 600}};
         catalog["keys"]["GardenFriends"] = "story_garden_friends";
         catalog["keys"]["DomeOfTheRock_GAME"] = {{"bundle", "game_memory_match"}, {"id", "MemoryMatch"}};
+        faults_.server().Get("/broken.zip", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("server error", "text/plain");
+        });
+        faults_.server().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("ok", "text/plain");
+        });
+        ASSERT_TRUE(faults_.Start()) << "the loopback peer did not come up";
+        const std::string faultsUrl = "http://127.0.0.1:" + std::to_string(faults_.port());
+        catalog["bundles"]["story_broken"] = {{"url", faultsUrl + "/broken.zip"}, {"hash", "b1"}, {"size", 600}};
+        catalog["keys"][kBrokenKey] = "story_broken";
+        InternetChecker::SetDefaultUrlsToPing({faultsUrl + "/ping"});
         WriteText(media / "bundles" / "catalog.json", catalog.dump());
 
         DevServerSettings settings;
@@ -237,6 +263,7 @@ protected:
         return found;
     }
 
+    testsupport::LoopbackServer faults_;
     std::unique_ptr<DevServer> server_;
     TitleDataManager* config_ = nullptr;
     AddressablesDownLoadManager* manager_ = nullptr;
@@ -261,6 +288,11 @@ TEST_F(SceneBundleDownloadsTest, CurrentVersionDownloadedForThisChildOpensAtOnce
     Scene content = SceneManager::GetSceneByName(kMoonKey);
     ASSERT_EQ(content.GetRootGameObjects().size(), 1u);
     EXPECT_TRUE(content.GetRootGameObjects()[0]->activeInHierarchy()) << "the held load was activated";
+    GameObject* title = GameObject::Find("MoonLanternRoot/Title");
+    ASSERT_NE(title, nullptr) << "the sample scene shows its title";
+    ASSERT_NE(title->GetComponent<Text>(), nullptr);
+    EXPECT_EQ(title->GetComponent<Text>()->text(), "The Moon Lantern");
+    EXPECT_NE(GameObject::Find("MoonLanternRoot/Back"), nullptr) << "and a back control";
     EXPECT_EQ(ContentSystem::BundleReferenceCount(kMoonBundle), 1);
     EXPECT_EQ(StoredVersion(kMoonKey), 3);
     EXPECT_EQ(Downloads(0), (std::vector<std::string>{kMoonId})) << "no second record";
@@ -332,18 +364,26 @@ TEST_F(SceneBundleDownloadsTest, VersionsAndTheChildsDownloadsDecideBetweenOpeni
     }
 }
 
-TEST_F(SceneBundleDownloadsTest, NewerVersionClearsTheCacheStoresItFirstAndDownloadsWithProgress) {
+TEST_F(SceneBundleDownloadsTest, NewerVersionClearsTheCacheDownloadsWithProgressAndIsStoredOnlyOnSuccess) {
     PreDownload(kMoonKey);
-    ASSERT_TRUE(Cached(kMoonBundle, "94486df901ac54e4"));
+    const std::string hash = ContentSystem::Catalog()->bundles().at(kMoonBundle).hash;
+    ASSERT_TRUE(Cached(kMoonBundle, hash));
     Store(kMoonKey, 3, {0, 1});
     SetServerVersions({{kMoonKey, 4}});
+    std::vector<int> storedWhileRunning;
+    AddressablesDownLoadManager::ProgressCallback.Add(
+        [&](const std::string&, float) { storedWhileRunning.push_back(StoredVersion(kMoonKey)); });
 
     Launch(kMoonId, kMoonKey);
-    ASSERT_TRUE(StepUntil([&] { return StoredVersion(kMoonKey) == 4; }));
-    EXPECT_FALSE(Cached(kMoonBundle, "94486df901ac54e4")) << "the cached copy was cleared first";
-    EXPECT_TRUE(reports_.completed.empty()) << "the new version is stored before the download completes";
+    ASSERT_TRUE(StepUntil([&] { return !reports_.progress.empty() || !reports_.completed.empty(); }));
+    EXPECT_FALSE(Cached(kMoonBundle, hash)) << "the cached copy was cleared first";
     ASSERT_TRUE(Settle(kMoonId, kMoonKey));
     Frames(2);
+    ASSERT_FALSE(storedWhileRunning.empty());
+    EXPECT_EQ(storedWhileRunning, std::vector<int>(storedWhileRunning.size(), 3))
+        << "the old row stays while the new version downloads";
+    EXPECT_EQ(StoredVersion(kMoonKey), 4) << "stored once the download has succeeded";
+    EXPECT_EQ(manager_->localVersion, 4);
 
     EXPECT_EQ(reports_.completed, (std::vector<std::string>{kMoonId}));
     EXPECT_TRUE(reports_.failed.empty());
@@ -352,7 +392,7 @@ TEST_F(SceneBundleDownloadsTest, NewerVersionClearsTheCacheStoresItFirstAndDownl
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GE(progress.front(), 0.0f);
     EXPECT_LE(progress.back(), 1.0f);
-    EXPECT_TRUE(Cached(kMoonBundle, "94486df901ac54e4")) << "downloaded again into the cache";
+    EXPECT_TRUE(Cached(kMoonBundle, hash)) << "downloaded again into the cache";
     EXPECT_FALSE(SceneOpen(kMoonKey));
     EXPECT_EQ(Runtime::Get().FindObjectsOfType<AddressableDownloadClient>().size(), 0u) << "the client goes when done";
     EXPECT_EQ(Downloads(0), (std::vector<std::string>{kMoonId}));
@@ -373,7 +413,105 @@ TEST_F(SceneBundleDownloadsTest, NewerVersionClearsTheCacheStoresItFirstAndDownl
     EXPECT_TRUE(reports_.completed.empty());
 }
 
+TEST_F(SceneBundleDownloadsTest, AKeyMissingFromTheServerVersionsDownloadsWithoutClearingTheCache) {
+    PreDownload(kMoonKey);
+    const std::string hash = ContentSystem::Catalog()->bundles().at(kMoonBundle).hash;
+    Store(kMoonKey, 0, {});
+    SetServerVersions({{"StarlitNight", 5}});
+    ASSERT_EQ(AddressablesDownLoadManager::GetServerVersion(kMoonKey), -1);
+
+    Launch(kMoonId, kMoonKey);
+    bool everCleared = false;
+    ASSERT_TRUE(StepUntil([&] {
+        everCleared = everCleared || !Cached(kMoonBundle, hash);
+        return !reports_.completed.empty() || !reports_.failed.empty();
+    }, 10.0));
+    EXPECT_FALSE(everCleared) << "an unlisted key is not a newer version";
+    EXPECT_EQ(reports_.completed, (std::vector<std::string>{kMoonId}));
+    EXPECT_EQ(Downloads(0), (std::vector<std::string>{kMoonId}));
+    auto row = DatabaseManager::GetBundleLoadData(kMoonKey);
+    ASSERT_TRUE(row.ok());
+    EXPECT_EQ(*row, 0) << "no version is stored for an unlisted key";
+}
+
+TEST_F(SceneBundleDownloadsTest, AnHttp500LeavesTheStoredVersionAndStopsPollingAndTheNextTryDownloadsAgain) {
+    GameObject::Find("Loading")->AddComponent<InternetChecker>();
+    Frames(1);
+    Select(kBrokenId, "Interactive", "Broken", kBrokenKey);
+    Store(kBrokenKey, 3, {0}, kBrokenId);
+    SetServerVersions({{kBrokenKey, 4}});
+
+    Launch(kBrokenId, kBrokenKey);
+    ASSERT_TRUE(Settle(kBrokenId, kBrokenKey));
+    ASSERT_TRUE(StepUntilQuiet());
+    EXPECT_EQ(reports_.failed, (std::vector<std::string>{kBrokenId}));
+    EXPECT_TRUE(reports_.completed.empty());
+    EXPECT_EQ(StoredVersion(kBrokenKey), 3) << "a failed download never reads as current";
+    EXPECT_FALSE(manager_->CheckVersion(kBrokenKey));
+    EXPECT_EQ(AddressablesDownLoadManager::DownloadBackGroundClients.count(kBrokenId), 0u) << "the client is dropped";
+    EXPECT_EQ(Runtime::Get().FindObjectsOfType<AddressableDownloadClient>().size(), 0u);
+    EXPECT_GE(faults_.RequestCount("/ping"), 1) << "the download polled connectivity while it ran";
+
+    // The registration went with the failure: no more polling.
+    const int pings = faults_.RequestCount("/ping");
+    Seconds(3.0);
+    ASSERT_TRUE(StepUntilQuiet());
+    EXPECT_EQ(faults_.RequestCount("/ping"), pings);
+
+    // The next try sees the newer version again and downloads (and fails) once more.
+    Launch(kBrokenId, kBrokenKey);
+    ASSERT_TRUE(StepUntil([&] { return reports_.failed.size() == 2; }, 10.0));
+    EXPECT_EQ(faults_.RequestCount("/broken.zip"), 2);
+    EXPECT_EQ(StoredVersion(kBrokenKey), 3);
+}
+
+TEST_F(SceneBundleDownloadsTest, TheSampleTitleDataMakesADeviceWithTheFirstVersionDownloadTheSecond) {
+    std::ifstream in(fs::path(ZORLA_SOURCE_DIR) / "content" / "title_data.json");
+    const json titleData = json::parse(in);
+    config_->ReadTitleData({{"addressable_version", titleData.at("addressable_version").get<std::string>()}});
+    ASSERT_EQ(AddressablesDownLoadManager::GetServerVersion(kMoonKey), 2);
+    Store(kMoonKey, 1, {0});
+
+    Launch(kMoonId, kMoonKey);
+    ASSERT_TRUE(Settle(kMoonId, kMoonKey));
+    EXPECT_EQ(reports_.completed, (std::vector<std::string>{kMoonId})) << "version 1 is not current";
+    EXPECT_FALSE(SceneOpen(kMoonKey));
+    EXPECT_EQ(StoredVersion(kMoonKey), 2);
+
+    Seconds(0.6);
+    Launch(kMoonId, kMoonKey);
+    ASSERT_TRUE(StepUntil([&] { return SceneOpen(kMoonKey); }));
+    EXPECT_EQ(reports_.completed.size(), 1u) << "the second version opens without another download";
+}
+
 // ---------------------------------------------------------------- the content scene
+
+TEST_F(SceneBundleDownloadsTest, AFailedSceneLoadIsReportedHidesTheLoadingViewAndGivesPlayBack) {
+    Select("bundle-garden-friends", "Interactive", "Garden Friends", "GardenFriends");
+    auto* play = GameObject::Create("Play")->AddComponent<Button>();
+    auto* launcher = GameObject::Find("SynopsisRoot")->AddComponent<SynopsisButton>();
+    launcher->playButton = Ref<Button>(play);
+    Frames(1);
+    play->SetInteractable(false);
+    std::vector<std::string> failedScenes;
+    AddressablesDownLoadManager::OnSceneLoadFailedCallBack.Add(
+        [&](const std::string& key, const std::string&) { failedScenes.push_back(key); });
+    Debug::ScopedCapture log;
+
+    manager_->LoadScene("GardenFriends");
+    EXPECT_TRUE(loadingView_->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return !failedScenes.empty(); }, 10.0));
+    EXPECT_EQ(failedScenes, (std::vector<std::string>{"GardenFriends"}));
+    EXPECT_FALSE(loadingView_->activeSelf()) << "the screen under the loading view comes back";
+    EXPECT_FALSE(SceneOpen("GardenFriends"));
+    EXPECT_TRUE(SceneOpen("SynopsisScene"));
+    EXPECT_EQ(manager_->loadScene, nullptr) << "the failed handle is released";
+    EXPECT_GE(log.CountContaining(LogType::Error, "GardenFriends did not load"), 1u) << log.Text();
+    EXPECT_TRUE(launcher->sceneLoadFailed);
+    EXPECT_TRUE(play->interactable());
+    EXPECT_EQ(Events(AddressablesDownLoadManager::kContentPlayEvent).size(), 1u) << "still sent after the load ended";
+}
+
 
 TEST_F(SceneBundleDownloadsTest, SingleModeScenesReplaceTheCurrentScenesAndOthersOpenOnTop) {
     Store("DomeOfTheRock_GAME", 1, {0}, "bundle-dome");
@@ -505,9 +643,13 @@ TEST_F(SceneBundleDownloadsTest, LauncherWaitsForTheDownloadThenPlaysAndFollowsO
     EXPECT_FLOAT_EQ(launcher->downloadProgress, 1.0f);
     EXPECT_FALSE(SceneOpen(kMoonKey)) << "the finished download offers Play, it does not open by itself";
 
+    EXPECT_EQ(Downloads(0), (std::vector<std::string>{kMoonId})) << "one record for the finished download";
+
     launcher->LoadScene();
     ASSERT_TRUE(StepUntil([&] { return SceneOpen(kMoonKey); }));
     EXPECT_TRUE(AddressablesDownLoadManager::IsSceneLoadedAdditively());
+    EXPECT_TRUE(SceneOpen("SynopsisScene")) << "loaded additively over the synopsis";
+    EXPECT_EQ(Downloads(0), (std::vector<std::string>{kMoonId})) << "playing adds no record";
 
     // Destroyed, it stops listening.
     Object::DestroyImmediate(launcher);

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
@@ -60,6 +62,9 @@ class SampleBundlesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
+        // The sample scenes are UI: a title and a back control.
+        RegisterUiComponents();
+        RegisterUiControls();
         SetActiveClock(&clock_);
         ResetAll();
         MainThreadDispatcher::Install();

@@ -3,9 +3,16 @@
 // errors as values with the text kept out of the log, and the named time-out that a new set-up re-arms.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/CachedNetworkBehaviour.h"
 #include "platform/engine/Debug.h"
@@ -166,6 +173,78 @@ TEST_F(CachedNetworkBehaviourTest, EachSetUpSchedulesOneTimeOutThatRunsEvenWhile
     probe->gameObject()->SetActive(false);
     Seconds(3.0);
     EXPECT_EQ(probe->timedOutCalls, 2);
+}
+
+TEST_F(CachedNetworkBehaviourTest, UncopyableShippedCopyIsOneWarningAndTheManagerGoesOn) {
+    std::filesystem::remove_all(ShippedPath());
+    Debug::ScopedCapture log;
+    CacheProbe* probe = AddProbe();
+    ASSERT_TRUE(StepUntil([&] { return probe->readyCalls > 0; }));
+    EXPECT_EQ(log.CountContaining("could not read the shipped " + std::string(kFileName)), 1u) << log.Text();
+    EXPECT_TRUE(probe->isReadyToFetchData);
+}
+
+TEST_F(CachedNetworkBehaviourTest, HalfWrittenOrGarbageCacheFallsBackToTheSeedWithOneLine) {
+    const std::string seed = R"({"containers":[{"itemId":"seed"}]})";
+    CacheProbe* probe = AddProbe();
+    for (const char* damaged : {R"({"containers":[{"itemId":"sa)", "\x01\x02 not json at all", "{}{"}) {
+        SCOPED_TRACE(damaged);
+        WriteText(ShippedPath(), seed);
+        WriteText(CachePath(), damaged);
+        Debug::ScopedCapture log;
+        Result<std::string> read = probe->GetCachedJson();
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(*read, seed);
+        EXPECT_EQ(ReadText(CachePath()), seed) << "the damaged file is replaced for the next start";
+        EXPECT_EQ(log.CountContaining("does not parse"), 1u) << log.Text();
+        EXPECT_FALSE(log.Contains(damaged));
+    }
+    // No usable seed either: an error value and one line; the damaged file is left for the caller.
+    WriteText(ShippedPath(), "also broken");
+    WriteText(CachePath(), "{");
+    Debug::ScopedCapture log;
+    EXPECT_FALSE(probe->GetCachedJson().ok());
+    EXPECT_EQ(log.CountContaining("does not parse"), 1u) << log.Text();
+}
+
+TEST_F(CachedNetworkBehaviourTest, KillDuringSaveCacheLeavesAParseableFile) {
+    CacheProbe* probe = AddProbe();
+    const std::string first = nlohmann::json{{"items", std::vector<std::string>(20000, "first")}}.dump();
+    const std::string second = nlohmann::json{{"items", std::vector<std::string>(30000, "second")}}.dump();
+    ASSERT_TRUE(probe->SaveCache(first).ok());
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves without pause until killed; the first save tells the parent it is under way.
+            close(ready[0]);
+            bool told = false;
+            for (int i = 0;; ++i) {
+                (void)probe->SaveCache(i % 2 ? first : second);
+                if (!told) {
+                    (void)!write(ready[1], "x", 1);
+                    told = true;
+                }
+            }
+        }
+        close(ready[1]);
+        // A hang guard only: the first save takes milliseconds.
+        pollfd waitFor{ready[0], POLLIN, 0};
+        const bool started = poll(&waitFor, 1, 20000) == 1;
+        char byte = 0;
+        const bool told = started && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(told) << "the saving process never got going";
+        const std::string text = ReadText(CachePath());
+        EXPECT_TRUE(nlohmann::json::accept(text)) << "a kill mid-save left " << text.size() << " unreadable bytes";
+        EXPECT_TRUE(text == first || text == second);
+    }
 }
 
 }  // namespace

@@ -50,6 +50,26 @@ TEST_F(InitializorTest, TargetFrameRateFollowsSystemMemory) {
     }
 }
 
+TEST_F(InitializorTest, CommandLineRateOverridesTheMemoryRuleUntilDropped) {
+    AddLoginManager();
+    Screen::SetRefreshRate(75);
+    struct Case {
+        int memoryMegabytes;
+        int overrideRate;  // 0: none given
+        int expectedRate;
+    };
+    for (const Case& c : {Case{1024, 90, 90}, Case{16384, 24, 24}, Case{16384, 0, 75}, Case{1024, -5, 30}}) {
+        SCOPED_TRACE(testing::Message() << c.memoryMegabytes << " MB, override " << c.overrideRate);
+        SystemInfo::OverrideSystemMemorySize(c.memoryMegabytes);
+        Initializor::SetFrameRateOverride(c.overrideRate);
+        Application::SetTargetFrameRate(-1);
+        AddInitializor();
+        Frames(1);
+        EXPECT_EQ(Application::TargetFrameRate(), c.expectedRate);
+    }
+    Initializor::SetFrameRateOverride(0);
+}
+
 TEST_F(InitializorTest, StartUpLoginRaisesTheEventOnceWithTheFlagStillClearInside) {
     AddLoginManager();
     std::vector<bool> seenInside;

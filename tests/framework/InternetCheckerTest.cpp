@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <httplib.h>
@@ -68,6 +71,64 @@ protected:
     testsupport::Gate held_;
     testsupport::LoopbackServer server_;  // last: stopped before the gate its route waits on goes away
 };
+
+// A probe server that can go away and come back on the same port while the checker polls it.
+class RestartableProbeServer {
+public:
+    ~RestartableProbeServer() { Stop(); }
+    bool Start() {
+        server_ = std::make_unique<httplib::Server>();
+        server_->set_keep_alive_max_count(1);
+        server_->Get("/health", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+        if (port_ == 0) {
+            port_ = server_->bind_to_any_port("127.0.0.1");
+        } else if (!server_->bind_to_port("127.0.0.1", port_)) {
+            return false;
+        }
+        if (port_ <= 0) return false;
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        for (int i = 0; i < 2500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return server_->is_running();
+    }
+    void Stop() {
+        if (!thread_.joinable()) return;
+        server_->stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/health"; }
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+TEST_F(InternetCheckerTest, RegisteredFirstItReportsEachChangeOnceAsTheProbeServerStopsAndStarts) {
+    RestartableProbeServer probe;
+    ASSERT_TRUE(probe.Start());
+    const std::string url = probe.url();
+    probe.Stop();  // offline from the start
+
+    Listen();
+    InternetChecker::SetDefaultUrlsToPing({url});
+    GameObject::Create("InternetChecker")->AddComponent<InternetChecker>();
+    InternetChecker::RegisterForInternetConnectivityCallbacks();  // before the checker's first frame
+    ASSERT_TRUE(StepUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "one report, at the end of the first pass";
+    Seconds(3.0);
+    EXPECT_EQ(heard, std::vector<bool>{false}) << "later failing passes are no change";
+
+    ASSERT_TRUE(probe.Start()) << "the port could not be bound again";
+    ASSERT_TRUE(StepUntil([&] { return heard.size() >= 2; }));
+    Seconds(3.0);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+
+    probe.Stop();
+    ASSERT_TRUE(StepUntil([&] { return heard.size() >= 3; }));
+    Seconds(3.0);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true, false}));
+    InternetChecker::UnRegisterForInternetConnectivityCallbacks();
+}
 
 TEST_F(InternetCheckerTest, AnsweringFirstAddressMakesOneRequestPerPassAndTheNextPassWaitsASecond) {
     MakeChecker({"/up", "/down"});
@@ -184,13 +245,13 @@ TEST_F(InternetCheckerTest, AddressesComeFromTheSettingWithTwoPublicHomePagesBui
     EXPECT_EQ(checker->GetUrlsToPing(), std::vector<std::string>{server_.url("/health")});
 }
 
-TEST(InternetCheckerTimeout, ProbeTimeOutIsTruncatedToWholeSecondsAndBelowOneMeansNone) {
+TEST(InternetCheckerTimeout, ProbeTimeOutIsTruncatedToWholeSecondsAndNeverBelowOne) {
     struct Case {
         float seconds;
         int expected;
     };
-    for (const Case& c : {Case{3.0f, 3}, Case{2.9f, 2}, Case{1.0f, 1}, Case{0.99f, 0}, Case{0.0f, 0}, Case{-2.0f, 0},
-                          Case{std::numeric_limits<float>::quiet_NaN(), 0}, Case{1e20f, std::numeric_limits<int>::max()}}) {
+    for (const Case& c : {Case{3.0f, 3}, Case{2.9f, 2}, Case{1.0f, 1}, Case{0.99f, 1}, Case{0.0f, 1}, Case{-2.0f, 1},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 1}, Case{1e20f, std::numeric_limits<int>::max()}}) {
         SCOPED_TRACE(c.seconds);
         TitleDataManager::InternetTimeOutSeconds = c.seconds;
         EXPECT_EQ(InternetChecker::PingTimeoutSeconds(), c.expected);

@@ -24,6 +24,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/DeviceTilt.h"
+#include "platform/services/ScreenAutoRotation.h"
 #include "platform/render/Screen.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -177,10 +178,12 @@ TEST_F(OrientationTest, OpeningUprightTurnsToPortraitAtOnceWithoutATip) {
 }
 
 TEST_F(OrientationTest, AShortTiltDoesNotTurnAndAHeldOneTurnsInOrderOnTheClock) {
+    ScreenAutoRotation::Install();  // as the app does: an auto-rotating screen follows the tilt
     Select("Audio");
     Tilt(DeviceOrientation::Portrait);
     Open();
     Listen();
+    EXPECT_LT(Screen::width(), Screen::height()) << "the window takes the portrait size";
 
     Tilt(DeviceOrientation::LandscapeLeft);
     Seconds(0.3);
@@ -199,6 +202,7 @@ TEST_F(OrientationTest, AShortTiltDoesNotTurnAndAHeldOneTurnsInOrderOnTheClock) 
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait) << "the turn waits its delay frames";
     Frames(6);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation) << "landscape follows the device";
+    EXPECT_GT(Screen::width(), Screen::height()) << "and the window is back to the landscape size";
     EXPECT_EQ(manager->GetLastScreenOrientation(), ScreenOrientation::AutoRotation);
     EXPECT_FALSE(dependent->activeSelf()) << "landscape objects come back only after the settle";
     Seconds(0.3);
@@ -213,6 +217,7 @@ TEST_F(OrientationTest, AShortTiltDoesNotTurnAndAHeldOneTurnsInOrderOnTheClock) 
     Seconds(1.5);
     EXPECT_EQ(log_.lines, (std::vector<std::string>{"change:P", "profileBox", "slider:P", "changed"}));
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_LT(Screen::width(), Screen::height());
 }
 
 TEST_F(OrientationTest, TheRemoteDelayIsCountedInFrames) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "account_ui/UserReviewPopUpManager.h"
+#include "backend/OfflineDataManager.h"
 #include "backend/PlayerDataManager.h"
 #include "catalog/CatalogBundle.h"
 #include "catalog/DataControllerSynopsisScene.h"
@@ -15,6 +17,7 @@
 #include "framework/PopUpManagerScript.h"
 #include "framework/PopUps.h"
 #include "media/AudioControllerClass.h"
+#include "menu/BackToHome.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
@@ -58,6 +61,7 @@ protected:
         AllInOneCheats::ResetForTests();
         AudioControllerClass::ResetForTests();
         BookHint::ResetForTests();
+        BackToHome::ResetForTests();
         StepSequencerCore::ResetForTests();
         VideoDownloader::ResetForTests();
     }
@@ -114,6 +118,11 @@ TEST_F(PopupFactoryTest, TheLayerShowsWithItsFirstPopupAndHidesTheFrameAfterTheL
     Frames(1);
     EXPECT_FALSE(factory->gameObject()->activeSelf());
 
+    PopUpManagerScript::SetActive(true);  // as the home scene does when it starts
+    EXPECT_TRUE(factory->gameObject()->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(factory->gameObject()->activeSelf()) << "an empty layer hides itself in its first frame";
+
     factory->NoInternetPopUp = nullptr;
     engine::Debug::ScopedCapture capture;
     EXPECT_EQ(PopUpManagerScript::MakePopUp(PopUps::NoInternetPopUp), nullptr);
@@ -139,6 +148,35 @@ TEST_P(EndOfContentDelayTest, TheDecisionWaitsByContentType) {
     Seconds(0.3);
     ASSERT_EQ(Children(), 1);
     EXPECT_TRUE(Child(0)->CompareTag(PopUpManagerScript::kRecommendationTag));
+}
+
+TEST_P(EndOfContentDelayTest, AHomePressDuringTheWaitKeepsTheDecisionAndOneBeforeThePanelDropsIt) {
+    const double delay = GetParam().seconds;
+    const BundleType type = GetParam().type;
+    Select(type);
+    factory->MakeUserReviewAndRecommendationPopUps();
+    Seconds(delay / 2);
+    BackToHome::homeButtonPressed.Invoke();  // nothing is waiting to be cancelled yet
+    Seconds(delay / 2 + 0.05);
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 1) << "home during the wait does not stop the decision";
+    Seconds(0.3);
+    ASSERT_EQ(Children(), 1) << "nor the panel that follows it";
+    PopUpManagerScript::DestroyObj(Child(0));
+    Frames(2);
+
+    factory->MakeUserReviewAndRecommendationPopUps();
+    Seconds(delay + 0.05);
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, 2);
+    BackToHome::homeButtonPressed.Invoke();  // within the 0.25 s before the panel
+    Seconds(0.5);
+    EXPECT_EQ(Children(), 0) << "home drops the panel not yet shown";
+    const PlayerAchievements counters = Profile().playerAchievementsList.value_or(PlayerAchievements{});
+    const int counted = type == BundleType::Games         ? counters.Games
+                        : type == BundleType::Interactive ? counters.Interactive
+                        : type == BundleType::Picture     ? counters.Picture
+                        : type == BundleType::Video       ? counters.Video
+                                                          : counters.Audio;
+    EXPECT_EQ(counted, type == BundleType::Audio ? 0 : 2) << "what was counted stays counted";
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentTypes, EndOfContentDelayTest,
@@ -214,6 +252,25 @@ TEST_F(PopupFactoryTest, FinishingCountsTheTypeAndMarksTheTitleCompletedOnce) {
     EXPECT_EQ(Profile().UserState->IsCompleted->count("audio-1"), 0u);
 }
 
+TEST_F(PopupFactoryTest, TheCompletionMarkIsInTheSaveThatCountsTheTitle) {
+    // Quitting right after a title must find it completed on the next start: the one save the end of a
+    // title makes carries the mark with the counter.
+    const bool offlineBefore = OfflineDataManager::UseOfflineData;
+    OfflineDataManager::UseOfflineData = true;
+    Select(BundleType::Picture, "book-3");
+    factory->MakeRecommendationPopUp();
+    std::optional<PlayerProfiles> saved = OfflineDataManager::GetOfflineProfilesData();
+    OfflineDataManager::UseOfflineData = offlineBefore;
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->size(), 1u);
+    const PlayerProfile& stored = *(*saved)[0];
+    ASSERT_TRUE(stored.playerAchievementsList.has_value());
+    EXPECT_EQ(stored.playerAchievementsList->Picture, 1);
+    ASSERT_TRUE(stored.UserState.has_value());
+    ASSERT_TRUE(stored.UserState->IsCompleted.has_value());
+    EXPECT_EQ(stored.UserState->IsCompleted->count("book-3"), 1u) << "the mark is saved with the counter";
+}
+
 TEST_F(PopupFactoryTest, HomeOrAnUnloadedContentSceneCancelsAPanelNotYetShownButNotThePendingDecision) {
     Select(BundleType::Audio);
     AudioControllerClass::AudioCompleteRecommendationAction.Invoke();
@@ -245,7 +302,8 @@ TEST_F(PopupFactoryTest, EveryEndOfContentEventStartsTheChecksAndTheCancelEvents
     PopUpManagerScript::DestroyObj(Child(0));
     Frames(2);
 
-    for (engine::Event<>* cancel : {&BookHint::CancelInvoke, &LastSceneRecommendationActionCancel}) {
+    for (engine::Event<>* cancel :
+         {&BookHint::CancelInvoke, &LastSceneRecommendationActionCancel, &BackToHome::homeButtonPressed}) {
         VideoDownloader::MakeVideoPopUp.Invoke();
         Seconds(0.6);  // the decision ran; the panel waits 0.25 s
         cancel->Invoke();
@@ -255,6 +313,7 @@ TEST_F(PopupFactoryTest, EveryEndOfContentEventStartsTheChecksAndTheCancelEvents
     engine::Object::Destroy(factory->gameObject());
     Frames(1);
     for (engine::Event<>* end : ends) EXPECT_EQ(end->Count(), 0u) << "the factory leaves the events it listened to";
+    EXPECT_EQ(BackToHome::homeButtonPressed.Count(), 0u);
 }
 
 TEST_F(PopupFactoryTest, NoPanelOnTheHomeSceneNorOverAnOpenOne) {

@@ -356,6 +356,13 @@ TEST_F(SceneNavigationTest, BackWithAnEmptyStackOrOnHomeLogsAndStays) {
     EXPECT_EQ(SceneSwitcher::CurrentScene(), "HomeScene");
     EXPECT_EQ(navigator->loadedScenes.size(), 1u);
     EXPECT_EQ(log.CountContaining(LogType::Log, SceneSwitcher::kEmptyStackMessage), 2u) << log.Text();
+
+    // Away from home with nothing to go back to: the same line, and the screen stays.
+    SetStack({});
+    Open("MyFavorites");
+    Back();
+    EXPECT_EQ(SceneSwitcher::CurrentScene(), "MyFavorites");
+    EXPECT_EQ(log.CountContaining(LogType::Log, "Stack is Empty and can't go to previous scene"), 3u) << log.Text();
 }
 
 // ---------------------------------------------------------------- the back key

@@ -190,6 +190,10 @@ TEST_F(SingletonBasesTest, FindOnlySingletonLogsDuplicatesOncePerLookUp) {
     EXPECT_NE(found->gameObject(), inactive);
     EXPECT_EQ(F::Instance(), found);
     EXPECT_EQ(log.CountContaining(LogType::Error, framework::kSingletonDuplicateError), 1u) << log.Text();
+    // Log searches and support notes quote this line as it is, two blanks before the dash included.
+    EXPECT_EQ(framework::kSingletonDuplicateError,
+              "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+              "scene might fix it.");
     EXPECT_FALSE(found->gameObject()->scene().IsPersistent()) << "a find-only look-up never keeps an object";
 
     Object::Destroy(found->gameObject());
