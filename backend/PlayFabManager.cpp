@@ -321,16 +321,23 @@ void PlayFabManager::ResetForTests() { MailingList() = {}; }
 
 // ---- cached fetches ----
 
-void PlayFabManager::FetchGlobalTitleData(Callback onSuccess, Callback onError) {
+// The start of every cached fetch: refused before a login, answered at once from what is cached.
+bool PlayFabManager::AnsweredWithoutFetching(const char* what, bool cached, const Callback& onSuccess,
+                                             const Callback& onError) const {
     if (!loggedIn) {
-        Debug::Log("Trying to FetchGlobalTitleData Although not logged in yet ");
+        Debug::Log(fmt::format("Trying to {} Although not logged in yet ", what));
         if (onError) onError();
-        return;
+        return true;
     }
-    if (GlobalTitleData) {
+    if (cached) {
         if (onSuccess) onSuccess();
-        return;
+        return true;
     }
+    return false;
+}
+
+void PlayFabManager::FetchGlobalTitleData(Callback onSuccess, Callback onError) {
+    if (AnsweredWithoutFetching("FetchGlobalTitleData", static_cast<bool>(GlobalTitleData), onSuccess, onError)) return;
     const engine::Ref<PlayFabManager> self(this);
     BackendClient::Get().GetTitleData(
         {},
@@ -357,15 +364,7 @@ bool PlayFabManager::TryGetGlobalTitleData(const std::string& key, std::string& 
 }
 
 void PlayFabManager::FetchUserData(Callback onSuccess, Callback onError, bool forceFetchNewData) {
-    if (!loggedIn) {
-        Debug::Log("Trying to FetchUserData Although not logged in yet ");
-        if (onError) onError();
-        return;
-    }
-    if (UserData && !forceFetchNewData) {
-        if (onSuccess) onSuccess();
-        return;
-    }
+    if (AnsweredWithoutFetching("FetchUserData", static_cast<bool>(UserData && !forceFetchNewData), onSuccess, onError)) return;
     engine::GetUserDataRequest request;
     request.playFabId = PlayFabId;
     const engine::Ref<PlayFabManager> self(this);
@@ -400,15 +399,7 @@ void PlayFabManager::SetUserData(const std::string& key, const std::string& valu
 }
 
 void PlayFabManager::FetchPlayerProfile(Callback onSuccess, Callback onError) {
-    if (!loggedIn) {
-        Debug::Log("Trying to FetchPlayerProfile Although not logged in yet ");
-        if (onError) onError();
-        return;
-    }
-    if (PlayerProfile && !PlayerProfile->playerId.empty()) {
-        if (onSuccess) onSuccess();
-        return;
-    }
+    if (AnsweredWithoutFetching("FetchPlayerProfile", static_cast<bool>(PlayerProfile && !PlayerProfile->playerId.empty()), onSuccess, onError)) return;
     engine::GetPlayerProfileRequest request;
     request.playFabId = PlayFabId;
     request.profileConstraints.showLocations = true;
@@ -436,15 +427,7 @@ void PlayFabManager::FetchPlayerProfile(Callback onSuccess, Callback onError) {
 }
 
 void PlayFabManager::FetchExperiementData(Callback onSuccess, Callback onError) {
-    if (!loggedIn) {
-        Debug::Log("Trying to FetchExperiementData Although not logged in yet ");
-        if (onError) onError();
-        return;
-    }
-    if (ExperimentVariablesDict) {
-        if (onSuccess) onSuccess();
-        return;
-    }
+    if (AnsweredWithoutFetching("FetchExperiementData", static_cast<bool>(ExperimentVariablesDict), onSuccess, onError)) return;
     const engine::Ref<PlayFabManager> self(this);
     BackendClient::Get().GetTreatmentAssignment(
         {},

@@ -160,6 +160,7 @@ protected:
     void Start() override;
 
 private:
+    bool AnsweredWithoutFetching(const char* what, bool cached, const Callback& onSuccess, const Callback& onError) const;
     // Records a login answer: ProcessLogin, onSuccess, OnSuccessLogin.
     void HandleLoginSuccess(const engine::LoginResult& result, const Callback& onSuccess);
     void StartDeviceLoginAfterFailure();

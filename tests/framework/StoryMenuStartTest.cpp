@@ -294,8 +294,9 @@ TEST_F(StoryMenuStartTest, LoginWatchJudgesAfterFiveSeconds) {
         Seconds(0.2);
         EXPECT_EQ(menu.Showing(Page::NoConnection), c.noConnectionScreen);
         EXPECT_EQ(menu.overlay->checkForFirstTimeLogin, c.noConnectionScreen);
-        if (c.noConnectionScreen)
+        if (c.noConnectionScreen) {
             EXPECT_EQ(menu.noConnection->context(), NoConnectionScreen::ConnectionFailContext::InitialSetup);
+        }
         Runtime::Get().Reset();
         RegisterMenuScene();
     }
@@ -372,7 +373,9 @@ TEST_F(StoryMenuStartTest, MinimumVersionGatesTheMenu) {
         connection->isInitialised = true;
         Menu menu = BuildMenu();
         Seconds(1.2);
-        if (c.forced) EXPECT_FALSE(menu.overlay->gameObject()->activeSelf()) << "the forced update hides the overlay";
+        if (c.forced) {
+            EXPECT_FALSE(menu.overlay->gameObject()->activeSelf()) << "the forced update hides the overlay";
+        }
         EXPECT_EQ(menu.Showing(Page::ForceUpdateVersion), c.forced);
         EXPECT_EQ(menu.mainMenu->activeSelf(), !c.forced) << "the menu is built only when the version passes";
         Seconds(1.2);
