@@ -214,6 +214,9 @@ void PlayerDataManager::LogOut(bool changeScene) {
     // Uploads still waiting belong to the account being left; sent after the next login they would land
     // in whichever account that is.
     DropQueuedUploads();
+    // The offline copy belongs to the account being left: kept, it would be merged into the next one.
+    if (engine::Status deleted = OfflineDataManager::DeleteOfflineData(); !deleted)
+        Debug::LogWarning("PlayerDataManager: cannot delete the offline profile copy: " + deleted.error());
     PlayFabAuthService::ClearRememberMe();
     PlayFabAuthService::Instance().Authenticate(Authtypes::Silent);
     engine::PlayerPrefs::DeleteKey(LegacyProfileListPrefKey);

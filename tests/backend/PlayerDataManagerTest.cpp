@@ -750,6 +750,9 @@ TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccou
     PlayerDataManager::SetCurrentPlayerProfileData();  // in flight
     PlayerDataManager::UpdateUserServerData({{"PlayerProfile1", "old account"}}, [&](bool ok) { answers.push_back(ok); });
     ASSERT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
+    ASSERT_TRUE(OfflineDataManager::SavePlayerProfilesJson().ok());
+    OfflineDataManager::UseOfflineData = true;
+    ASSERT_TRUE(std::filesystem::exists(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY)));
 
     PlayerDataManager::LogOut(false);
     EXPECT_EQ(answers, std::vector<bool>{false});
@@ -767,6 +770,9 @@ TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccou
                             PlayFabAuthService::kRememberMeIdKey, "PlayerProfileList", "PlayerAccountInfo"})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(PlayFabAuthService::AuthType(), Authtypes::Silent);
+    // One account's profiles are never merged into the next one's.
+    EXPECT_FALSE(OfflineDataManager::UseOfflineData);
+    EXPECT_FALSE(std::filesystem::exists(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY)));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(backend_->updates.size(), 1u) << "only the write already in flight went out";
 }
