@@ -47,11 +47,7 @@ void ConfigureAppServices() {
     std::string tag = Setting("ZORLA_LOG_TAG");
     if (host.empty() && EmbeddedBackend::running()) {
         host = settings.backendUrl;
-        if (auto random = engine::DeviceId::Generate(); random && random->size() >= 32) {
-            const std::string& hex = *random;
-            token = fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
-                                hex.substr(16, 4), hex.substr(20, 12));
-        }
+        if (auto uuid = engine::DeviceId::GenerateUuid()) token = *uuid;
     }
     if (tag.empty()) tag = "zorla-stories";
     if (!host.empty() && !token.empty()) {

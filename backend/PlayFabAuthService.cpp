@@ -24,19 +24,12 @@ namespace {
 // 128 bits from the secure random source in the 8-4-4-4-12 form, marked as a random (version 4) GUID.
 // Empty when the source cannot be read: a guessable id must never become a login.
 std::string NewGuidText() {
-    auto random = engine::DeviceId::Generate();  // 32 lower-case hex digits
-    if (!random) {
-        Debug::LogErrorFormat("PlayFabAuthService: no id for the remembered login: {}", random.error());
+    auto uuid = engine::DeviceId::GenerateUuid();
+    if (!uuid) {
+        Debug::LogErrorFormat("PlayFabAuthService: no id for the remembered login: {}", uuid.error());
         return {};
     }
-    std::string hex = *random;
-    hex[12] = '4';
-    static constexpr char kVariant[] = "89ab";
-    const char digit = hex[16];
-    const int value = digit <= '9' ? digit - '0' : digit - 'a' + 10;
-    hex[16] = kVariant[value & 3];
-    return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4), hex.substr(16, 4),
-                       hex.substr(20, 12));
+    return *uuid;
 }
 
 std::optional<EmailVerificationStatus> ParseVerificationStatus(const std::string& text) {

@@ -122,6 +122,18 @@ Result<std::string> DeviceId::Generate() {
     return id;
 }
 
+Result<std::string> DeviceId::GenerateUuid() {
+    auto random = Generate();
+    if (!random) return random;
+    std::string hex = *random;
+    hex[12] = '4';  // version 4
+    static constexpr char kVariant[] = "89ab";
+    const char digit = hex[16];
+    hex[16] = kVariant[(digit <= '9' ? digit - '0' : digit - 'a' + 10) & 3];  // RFC 4122 variant
+    return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4), hex.substr(16, 4),
+                       hex.substr(20, 12));
+}
+
 bool DeviceId::IsWellFormed(std::string_view id) {
     if (id.size() != kIdBytes * 2) return false;
     for (char c : id)

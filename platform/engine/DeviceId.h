@@ -29,6 +29,8 @@ public:
 
     // 32 lowercase hex digits from the secure random source; an error when the source cannot be read.
     static Result<std::string> Generate();
+    // A random version-4 UUID ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx") from the same source.
+    static Result<std::string> GenerateUuid();
     static bool IsWellFormed(std::string_view id);
 
     // Drops the cached id, as a new process would start; the file stays.

@@ -2,9 +2,11 @@
 // stable device id across restarts and damaged files.
 #include <gtest/gtest.h>
 
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,3 +209,19 @@ TEST(HandheldTest, VibrateIsCounted) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+TEST(DeviceIdUuidTest, UuidsAreRandomVersionFourWithTheStandardVariant) {
+    const std::regex shape("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    std::set<std::string> seen;
+    for (int i = 0; i < 32; ++i) {
+        auto uuid = engine::DeviceId::GenerateUuid();
+        ASSERT_TRUE(uuid.ok()) << uuid.error();
+        EXPECT_TRUE(std::regex_match(*uuid, shape)) << *uuid;
+        seen.insert(*uuid);
+    }
+    EXPECT_EQ(seen.size(), 32u);
+}
+
+}  // namespace
