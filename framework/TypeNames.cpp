@@ -1,16 +1,11 @@
 #include "framework/TypeNames.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include "platform/engine/Demangle.h"
 
 namespace framework {
 
 std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
+    std::string name = engine::Demangle(type);
     // Types local to one file carry no namespace of their own in messages.
     for (const std::string anonymous = "(anonymous namespace)::";;) {
         const auto at = name.find(anonymous);

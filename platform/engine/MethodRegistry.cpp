@@ -1,12 +1,10 @@
 #include "platform/engine/MethodRegistry.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Demangle.h"
 
 namespace engine {
 
@@ -155,10 +153,7 @@ std::string MethodRegistry::TypeName(const Object* target) {
 }
 
 std::string MethodRegistry::TypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string full = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
+    const std::string full = Demangle(type);
     // Drop namespace qualifiers outside template arguments: "engine::(anonymous namespace)::Foo" -> "Foo".
     std::size_t cut = 0;
     int depth = 0;

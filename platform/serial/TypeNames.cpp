@@ -1,10 +1,6 @@
 #include "platform/serial/TypeNames.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
+#include "platform/engine/Demangle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/Resources.h"
@@ -13,10 +9,7 @@ namespace engine::serial {
 
 std::string ReadableTypeName(const std::type_info& type) {
     if (const std::string& registered = ComponentRegistry::NameOfType(type); !registered.empty()) return registered;
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name = Demangle(type);
     if (name.rfind("engine::", 0) == 0) name = name.substr(8);
     return name;
 }
