@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/BackendRelay.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -84,24 +85,11 @@ protected:
             if (request.path == kTitleDataPath) {
                 if (mode_ == Relay::Hold) held_.Wait();
                 if (mode_ == Relay::Fail) {
-                    response.status = 503;
-                    response.set_content(R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable",)"
-                                         R"("errorCode":1123,"errorMessage":"down for a moment"})",
-                                         "application/json");
+                    testsupport::AnswerServiceUnavailable(response);
                     return;
                 }
             }
-            httplib::Client client("127.0.0.1", backend_->port());
-            httplib::Headers headers;
-            for (const char* name : {"X-Authorization", "X-EntityToken", "X-PlayFabSDK", "X-SecretKey"})
-                if (request.has_header(name)) headers.emplace(name, request.get_header_value(name));
-            auto answer = client.Post(request.path, headers, request.body, "application/json");
-            if (!answer) {
-                response.status = 502;
-                return;
-            }
-            response.status = answer->status;
-            response.set_content(answer->body, "application/json");
+            testsupport::ForwardToBackend(backend_->port(), request, response);
         });
         ASSERT_TRUE(relay_.Start());
 

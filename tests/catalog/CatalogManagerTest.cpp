@@ -33,6 +33,7 @@
 #include "platform/services/ContentSystem.h"
 #include "platform/store/JsonRecord.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/BackendRelay.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -118,10 +119,7 @@ protected:
                 }
                 if (mode_ == Relay::Hold) held_.Wait();
                 if (mode_ == Relay::Fail) {
-                    response.status = 503;
-                    response.set_content(R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable",)"
-                                         R"("errorCode":1123,"errorMessage":"down for a moment"})",
-                                         "application/json");
+                    testsupport::AnswerServiceUnavailable(response);
                     return;
                 }
                 if (mode_ == Relay::Garbage) {
@@ -129,17 +127,7 @@ protected:
                     return;
                 }
             }
-            httplib::Client client("127.0.0.1", backend_->port());
-            httplib::Headers headers;
-            for (const char* name : {"X-Authorization", "X-EntityToken", "X-PlayFabSDK", "X-SecretKey"})
-                if (request.has_header(name)) headers.emplace(name, request.get_header_value(name));
-            auto answer = client.Post(request.path, headers, request.body, "application/json");
-            if (!answer) {
-                response.status = 502;
-                return;
-            }
-            response.status = answer->status;
-            response.set_content(answer->body, "application/json");
+            testsupport::ForwardToBackend(backend_->port(), request, response);
         });
         relay_.server().Get(kContentCatalogPath, [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"version":"1","bundles":{},"keys":{}})", "application/json");
