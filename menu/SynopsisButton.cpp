@@ -6,8 +6,11 @@
 #include "catalog/AddressablesDownLoadManager.h"
 #include "catalog/BundleType.h"
 #include "catalog/CatalogBundle.h"
+#include "catalog/CatalogContainer.h"
+#include "catalog/CatalogManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/MethodRegistry.h"
 
 namespace {
 
@@ -18,9 +21,19 @@ constexpr std::uintptr_t kCallbackTag = 0x5342;  // identifies this launcher's e
 void SynopsisButton::Fields(engine::FieldVisitor& visitor) {
     MonoBehaviour::Fields(visitor);
     visitor.Field("playButton", playButton);
+    visitor.Field("bundleItemId", bundleItemId);
 }
 
-void SynopsisButton::Awake() { instance = engine::Ref<SynopsisButton>(this); }
+void SynopsisButton::RegisterMethods() {
+    // Registered on first use rather than in a static initialiser, which a static library may drop.
+    static const bool registered = engine::MethodRegistry::Register<SynopsisButton>("LoadScene", &SynopsisButton::LoadScene);
+    (void)registered;
+}
+
+void SynopsisButton::Awake() {
+    RegisterMethods();
+    instance = engine::Ref<SynopsisButton>(this);
+}
 
 void SynopsisButton::Start() {
     const engine::Ref<SynopsisButton> self(this);
@@ -62,7 +75,26 @@ std::string SynopsisButton::SelectedItemId() {
     return bundle ? bundle->itemId : std::string();
 }
 
+bool SynopsisButton::SelectFixedTitle() {
+    CatalogManager* catalog = CatalogManager::SharedManager();
+    if (catalog) {
+        for (const std::shared_ptr<QX::CatalogContainer>& container : catalog->Containers()) {
+            if (!container) continue;
+            for (const std::shared_ptr<QX::CatalogBundle>& bundle : container->bundles) {
+                if (!bundle || bundle->itemId != bundleItemId) continue;
+                DataControllerSynopsisScene::catalogBundle = bundle;
+                return true;
+            }
+        }
+    }
+    engine::Debug::LogError("SynopsisButton: " + bundleItemId +
+                            (catalog ? " is not in the loaded catalog" : " cannot be looked up: no CatalogManager") +
+                            "; nothing to launch");
+    return false;
+}
+
 void SynopsisButton::LoadScene() {
+    if (!bundleItemId.empty() && !SelectFixedTitle()) return;
     const std::shared_ptr<QX::CatalogBundle> bundle = DataControllerSynopsisScene::catalogBundle;
     if (!bundle) {
         engine::Debug::LogError("SynopsisButton: no bundle is selected; nothing to launch");

@@ -15,6 +15,11 @@
 //   SetInteractablePlayTrue, a failed one sets downloadFailed and gives the play button back so the child
 //   can try again; a content scene of the selected bundle that did not load sets sceneLoadFailed and gives
 //   the play button back too. At that first frame it also re-chains a download begun on an earlier visit.
+// - bundleItemId (serialized, empty by default) makes a launcher of one fixed title: when set, LoadScene
+//   first selects that bundle (DataControllerSynopsisScene::catalogBundle) from CatalogManager's loaded
+//   tree, as a tile tap would; a title the tree does not hold (or no catalog yet) is logged and nothing
+//   launches. Empty, the launcher serves whatever the tiles selected.
+// - LoadScene is callable by name ("LoadScene"), so a scene can wire a button's onClick to it.
 // - NOTE: the offer to continue a half-read title and the synopsis screen's looks belong to the synopsis
 //   screen; this is the launcher's part only. Both operations are virtual so that the screen's launcher
 //   variants can replace them.
@@ -38,6 +43,8 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
     engine::Ref<engine::Button> playButton;
+    // The item id of the one title this launcher opens; empty: the selected bundle.
+    std::string bundleItemId;
     // The synopsis download has completed (the play button may start the title).
     bool isDownloadComplete = false;
     // The last download fraction reported for the selected bundle, 0 to 1.
@@ -55,6 +62,9 @@ protected:
 private:
     // The selected bundle's item id, empty without one.
     static std::string SelectedItemId();
+    // Selects bundleItemId's bundle from the loaded catalog; false (logged) when it is not there.
+    bool SelectFixedTitle();
+    static void RegisterMethods();
     void OnDownloadProgress(const std::string& id, float fraction);
     void OnDownloadComplete(const std::string& id);
     void OnDownloadFailed(const std::string& id, const std::string& reason);

@@ -24,12 +24,15 @@
 #include "catalog/AssetRefLoader.h"
 #include "catalog/AssetRefObjData.h"
 #include "catalog/CatalogBundle.h"
+#include "catalog/CatalogContainer.h"
+#include "catalog/CatalogManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/InternetChecker.h"
 #include "framework/SceneSwitcher.h"
 #include "menu/SynopsisButton.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/CallList.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -165,6 +168,7 @@ protected:
         DataControllerSynopsisScene::ResetForTests();
         SceneSwitcher::ResetForTests();
         SynopsisButton::instance.Reset();
+        CatalogManager::ResetForTests();
     }
 
     static void RegisterBaseScene() {
@@ -669,6 +673,56 @@ TEST_F(SceneBundleDownloadsTest, LauncherGivesPlayBackAfterAFailedDownload) {
     EXPECT_TRUE(launcher->downloadFailed);
     EXPECT_FALSE(launcher->isDownloadComplete);
     EXPECT_TRUE(play->interactable()) << "the child may try again";
+}
+
+TEST_F(SceneBundleDownloadsTest, ALauncherOfAFixedTitleSelectsItFromTheLoadedCatalogWhenAButtonCallsIt) {
+    DataControllerSynopsisScene::catalogBundle.reset();
+    auto* catalog = GameObject::Create("Catalog")->AddComponent<CatalogManager>();
+    auto* play = GameObject::Create("Play")->AddComponent<Button>();
+    auto* launcher = GameObject::Find("SynopsisRoot")->AddComponent<SynopsisButton>();
+    launcher->playButton = Ref<Button>(play);
+    Frames(1);
+    ASSERT_EQ(CatalogManager::SharedManager(), catalog);
+
+    auto moon = std::make_shared<QX::CatalogBundle>();
+    moon->itemId = kMoonId;
+    moon->className = "Interactive";
+    moon->displayName = "The Moon Lantern";
+    moon->customData.sceneName = kMoonKey;
+    auto stories = std::make_shared<QX::CatalogContainer>();
+    stories->itemId = "container-stories";
+    stories->bundlesIds = {kMoonId};
+    stories->bundles = {moon};
+    catalog->AssignChildContainersAndCacheIcons({stories});
+
+    // The scene wires a button to the launcher by name, as the test scene of the app does.
+    PersistentCall call;
+    call.target = Ref<Object>(launcher);
+    call.method = "LoadScene";
+    play->onClick.AddPersistentCall(call);
+
+    {
+        launcher->bundleItemId = "bundle-nowhere";
+        Debug::ScopedCapture log;
+        play->onClick.Invoke();
+        EXPECT_EQ(log.CountContaining(LogType::Error, "bundle-nowhere is not in the loaded catalog"), 1u) << log.Text();
+        EXPECT_EQ(DataControllerSynopsisScene::catalogBundle, nullptr) << "an unknown title selects nothing";
+        EXPECT_TRUE(AddressablesDownLoadManager::DownloadBackGroundClients.empty()) << "and starts nothing";
+    }
+
+    launcher->bundleItemId = kMoonId;
+    play->onClick.Invoke();
+    EXPECT_EQ(DataControllerSynopsisScene::catalogBundle, moon) << "the catalog's own record, as a tile tap selects it";
+    EXPECT_FALSE(play->interactable()) << "play waits for the download";
+    ASSERT_TRUE(Settle(kMoonId, kMoonKey));
+    Frames(1);
+    EXPECT_TRUE(launcher->isDownloadComplete);
+    EXPECT_EQ(Downloads(0), (std::vector<std::string>{kMoonId}));
+
+    play->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return SceneOpen(kMoonKey); }));
+    EXPECT_TRUE(SceneOpen("SynopsisScene"));
+    EXPECT_TRUE(AddressablesDownLoadManager::IsSceneLoadedAdditively());
 }
 
 // ---------------------------------------------------------------- scene asset references
