@@ -6,10 +6,12 @@
 #include <variant>
 
 #include "backend/LoginManager.h"
+#include "backend/PlayFabManager.h"
 #include "backend/PlayerDataManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/InternetChecker.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/services/AnalyticsClient.h"
 
 namespace {
@@ -24,6 +26,13 @@ AnalyticsEvent::Parameter ParameterFrom(const std::string& key, const engine::An
             else return {key, held};
         },
         value.storage());
+}
+
+// The story menu's backend connection once it has logged in: that front end loads no account record, so
+// its login stands for the account being known.
+const PlayFabManager* StoryMenuLogin() {
+    const PlayFabManager* backend = PlayFabManager::Instance();
+    return backend && backend->loggedIn ? backend : nullptr;
 }
 
 }  // namespace
@@ -68,7 +77,8 @@ void AnalyticsMaster::Process(const std::shared_ptr<AnalyticsEvent>& e, bool can
     try {
         if (!e || InternetChecker::InternetReachability() == 0) return;
 
-        if (canBeIncludedInQueue && !PlayerDataManager::PlayerAccountInfo) {
+        const PlayFabManager* storyMenu = StoryMenuLogin();
+        if (canBeIncludedInQueue && !PlayerDataManager::PlayerAccountInfo && !storyMenu) {
             // Before the queue exists (the component has not woken) the event is lost.
             if (!_queueAnalyticEvents) return;
             auto& queue = *_queueAnalyticEvents;
@@ -78,9 +88,14 @@ void AnalyticsMaster::Process(const std::shared_ptr<AnalyticsEvent>& e, bool can
 
         // Held events wait for the flush (GetQueuedEvents), even when this one goes out before them.
         if (LoginManager* login = LoginManager::SharedManager()) e->Add({"user_logged_in", login->IsLoggedIn()});
-        if (const auto& id = DataControllerSynopsisScene::playFabID; id && !id->empty()) e->Add({"play_fab_id", *id});
+        if (const auto& id = DataControllerSynopsisScene::playFabID; id && !id->empty())
+            e->Add({"play_fab_id", *id});
+        else if (storyMenu && !storyMenu->PlayFabId.empty())
+            e->Add({"play_fab_id", storyMenu->PlayFabId});
         if (const auto& account = PlayerDataManager::PlayerAccountInfo; account && account->email && !account->email->empty())
             e->Add({"Email", *account->email});
+        else if (storyMenu && storyMenu->IsUserLoggedIn())
+            e->Add({"Email", engine::PlayerPrefs::GetString(PlayFabManager::USER_EMAIL_KEY)});
 
         engine::AnalyticsClient& client = engine::AnalyticsClient::Default();
         if (!e->Paramters.empty()) client.Track(e->Title, MixPanelParamters(e->Paramters));

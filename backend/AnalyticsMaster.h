@@ -7,21 +7,24 @@
 // fails towards the caller and never throws:
 // 1. dropped (not queued) when e is absent or the platform reports no reachability
 //    (InternetChecker::InternetReachability() == 0);
-// 2. held back when queueing is allowed and no account record is loaded yet
-//    (PlayerDataManager::PlayerAccountInfo is null): appended to the queue unless that same event object is
-//    already in it;
+// 2. held back when queueing is allowed and the account is not known yet: no account record is loaded
+//    (PlayerDataManager::PlayerAccountInfo is null) and the story menu's backend connection
+//    (PlayFabManager, which loads no account record) has not logged in; appended to the queue unless that
+//    same event object is already in it;
 // 3. otherwise the account parameters are appended TO THE EVENT ITSELF, in this order: "user_logged_in"
 //    (Bool, only while LoginManager's shared instance is alive), "play_fab_id"
-//    (DataControllerSynopsisScene::playFabID, only when non-empty), "Email" (the account record's e-mail,
-//    only when non-empty); then it goes to the analytics client (engine::AnalyticsClient::Default()) with
-//    MixPanelParamters(Paramters), or without properties when it has no parameters and a Title.
+//    (DataControllerSynopsisScene::playFabID when non-empty, else the story-menu login's PlayFabId when
+//    non-empty), "Email" (the account record's e-mail when non-empty, else the story menu's stored
+//    e-mail account when there is one); then it goes to the analytics client
+//    (engine::AnalyticsClient::Default()) with MixPanelParamters(Paramters), or without properties when it
+//    has no parameters and a Title.
 //
 // The queue:
 // - It exists from the moment the component wakes (inside the first Instance() call) until the component
 //   is destroyed, so events tracked in the first frame are held, not lost.
 // - It is flushed (GetQueuedEvents) only when asked: by the login screen after its account fetch, and
 //   when the account store reports a completed fetch (PlayerDataManager::dataFetechStatusAction(true)),
-//   which is the same moment. An event sent at once in between (the account record exists) does not
+//   which is the same moment, and in the story menu at each login of PlayFabManager (ProcessLogin). An event sent at once in between (the account record exists) does not
 //   flush it, so it may go out before older held ones. A flush takes the events queued when it starts,
 //   oldest first, each through the steps above with the account parameters of that moment; one still
 //   held goes back to the end and is not retried in the same flush.

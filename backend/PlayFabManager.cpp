@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/AnalyticManager.h"
+#include "backend/AnalyticsMaster.h"
 #include "backend/AppTipsManager.h"
 #include "backend/AttributionMaster.h"
 #include "backend/BackendClient.h"
+#include "backend/RemoteTextLoaderManager.h"
 #include "catalog/AssetBundleManager.h"
 #include "catalog/StoryManager.h"
 #include "framework/StringUtils.h"
@@ -285,6 +287,8 @@ void PlayFabManager::ProcessLogin(const std::string& id, bool new_user) {
         AttributionMaster::SetUser(PlayFabId, new_user);
         AnalyticManager::SetEmail(PlayerPrefs::GetString(USER_EMAIL_KEY));
     }
+    // The story menu has no account store: its login is what the held-back analytics events wait for.
+    if (AnalyticsMaster* analytics = AnalyticsMaster::Instance()) analytics->GetQueuedEvents();
 }
 
 bool PlayFabManager::HasActiveInternetConnection() { return InternetChecker::InternetReachability() != 0; }
@@ -317,7 +321,10 @@ const PlayFabManager::MailingListSettings& PlayFabManager::mailingListSettings()
 
 void PlayFabManager::SetMailingListSettings(MailingListSettings settings) { MailingList() = std::move(settings); }
 
-void PlayFabManager::ResetForTests() { MailingList() = {}; }
+void PlayFabManager::ResetForTests() {
+    MailingList() = {};
+    RemoteTextLoaderManager::ResetForTests();
+}
 
 // ---- cached fetches ----
 
@@ -502,6 +509,7 @@ void PlayFabManager::ProcessTitleData() {
         Debug::Log("PlayFabManager::ProcessTitleData::GlobalTitleData == null");
         return;
     }
+    bool remoteDataSeen = false;
     for (const auto& [key, value] : *GlobalTitleData) {
         if (key.empty() || value.empty()) continue;
         if (key == "assetBundlesRootUrl") {
@@ -511,8 +519,14 @@ void PlayFabManager::ProcessTitleData() {
                 tips->LoadFromPlayFab(value);
             else
                 Debug::Log("AppTipsManager.Instance == null");
+        } else if (key == "RemoteData") {
+            // The start-up overlay's lowest supported version comes from here in the story menu.
+            remoteDataSeen = true;
+            RemoteTextLoaderManager::LoadFromPlayFab(value);
         }
     }
+    // Title data without it: no minimum any more (an older cached one must not keep forcing an update).
+    if (!remoteDataSeen) RemoteTextLoaderManager::LoadFromPlayFab({});
     if (!isInitialised || storiesFromCache_) InitialiseAssetBundleManager();
 }
 

@@ -10,7 +10,9 @@
 //   e-mail account out and falls back to the device login; a start without network (no answer, or a
 //   server fault) keeps the stored e-mail and ends in OnError, so the next start signs in again.
 // - loggedIn: a login of this manager succeeded in this process; set by ProcessLogin, never cleared (also
-//   not by Logout or a failed login). PlayFabId: the player id of the last processed login.
+//   not by Logout or a failed login). PlayFabId: the player id of the last processed login. Each processed
+//   login also flushes the analytics events held back for the account (AnalyticsMaster::GetQueuedEvents):
+//   the story menu has no account store, so its login is what they wait for.
 // - IsUserLoggedIn(): an e-mail account is in use (the preference exists). isConnected(): loggedIn and a
 //   reachable network.
 // - Every failure of an e-mail login, link, registration or add-user-name starts a device login without
@@ -22,7 +24,8 @@
 //
 // Data side:
 // - UpteteData() is the start-up chain of the menu: login, player profile and country, experiment
-//   variables, title data (content root, app tips), bundle manifest, story catalog into StoryManager,
+//   variables, title data (content root, app tips, "RemoteData" for RemoteTextLoaderManager; title data
+//   without "RemoteData" clears its copy), bundle manifest, story catalog into StoryManager,
 //   then isInitialised. Without a login it builds the stories from "manifest.bytes" and
 //   "cachedStories.json" in the app data folder when they exist.
 // - A failed title-data, catalog or manifest step falls back to the cached manifest and stories (when there
@@ -153,6 +156,7 @@ public:
     bool storiesFromCache() const { return storiesFromCache_; }
     bool retryScheduled() const { return retryScheduled_; }
 
+    // Also forgets RemoteTextLoaderManager's copy of the title data's "RemoteData".
     static void ResetForTests();
 
 protected:

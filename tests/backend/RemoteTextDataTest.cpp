@@ -18,6 +18,10 @@ using namespace engine;
 
 class RemoteTextDataTest : public frameworktest::FrameworkFixture {
 protected:
+    void ResetAll() override {
+        FrameworkFixture::ResetAll();
+        RemoteTextLoaderManager::ResetForTests();
+    }
     AppTipsManager* AddTips() { return GameObject::Create("AppTips")->AddComponent<AppTipsManager>(); }
     PlayFabManager* AddBackend(bool loggedIn) {
         PlayFabManager* backend = GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
@@ -109,6 +113,31 @@ TEST_F(RemoteTextDataTest, RemoteDataCopiesAreIndependentAndEmptyBeforeTheFirstL
     EXPECT_FLOAT_EQ(second.MemoryGameData.UncoverTime, 1.5f);
     EXPECT_EQ(second.PrivacyPolicy, "P");
     EXPECT_EQ(second.AndroidMinAppVersion, "") << "no minimum";
+}
+
+// The story menu's own copy of "RemoteData", fed from its backend connection's title data.
+TEST_F(RemoteTextDataTest, TheStoryMenusCopyIsTakenOnlyWhileLoggedInAndKeptWhenUnreadable) {
+    const std::string minimum = R"({"AndroidMinAppVersion":"3.0.0"})";
+    PlayFabManager* backend = AddBackend(false);
+    RemoteTextLoaderManager::LoadFromPlayFab(minimum);
+    EXPECT_EQ(RemoteTextLoaderManager::GetData().AndroidMinAppVersion, "") << "not logged in: ignored";
+    EXPECT_FALSE(std::filesystem::exists(RemoteTextLoaderManager::CacheFilePath()));
+
+    backend->loggedIn = true;
+    RemoteTextLoaderManager::LoadFromPlayFab(minimum);
+    EXPECT_EQ(RemoteTextLoaderManager::GetData().AndroidMinAppVersion, "3.0.0");
+    {
+        Debug::ScopedCapture log;
+        RemoteTextLoaderManager::LoadFromPlayFab(R"({"AndroidMinAppVersion":4})");
+        EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    }
+    RemoteTextLoaderManager::ResetForTests();  // a new start reads the file
+    EXPECT_EQ(RemoteTextLoaderManager::GetData().AndroidMinAppVersion, "3.0.0") << "an unreadable value changes nothing";
+
+    // Where the remote configuration has loaded (the catalog front end), its record wins.
+    TitleDataManager* config = GameObject::Create("TitleDataManager")->AddComponent<TitleDataManager>();
+    config->ReadTitleData({{"RemoteData", R"({"AndroidMinAppVersion":"1.0.0"})"}});
+    EXPECT_EQ(RemoteTextLoaderManager::GetData().AndroidMinAppVersion, "1.0.0");
 }
 
 // The sample title data's "AppTips" has the shape the tips holder reads.

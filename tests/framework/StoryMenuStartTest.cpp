@@ -17,6 +17,7 @@
 #include "backend/BackendClient.h"
 #include "backend/NotificationsController.h"
 #include "backend/PlayFabManager.h"
+#include "backend/RemoteTextLoaderManager.h"
 #include "backend/TitleDataManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/OnBoardingElementsAnimation.h"
@@ -32,6 +33,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/LocalAnalytics.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -88,6 +90,19 @@ protected:
     }
     static int Count(const std::vector<std::string>& titles, const std::string& title) {
         return static_cast<int>(std::count(titles.begin(), titles.end(), title));
+    }
+
+    // The properties of every event of that name the analytics client has recorded, in order.
+    static std::vector<nlohmann::json> Sent(const std::string& name) {
+        std::vector<nlohmann::json> found;
+        auto* local = dynamic_cast<LocalAnalytics*>(&AnalyticsClient::Default());
+        if (!local) {
+            ADD_FAILURE() << "the default analytics client is not the local one";
+            return found;
+        }
+        for (const nlohmann::json& record : local->Recorded())
+            if (record.value("event", "") == name) found.push_back(record["properties"]);
+        return found;
     }
 
     PlayFabManager* AddConnection() { return GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>(); }
@@ -199,6 +214,27 @@ TEST_F(StoryMenuStartTest, EachSlideArrivalSendsItsViewEvent) {
                                                "slide_5_view"};
     EXPECT_EQ(TrackedEvents(), expected);
     EXPECT_EQ(label->text(), "Register");
+}
+
+// The story menu loads no account record: its backend login is what held-back events wait for.
+TEST_F(StoryMenuStartTest, TheStoryMenuLoginSendsHeldEventsAndLaterOnesAtOnce) {
+    PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
+    PlayFabManager* connection = AddConnection();
+    OnBoardingMaster* slides = GameObject::Create("Slides")->AddComponent<OnBoardingMaster>();
+    slides->SetCurrentPage(1, 1);
+    EXPECT_EQ(TrackedEvents(), std::vector<std::string>{"slide_1_view"}) << "held until the login";
+    EXPECT_TRUE(Sent("slide_1_view").empty());
+
+    connection->ProcessLogin("PLAYER-7", false);
+    EXPECT_TRUE(TrackedEvents().empty()) << "the login flushes the queue";
+    ASSERT_EQ(Sent("slide_1_view").size(), 1u);
+    EXPECT_EQ(Sent("slide_1_view")[0].value("play_fab_id", ""), "PLAYER-7");
+    EXPECT_EQ(Sent("slide_1_view")[0].value("Email", ""), "parent@example.com");
+
+    slides->SetCurrentPage(2, 1);
+    EXPECT_TRUE(TrackedEvents().empty());
+    ASSERT_EQ(Sent("slide_2_view").size(), 1u) << "logged in: sent at once";
+    EXPECT_EQ(Sent("slide_2_view")[0].value("play_fab_id", ""), "PLAYER-7");
 }
 
 TEST_F(StoryMenuStartTest, SkipAndRegisterBothLoadTheMenuOnlyRegisterSetsTheFlag) {
@@ -385,6 +421,42 @@ TEST_F(StoryMenuStartTest, MinimumVersionGatesTheMenu) {
         Runtime::Get().Reset();
         RegisterMenuScene();
     }
+}
+
+// The story menu has no TitleDataManager: the lowest version comes from its own connection's title data,
+// and the copy it keeps in the data folder holds it for a start without network.
+TEST_F(StoryMenuStartTest, TheStoryMenusTitleDataGatesTheMenuAlsoOnAnOfflineStart) {
+    PlayerPrefs::SetString(ScreenManager::kPlayedBeforeKey, "true");
+    struct Start {
+        const char* name;
+        std::optional<std::string> titleData;  // none: offline, nothing fetched
+        bool forced;
+    };
+    for (const Start& start : {Start{"online, minimum above", R"({"AndroidMinAppVersion":"99.0.0"})", true},
+                               Start{"offline, remembered", std::nullopt, true},
+                               Start{"online, minimum dropped", "", false},
+                               Start{"offline, remembered no minimum", std::nullopt, false}}) {
+        SCOPED_TRACE(start.name);
+        // Each start is a new process: nothing in memory but what the data folder holds.
+        RemoteTextLoaderManager::ResetForTests();
+        PlayFabManager* connection = AddConnection();
+        if (start.titleData) {
+            connection->loggedIn = true;
+            // The stories are on show already, so processing the title data starts no manifest load.
+            connection->isInitialised = true;
+            connection->GlobalTitleData = std::map<std::string, std::string>{{"assetBundlesRootUrl", "http://127.0.0.1:9/"}};
+            if (!start.titleData->empty()) (*connection->GlobalTitleData)["RemoteData"] = *start.titleData;
+            connection->ProcessTitleData();
+        }
+        connection->isInitialised = true;
+        Menu menu = BuildMenu();
+        Seconds(1.2);
+        EXPECT_EQ(menu.Showing(Page::ForceUpdateVersion), start.forced);
+        EXPECT_EQ(menu.overlay->gameObject()->activeSelf(), !start.forced);
+        Runtime::Get().Reset();
+        RegisterMenuScene();
+    }
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() / RemoteTextLoaderManager::kCacheFileName));
 }
 
 TEST_F(StoryMenuStartTest, RegisteringOnTheSlidesOpensTheRegisterScreen) {
