@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/PlayerDataManager.h"
 #include "platform/engine/Application.h"
@@ -96,6 +97,33 @@ engine::Status OfflineDataManager::DeleteOfflineData() {
     UseOfflineData = false;
     return deleted;
 }
+
+engine::Status OfflineDataManager::SavePendingAccountInfo(const PendingAccountInfo& pending) {
+    const nlohmann::json file{{"playFabId", pending.playFabId}, {"record", pending.json}};
+    return SaveContent(file.dump(), PENDING_ACCOUNT_KEY);
+}
+
+std::optional<OfflineDataManager::PendingAccountInfo> OfflineDataManager::GetPendingAccountInfo() {
+    auto text = GetSavedJson(PENDING_ACCOUNT_KEY);
+    if (!text) {
+        engine::Debug::LogError(fmt::format("OfflineDataManager: cannot read the pending account record: {}", text.error()));
+        return std::nullopt;
+    }
+    if (!*text || (*text)->empty()) return std::nullopt;
+    const nlohmann::json file = nlohmann::json::parse(**text, nullptr, false);
+    if (!file.is_object() || !file.contains("record") || !file["record"].is_string() ||
+        (file.contains("playFabId") && !file["playFabId"].is_string())) {
+        engine::Debug::LogError(fmt::format("OfflineDataManager: ignoring the damaged pending account record in {}",
+                                            PathFor(PENDING_ACCOUNT_KEY).string()));
+        return std::nullopt;
+    }
+    PendingAccountInfo pending;
+    pending.playFabId = file.value("playFabId", std::string());
+    pending.json = file["record"].get<std::string>();
+    return pending;
+}
+
+engine::Status OfflineDataManager::DeletePendingAccountInfo() { return DeleteJsonFile(PENDING_ACCOUNT_KEY); }
 
 void OfflineDataManager::OpenProfileCreationWithoutBack() {
     // NOTE: the popup factory does not exist yet. Once it does, this opens PopUps::CreateProfilePopUp

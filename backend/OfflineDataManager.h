@@ -13,7 +13,12 @@
 // - File errors are returned, never thrown; the caller logs them with its own save's error handling.
 //   Reading the copy is the exception: a damaged copy gets one log line and counts as no copy (the file is
 //   left on disk untouched).
-// - Nothing here touches the account record or sends anything. Main thread only.
+// - The account record saved on this device but not yet confirmed by the backend waits in a second file,
+//   "qx_pending_account.json" (crash-safe as above), with the player id of the login it was saved under
+//   (empty when the process never logged in). PlayerDataManager writes it at every account save, deletes
+//   it once the backend confirmed that record, and sends it at the next fetch before reading the
+//   server's copy. A damaged file gets one log line and counts as none.
+// - Nothing here sends anything. Main thread only.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +35,13 @@ public:
     static constexpr std::string_view LOCAL_PROFILES_KEY = "qx_local_profiles";
 
     static inline bool UseOfflineData = false;
+
+    // The pending account record's file name stem.
+    static constexpr std::string_view PENDING_ACCOUNT_KEY = "qx_pending_account";
+    struct PendingAccountInfo {
+        std::string playFabId;  // the login it was saved under; empty: unknown (saved before any login)
+        std::string json;       // the record's JSON text, as it is uploaded
+    };
 
     // --- files in the app data folder, named by a stem to which ".json" is appended ---
     static std::filesystem::path PathFor(std::string_view key);
@@ -57,6 +69,13 @@ public:
     // Deletes the copy and clears UseOfflineData (cleared even when the delete fails: a later write
     // sets it again).
     static engine::Status DeleteOfflineData();
+
+    // --- the account record waiting for the backend ---
+    static engine::Status SavePendingAccountInfo(const PendingAccountInfo& pending);
+    // None when the file is missing, empty or damaged (logged).
+    static std::optional<PendingAccountInfo> GetPendingAccountInfo();
+    // Deletes the file when it exists.
+    static engine::Status DeletePendingAccountInfo();
 
 private:
     static void OpenProfileCreationWithoutBack();

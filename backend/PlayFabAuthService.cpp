@@ -235,7 +235,9 @@ void PlayFabAuthService::AuthenticateEmailPassword() {
             });
         return;
     }
-    if (Email().empty() && Password.empty()) {
+    // Remember-me without its id (never linked, or dropped after a failed link) has no password to fall
+    // back on: an e-mail login with an empty password can only fail, so the login screen must ask.
+    if (Password.empty() && (RememberMe() || Email().empty())) {
         OnDisplayAuthentication.Invoke();
         return;
     }

@@ -17,7 +17,7 @@
 //   (a v4 GUID from the secure random source) that is linked to the account, and the next start logs in
 //   by that id. NOTE: that id logs in by itself, like the session ticket and the device id: none of the
 //   three is ever logged or shown. If linking it fails it is deleted again, so a later start does not
-//   sign in to a new, empty account.
+//   sign in to a new, empty account: it finds no id and raises OnDisplayAuthentication.
 // - Password lives in memory only, for the attempt the screen starts.
 // - One time-out runs per service (SetupTimeout cancels the running one); it needs the scene's shared
 //   CoroutineManager, without which a lookup logs an error and waits for the backend's own time-out.
@@ -127,7 +127,8 @@ public:
     // not awaited) and calls callback.
     void UnlinkSilentAuth(std::function<void()> callback);
     // The remembered login by custom id when RememberMe is on and an id is stored; else the e-mail login
-    // with Email and Password; OnDisplayAuthentication when both are empty.
+    // with Email and Password. OnDisplayAuthentication, with nothing sent, when both are empty, or when
+    // RememberMe is on without a stored id and without a Password (a start-up whose remembered id is gone).
     void AuthenticateEmailPassword();
     // Registration on top of the device account: device login, add Email and Password to it, then
     // OnLoginSuccess with the device login's result.

@@ -62,6 +62,29 @@ engine::UpdateUserDataRequest ToRequest(const PlayerDataManager::UploadData& dat
 
 bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
+// The account record saved on this device and not yet confirmed, when it belongs to the account signed in
+// now. One saved under another login is deleted: sent now it would overwrite that other account's record.
+std::optional<OfflineDataManager::PendingAccountInfo> PendingAccountOfThisLogin() {
+    auto pending = OfflineDataManager::GetPendingAccountInfo();
+    if (!pending) return std::nullopt;
+    const std::string& current = PlayFabAuthService::PlayFabId;
+    if (!pending->playFabId.empty() && !current.empty() && pending->playFabId != current) {
+        Debug::LogWarning("PlayerDataManager: dropping an account record saved under another login");
+        if (engine::Status deleted = OfflineDataManager::DeletePendingAccountInfo(); !deleted)
+            Debug::LogWarning("PlayerDataManager: cannot delete the pending account record: " + deleted.error());
+        return std::nullopt;
+    }
+    return pending;
+}
+
+// The backend confirmed `json`: the pending record is done with, unless a newer save replaced it meanwhile.
+void ForgetPendingAccountInfo(const std::string& json) {
+    auto pending = OfflineDataManager::GetPendingAccountInfo();
+    if (!pending || pending->json != json) return;
+    if (engine::Status deleted = OfflineDataManager::DeletePendingAccountInfo(); !deleted)
+        Debug::LogWarning("PlayerDataManager: cannot delete the confirmed account record: " + deleted.error());
+}
+
 }  // namespace
 
 // ---- component ----
@@ -180,14 +203,21 @@ engine::Status PlayerDataManager::SetCurrentPlayerAccountInfoData(std::shared_pt
     playerAccountInfo->appVerison = engine::Application::Version();
     PlayerAccountInfo = std::move(playerAccountInfo);
     const std::string json = ::PlayerAccountInfo::ToJson(*PlayerAccountInfo);
-    UpdateUserServerData(UploadData{{std::string(PlayerAccountInfoKey), json}});
+    // Kept until the backend confirms this very record: an offline save, or one whose upload never gets
+    // through before the app ends, is sent at the next fetch instead of being replaced by the server's
+    // older copy.
+    engine::Status kept = OfflineDataManager::SavePendingAccountInfo({PlayFabAuthService::PlayFabId, json});
+    if (!kept) Debug::LogError("PlayerDataManager: cannot keep the account record for its upload: " + kept.error());
+    UpdateUserServerData(UploadData{{std::string(PlayerAccountInfoKey), json}}, [json](bool confirmed) {
+        if (confirmed) ForgetPendingAccountInfo(json);
+    });
     // The content screens' copy of the account e-mail.
     DataControllerSynopsisScene::email = PlayerAccountInfo->email;
     if (engine::Status written = engine::WriteFileAtomically(PlayerAccountInfoPath(), json); !written) {
         Debug::LogError("PlayerDataManager: cannot write the account record: " + written.error());
         return written;
     }
-    return engine::Ok();
+    return kept;
 }
 
 void PlayerDataManager::SavePlayerProfileListJson() {
@@ -217,6 +247,8 @@ void PlayerDataManager::LogOut(bool changeScene) {
     // The offline copy belongs to the account being left: kept, it would be merged into the next one.
     if (engine::Status deleted = OfflineDataManager::DeleteOfflineData(); !deleted)
         Debug::LogWarning("PlayerDataManager: cannot delete the offline profile copy: " + deleted.error());
+    if (engine::Status deleted = OfflineDataManager::DeletePendingAccountInfo(); !deleted)
+        Debug::LogWarning("PlayerDataManager: cannot delete the pending account record: " + deleted.error());
     PlayFabAuthService::ClearRememberMe();
     PlayFabAuthService::Instance().Authenticate(Authtypes::Silent);
     engine::PlayerPrefs::DeleteKey(LegacyProfileListPrefKey);
@@ -355,6 +387,26 @@ void PlayerDataManager::SendDirect(UploadData data, std::function<void()> onSucc
 
 void PlayerDataManager::GetUserServerData() {
     if (!HasNetwork()) return;
+    // An account record this device saved without the backend's confirmation is newer than the server's
+    // copy: it goes up first, and the fetch follows its answer, either way.
+    if (auto pending = PendingAccountOfThisLogin()) {
+        const std::string json = pending->json;
+        SendDirect(
+            UploadData{{std::string(PlayerAccountInfoKey), json}},
+            [json] {
+                ForgetPendingAccountInfo(json);
+                FetchUserData();
+            },
+            [](const std::string& report) {
+                Debug::LogError("PlayerDataManager: uploading the account record saved on this device failed: " + report);
+                FetchUserData();
+            });
+        return;
+    }
+    FetchUserData();
+}
+
+void PlayerDataManager::FetchUserData() {
     const std::uint64_t generation = generation_;
     BackendClient::Get().GetUserData(
         engine::GetUserDataRequest{},
@@ -377,7 +429,19 @@ void PlayerDataManager::OnUserDataFetched(const engine::GetUserDataResult& resul
     Keys.emplace();
     for (const auto& [key, record] : result.data) Keys->push_back(key);
 
-    if (auto account = result.data.find(std::string(PlayerAccountInfoKey)); account != result.data.end()) {
+    auto pending = PendingAccountOfThisLogin();
+    std::shared_ptr<::PlayerAccountInfo> local;
+    if (pending) {
+        auto record = ::PlayerAccountInfo::FromJson(pending->json);
+        if (record && *record) local = std::move(*record);
+        else Debug::LogError("PlayerDataManager: ignoring the unreadable account record saved on this device");
+    }
+    if (local) {
+        // Its upload did not get through: the server's copy is older and must not replace it.
+        Debug::LogWarning("PlayerDataManager: keeping the account record saved on this device over the server's");
+        PlayerAccountInfo = std::move(local);
+        CurrentPlayerProfileIndex = PlayerAccountInfo->currentPlayerProfileIndex;
+    } else if (auto account = result.data.find(std::string(PlayerAccountInfoKey)); account != result.data.end()) {
         auto record = ::PlayerAccountInfo::FromJson(account->second.value);
         if (record) {
             PlayerAccountInfo = std::move(*record);

@@ -22,6 +22,9 @@
 //   until a later upload succeeds. A waiting upload never overwrites a newer value: any later write of the
 //   same key (queued or direct) takes that key out of it. Without a network an upload is answered false
 //   at once and not kept.
+// - The account record is kept as pending (OfflineDataManager) from its save until the backend confirms
+//   it. The next fetch sends a pending record first and, should that upload fail, keeps it over the
+//   server's copy; logout deletes it. A pending record saved under another login is dropped.
 // - Merge, slot removal (SetNullData) and compaction (ReformPlayerProfiles) go to the backend directly,
 //   beside the queue.
 // - A profile save that fails (no list, no current profile, a file error) is logged and its completion
@@ -107,9 +110,9 @@ public:
     // at once; online to "PlayerProfileList.json" and the upload queue, the callback after the backend's
     // answer, success or error. A failed save is logged and the callback is not called.
     static void SetCurrentPlayerProfileData(CompletionCallback callback = {});
-    // Makes the record the account record, stamps the installed app version into `appVerison`, queues its
-    // upload and writes "PlayerAccountInfo.json". A nullptr record is refused (logged, nothing changes);
-    // a file error is logged and returned after the upload was queued.
+    // Makes the record the account record, stamps the installed app version into `appVerison`, keeps it
+    // as pending, queues its upload and writes "PlayerAccountInfo.json". A nullptr record is refused
+    // (logged, nothing changes); a file error is logged and returned after the upload was queued.
     static engine::Status SetCurrentPlayerAccountInfoData(std::shared_ptr<::PlayerAccountInfo> playerAccountInfo);
     // Writes "PlayerProfileList.json" (only while the current index addresses an entry of the list) and
     // "PlayerAccountInfo.json". Write errors are logged and otherwise ignored.
@@ -134,8 +137,9 @@ public:
     static void UpdateUserServerData(UploadData uploadDictionaryData, UploadCallback callback = {});
     // The same queue, without ServerDataUpdated; used by profile saves.
     static void CurrentUserUpdateUserServerData(UploadData uploadDictionaryData, UploadCallback callback = {});
-    // Fetches all user data and rebuilds the account, then merges the offline copy. Reported through
-    // dataFetechStatusAction and GetUserServerDataFetched. Without a network it does nothing.
+    // Sends the pending account record (if any), then fetches all user data and rebuilds the account, then
+    // merges the offline copy. Reported through dataFetechStatusAction and GetUserServerDataFetched.
+    // Without a network it does nothing.
     static void GetUserServerData();
     // Steps of the fetch; public because the login flow and tests drive them.
     static void MergeLocalAndServerData(int serverProfileCount, CompletionCallback callback);
@@ -196,6 +200,7 @@ private:
     static void SendDirect(UploadData data, std::function<void()> onSuccess,
                            std::function<void(const std::string& report)> onError);
 
+    static void FetchUserData();
     static void OnUserDataFetched(const engine::GetUserDataResult& result);
     static void OnProfileListFetched(const engine::GetUserDataResult& result, bool status);
     // The consecutive slots 0.. of a fetch; "null" and unreadable slots become nullptr entries.

@@ -456,6 +456,16 @@ TEST_F(AuthServiceScriptedTest, ARememberedIdThatCouldNotBeLinkedIsDroppedAgain)
     // The failed link is not a failed login.
     EXPECT_TRUE(heard_.errors.empty());
     EXPECT_EQ(PlayFabAuthService::AuthType(), Authtypes::EmailAndPassword);
+
+    // The next start finds remember-me on but no id: it asks for the login screen rather than sending an
+    // e-mail login without a password or a custom-id login that would create an empty account.
+    const int sent = server_.RequestCount();
+    PlayFabAuthService::Instance().Password.clear();
+    PlayFabAuthService::Instance().Authenticate();
+    EXPECT_EQ(heard_.displays, 1);
+    Frames(30);
+    EXPECT_EQ(server_.RequestCount(), sent);
+    EXPECT_TRUE(heard_.errors.empty());
 }
 
 TEST_F(AuthServiceScriptedTest, ALookupAnsweredAfterItsTimeOutHasNoEffect) {

@@ -376,20 +376,27 @@ TEST_F(LoginManagerTest, AStoredLoginThatCannotBeRepeatedStillEndsTheAttempt) {
     struct Case {
         const char* name;
         Authtypes stored;
-        bool logsIn;  // by device
+        const char* email;  // stored with the method; no remembered id in any case
+        bool logsIn;        // by device
+        bool asksForLogin;  // OnDisplayAuthentication
     };
     const Case cases[] = {
-        {"remember-me without a method", Authtypes::None, false},
-        {"remember-me without an e-mail", Authtypes::EmailAndPassword, false},
-        {"method that is never repeated", Authtypes::UsernameAndPassword, false},
-        {"registration cut off by a restart", Authtypes::RegisterPlayFabAccount, true},
+        {"remember-me without a method", Authtypes::None, "", false, true},
+        {"remember-me without an e-mail", Authtypes::EmailAndPassword, "", false, true},
+        {"remember-me whose id is gone", Authtypes::EmailAndPassword, "nadia@example.org", false, true},
+        {"method that is never repeated", Authtypes::UsernameAndPassword, "", false, false},
+        {"registration cut off by a restart", Authtypes::RegisterPlayFabAccount, "", true, false},
     };
+    int displays = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayFabAuthService::ClearRememberMe();
         PlayFabAuthService::SetRememberMe(true);
         PlayFabAuthService::SetAuthType(c.stored);
+        if (*c.email) PlayFabAuthService::SetEmail(c.email);
         Restart();
+        PlayFabAuthService::OnDisplayAuthentication.Add([&displays] { ++displays; });
+        displays = 0;
         logins_.clear();
         errors_.clear();
         Debug::ScopedCapture log;
@@ -397,6 +404,7 @@ TEST_F(LoginManagerTest, AStoredLoginThatCannotBeRepeatedStillEndsTheAttempt) {
         EXPECT_FALSE(LoginManager::IsLoggingIn());
         EXPECT_EQ(manager_->IsLoggedIn(), c.logsIn);
         EXPECT_EQ(logins_.size(), c.logsIn ? 1u : 0u);
+        EXPECT_EQ(displays, c.asksForLogin ? 1 : 0);
         EXPECT_TRUE(errors_.empty()) << errors_[0];
         EXPECT_EQ(PlayFabAuthService::AuthType(), c.stored) << "the stored method is left as it was";
     }

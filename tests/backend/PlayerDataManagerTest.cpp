@@ -275,6 +275,29 @@ protected:
     fs::path ListFile() const { return PlayerDataManager::PlayerProfileListPath(); }
     fs::path AccountFile() const { return PlayerDataManager::PlayerAccountInfoPath(); }
     fs::path CopyFile() const { return OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY); }
+    fs::path PendingFile() const { return OfflineDataManager::PathFor(OfflineDataManager::PENDING_ACCOUNT_KEY); }
+    static int ContentPlayedIn(const std::string& accountJson) {
+        auto record = PlayerAccountInfo::FromJson(accountJson);
+        return record && *record ? (*record)->totalNumberOfContentPlayed : -1;
+    }
+    // The server holds an older account record and one profile; the device saves a newer record offline.
+    // Returns the newer record's text. With stopServer the backend is stopped before the save.
+    std::string SaveANewerAccountRecordOffline(bool stopServer) {
+        auto older = std::make_shared<PlayerAccountInfo>();
+        older->email = "parent@example.org";
+        older->totalNumberOfContentPlayed = 1;
+        Seed({{"PlayerAccountInfo", PlayerAccountInfo::ToJson(*older)},
+              {"TotalPlayerProfileCount", "1"},
+              {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Ali"))}});
+        if (stopServer) server_->Stop();
+        Offline(true);
+        auto newer = std::make_shared<PlayerAccountInfo>(*older);
+        newer->totalNumberOfContentPlayed = 7;
+        EXPECT_TRUE(PlayerDataManager::SetCurrentPlayerAccountInfoData(newer).ok());
+        EXPECT_TRUE(backend_->updates.empty());
+        EXPECT_TRUE(fs::exists(PendingFile()));
+        return PlayerAccountInfo::ToJson(*newer);
+    }
 
     testsupport::TempFolder temp_{"player-data"};
     std::unique_ptr<DevServer> server_;
@@ -302,6 +325,7 @@ TEST_F(PlayerDataManagerTest, SavesReachTheFilesAndTheUserData) {
     EXPECT_EQ(account->appVerison, "4.2.1");
     EXPECT_EQ(ReadFile(AccountFile()), PlayerAccountInfo::ToJson(*account));
     ASSERT_TRUE(Settle());
+    EXPECT_FALSE(fs::exists(PendingFile())) << "the confirmed record is not kept for a later upload";
 
     auto server = ServerData();
     EXPECT_EQ(server["PlayerProfile1"], PlayerProfile::ToJson(*(*PlayerDataManager::PlayerProfileList)[1]));
@@ -526,6 +550,59 @@ TEST_F(PlayerDataManagerTest, TheOfflineCopyWinsIsUploadedAndDeletedOnceConfirme
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Omar"}));
 }
 
+TEST_F(PlayerDataManagerTest, AnAccountRecordSavedOfflineIsSentAtTheNextStartBeforeTheFetchReadsTheServer) {
+    const int port = server_->port();
+    const std::string newer = SaveANewerAccountRecordOffline(true);
+
+    // The app quits; the next start finds the backend again and logs in.
+    ResetStore();
+    ASSERT_TRUE(server_->Start(port).ok());
+    Offline(false);
+    ASSERT_TRUE(LogIn("parent-1"));
+    ASSERT_TRUE(Fetch());
+    ASSERT_TRUE(PlayerDataManager::PlayerAccountInfo);
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->totalNumberOfContentPlayed, 7);
+    ASSERT_FALSE(backend_->updates.empty());
+    EXPECT_EQ(backend_->updates[0].data["PlayerAccountInfo"], newer) << "sent before anything else";
+    EXPECT_EQ(ServerData()["PlayerAccountInfo"], newer);
+    EXPECT_EQ(ReadFile(AccountFile()), newer);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ali"});
+    EXPECT_FALSE(fs::exists(PendingFile()));
+
+    // Confirmed once, it is not sent again.
+    const std::size_t sent = backend_->updates.size();
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(backend_->updates.size(), sent);
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->totalNumberOfContentPlayed, 7);
+}
+
+TEST_F(PlayerDataManagerTest, AnAccountRecordWhoseUploadFailsStaysOverTheServerCopyUntilConfirmed) {
+    const std::string newer = SaveANewerAccountRecordOffline(false);
+    Offline(false);
+    backend_->failUpdates = 1;
+    Debug::ScopedCapture log;
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->totalNumberOfContentPlayed, 7);
+    EXPECT_EQ(ContentPlayedIn(ServerData()["PlayerAccountInfo"]), 1);
+    EXPECT_TRUE(fs::exists(PendingFile()));
+    EXPECT_EQ(ReadFile(AccountFile()), newer);
+
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(ServerData()["PlayerAccountInfo"], newer);
+    EXPECT_FALSE(fs::exists(PendingFile()));
+
+    // A record kept under another login never reaches this account.
+    auto foreign = std::make_shared<PlayerAccountInfo>();
+    foreign->totalNumberOfContentPlayed = 99;
+    ASSERT_TRUE(OfflineDataManager::SavePendingAccountInfo({"ANOTHER-PLAYER", PlayerAccountInfo::ToJson(*foreign)}).ok());
+    PlayFabAuthService::PlayFabId = "THIS-PLAYER";
+    const std::size_t sent = backend_->updates.size();
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(backend_->updates.size(), sent);
+    EXPECT_FALSE(fs::exists(PendingFile()));
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->totalNumberOfContentPlayed, 7);
+}
+
 TEST_F(PlayerDataManagerTest, AFailedMergeKeepsTheCopyAndTheCopyStaysTheNewest) {
     Seed({{"TotalPlayerProfileCount", "1"}, {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Server"))}});
     WriteFile(CopyFile(), PlayerProfile::ListToJson(PlayerProfiles{Profile("Ali")}));
@@ -651,6 +728,18 @@ TEST_F(PlayerDataManagerTest, ADamagedLocalFileIsLoggedAndTheServerCopyTakesItsP
     EXPECT_EQ(ReadFile(ListFile()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
 }
 
+TEST_F(PlayerDataManagerTest, AnOfflineStartWithoutFilesMakesNoProfileOrRecord) {
+    // The first profile comes from the getting-started skip later, not from the store's own start.
+    Offline(true);
+    GameObject::Create("Store")->AddComponent<PlayerDataManager>();
+    Seconds(3.5);
+    EXPECT_FALSE(PlayerDataManager::PlayerProfileList);
+    EXPECT_FALSE(PlayerDataManager::PlayerAccountInfo);
+    for (const fs::path& file : {ListFile(), AccountFile(), CopyFile(), PendingFile()})
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(backend_->updates.empty());
+}
+
 TEST_F(PlayerDataManagerTest, TheOfflineStartLoadsGoodFiles) {
     UseProfiles({"Ali", "Mona"}, 1);
     PlayerDataManager::PlayerAccountInfo->email = "parent@example.org";
@@ -727,7 +816,7 @@ TEST_F(PlayerDataManagerTest, ASaveThatCannotBeWrittenKeepsTheOldFiles) {
     EXPECT_EQ(ReadFile(AccountFile()), oldAccount);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(log.ErrorCount(), 3u) << log.Text();  // two writes, one upload
+    EXPECT_EQ(log.ErrorCount(), 4u) << log.Text();  // three writes (list, pending record, account), one upload
     // The profile save stopped before its upload; the account record's upload had already been queued.
     ASSERT_EQ(backend_->updates.size(), 1u);
     EXPECT_EQ(backend_->updates[0].data.count("PlayerAccountInfo"), 1u);
@@ -753,6 +842,7 @@ TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccou
     ASSERT_TRUE(OfflineDataManager::SavePlayerProfilesJson().ok());
     OfflineDataManager::UseOfflineData = true;
     ASSERT_TRUE(std::filesystem::exists(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY)));
+    ASSERT_TRUE(OfflineDataManager::SavePendingAccountInfo({"", "{}"}).ok());
 
     PlayerDataManager::LogOut(false);
     EXPECT_EQ(answers, std::vector<bool>{false});
@@ -773,6 +863,7 @@ TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccou
     // One account's profiles are never merged into the next one's.
     EXPECT_FALSE(OfflineDataManager::UseOfflineData);
     EXPECT_FALSE(std::filesystem::exists(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY)));
+    EXPECT_FALSE(fs::exists(PendingFile())) << "nor is its account record sent to the next one";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(backend_->updates.size(), 1u) << "only the write already in flight went out";
 }
