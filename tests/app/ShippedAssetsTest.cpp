@@ -69,14 +69,26 @@ TEST_F(ShippedAssetsTest, EveryShippedSceneLoads) {
     }
 }
 
-TEST_F(ShippedAssetsTest, EveryShippedTemplateLoads) {
+TEST_F(ShippedAssetsTest, EveryShippedTemplateAndAssetLoads) {
     const fs::path root = Assets() / "resources";
+    // Clips, controllers, rigs and atlases are JSON too, but assets of their own loaders, not templates.
+    static constexpr std::string_view kAssetKinds[] = {".anim.json", ".controller.json", ".rig.json", ".atlas.json"};
     for (const fs::path& file : JsonFilesUnder(root)) {
-        fs::path relative = file.lexically_relative(root);
-        relative.replace_extension();
-        SCOPED_TRACE(relative.generic_string());
+        std::string relative = file.lexically_relative(root).generic_string();
+        bool asset = false;
+        for (std::string_view kind : kAssetKinds)
+            if (relative.ends_with(kind)) {
+                relative.resize(relative.size() - kind.size());
+                asset = true;
+                break;
+            }
+        if (!asset) relative.resize(relative.size() - std::string_view(".json").size());
+        SCOPED_TRACE(relative);
         Debug::ScopedCapture capture;
-        EXPECT_NE(Resources::Load<GameObject>(relative.generic_string()), nullptr) << capture.Text();
+        if (asset)
+            EXPECT_NE(Resources::LoadObject(relative), nullptr) << capture.Text();
+        else
+            EXPECT_NE(Resources::Load<GameObject>(relative), nullptr) << capture.Text();
     }
 }
 

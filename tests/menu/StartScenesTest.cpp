@@ -625,6 +625,8 @@ TEST_F(StartScenesTest, TheShippedStartScenesLoadAndWireTheirComponents) {
     ComponentRegistry::Register<OnBoardingUImanager>("OnBoardingUImanager");
     ComponentRegistry::Register<GettingStartedScript>("GettingStartedScript");
 
+    // The scenes refer to the shipped resources (rigs, clips, sprites).
+    Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
     const std::filesystem::path scenes = std::filesystem::path(ZORLA_SOURCE_DIR) / "assets" / "scenes";
     for (const char* name : {"IntroAnimationScene", "GettingStartedScene", "OnBoardingScene"}) {  // the slides last, for the checks below
         SCOPED_TRACE(name);
