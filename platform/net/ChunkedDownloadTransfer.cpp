@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,9 @@ namespace {
 
 // Read buffer per transfer: large pieces mean fewer write calls on a fast link.
 constexpr long kReceiveBufferBytes = 256 * 1024;
+// Written bytes are handed to the disk in pieces of this size while the transfer runs, so the flush that
+// finishing a download needs finds little left to write (instead of the whole file at once).
+constexpr std::int64_t kWritebackBytes = 8 * 1024 * 1024;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -257,6 +261,7 @@ std::size_t ChunkedDownloadTransfer::Write(const char* data, std::size_t size) {
                 }
                 offset += static_cast<std::size_t>(n);
             }
+            StartWriteback(done + static_cast<std::int64_t>(keep), false);
         } else {
             data_.append(data, keep);
         }
@@ -289,8 +294,23 @@ void ChunkedDownloadTransfer::Complete(const NetworkThread::TransferEnd& end) {
     Finish();
 }
 
+void ChunkedDownloadTransfer::StartWriteback(std::int64_t written, bool all) {
+    if (fileOffset_ < 0) {
+        // Where this transfer's bytes begin in the file: the descriptor came positioned.
+        const std::int64_t now = ::lseek(request_.fd, 0, SEEK_CUR);
+        fileOffset_ = now < 0 ? 0 : now - written;
+        if (fileOffset_ < 0) fileOffset_ = 0;
+    }
+    if (written - writebackDone_ < (all ? 1 : kWritebackBytes)) return;
+    // Only starts the writing; it waits for nothing. A failure here is no failure of the download: the
+    // final flush still writes everything.
+    (void)::sync_file_range(request_.fd, fileOffset_ + writebackDone_, written - writebackDone_, SYNC_FILE_RANGE_WRITE);
+    writebackDone_ = written;
+}
+
 void ChunkedDownloadTransfer::Finish() {
     if (request_.fd >= 0) {
+        StartWriteback(written_.load(std::memory_order_relaxed), true);
         if (::close(request_.fd) != 0 && outcome_.failure == Failure::None)
             Fail(Failure::WriteFailed, fmt::format("cannot close the part file: {}", ErrnoText(errno)));
         request_.fd = -1;

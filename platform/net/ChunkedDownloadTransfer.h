@@ -109,6 +109,8 @@ private:
     void Fail(Failure failure, std::string error);
     void Complete(const NetworkThread::TransferEnd& end);
     void Finish();
+    // Hands what was written since the last call to the disk once it adds up (all: whatever there is).
+    void StartWriteback(std::int64_t written, bool all);
 
     Request request_;
     std::function<void()> poke_;
@@ -125,6 +127,10 @@ private:
     std::int64_t rangeTotal_ = -1;
     std::string data_;
     Outcome outcome_;
+    // Offset in the file of this transfer's first byte (-1 until known), and how many of its bytes were
+    // handed to the disk.
+    std::int64_t fileOffset_ = -1;
+    std::int64_t writebackDone_ = 0;
 
     std::atomic<std::int64_t> written_{0};
     std::atomic<bool> ended_{false};

@@ -38,6 +38,41 @@ double Now() { return ActiveClock().MonotonicSeconds(); }
 
 bool Retryable(long httpStatus) { return httpStatus >= 500 || httpStatus == 408 || httpStatus == 429; }
 
+// Where a file chunk's bytes begin in its part file. New downloads keep every chunk in one file the size
+// of the whole download, each at its own offset (written in place, so finishing is a rename, not a copy);
+// records of earlier versions name one part file per chunk, each holding its bytes from offset 0. A file
+// named by more than one chunk is the former.
+std::int64_t PartOffset(const DownloadPackage& package, const DownloadChunk& chunk) {
+    if (chunk.storage.kind != DownloadChunk::StorageKind::File || chunk.storage.fileName.empty()) return 0;
+    for (const DownloadChunk& other : package.chunks)
+        if (&other != &chunk && other.storage.kind == DownloadChunk::StorageKind::File &&
+            other.storage.fileName == chunk.storage.fileName)
+            return chunk.start;
+    return 0;
+}
+
+// True when the chunks keep their bytes in one shared file (every chunk a file chunk naming it), or each
+// in a file or memory of its own; false for a record mixing the two, which cannot be joined.
+bool ConsistentLayout(const DownloadPackage& package) {
+    std::set<std::string> names;
+    std::size_t files = 0;
+    for (const DownloadChunk& chunk : package.chunks) {
+        if (chunk.storage.kind != DownloadChunk::StorageKind::File || chunk.storage.fileName.empty()) continue;
+        ++files;
+        names.insert(chunk.storage.fileName);
+    }
+    return names.size() == files || (names.size() == 1 && files == package.chunks.size());
+}
+
+bool SharesOneFile(const DownloadPackage& package) {
+    if (package.chunks.size() < 2) return false;
+    const std::string& name = package.chunks.front().storage.fileName;
+    for (const DownloadChunk& chunk : package.chunks)
+        if (chunk.storage.kind != DownloadChunk::StorageKind::File || name.empty() || chunk.storage.fileName != name)
+            return false;
+    return true;
+}
+
 std::uint32_t Fnv1a(std::string_view text) {
     std::uint32_t hash = 2166136261u;
     for (char c : text) {
@@ -374,6 +409,13 @@ void ChunkedDownloader::ApplyProbe(bool ranges, std::int64_t total) {
             package_.chunks.clear();
         }
         if (state_ == State::Failed) return;
+        if (!package_.chunks.empty() && !ConsistentLayout(package_)) {
+            Debug::LogWarning(fmt::format("ChunkedDownloader: {}: the record mixes a shared part file with parts of "
+                                          "their own; starting again from zero", Describe()));
+            DropRuns();
+            DiscardParts();
+            package_.chunks.clear();
+        }
     }
     if (package_.chunks.empty()) BuildChunks(ranges, total);
     CheckStorage();
@@ -405,7 +447,7 @@ void ChunkedDownloader::BuildChunks(bool ranges, std::int64_t total) {
         chunk.timeout = settings_.timeoutMilliseconds;
         chunk.storage.kind = settings_.storage;
         if (chunk.storage.kind == DownloadChunk::StorageKind::File)
-            chunk.storage.fileName = (folder / fmt::format("{}.part", chunk.id)).string();
+            chunk.storage.fileName = (folder / (count > 1 ? std::string("file.part") : fmt::format("{}.part", chunk.id))).string();
         package_.chunks.push_back(std::move(chunk));
     }
     runs_.assign(package_.chunks.size(), ChunkRun{});
@@ -427,10 +469,11 @@ void ChunkedDownloader::CheckStorage() {
             continue;
         }
         // The file may hold more than the record says (written after the record was taken) or less (lost
-        // in a crash, deleted): only bytes both agree on count.
+        // in a crash, deleted): only bytes both agree on count. A shared file grows with its furthest chunk,
+        // so it tells of a deleted or cut file, not of every lost byte.
         struct stat info {};
         std::int64_t size = ::stat(chunk.storage.fileName.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
-        chunk.position = std::min(chunk.position, size);
+        chunk.position = std::clamp<std::int64_t>(size - PartOffset(package_, chunk), 0, chunk.position);
     }
 }
 
@@ -623,12 +666,16 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
     if (chunk.storage.kind == DownloadChunk::StorageKind::File) {
         if (chunk.storage.fileName.empty()) chunk.storage.fileName = (PartsFolder() / fmt::format("{}.part", chunk.id)).string();
         const std::filesystem::path path = chunk.storage.fileName;
-        if (!ChunkedDownloadTransfer::ClaimPart(chunk.storage.fileName)) {
+        const std::int64_t offset = PartOffset(package_, chunk);
+        const bool shared = offset > 0 || SharesOneFile(package_);
+        // A shared file has one writer per chunk, each on its own range.
+        const std::string claim = fmt::format("{}#{}", chunk.storage.fileName, offset);
+        if (!ChunkedDownloadTransfer::ClaimPart(claim)) {
             // Another transfer of this process is still ending on this part: look again shortly.
             run.retryAt = Now() + kPartBusyDelaySeconds;
             return true;
         }
-        claimed = chunk.storage.fileName;
+        claimed = claim;
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -639,9 +686,15 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
         }
         struct stat info {};
         std::int64_t size = ::fstat(fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
-        chunk.position = std::min(chunk.position, size);
-        // Whatever lies past the position is not vouched for: it goes, and the range asks for it again.
-        if (::ftruncate(fd, chunk.position) != 0 || ::lseek(fd, chunk.position, SEEK_SET) < 0) {
+        chunk.position = std::clamp<std::int64_t>(size - offset, 0, chunk.position);
+        if (shared && package_.totalFileSize > size) {
+            // Reserve the whole file's blocks at once (the size still grows only as bytes are written, so a
+            // cut file still shows); a file system without it just allocates as the bytes come.
+            (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, package_.totalFileSize);
+        }
+        // Whatever lies past the position is not vouched for: a part of its own loses it, and in a shared
+        // file the range writes over it again.
+        if ((!shared && ::ftruncate(fd, chunk.position) != 0) || ::lseek(fd, offset + chunk.position, SEEK_SET) < 0) {
             int error = errno;
             ::close(fd);
             ChunkedDownloadTransfer::ReleasePart(claimed);
@@ -685,16 +738,24 @@ void ChunkedDownloader::StartJoin() {
         }
     }
     std::vector<ChunkedDownloadJoin::Part> parts;
-    parts.reserve(package_.chunks.size());
-    for (const DownloadChunk& chunk : package_.chunks) {
-        ChunkedDownloadJoin::Part part;
-        part.inMemory = chunk.storage.kind == DownloadChunk::StorageKind::Memory;
-        if (part.inMemory)
-            part.data = chunk.storage.data;
-        else
-            part.fileName = chunk.storage.fileName;
-        part.length = chunk.Length();
-        parts.push_back(std::move(part));
+    if (SharesOneFile(package_)) {
+        // Every byte is in place already: the join checks, flushes and renames the one file.
+        ChunkedDownloadJoin::Part whole;
+        whole.fileName = package_.chunks.front().storage.fileName;
+        whole.length = package_.totalFileSize;
+        parts.push_back(std::move(whole));
+    } else {
+        parts.reserve(package_.chunks.size());
+        for (const DownloadChunk& chunk : package_.chunks) {
+            ChunkedDownloadJoin::Part part;
+            part.inMemory = chunk.storage.kind == DownloadChunk::StorageKind::Memory;
+            if (part.inMemory)
+                part.data = chunk.storage.data;
+            else
+                part.fileName = chunk.storage.fileName;
+            part.length = chunk.Length();
+            parts.push_back(std::move(part));
+        }
     }
     state_ = State::Joining;
     UpdateRecordFlags();

@@ -18,21 +18,26 @@
 // - A download: a probe (GET with Range 0-0) learns the size and whether the server serves ranges; the
 //   file is split into settings.chunkCount chunks (fewer when chunks would be smaller than
 //   settings.minimumChunkBytes; one when the server serves no ranges or gives no size, which
-//   package().isSupportDownloadInRange says); chunks are fetched in parallel or one after another; then
-//   the parts are joined into the target atomically (temporary file + rename) and the joined length is
-//   checked against the announced size. Only then finished(Completed). The target is never written
-//   otherwise, and never left half-written.
+//   package().isSupportDownloadInRange says); chunks are fetched in parallel or one after another, each
+//   written straight at its offset in one part file; then that file's length is checked against the
+//   announced size, it is flushed to disk once and renamed over the target. Only then finished(Completed).
+//   The target is never written otherwise, and never left half-written. (Records of earlier versions, one
+//   part file per chunk, still resume: their parts are joined into a temporary file that is renamed.)
 // - Pause, Resume and Cancel work at any moment, also from inside the events' handlers, which may also
 //   destroy the downloader. Pause stops the transfers and keeps every byte already written; Resume
 //   continues each chunk from its position (a server without ranges starts its one chunk again from
 //   zero). Cancel stops and deletes the parts; the target is not touched.
-// - Resume record: PackageJson() is the text to store (see DownloadPackage.h for its members). A new
+// - Resume record: PackageJson() is the text to store (see DownloadPackage.h for its members). Chunks that
+//   name the same part file keep their bytes in it at their own offsets; a part file named by one chunk
+//   only holds that chunk's bytes from its offset 0 (the older layout, still read). A new
 //   downloader given it (FromPackageJson, then Resume) continues from the parts on disk and the memory
 //   chunks' bytes in the record, and ends with a byte-identical file. Resuming probes again: when the
 //   server's size differs from the record's, or ranges stopped working, the download starts again from
 //   zero and says so (a warning line and Outcome::restart).
-// - Parts live in a folder ".<name>.<hash>.parts" beside the target, or under settings.temporaryDirectory;
-//   it is removed after success and by Cancel. Destroying the downloader stops its transfers and keeps
+// - The part file ("file.part"; "0.part" for a download in one chunk) lives in a folder
+//   ".<name>.<hash>.parts" beside the target, or under settings.temporaryDirectory; it is removed after
+//   success and by Cancel. Written bytes are handed to the disk while the chunks run (no flush per write),
+//   so the final flush finds little left to do. Destroying the downloader stops its transfers and keeps
 //   the parts, for a later resume. Chunks with StorageKind::Memory keep their bytes in memory (and in the
 //   record) instead: for small files only.
 // - Failures: a chunk whose request fails retries from its position after settings.retryDelaySeconds of

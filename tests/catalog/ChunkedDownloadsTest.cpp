@@ -252,6 +252,64 @@ TEST_F(ChunkedDownloadsTest, AFailedDownloadIsNotReportedAsComplete) {
     EXPECT_TRUE(ReadText(Target("video")) == content_);
 }
 
+// Each way a server can let a chunked download down, through the manager: the item ends with the whole
+// file or a clear error (no file, no record, its slot given back), and the item waiting behind it, on a
+// sound server, starts and finishes.
+TEST_F(ChunkedDownloadsTest, EachBadServerEndsInTheFileOrAnErrorAndTheQueueMovesOn) {
+    struct Case {
+        const char* name;
+        Misbehaviour mode;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"no Range support", Misbehaviour::IgnoreRange, true},
+        {"truncated body", Misbehaviour::ShortFirstTry, true},
+        {"connection dropped", Misbehaviour::DropFirstTry, true},
+        {"HTTP 500", Misbehaviour::Fail500AfterProbe, false},
+    };
+    FileServer good;
+    const std::string nextContent = chunkedtest::RandomBytes(kFileSize / 2, 8);
+    good.SetContent(nextContent);
+    good.Start();
+    files_.Start();
+    Boot("1");
+    std::map<std::string, int> failures;
+    Chunked().OnDownloadFailed += [&failures](std::string failed) { ++failures[failed]; };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files_.SetMisbehaviour(c.mode);
+        const std::string id = "video" + std::to_string(run), next = "next" + std::to_string(run);
+        ++run;
+        completed_.clear();
+        Register(id);
+        manager_->Initialize(next, good.Url(), Target(next).string(), next + ".mp4", chunkCount_);
+        manager_->StartDownloadingContent(id);
+        manager_->StartDownloadingContent(next);
+        ASSERT_EQ(manager_->ActiveList, (Strings{id}));
+
+        ASSERT_TRUE(StepUntil([&] { return std::count(completed_.begin(), completed_.end(), next) == 1; }, 30.0));
+        Frames(3);
+        if (c.completes) {
+            EXPECT_EQ(completed_, (Strings{id, next}));
+            EXPECT_TRUE(ReadText(Target(id)) == content_);
+            const auto rows = Downloaded();
+            EXPECT_EQ(std::count(rows.begin(), rows.end(), id), 1);
+        } else {
+            EXPECT_EQ(failures[id], 1);
+            EXPECT_EQ(completed_, (Strings{next}));
+            EXPECT_EQ(manager_->GetStatus(id), DownloadStatus::kError);
+            EXPECT_FALSE(std::filesystem::exists(Target(id)));
+            const auto rows = Downloaded();
+            EXPECT_EQ(std::count(rows.begin(), rows.end(), id), 0);
+            for (float percent : reports_[id]) EXPECT_LT(percent, 100.0f);
+        }
+        EXPECT_TRUE(ReadText(Target(next)) == nextContent);
+        EXPECT_TRUE(manager_->ActiveList.empty());
+        EXPECT_TRUE(manager_->DownloadingQueue.empty());
+    }
+}
+
 TEST_F(ChunkedDownloadsTest, ACompletionWhileOfflineIsRecordedOnceAndTheQueueMovesOn) {
     files_.SetMisbehaviour(Misbehaviour::HoldHalf);
     files_.Start();

@@ -49,6 +49,7 @@ enum class Misbehaviour {
     ShortFirstTry,          // the first answer for each range start is a clean 206 of half the range
     ChangeAfterFirst,       // after the first request the file is replaced by `replacement`
     Fail503AfterProbe,      // 503 for everything but the probe
+    Fail500AfterProbe,      // 500 for everything but the probe
     NotFound,               // 404 for everything
     HoldHalf,               // each range answer stops half-way until the gate opens
     StallChunks,            // every answer but the probe's sends its headers, then nothing until the gate opens
@@ -158,8 +159,8 @@ private:
             response.status = 404;
             return;
         }
-        if (mode == Misbehaviour::Fail503AfterProbe && !probe) {
-            response.status = 503;
+        if ((mode == Misbehaviour::Fail503AfterProbe || mode == Misbehaviour::Fail500AfterProbe) && !probe) {
+            response.status = mode == Misbehaviour::Fail503AfterProbe ? 503 : 500;
             return;
         }
         const std::int64_t size = static_cast<std::int64_t>(body->size());

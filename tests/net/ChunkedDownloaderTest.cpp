@@ -182,10 +182,13 @@ TEST_F(ChunkedDownloaderTest, ANewDownloaderFinishesFromTheSavedRecord) {
         const char* name;
         Storage storage;
         bool pauseBeforeSaving;  // memory chunks keep only what their ended transfers brought
+        // The record as earlier versions stored it: one part file per chunk, each from its offset 0.
+        bool partFilePerChunk = false;
     };
     const Case cases[] = {
         {"parts on disk, record taken while running", Storage::File, false},
         {"parts in memory, record taken when paused", Storage::Memory, true},
+        {"a part file per chunk, from an earlier version", Storage::File, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +198,8 @@ TEST_F(ChunkedDownloaderTest, ANewDownloaderFinishesFromTheSavedRecord) {
         server.Start();
         auto settings = FastSettings(4);
         settings.storage = c.storage;
-        const auto target = Temp() / (std::string(c.storage == Storage::File ? "disk" : "memory") + ".bin");
+        const auto target =
+            Temp() / (std::string(c.partFilePerChunk ? "legacy" : c.storage == Storage::File ? "disk" : "memory") + ".bin");
 
         std::string record;
         std::int64_t held = 0;
@@ -216,6 +220,21 @@ TEST_F(ChunkedDownloaderTest, ANewDownloaderFinishesFromTheSavedRecord) {
         // be ending on the same part files.
         if (c.pauseBeforeSaving) {
             ASSERT_TRUE(StepUntilQuiet());
+        }
+        if (c.partFilePerChunk) {
+            // Split what the one shared file holds into a part per chunk, as the older layout kept them.
+            auto package = DownloadPackage::FromJson(record);
+            ASSERT_TRUE(package.ok()) << package.error();
+            const std::string shared = package->chunks.front().storage.fileName;
+            const std::string bytes = ReadFile(shared);
+            for (DownloadChunk& chunk : package->chunks) {
+                ASSERT_EQ(chunk.storage.fileName, shared);
+                chunk.storage.fileName = (std::filesystem::path(shared).parent_path() / (chunk.id + ".part")).string();
+                std::ofstream(chunk.storage.fileName, std::ios::binary)
+                    .write(bytes.data() + chunk.start, static_cast<std::streamsize>(chunk.position));
+            }
+            std::filesystem::remove(shared);
+            record = package->ToJson();
         }
         const std::size_t requestsBefore = server.RequestCount();
 
