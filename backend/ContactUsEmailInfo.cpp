@@ -1,5 +1,6 @@
 #include "backend/ContactUsEmailInfo.h"
 
+#include "backend/RemoteLogs.h"
 #include "platform/engine/Debug.h"
 #include "platform/store/JsonRecord.h"
 
@@ -11,6 +12,9 @@ std::optional<ContactUsEmailInfo> ContactUsEmailInfo::FromJsonText(std::string_v
             "ContactUsEmailInfo: \"contact_us_credentials_data\" could not be read; no contact mail");
         return std::nullopt;
     }
+    // Backstop: a line that somehow carries the mail password is never shipped off the device. A very
+    // short one would hold back ordinary lines that merely contain those letters.
+    if (info.password.size() >= 4) RemoteLogs::AddSecret(info.password);
     return info;
 }
 

@@ -3,7 +3,8 @@
 // configuration holds it (title-data key "contact_us_credentials_data", a JSON object with the members
 // below, keys matched exactly). Plain data, empty after construction.
 // NOTE: `password` is a secret. FromJsonText never puts the text or a value of it into a log line or an
-// error message (the record reader's messages may quote a wrong-typed value, so they are not passed on).
+// error message (the record reader's messages may quote a wrong-typed value, so they are not passed on),
+// and a record read registers its password with RemoteLogs, which then never ships a line holding it.
 #include <cstdint>
 #include <optional>
 #include <string>

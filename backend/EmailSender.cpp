@@ -4,6 +4,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Result.h"
+#include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/SmtpClient.h"
 
 namespace {
@@ -21,12 +22,17 @@ Settings& Current() {
     return settings;
 }
 
+EmailSender::MailId nextMailId = 1;
+
+void ReportOutcome(EmailSender::MailId id, bool sent) { EmailSender::mailFinished.Invoke(id, sent); }
+
 }  // namespace
 
-void EmailSender::SendEmail(const EmailSenderInfo* senderInfo, const std::vector<std::string>& receivers,
-                            const std::string& subject, const std::string& body, const std::string& email,
-                            bool contactUS) {
-    if (!senderInfo) return;
+EmailSender::MailId EmailSender::SendEmail(const EmailSenderInfo* senderInfo,
+                                           const std::vector<std::string>& receivers, const std::string& subject,
+                                           const std::string& body, const std::string& email, bool contactUS) {
+    if (!senderInfo) return 0;
+    const MailId id = nextMailId++;
     const Settings& settings = Current();
     // The cache file never keeps the mail account's password: after a start that only loaded the cached
     // remote configuration there is none, and a login without one would only be refused by the server.
@@ -34,7 +40,9 @@ void EmailSender::SendEmail(const EmailSenderInfo* senderInfo, const std::vector
         engine::Debug::LogError(
             "EmailSender: the mail cannot be sent: no mail account password (the remote configuration was not "
             "fetched in this run)");
-        return;
+        // Never inside the call: the caller may subscribe after it returns.
+        engine::MainThreadDispatcher::Post([id] { ReportOutcome(id, false); });
+        return id;
     }
 
     engine::MailMessage message;
@@ -54,9 +62,11 @@ void EmailSender::SendEmail(const EmailSenderInfo* senderInfo, const std::vector
 
     // SmtpClient runs the conversation on a worker of its own and reports back on the main thread; its
     // failure text comes from the mail library and holds no credential or address.
-    engine::SmtpClient::Send(smtp, message, [](engine::Status status) {
+    engine::SmtpClient::Send(smtp, message, [id](engine::Status status) {
         if (!status) engine::Debug::LogError("EmailSender: the mail was not sent: " + status.error());
+        ReportOutcome(id, status.ok());
     });
+    return id;
 }
 
 void EmailSender::SetReplyToAddress(std::string address) { Current().replyTo = std::move(address); }
@@ -73,4 +83,7 @@ void EmailSender::SetLoginOverride(std::string username, std::string password) {
 
 void EmailSender::SetTimeoutSeconds(int seconds) { Current().timeoutSeconds = seconds < 0 ? 0 : seconds; }
 
-void EmailSender::ResetForTests() { Current() = Settings{}; }
+void EmailSender::ResetForTests() {
+    Current() = Settings{};
+    mailFinished.Clear();
+}

@@ -2,15 +2,19 @@
 // EmailSender: sends one e-mail (the contact form's message to the support mailbox) over SMTP with
 // STARTTLS, on a worker thread of its own, so the app never waits for the mail server.
 //
-//     EmailSender::SendEmail(&senderInfo, {info.email_receiver}, "Contact Us", body, accountEmail, true);
+//     const EmailSender::MailId id =
+//         EmailSender::SendEmail(&senderInfo, {info.email_receiver}, "Contact Us", body, accountEmail, true);
+//     token_ = EmailSender::mailFinished.Add([id](EmailSender::MailId mail, bool sent) { if (mail == id) ...; });
 //
 // What a caller must know:
-// - Fire and forget: SendEmail returns at once and the caller learns nothing of the outcome. A failure
-//   (connection, STARTTLS, a certificate that does not validate, a refused login, a refused mail) is
-//   logged as one error line on the main thread and the mail is dropped; nothing is retried.
-// - Without a sender record nothing happens: no thread, no connection. A sender record without a password
-//   (the remote configuration only came from its cache file, which never keeps one) and no login override
-//   logs one error line that the mail cannot be sent, and connects to nothing.
+// - SendEmail returns at once with the mail's id. The outcome comes later as mailFinished(id, sent), once
+//   per mail, on the main thread, never inside SendEmail; a Runtime reset drops an outcome not yet
+//   delivered. A failure (connection, STARTTLS, a certificate that does not validate, a refused login, a
+//   refused mail) is also logged as one error line and the mail is dropped; nothing is retried.
+// - Without a sender record nothing happens: no thread, no connection, id 0, no outcome. A sender record
+//   without a password (the remote configuration only came from its cache file, which never keeps one)
+//   and no login override logs one error line that the mail cannot be sent, connects to nothing, and
+//   reports the mail failed.
 // - The connection is upgraded with STARTTLS before the login and the server's certificate is validated
 //   the standard way (chain, host name, dates); a server that fails that gets no credentials and no mail.
 //   SetCaFile only changes where the trusted roots come from (the embedded backend's own CA), never
@@ -21,17 +25,25 @@
 //   (SetReplyToAddress; empty: no Reply-To).
 // - Nothing here logs a credential, an address, the subject or the body.
 // - Main thread only (SendEmail and the settings). The worker reads copies of the caller's values.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "backend/EmailSenderInfo.h"
+#include "platform/engine/Event.h"
 
 class EmailSender {
 public:
     EmailSender() = delete;
 
-    static void SendEmail(const EmailSenderInfo* senderInfo, const std::vector<std::string>& receivers,
+    // 0 is never a mail's id.
+    using MailId = std::uint64_t;
+
+    // (mail id, sent): raised once per mail SendEmail started, on the main thread.
+    static inline engine::Event<MailId, bool> mailFinished;
+
+    static MailId SendEmail(const EmailSenderInfo* senderInfo, const std::vector<std::string>& receivers,
                           const std::string& subject, const std::string& body, const std::string& email,
                           bool contactUS);
 
@@ -46,5 +58,6 @@ public:
     // Bounds one mail's whole conversation, in real seconds (30 by default; 0: no limit).
     static void SetTimeoutSeconds(int seconds);
 
+    // Forgets the settings and the mailFinished listeners.
     static void ResetForTests();
 };

@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/engine/Time.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/Url.h"
 
@@ -83,7 +85,10 @@ std::string RemoteLogs::InputEndpoint() {
 
 void RemoteLogs::AddSecret(std::string secret) {
     if (secret.empty()) return;
-    Secrets().push_back(std::move(secret));
+    std::vector<std::string>& secrets = Secrets();
+    // Registered again on every remote-configuration read: kept once.
+    if (std::find(secrets.begin(), secrets.end(), secret) != secrets.end()) return;
+    secrets.push_back(std::move(secret));
 }
 
 bool RemoteLogs::MayShip(const std::string& logString, const std::string& stackTrace) {
@@ -147,21 +152,65 @@ RemoteLogs::Form RemoteLogs::BuildForm(const std::string& logString, const std::
 
 namespace {
 
-void PostSend(engine::Ref<RemoteLogs> target, RemoteLogs::Form form) {
-    engine::MainThreadDispatcher::Post([target, form = std::move(form)]() mutable {
-        if (RemoteLogs* alive = target.Get(); alive && alive->isActiveAndEnabled())
-            alive->StartCoroutine(alive->SendData(std::move(form)));
-    });
-}
+// True while the shipper logs its own line: that line stays local.
+bool loggingOwnLine = false;
 
 }  // namespace
 
 void RemoteLogs::HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
-    if (!MayShip(logString, stackTrace) || !HasServiceSettings()) return;
+    if (loggingOwnLine || !MayShip(logString, stackTrace) || !HasServiceSettings()) return;
     level = engine::LogTypeName(type);
-    // The hook runs under the log's dispatch lock, so the request starts from the main-thread queue: the
+    Enqueue(BuildForm(logString, stackTrace, type));
+}
+
+void RemoteLogs::Enqueue(Form form) {
+    if (waiting_.size() >= kMaxWaitingLines) {
+        ++dropped_;
+        return;
+    }
+    waiting_.push_back(std::move(form));
+    // The hook runs under the log's dispatch lock, so the requests start from the main-thread queue: the
     // network layer may take locks of threads that log themselves.
-    PostSend(engine::Ref<RemoteLogs>(this), BuildForm(logString, stackTrace, type));
+    engine::MainThreadDispatcher::Post([target = engine::Ref<RemoteLogs>(this)] {
+        if (RemoteLogs* alive = target.Get(); alive && alive->isActiveAndEnabled()) alive->EnsurePump();
+    });
+}
+
+void RemoteLogs::EnsurePump() {
+    if (pump_ && pump_->IsRunning()) return;
+    pump_ = StartCoroutine(Pump());
+}
+
+void RemoteLogs::RefillAllowance() {
+    const double now = engine::Time::realtimeSinceStartup();
+    if (allowanceAt_ >= 0.0)
+        allowance_ = std::min<double>(kBurstLines, allowance_ + (now - allowanceAt_) * kLinesPerSecond);
+    allowanceAt_ = now;
+}
+
+engine::Routine RemoteLogs::Pump() {
+    while (!waiting_.empty()) {
+        RefillAllowance();
+        while (allowance_ >= 1.0 && !waiting_.empty()) {
+            allowance_ -= 1.0;
+            Form form = std::move(waiting_.front());
+            waiting_.pop_front();
+            StartCoroutine(SendData(std::move(form)));
+        }
+        if (waiting_.empty()) break;
+        co_await engine::WaitForSecondsRealtime(static_cast<float>((1.0 - allowance_) / kLinesPerSecond));
+    }
+    ReportDropped();
+}
+
+void RemoteLogs::ReportDropped() {
+    if (dropped_ == 0) return;
+    const std::size_t dropped = dropped_;
+    dropped_ = 0;
+    loggingOwnLine = true;
+    engine::Debug::LogWarning("RemoteLogs: " + std::to_string(dropped) + " log line(s) were not shipped: more than " +
+                              std::to_string(kMaxWaitingLines) + " were waiting for the rate limit");
+    loggingOwnLine = false;
 }
 
 engine::Routine RemoteLogs::SendData(std::optional<Form> form) {
@@ -178,7 +227,15 @@ void RemoteLogs::Start() { engine::Object::DontDestroyOnLoad(gameObject()); }
 
 void RemoteLogs::OnEnable() { Subscribe(); }
 
-void RemoteLogs::OnDisable() { Unsubscribe(); }
+void RemoteLogs::OnDisable() {
+    Unsubscribe();
+    // What still waits is dropped with the subscription; say so once.
+    dropped_ += waiting_.size();
+    waiting_.clear();
+    if (pump_) pump_->Stop();
+    pump_.reset();
+    ReportDropped();
+}
 
 void RemoteLogs::OnDestroy() { Unsubscribe(); }
 

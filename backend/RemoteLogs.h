@@ -14,10 +14,18 @@
 //   carry them in the first place.
 // - Only lines logged on the main thread are shipped; lines from worker threads are skipped.
 // - A line is posted from the main-thread queue, in the frame after it was logged (the log hook itself
-//   must not wait on the network layer). Fire and forget: the answer is not read, nothing is retried or
-//   queued, a failed post is dropped. Every line makes its own request; several may be in flight at once.
+//   must not wait on the network layer). Fire and forget: the answer is not read, nothing is retried, a
+//   failed post is dropped. Every line makes its own request; several may be in flight at once.
+// - A burst of lines cannot flood the service: at most kBurstLines posts start at once and then
+//   kLinesPerSecond a second (real time). Lines over that wait, in order, in a queue of at most
+//   kMaxWaitingLines; a line arriving at a full queue is dropped. When the queue has drained, one local
+//   line (never shipped) says how many were dropped.
+// - The shipper's own lines (that drop count) are never shipped.
 // - Subscribed to the log while enabled; unsubscribed when disabled or destroyed.
 // - Main thread only (settings included).
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +37,17 @@
 #include "platform/net/WebRequest.h"
 
 namespace engine {
+class Coroutine;
 class Routine;
 }
 
 class RemoteLogs : public engine::MonoBehaviour {
 public:
     using Form = engine::WebRequest::FormFields;
+
+    static constexpr int kBurstLines = 20;
+    static constexpr int kLinesPerSecond = 10;
+    static constexpr std::size_t kMaxWaitingLines = 100;
 
     // The level name of the line being handled ("Error", "Assert", "Warning", "Log", "Exception").
     std::string level;
@@ -63,6 +76,9 @@ public:
     // Would this line be shipped as far as its text goes (not empty, no token, no registered secret)?
     static bool MayShip(const std::string& logString, const std::string& stackTrace);
 
+    // Lines kept back by the rate limit, not yet posted.
+    std::size_t waitingCount() const { return waiting_.size(); }
+
     static void ResetForTests();
 
 protected:
@@ -74,6 +90,18 @@ protected:
 private:
     void Subscribe();
     void Unsubscribe();
+    void Enqueue(Form form);
+    void EnsurePump();
+    // Starts the posts the rate allows; waits for the next allowance while lines wait.
+    engine::Routine Pump();
+    void RefillAllowance();
+    void ReportDropped();
+
+    std::deque<Form> waiting_;
+    std::size_t dropped_ = 0;
+    double allowance_ = kBurstLines;
+    double allowanceAt_ = -1.0;  // realtimeSinceStartup of the last refill; < 0 before the first
+    std::shared_ptr<engine::Coroutine> pump_;
 
     std::optional<engine::Event<const std::string&, const std::string&, engine::LogType>::Token> logToken_;
 };

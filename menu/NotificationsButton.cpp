@@ -55,8 +55,9 @@ void NotificationsButton::UpdateNotificationsCount() {
 }
 
 void NotificationsButton::Update() {
+    // Without the manager (a home scene started on its own) there is nothing to show either.
     InAppNotificationsManager* manager = InAppNotificationsManager::SharedManager();
-    if (!manager || !manager->GetNotifications().empty()) return;
+    if (manager && !manager->GetNotifications().empty()) return;
     if (engine::Text* counter = counterText.Get()) counter->gameObject()->SetActive(false);
     if (engine::GameObject* icon = notificatonIcon.Get()) icon->SetActive(false);
     if (engine::GameObject* parent = parentNotificatonIcon.Get()) parent->SetActive(false);

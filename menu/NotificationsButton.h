@@ -2,7 +2,8 @@
 // NotificationsButton: the home screen's notifications badge, the toggle of the notifications panel.
 //
 // - counterText shows the number of unseen items; with none, the object holding counterText, notificatonIcon
-//   and (when set) parentNotificatonIcon are hidden, checked every frame while the manager's list is empty.
+//   and (when set) parentNotificatonIcon are hidden, checked every frame while the manager's list is empty
+//   or there is no manager (a home scene started on its own).
 // - It follows InAppNotificationsManager::OnUpdateData while enabled (when the manager exists).
 // - Animate(): slides the button horizontally over 0.25 s, linear: to defaultXPos (its position at its
 //   first frame) when it stands at x = 0, to x = 0 otherwise; ignored while a slide runs.

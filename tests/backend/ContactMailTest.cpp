@@ -10,7 +10,9 @@
 
 #include "backend/ContactUsEmailInfo.h"
 #include "backend/EmailSender.h"
+#include "backend/RemoteLogs.h"
 #include "platform/engine/Debug.h"
+#include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/SmtpClient.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/SmtpTestServer.h"
@@ -42,6 +44,7 @@ protected:
     void ResetAll() override {
         FrameworkFixture::ResetAll();
         EmailSender::ResetForTests();
+        RemoteLogs::ResetForTests();
     }
 
     // A test CA, and a certificate for 127.0.0.1 it signs.
@@ -100,6 +103,19 @@ protected:
         }
     }
 
+    // Every mailFinished raised in this test: (id, sent, on the main thread).
+    struct Outcome {
+        EmailSender::MailId id;
+        bool sent;
+        bool onMainThread;
+    };
+    void ListenForOutcomes() {
+        EmailSender::mailFinished.Add([this](EmailSender::MailId id, bool sent) {
+            outcomes_.push_back({id, sent, MainThreadDispatcher::IsMainThread()});
+        });
+    }
+
+    std::vector<Outcome> outcomes_;
     testsupport::TempFolder certs_{"contact-mail-certs"};
     std::unique_ptr<SmtpTestServer> smtp_;
 };
@@ -109,10 +125,17 @@ TEST_F(ContactMailTest, AContactMessageArrivesWithTheAccountEmailAsItsOnlyReplyT
     EmailSender::SetCaFile(CaFile());
     EmailSender::SetReplyToAddress("noreply@zorla.test");
     Debug::ScopedCapture log;
+    ListenForOutcomes();
     const EmailSenderInfo sender = Sender();
-    EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+    const EmailSender::MailId id = EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(outcomes_.empty()) << "never inside the call";
     Finish();
 
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].id, id);
+    EXPECT_TRUE(outcomes_[0].sent);
+    EXPECT_TRUE(outcomes_[0].onMainThread);
     const auto mails = smtp_->mails();
     ASSERT_EQ(mails.size(), 1u) << log.Text();
     EXPECT_EQ(mails[0].from, kSender);
@@ -142,14 +165,16 @@ TEST_F(ContactMailTest, OtherMailRepliesToTheConfiguredAddressAndGoesToEveryRece
 
 TEST_F(ContactMailTest, WithoutASenderRecordNothingStarts) {
     StartSmtp();
-    EmailSender::SendEmail(nullptr, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+    ListenForOutcomes();
+    EXPECT_EQ(EmailSender::SendEmail(nullptr, {kReceiver}, "Contact Us", kBody, kAccountEmail, true), 0u);
     EXPECT_EQ(SmtpClient::ActiveCount(), 0u);
     Finish();
+    EXPECT_TRUE(outcomes_.empty());
     EXPECT_TRUE(smtp_->transcript().empty());
     EXPECT_TRUE(smtp_->mails().empty());
 }
 
-TEST_F(ContactMailTest, FailuresAreLoggedAsErrorsAndTheMailIsDropped) {
+TEST_F(ContactMailTest, FailuresAreLoggedReportedToTheCallerAndTheMailIsDropped) {
     struct Case {
         const char* name;
         bool trustTestCa;
@@ -166,10 +191,18 @@ TEST_F(ContactMailTest, FailuresAreLoggedAsErrorsAndTheMailIsDropped) {
         StartSmtp();
         EmailSender::SetCaFile(c.trustTestCa ? CaFile() : std::filesystem::path());
         Debug::ScopedCapture log;
+        outcomes_.clear();
+        EmailSender::mailFinished.Clear();
+        ListenForOutcomes();
         const EmailSenderInfo sender = Sender(c.password);
-        EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+        const EmailSender::MailId id =
+            EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
         Finish();
 
+        ASSERT_EQ(outcomes_.size(), 1u) << "the caller hears of the failure";
+        EXPECT_EQ(outcomes_[0].id, id);
+        EXPECT_FALSE(outcomes_[0].sent);
+        EXPECT_TRUE(outcomes_[0].onMainThread);
         EXPECT_TRUE(smtp_->mails().empty());
         EXPECT_EQ(smtp_->IndexOf("AUTH") >= 0, c.credentialsReachServer);
         EXPECT_EQ(smtp_->IndexOf("MAIL FROM"), -1);
@@ -185,10 +218,15 @@ TEST_F(ContactMailTest, ASenderRecordWithoutAPasswordReportsThatItCannotSendAndC
     StartSmtp();
     EmailSender::SetCaFile(CaFile());
     Debug::ScopedCapture log;
+    ListenForOutcomes();
     const EmailSenderInfo sender = Sender("");
-    EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+    const EmailSender::MailId id = EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
     EXPECT_EQ(SmtpClient::ActiveCount(), 0u);
+    EXPECT_TRUE(outcomes_.empty()) << "never inside the call";
     Finish();
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].id, id);
+    EXPECT_FALSE(outcomes_[0].sent);
     EXPECT_TRUE(smtp_->transcript().empty());
     EXPECT_EQ(log.CountContaining(LogType::Error, "EmailSender: the mail cannot be sent"), 1u) << log.Text();
     ExpectNoSecretIn(log);
@@ -217,6 +255,8 @@ TEST_F(ContactMailTest, TheRemoteRecordReadsIntoTheSenderRecordAndABadOneLeaksNo
     EXPECT_EQ(sender.password, "pw-1");
     EXPECT_EQ(sender.server, "smtp.zorla.test");
     EXPECT_EQ(sender.port, 587);
+    EXPECT_FALSE(RemoteLogs::MayShip("login failed with pw-1", "")) << "the password never leaves the device";
+    EXPECT_TRUE(RemoteLogs::MayShip("login failed", ""));
 
     Debug::ScopedCapture log;
     EXPECT_FALSE(ContactUsEmailInfo::FromJsonText(R"({"email_sender":"a@b.c","password":918273645,"port":"25"})"));

@@ -26,6 +26,7 @@
 #include "platform/services/SqliteConnectionComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
@@ -155,9 +156,12 @@ TEST_F(InAppNotificationsTest, UnreadableDataLogsOneLineShowsNothingAndOtherList
 
 TEST_F(InAppNotificationsTest, ItemWithoutReadableLiveVersionIsLeftOutAlone) {
     Launch();
+    int otherListener = 0;
+    TitleDataManager::SharedManager()->OnDataFetched.Add([&] { ++otherListener; });
     Debug::ScopedCapture log;
     DeliverTitleData(Collection({Entry("A", "1.0.0"), Entry("X", ""), Entry("Y", "v2"), Entry("D", "3.2")}));
     EXPECT_EQ(Ids(Manager().GetNotifications()), (std::vector<std::string>{"A", "D"}));
+    EXPECT_EQ(otherListener, 1) << "the other listeners of the data event still run";
     EXPECT_TRUE(log.Contains("'X'"));
     EXPECT_TRUE(log.Contains("'Y'"));
 }
@@ -283,6 +287,43 @@ TEST_F(NotificationIconsTest, ParsingStartsOneDownloadPerPictureAndEveryRequestS
     a.DownloadIcon([&](Sprite* icon) { later = icon; });
     EXPECT_EQ(later, got[0]) << "a loaded picture is handed over at once";
     EXPECT_EQ(server_.RequestCount("/news.png"), 1);
+}
+
+// Two picture cards of one item (the panel refilled while the picture loads): one request, both show it.
+TEST_F(NotificationIconsTest, TwoCardsAskingForOnePictureMakeOneRequest) {
+    Launch();
+    Item item("P", "Picture news");
+    item.imageURL = server_.url("/news.png");
+    struct Card {
+        Ref<Image> image;
+        Ref<GameObject> loading;
+    };
+    std::vector<Card> cards;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* object = GameObject::Create("PictureCard");
+        object->AddComponent<RectTransform>();
+        InAppNotification* card = object->AddComponent<InAppNotification>();
+        GameObject* image = GameObject::Create("TopImage");
+        image->AddComponent<RectTransform>()->SetParent(object->transform(), false);
+        card->topImage = image->AddComponent<Image>();
+        card->topImage.Get()->SetEnabled(false);
+        GameObject* loading = GameObject::Create("Loading");
+        loading->AddComponent<RectTransform>()->SetParent(object->transform(), false);
+        loading->SetActive(false);
+        card->loadingObj = loading;
+        card->Init(item);
+        EXPECT_TRUE(loading->activeSelf()) << "loading shows while the picture comes";
+        cards.push_back({card->topImage, card->loadingObj});
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return cards[0].image.Get()->sprite() != nullptr && cards[1].image.Get()->sprite() != nullptr;
+    }));
+    EXPECT_EQ(server_.RequestCount("/news.png"), 1);
+    EXPECT_EQ(cards[0].image.Get()->sprite(), cards[1].image.Get()->sprite());
+    for (const Card& card : cards) {
+        EXPECT_TRUE(card.image.Get()->enabled());
+        EXPECT_FALSE(card.loading.Get()->activeSelf());
+    }
 }
 
 TEST_F(NotificationIconsTest, AFailedDownloadGivesNothingAndTheNextRequestTriesAgain) {

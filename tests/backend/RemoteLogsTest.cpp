@@ -208,6 +208,42 @@ TEST_F(RemoteLogsTest, AFailedPostIsDroppedWithoutShippingItsOwnFailure) {
     EXPECT_EQ(server_.RequestCount(), 1);
 }
 
+// A burst cannot flood the service: a few posts start at once, the rest wait in order, and what a full
+// queue cannot take is dropped and counted in one local line that is itself never shipped.
+TEST_F(RemoteLogsTest, ABurstIsRateLimitedAndWhatOverflowsIsCountedOnce) {
+    RemoteLogs* shipper = AddShipper();
+    const std::size_t burst = RemoteLogs::kMaxWaitingLines + 50;
+    for (std::size_t i = 0; i < burst; ++i) Debug::Log("burst line " + std::to_string(i));
+    Frames(1);
+    EXPECT_EQ(shipper->waitingCount(), RemoteLogs::kMaxWaitingLines - RemoteLogs::kBurstLines)
+        << "only the burst allowance went out at once";
+    Runtime::Get().StepFor(1.0);
+    EXPECT_LE(shipper->waitingCount(),
+              RemoteLogs::kMaxWaitingLines - RemoteLogs::kBurstLines - RemoteLogs::kLinesPerSecond + 1);
+    EXPECT_GE(shipper->waitingCount(),
+              RemoteLogs::kMaxWaitingLines - RemoteLogs::kBurstLines - RemoteLogs::kLinesPerSecond - 1);
+    EXPECT_EQ(quiet_.CountContaining("were not shipped"), 0u) << "reported once the queue has drained";
+
+    Runtime::Get().StepFor(20.0);
+    EXPECT_EQ(shipper->waitingCount(), 0u);
+    ASSERT_TRUE(StepUntilQuiet());
+    Runtime::Get().StepFor(5.0);
+    Settle();
+
+    EXPECT_EQ(quiet_.CountContaining("were not shipped"), 1u) << quiet_.Text();
+    EXPECT_EQ(quiet_.CountContaining("50 log line(s) were not shipped"), 1u) << quiet_.Text();
+    std::vector<int> shipped;
+    for (const Form& form : Forms()) {
+        const std::string message = ValueOf(form, "Message").value_or("");
+        EXPECT_EQ(message.find("were not shipped"), std::string::npos) << "the count stays local";
+        if (message.starts_with("burst line ")) shipped.push_back(std::stoi(message.substr(11)));
+    }
+    std::sort(shipped.begin(), shipped.end());
+    std::vector<int> expected(RemoteLogs::kMaxWaitingLines);
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
+    EXPECT_EQ(shipped, expected) << "the first lines are kept, each once; the overflow is the newest";
+}
+
 TEST_F(RemoteLogsTest, TheObjectSurvivesSceneLoadsFromItsFirstFrame) {
     RemoteLogs* shipper = AddShipper();
     Frames(1);
@@ -233,8 +269,9 @@ TEST_F(RemoteLogsTest, SettingsAreCheckedAndTheTokenStaysOutOfTheirErrors) {
     EXPECT_EQ(server_.RequestCount(), 0);
 }
 
-// The default run ships to the embedded local backend, which records the posts with the token masked.
-TEST_F(RemoteLogsTest, TheLocalBackendRecordsTheShippedLine) {
+// The default run ships to the embedded local backend, which records the posts with the token masked:
+// both login cases arrive there with their fields.
+TEST_F(RemoteLogsTest, TheLocalBackendRecordsTheShippedLinesOfBothLoginCases) {
     testsupport::TempFolder folder("remote-logs-devserver");
     ASSERT_FALSE(folder.path().empty());
     DevServerSettings settings;
@@ -242,21 +279,38 @@ TEST_F(RemoteLogsTest, TheLocalBackendRecordsTheShippedLine) {
     DevServer devServer(settings);
     ASSERT_TRUE(devServer.Start(0));
     ASSERT_TRUE(RemoteLogs::SetServiceSettings(devServer.baseUrl(), kToken, kTag));
+    PlayFabManager* connection = AddStoryMenuConnection("PLAYER-9", /*emailUser=*/false);
     AddShipper();
-    Debug::LogWarning("recorded by the local backend");
-    const auto find = [&]() -> std::optional<DevServerRecord> {
+    const auto find = [&](const std::string& message) -> std::optional<DevServerRecord> {
         for (const DevServerRecord& record : devServer.Recorded())
             if (record.kind == DevServerRecord::Kind::Log && record.fields.count("Message") &&
-                record.fields.at("Message") == "recorded by the local backend")
+                record.fields.at("Message") == message)
                 return record;
         return std::nullopt;
     };
-    ASSERT_TRUE(StepUntil([&] { return find().has_value(); }));
-    const DevServerRecord record = *find();
-    EXPECT_EQ(record.tag, kTag);
-    EXPECT_EQ(record.path.find(kToken), std::string::npos);
-    EXPECT_EQ(record.fields.at("LEVEL"), "Warning");
-    EXPECT_EQ(record.fields.at("ZORLA_VER"), "2.3.4");
+
+    Debug::LogWarning("recorded while signed out");
+    ASSERT_TRUE(StepUntil([&] { return find("recorded while signed out").has_value(); }));
+    const DevServerRecord signedOut = *find("recorded while signed out");
+    EXPECT_EQ(signedOut.tag, kTag);
+    EXPECT_EQ(signedOut.path.find(kToken), std::string::npos);
+    EXPECT_EQ(signedOut.fields.at("LEVEL"), "Warning");
+    EXPECT_EQ(signedOut.fields.at("ZORLA_VER"), "2.3.4");
+    EXPECT_EQ(signedOut.fields.at("Device_Model"), "Test Tablet 10");
+    EXPECT_EQ(signedOut.fields.count("Stack_Trace"), 1u);
+    EXPECT_EQ(signedOut.fields.at("isLoggedIn"), "False");
+    EXPECT_EQ(signedOut.fields.count("user_id"), 0u);
+    EXPECT_EQ(signedOut.fields.count("System_Stack_Trace"), 0u);
+
+    PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
+    ASSERT_TRUE(connection->IsUserLoggedIn());
+    Debug::LogError("recorded while signed in");
+    ASSERT_TRUE(StepUntil([&] { return find("recorded while signed in").has_value(); }));
+    const DevServerRecord signedIn = *find("recorded while signed in");
+    EXPECT_EQ(signedIn.fields.at("LEVEL"), "Error");
+    EXPECT_EQ(signedIn.fields.at("user_id"), "PLAYER-9");
+    EXPECT_EQ(signedIn.fields.at("isLoggedIn"), "True");
+    EXPECT_FALSE(signedIn.fields.at("System_Stack_Trace").empty());
     ASSERT_TRUE(StepUntilQuiet());
 }
 

@@ -126,10 +126,11 @@ TEST_F(AlertBridgeTest, TheMessagePathSplitsTagAndIndex) {
     Debug::ScopedCapture log;
     view->AlertViewTapped("12_1");
     view->AlertViewTapped("-1_0");
-    view->AlertViewTapped("12-1");
-    view->AlertViewTapped("x_1");
+    // Malformed answers from the native side: each logged once, none raised, nothing thrown.
+    const char* malformed[] = {"12-1", "x_1", "", "12_", "_1", "12_1_3", "12_1x", "99999999999_1"};
+    for (const char* text : malformed) view->AlertViewTapped(text);
     EXPECT_EQ(answers_, (std::vector<Answer>{{12, 1}, {-1, 0}}));
-    EXPECT_EQ(log.Count(LogType::Warning), 2u) << log.Text();
+    EXPECT_EQ(log.Count(LogType::Warning), std::size(malformed)) << log.Text();
 }
 
 TEST_F(AlertBridgeTest, TheSharedInstanceIsAdoptedFromASceneOrCreatedOnce) {

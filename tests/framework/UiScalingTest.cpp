@@ -102,6 +102,59 @@ TEST_F(UiScalingTest, TheScaleFollowsThePhysicalDiagonal) {
     EXPECT_EQ(PhysicalSizeScaler::ComputeScale(1000, 800, 0.0f, 1.0f, Devices::All), 1.0f) << "unknown density";
 }
 
+// Whole devices through the placed components with their scene defaults (every device larger than 6
+// inches adapted, full match): the scale, a 30-point font, the drag threshold and the camera size.
+TEST_F(UiScalingTest, ATableOfDevicesGivesScaleFontDragThresholdAndCameraSize) {
+    struct Device {
+        const char* name;
+        int width;
+        int height;
+        float dpi;
+        float scale;
+        int fontSize;
+        int dragThreshold;
+        float cameraSize;
+    };
+    const Device devices[] = {
+        {"5.5-inch phone", 1920, 1080, 401, 1.0f, 30, 25, 4.5f},         // below 6 in: left alone
+        {"6-inch 4:3", 1440, 1080, 300, 1.0f, 30, 18, 6.0f},             // 18.75 cut
+        {"6.6-inch wide phone", 2400, 1080, 400, 0.91192f, 27, 25, 4.5f},
+        {"8-inch 4:3 tablet", 1536, 1152, 240, 0.75f, 22, 15, 6.0f},     // 22.5 cut
+        {"10-inch 4:3 tablet", 2048, 1536, 256, 0.6f, 18, 16, 6.0f},
+        {"12.9-inch tablet", 2732, 2048, 264, 0.5f, 15, 16, 5.99707f},   // 0.464 raised to 0.5
+        {"desktop monitor", 1920, 1080, 96, 0.5f, 15, 6, 4.5f},
+        {"xxxhdpi phone", 1440, 2560, 640, 1.0f, 30, 40, 14.22222f},     // portrait: 4.5 x (16/9) / (9/16)
+    };
+    for (const Device& d : devices) {
+        SCOPED_TRACE(d.name);
+        Runtime::Get().Reset();
+        Screen::SetResolution(d.width, d.height);
+        Screen::SetDpi(d.dpi);
+
+        GameObject* panel = Sleeping("Panel");
+        panel->AddComponent<PhysicalSizeScaler>();
+        GameObject* label = Sleeping("Label");
+        label->AddComponent<RectTransform>();
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(30);
+        label->AddComponent<PhysicalSizeScaler_Text>();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        GameObject::Create("Drag")->AddComponent<DragFromDPI>();
+        GameObject* cameraObject = Sleeping("Camera");
+        auto* camera = cameraObject->AddComponent<Camera>();
+        cameraObject->AddComponent<ScaleableCamera>()->shouldCalculate = true;
+        for (GameObject* object : {panel, label, cameraObject}) Wake(object);
+        Frames(1);
+
+        EXPECT_NEAR(panel->transform()->localScale().x, d.scale, 1e-4f);
+        EXPECT_NEAR(panel->transform()->localScale().y, d.scale, 1e-4f);
+        EXPECT_EQ(text->fontSize(), d.fontSize);
+        ASSERT_NE(EventSystem::current(), nullptr);
+        EXPECT_EQ(EventSystem::current()->pixelDragThreshold(), d.dragThreshold);
+        EXPECT_NEAR(camera->orthographicSize(), d.cameraSize, 1e-4f);
+    }
+}
+
 TEST_F(UiScalingTest, TheBaseScalesItsObjectOnceOnTheChosenAxes) {
     struct Case {
         Axis axis;
