@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/BackendClient.h"
+#include "backend/RemoteLogs.h"
 #include "framework/CoroutineManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/DeviceId.h"
@@ -135,6 +136,8 @@ void PlayFabAuthService::ClearRememberMe() {
 void PlayFabAuthService::KeepSession(const std::string& playFabId, const std::string& sessionTicket) {
     PlayFabId = playFabId;
     SessionTicket = sessionTicket;
+    // The ticket signs in as this account: no log line that quotes it may leave the device.
+    RemoteLogs::AddSecret(sessionTicket);
 }
 
 // ---- logins ----

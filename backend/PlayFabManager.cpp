@@ -13,6 +13,7 @@
 #include "backend/AppTipsManager.h"
 #include "backend/AttributionMaster.h"
 #include "backend/BackendClient.h"
+#include "backend/RemoteLogs.h"
 #include "backend/RemoteTextLoaderManager.h"
 #include "catalog/AssetBundleManager.h"
 #include "catalog/StoryManager.h"
@@ -99,6 +100,8 @@ void PlayFabManager::Init(Callback OnInit, Callback OnError) {
 }
 
 void PlayFabManager::HandleLoginSuccess(const engine::LoginResult& result, const Callback& onSuccess) {
+    // The ticket signs in as this account: no log line that quotes it may leave the device.
+    RemoteLogs::AddSecret(result.sessionTicket);
     ProcessLogin(result.playFabId, false);
     if (onSuccess) onSuccess();
     OnSuccessLogin.Invoke();

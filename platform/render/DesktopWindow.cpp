@@ -51,9 +51,14 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Create(int width, int heig
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return Error("cannot create the window: " + error);
     }
+    const int display = SDL_GetWindowDisplayIndex(self->window_);
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(self->window_), &mode) == 0 && mode.refresh_rate > 0)
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         Screen::SetRefreshRate(mode.refresh_rate);
+    // The physical density drives UI scaling; a display that reports none keeps the default.
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) == 0 && horizontal > 0 && vertical > 0)
+        Screen::SetDpi((horizontal + vertical) / 2);
     self->wakeEventType_ = SDL_RegisterEvents(1);
     self->pump_ = std::make_unique<DesktopWindowPump>(*self);
     DesktopWindow* raw = self.get();

@@ -21,6 +21,7 @@
 
 #include "backend/BackendClient.h"
 #include "backend/PlayFabAuthService.h"
+#include "backend/RemoteLogs.h"
 #include "framework/CoroutineManager.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Application.h"
@@ -172,6 +173,8 @@ TEST_F(AuthServiceTest, SilentLoginCreatesTheDeviceAccountAndFindsItAgain) {
     EXPECT_EQ(PlayFabAuthService::PlayFabId, first.playFabId);
     EXPECT_EQ(PlayFabAuthService::SessionTicket, first.sessionTicket);
     EXPECT_EQ(PlayFabAuthService::AuthType(), Authtypes::Silent);
+    // A log line quoting the ticket never leaves the device.
+    EXPECT_FALSE(RemoteLogs::MayShip("request failed with ticket " + first.sessionTicket, ""));
 
     Restart();
     PlayFabAuthService::Instance().Authenticate();  // the stored method
