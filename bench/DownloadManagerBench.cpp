@@ -1,8 +1,9 @@
 // Media downloads through the app's file download manager on loopback, in one run:
 //   - a file of ZORLA_BENCH_DOWNLOAD_MB (200) through QueuedDownloadManager over the chunked back end with
-//     4 chunks (registration, the chunked client, the part files, the join and the recorded completion),
+//     4 chunks (registration, the chunked client, the part file, the flush and rename, the recorded completion),
 //     against curl on the same server (`curl -s -o FILE`, writing a file as the manager does, and
-//     `curl -s -o /dev/null`), both as MB/s, and the ratio (the goal is at least 0.9 of curl's);
+//     `curl -s -o /dev/null`, and curl followed by `sync FILE`, which stops the clock once the file is
+//     on disk as the manager's completion does), as MB/s, and the ratio (the goal is at least 0.9 of curl's);
 //   - the peak resident memory (VmHWM) of the simple client downloading the same file, and a file a tenth
 //     of its size, each in a fresh process that holds nothing else: the goal is the same figure for both
 //     (flat, the body streamed to disk, never held whole).
@@ -146,8 +147,11 @@ bool MeasureSimpleClient(const std::string& url, long& before, long& peak, doubl
     return pclose(child) == 0 && read;
 }
 
-double TimeCurl(const std::string& url, const std::string& output) {
-    const std::string command = "curl -s -o '" + output + "' '" + url + "'";
+// With `durable`, the file is also flushed to disk (`sync FILE`) before the clock stops, as the manager
+// does before it reports a download complete.
+double TimeCurl(const std::string& url, const std::string& output, bool durable = false) {
+    std::string command = "curl -s -o '" + output + "' '" + url + "'";
+    if (durable) command += " && sync '" + output + "'";
     const auto start = std::chrono::steady_clock::now();
     const int rc = std::system(command.c_str());
     const double seconds = Seconds(std::chrono::steady_clock::now() - start).count();
@@ -243,8 +247,16 @@ int main() {
             if (output != "/dev/null") curlFile = best;
             Report(output == "/dev/null" ? "curl -s -o /dev/null" : "curl -s -o FILE", best, mb);
         }
+        double curlDurable = -1;
+        for (int run = 0; run < 2; ++run) {
+            const double seconds = TimeCurl(base + "/file", (folder / "curl.bin").string(), true);
+            if (seconds > 0 && (curlDurable < 0 || seconds < curlDurable)) curlDurable = seconds;
+        }
+        Report("curl -s -o FILE && sync FILE", curlDurable, mb);
         if (managerBest > 0 && curlFile > 0)
             std::printf("%-44s  %8.2f  (goal: at least 0.90)\n", "manager / curl writing a file", curlFile / managerBest);
+        if (managerBest > 0 && curlDurable > 0)
+            std::printf("%-44s  %8.2f\n", "manager / curl writing a file to disk", curlDurable / managerBest);
     } else {
         std::printf("curl is not installed; its figures are skipped\n");
     }

@@ -256,7 +256,7 @@ std::size_t ChunkedDownloadTransfer::Write(const char* data, std::size_t size) {
                 if (n < 0) {
                     if (errno == EINTR) continue;
                     Fail(Failure::WriteFailed, fmt::format("cannot write the part file: {}", ErrnoText(errno)));
-                    written_.store(done + static_cast<std::int64_t>(offset), std::memory_order_relaxed);
+                    written_.store(done + static_cast<std::int64_t>(offset), std::memory_order_release);
                     return 0;
                 }
                 offset += static_cast<std::size_t>(n);
@@ -265,7 +265,7 @@ std::size_t ChunkedDownloadTransfer::Write(const char* data, std::size_t size) {
         } else {
             data_.append(data, keep);
         }
-        written_.store(done + static_cast<std::int64_t>(keep), std::memory_order_relaxed);
+        written_.store(done + static_cast<std::int64_t>(keep), std::memory_order_release);
         if (poke_) poke_();
     }
     if (keep < size) {

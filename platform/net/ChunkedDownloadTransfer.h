@@ -93,7 +93,9 @@ public:
     static void ReleasePart(const std::string& path);
 
     bool ended() const { return ended_.load(std::memory_order_acquire); }
-    std::int64_t written() const { return written_.load(std::memory_order_relaxed); }
+    // Bytes kept so far. For a part file they have all been handed to the file (write returned) before
+    // they are counted here, so a flush of the file started after reading this covers them.
+    std::int64_t written() const { return written_.load(std::memory_order_acquire); }
     // Valid once ended().
     const Outcome& outcome() const { return outcome_; }
     // The bytes kept in memory (fd -1); valid once ended().

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -33,6 +34,27 @@ constexpr int kMaxRestarts = 3;
 constexpr double kPartBusyDelaySeconds = 0.02;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// What flushes a part file before a record vouches for its bytes; empty: fdatasync.
+std::function<int(int fd)>& PartSync() {
+    static std::function<int(int fd)> sync;
+    return sync;
+}
+
+// Writes the part's pending bytes (and what is needed to read them back: size, allocated blocks) to the
+// disk. fdatasync works on the file, not on the descriptor, so a fresh read-only one reaches what the
+// transfers wrote through theirs. Empty on success, else why not.
+std::string FlushPart(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ErrnoText(errno);
+    int result;
+    do {
+        result = PartSync() ? PartSync()(fd) : ::fdatasync(fd);
+    } while (result != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    return result == 0 ? std::string() : ErrnoText(error);
+}
 
 double Now() { return ActiveClock().MonotonicSeconds(); }
 
@@ -265,6 +287,8 @@ std::string ChunkedDownloader::PackageJson() const {
             chunk.position = runs_[i].basePosition + runs_[i].transfer->written();
         }
     }
+    // After the positions are read: every byte they count was written before the flush starts.
+    if (!snapshot.isSaveComplete) SyncParts(snapshot);
     if (snapshot.totalFileSize > 0 && !snapshot.isSaveComplete)
         snapshot.saveProgress = std::clamp(100.0 * static_cast<double>(snapshot.ReceivedBytes()) /
                                                static_cast<double>(snapshot.totalFileSize),
@@ -290,6 +314,8 @@ Status ChunkedDownloader::FromPackageJson(std::string_view text) {
     package_ = std::move(parsed).value();
     package_.isSaving = false;
     runs_.assign(package_.chunks.size(), ChunkRun{});
+    // What the record counts was on disk when it was taken; CheckStorage still looks before a resume.
+    for (std::size_t i = 0; i < runs_.size(); ++i) runs_[i].syncedPosition = package_.chunks[i].position;
     state_ = State::Idle;
     error_.clear();
     restart_ = Restart::None;
@@ -705,6 +731,9 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
         chunk.position = std::min<std::int64_t>(chunk.position, static_cast<std::int64_t>(chunk.storage.data.size()));
         chunk.storage.data.resize(static_cast<std::size_t>(chunk.position));
     }
+    // From here the chunk's bytes past its position are written again (or, in a part of its own, were cut
+    // off): an earlier flush vouches for no more than that.
+    run.syncedPosition = std::min(run.syncedPosition, chunk.position);
 
     ChunkedDownloadTransfer::Request request;
     request.kind = ChunkedDownloadTransfer::Kind::Chunk;
@@ -850,6 +879,32 @@ void ChunkedDownloader::UpdateRecordFlags() {
 }
 
 void ChunkedDownloader::PollSoon() { poke_->Fire(); }
+
+void ChunkedDownloader::SetPartSyncForTesting(std::function<int(int fd)> sync) { PartSync() = std::move(sync); }
+
+void ChunkedDownloader::SyncParts(DownloadPackage& snapshot) const {
+    // One flush per part file, however many chunks share it; the value is why it failed (empty: it did not).
+    std::map<std::string, std::string> flushed;
+    for (std::size_t i = 0; i < snapshot.chunks.size(); ++i) {
+        DownloadChunk& chunk = snapshot.chunks[i];
+        if (chunk.storage.kind != DownloadChunk::StorageKind::File || chunk.storage.fileName.empty()) continue;
+        if (chunk.position <= 0) continue;  // counts no byte: nothing to vouch for
+        auto [entry, first] = flushed.try_emplace(chunk.storage.fileName);
+        if (first) {
+            entry->second = FlushPart(chunk.storage.fileName);
+            if (!entry->second.empty())
+                Debug::LogError(fmt::format("ChunkedDownloader: {}: cannot flush the part {}: {}; the resume record "
+                                            "counts only bytes known to be on disk",
+                                            Describe(), chunk.storage.fileName, entry->second));
+        }
+        const ChunkRun* run = i < runs_.size() ? &runs_[i] : nullptr;
+        if (entry->second.empty()) {
+            if (run) run->syncedPosition = chunk.position;
+        } else {
+            chunk.position = run ? std::min(chunk.position, run->syncedPosition) : 0;
+        }
+    }
+}
 
 std::filesystem::path ChunkedDownloader::PartsFolder() const {
     if (package_.fileName.empty()) return {};

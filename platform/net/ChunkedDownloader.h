@@ -31,7 +31,12 @@
 //   name the same part file keep their bytes in it at their own offsets; a part file named by one chunk
 //   only holds that chunk's bytes from its offset 0 (the older layout, still read). A new
 //   downloader given it (FromPackageJson, then Resume) continues from the parts on disk and the memory
-//   chunks' bytes in the record, and ends with a byte-identical file. Resuming probes again: when the
+//   chunks' bytes in the record, and ends with a byte-identical file. A file chunk's position in the record
+//   never counts bytes that are not on disk yet: PackageJson() flushes each part file (one fdatasync per
+//   file, however many chunks share it) after reading the positions, so a record stored and then lost
+//   pages in an OS crash or power cut cannot claim them. When a flush fails it counts only what the last
+//   flush (or the loaded record) vouched for. Taking a record therefore waits for the disk: take it on
+//   pause or quit, not per frame; the writes themselves are never flushed one by one. Resuming probes again: when the
 //   server's size differs from the record's, or ranges stopped working, the download starts again from
 //   zero and says so (a warning line and Outcome::restart).
 // - The part file ("file.part"; "0.part" for a download in one chunk) lives in a folder
@@ -50,6 +55,7 @@
 // - Runtime::Get().Reset() pauses a running download.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -150,7 +156,8 @@ public:
     void Cancel();
 
     // The resume record as JSON text. Chunks in memory carry only the bytes they had kept when the
-    // record was taken.
+    // record was taken; chunks in files only bytes flushed to disk (this call flushes their part files, so
+    // it may take as long as the disk needs to write what is pending).
     std::string PackageJson() const;
     // Loads a record to Resume() later. Refused (one error line, nothing changed) while a download is
     // under way or paused, or for text that is not a valid record.
@@ -176,6 +183,10 @@ public:
 
     static const char* StateName(State state);
 
+    // Tests only: what flushes a part file before a record counts its bytes, instead of fdatasync; it
+    // returns 0, or -1 with errno set. An empty function puts fdatasync back. Main thread.
+    static void SetPartSyncForTesting(std::function<int(int fd)> sync);
+
 private:
     struct Anchor;
     struct Poke;
@@ -185,6 +196,10 @@ private:
         std::int64_t basePosition = 0;                      // position when the transfer started
         double retryAt = -1.0;                              // active-clock time of a due retry; < 0 none
         bool stopped = false;                               // its transfer was told to stop: its end decides nothing
+        // Bytes of the chunk known to be on disk: what the last flush of its part file (or the loaded
+        // record) vouched for, lowered when the chunk goes back. What a record falls back to when a
+        // flush fails. Changed by PackageJson(), hence mutable.
+        mutable std::int64_t syncedPosition = 0;
     };
 
     // FrameSystem
@@ -218,6 +233,9 @@ private:
     void CheckStorage();
     void UpdateRecordFlags();
     void PollSoon();
+    // Flushes the part files of the snapshot's file chunks; a chunk whose file could not be flushed
+    // keeps only the bytes known to be on disk. Remembers what a successful flush vouched for.
+    void SyncParts(DownloadPackage& snapshot) const;
     std::filesystem::path PartsFolder() const;
     std::string Describe() const;
 
