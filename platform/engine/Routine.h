@@ -38,6 +38,11 @@
 //   stopped, but code that runs on after destroying its own owner must not touch members.
 // - NOTE: a lambda that is a coroutine must not capture anything: the captures live in the lambda object,
 //   which is gone long before the routine resumes. Pass what it needs as parameters (copied into the frame).
+// - NOTE: g++ 12 destroys a lambda with captures twice when the lambda is written inside a co_await
+//   expression (`co_await WaitUntil([done] { return *done; })`): a capture with a destructor (shared_ptr,
+//   Ref, string, std::function) is released twice, which corrupts the heap. Build the awaitable in its own
+//   statement and await that: `WaitUntil ended([done] { return *done; }); co_await std::move(ended);`.
+//   Captures of only pointers, `this` or plain numbers come to no harm; nothing in Routine can prevent it.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

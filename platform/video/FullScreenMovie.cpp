@@ -1,7 +1,7 @@
 #include "platform/video/FullScreenMovie.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Redraw.h"
@@ -41,9 +41,15 @@ FullScreenMovie* FullScreenMovie::Play(const std::string& path, EndCallback onEn
 }
 
 Routine FullScreenMovie::PlayAndWait(std::string path) {
-    auto done = std::make_shared<bool>(false);
-    Play(path, [done](bool) { *done = true; });
-    co_await WaitUntil([done] { return *done; });
+    // Waits on the movie itself rather than on its end callback, which never runs when the object is
+    // destroyed some other way.
+    // NOTE: the predicate is built in its own statement, not inside the co_await: g++ 12 destroys a lambda
+    // with captures written inside a co_await expression twice (see Routine.h).
+    WaitUntil ended([movie = Ref<FullScreenMovie>(Play(path, nullptr))] {
+        const FullScreenMovie* m = movie.Get();
+        return !m || m->finished();
+    });
+    co_await std::move(ended);
 }
 
 Rect FullScreenMovie::FitRect(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight) {

@@ -6,7 +6,8 @@
 // - Play(path, onEnd) starts it on its own object (kept across scene loads) and returns at once; onEnd
 //   runs once, on the main thread, when the movie ended (true) or could not be played (false: the
 //   player has logged the one error line). The object is destroyed right after. PlayAndWait is the
-//   same as a routine step: `co_await FullScreenMovie::PlayAndWait(path);`.
+//   same as a routine step: `co_await FullScreenMovie::PlayAndWait(path);` goes on once the movie ended,
+//   failed, or its object was destroyed. Stopping the awaiting routine does not stop the movie.
 // - Stop() ends it early (onEnd(false)). Destroying the object any other way (Runtime reset) ends it
 //   without calling onEnd.
 // - Drawn through OverlayPass, above the UI; timing follows the VideoPlayer's clock modes.

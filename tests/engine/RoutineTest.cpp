@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/AsyncOperation.h"
@@ -396,6 +397,66 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckAtTheAwaitThenOncePerFrame) {
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"until 1", "while 4"}));
     EXPECT_EQ(RoutineScheduler::Instance().SecondsUntilDue(), std::numeric_limits<double>::infinity());
+}
+
+// Counts its live copies: a capture destroyed once too often (or never) shows as a count off zero.
+struct Counted {
+    static inline int live = 0;
+    Counted() { ++live; }
+    Counted(const Counted&) { ++live; }
+    Counted(Counted&&) noexcept { ++live; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --live; }
+};
+
+// The predicates are built in their own statements (see the g++ 12 note in Routine.h).
+Routine UntilHolding(const bool* flag, Counted held) {
+    WaitUntil until([flag, held] { return *flag; });
+    co_await std::move(until);
+}
+
+Routine WhileHolding(const bool* flag, Counted held) {
+    WaitWhile whileNot([flag, held] { return !*flag; });
+    co_await std::move(whileNot);
+}
+
+Routine NestedHolding(const bool* flag, Counted held) { co_await UntilHolding(flag, held); }
+
+TEST_F(RoutineTest, AWaitConditionIsReleasedExactlyOnceHoweverTheWaitEnds) {
+    struct Kind {
+        const char* what;
+        Routine (*make)(const bool*, Counted);
+    };
+    struct Ending {
+        const char* what;
+        void (*end)(Quiet* owner, Coroutine& routine, bool& flag);
+    };
+    const Kind kinds[] = {{"WaitUntil", UntilHolding}, {"WaitWhile", WhileHolding}, {"nested WaitUntil", NestedHolding}};
+    const Ending endings[] = {
+        {"the condition is met", [](Quiet*, Coroutine&, bool& flag) { flag = true; }},
+        {"Stop", [](Quiet*, Coroutine& routine, bool&) { routine.Stop(); }},
+        {"the owner is destroyed", [](Quiet* owner, Coroutine&, bool&) { Object::DestroyImmediate(owner->gameObject()); }},
+        {"the runtime resets", [](Quiet*, Coroutine&, bool&) { Runtime::Get().Reset(); }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + ending.what);
+            ASSERT_EQ(Counted::live, 0);
+            auto* owner = GameObject::Create("Owner")->AddComponent<Quiet>();
+            bool flag = false;
+            std::shared_ptr<Coroutine> routine = owner->StartCoroutine(kind.make(&flag, Counted{}));
+            ASSERT_NE(routine, nullptr);
+            Step(2);
+            ASSERT_TRUE(routine->IsRunning());
+            EXPECT_GT(Counted::live, 0) << "a waiting routine keeps its condition's captures";
+            ending.end(owner, *routine, flag);
+            Step();
+            EXPECT_FALSE(routine->IsRunning());
+            EXPECT_EQ(Counted::live, 0);
+            Counted::live = 0;
+            Runtime::Get().Reset();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- failures and reset

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Routine.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
@@ -17,6 +19,25 @@ protected:
         VideoFixture::TearDown();
     }
 };
+
+// Plays a movie as a step of its own routine and counts how often it got past it.
+class Watcher : public MonoBehaviour {
+public:
+    int after = 0;
+    void Watch(const std::string& path) { StartCoroutine(WatchThen(path)); }
+
+private:
+    Routine WatchThen(std::string path) {
+        co_await FullScreenMovie::PlayAndWait(std::move(path));
+        ++after;
+    }
+};
+
+Watcher* StartWatcher(const std::string& path) {
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<Watcher>();
+    watcher->Watch(path);
+    return watcher;
+}
 
 TEST_F(FullScreenMovieTest, FitsThePictureOnBlackAndCallsBackWhenTheMovieEnds) {
     ASSERT_TRUE(RenderSystem::Initialize(RenderMode::Headless, 200, 200).ok());
@@ -70,6 +91,50 @@ TEST_F(FullScreenMovieTest, BrokenMovieEndsAtOnceWithOneErrorLine) {
     EXPECT_EQ(log.ErrorCount(), 1u) << log.Text();
     Frames(1);
     EXPECT_EQ(OverlayPass::count(), 0);
+}
+
+TEST_F(FullScreenMovieTest, AwaitingRoutineGoesOnWhenTheMovieEndsOrItsObjectIsDestroyed) {
+    Watcher* watcher = StartWatcher(MakeClip("intro.mp4", 0.5).string());
+    Frames(1);
+    ASSERT_NE(FindObjectOfType<FullScreenMovie>(), nullptr);
+    EXPECT_EQ(watcher->after, 0);
+    Seconds(0.7);
+    EXPECT_EQ(watcher->after, 1);
+    EXPECT_EQ(FindObjectOfType<FullScreenMovie>(), nullptr);
+
+    // Destroyed by someone else, the movie never calls back; the routine must not wait on it for good.
+    watcher = StartWatcher(MakeClip("long.mp4", 3.0).string());
+    Frames(2);
+    FullScreenMovie* movie = FindObjectOfType<FullScreenMovie>();
+    ASSERT_NE(movie, nullptr);
+    Object::Destroy(movie->gameObject());
+    Frames(2);
+    EXPECT_EQ(watcher->after, 1);
+    EXPECT_EQ(OverlayPass::count(), 0);
+}
+
+// The quit path of the app: what waits for the movie goes first, then the movie object, which must not
+// touch anything the routine owned. Run under valgrind or ASan to see the fault this guards against.
+TEST_F(FullScreenMovieTest, StoppingTheAwaitingRoutineMidMovieThenDestroyingTheMovieIsClean) {
+    const std::string clip = MakeClip("intro.mp4", 2.0).string();
+    enum class Ending { DestroyWatcherThenReset, ResetOnly, DestroyWatcherThenMovie };
+    for (Ending ending : {Ending::DestroyWatcherThenReset, Ending::ResetOnly, Ending::DestroyWatcherThenMovie}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        Watcher* watcher = StartWatcher(clip);
+        Seconds(0.5);
+        FullScreenMovie* movie = FindObjectOfType<FullScreenMovie>();
+        ASSERT_NE(movie, nullptr);
+        ASSERT_FALSE(movie->finished());
+        if (ending != Ending::ResetOnly) Object::DestroyImmediate(watcher->gameObject());
+        if (ending == Ending::DestroyWatcherThenMovie) {
+            Seconds(2.0);  // it plays to its end alone and removes itself
+            EXPECT_EQ(FindObjectOfType<FullScreenMovie>(), nullptr);
+        }
+        Runtime::Get().Reset();
+        EXPECT_EQ(FindObjectOfType<FullScreenMovie>(), nullptr);
+        EXPECT_EQ(OverlayPass::count(), 0);
+        StartClock();
+    }
 }
 
 }  // namespace
