@@ -32,6 +32,7 @@
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/menu/StartSceneTypes.h"
 
 using namespace engine;
 
@@ -42,14 +43,7 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
-        RegisterRenderComponents();
-        RegisterAudioComponents();
-        RegisterAnimComponents();
-        RegisterUiComponents();
-        RegisterUiControls();
-        RegisterFrameworkComponents();
-        ComponentRegistry::Register<IntroAnim>("IntroAnim");
-        ComponentRegistry::Register<Intro_UI_ControllerScript>("Intro_UI_ControllerScript");
+        menutest::RegisterStartSceneTypes();
         // As the app binds them: the tap hint's ripple fades through its image colour.
         AnimationBindings::Register(
             "Image.color", [](GameObject& go) -> std::optional<Color> {

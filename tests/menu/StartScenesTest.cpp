@@ -49,6 +49,7 @@
 #include "platform/ui/RegisterUiControls.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/menu/StartSceneTypes.h"
 
 using namespace engine;
 
@@ -612,18 +613,7 @@ TEST(IntroAnimationOrderTest, ParsesMembersByNameWithDefaultsAndRefusesWrongType
 // ---------------------------------------------------------------- the shipped start scenes
 
 TEST_F(StartScenesTest, TheShippedStartScenesLoadAndWireTheirComponents) {
-    RegisterRenderComponents();
-    RegisterAudioComponents();
-    RegisterAnimComponents();
-    RegisterUiComponents();
-    RegisterUiControls();
-    RegisterFrameworkComponents();
-    // What the app registers for these screens.
-    ComponentRegistry::Register<LoadingScene>("LoadingScene");
-    ComponentRegistry::Register<IntroAnim>("IntroAnim");
-    ComponentRegistry::Register<Intro_UI_ControllerScript>("Intro_UI_ControllerScript");
-    ComponentRegistry::Register<OnBoardingUImanager>("OnBoardingUImanager");
-    ComponentRegistry::Register<GettingStartedScript>("GettingStartedScript");
+    menutest::RegisterStartSceneTypes();
 
     // The scenes refer to the shipped resources (rigs, clips, sprites).
     Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
