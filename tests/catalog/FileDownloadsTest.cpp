@@ -29,6 +29,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/serial/Resources.h"
 #include "platform/services/SqliteConnectionComponent.h"
+#include "tests/catalog/DownloadServices.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
@@ -104,29 +105,14 @@ protected:
         });
         ASSERT_TRUE(server_.Start());
 
-        InternetChecker::SetDefaultUrlsToPing({server_.url("/ping")});
-        GameObject* services = GameObject::Create("Services");
-        auto* connection = services->AddComponent<SqliteConnectionComponent>();
-        connection->databaseFileName = "downloads.db";
-        ASSERT_TRUE(connection->Open());
-        services->AddComponent<DatabaseManager>();
-        services->AddComponent<InternetChecker>();
-        titleData_ = services->AddComponent<TitleDataManager>();
-        PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
-        PlayerDataManager::PlayerAccountInfo->email = kEmail;
-        PlayerDataManager::CurrentPlayerProfileIndex = 0;
+        titleData_ = services_.Add("downloads.db", server_.url("/ping"), kEmail);
         Frames(1);
-
-        popupTemplate_ = GameObject::CreateTemplate("NoInternetPopUp");
-        popupTemplate_->SetTag(QueuedDownloadManager::kNoInternetPopUpTag);
-        resolver_ = std::make_unique<Resources::ScopedResolver>([this](std::string_view path) -> Object* {
-            return path == QueuedDownloadManager::kNoInternetPopUpTemplate ? popupTemplate_ : nullptr;
-        });
+        services_.AddNoInternetPopup();
     }
     void TearDown() override {
         for (auto& [name, gate] : gates_) gate->Open();
         server_.Stop();
-        resolver_.reset();
+        services_.Remove();
         FrameworkFixture::TearDown();
     }
     void ResetAll() override {
@@ -173,8 +159,7 @@ protected:
     testsupport::LoopbackServer server_;
     TitleDataManager* titleData_ = nullptr;
     QueuedDownloadManager* manager_ = nullptr;
-    GameObject* popupTemplate_ = nullptr;
-    std::unique_ptr<Resources::ScopedResolver> resolver_;
+    catalogtest::DownloadServices services_;
     ProgressLog log_;
     std::map<std::string, int> failureReports_;
 };

@@ -46,6 +46,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
+#include "tests/catalog/DownloadServices.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
@@ -99,29 +100,14 @@ protected:
         server_.server().Get("/ping", [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
         ASSERT_TRUE(server_.Start());
 
-        InternetChecker::SetDefaultUrlsToPing({server_.url("/ping")});
-        GameObject* services = GameObject::Create("Services");
-        auto* connection = services->AddComponent<SqliteConnectionComponent>();
-        connection->databaseFileName = "media.db";
-        ASSERT_TRUE(connection->Open());
-        services->AddComponent<DatabaseManager>();
-        services->AddComponent<InternetChecker>();
-        titleData_ = services->AddComponent<TitleDataManager>();
-        PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
-        PlayerDataManager::PlayerAccountInfo->email = kEmail;
-        PlayerDataManager::CurrentPlayerProfileIndex = 0;
+        titleData_ = services_.Add("media.db", server_.url("/ping"), kEmail);
         Frames(1);
-
-        popupTemplate_ = GameObject::CreateTemplate("NoInternetPopUp");
-        popupTemplate_->SetTag(QueuedDownloadManager::kNoInternetPopUpTag);
-        resolver_ = std::make_unique<Resources::ScopedResolver>([this](std::string_view path) -> Object* {
-            return path == QueuedDownloadManager::kNoInternetPopUpTemplate ? popupTemplate_ : nullptr;
-        });
+        services_.AddNoInternetPopup();
     }
     void TearDown() override {
         for (auto& [name, gate] : gates_) gate->Open();
         server_.Stop();
-        resolver_.reset();
+        services_.Remove();
         FrameworkFixture::TearDown();
     }
     void ResetAll() override {
@@ -235,8 +221,7 @@ protected:
     Button* button_ = nullptr;
     GameObject* pauseMark_ = nullptr;
     Sprite* tick_ = nullptr;
-    GameObject* popupTemplate_ = nullptr;
-    std::unique_ptr<Resources::ScopedResolver> resolver_;
+    catalogtest::DownloadServices services_;
 };
 
 TEST_F(MediaDownloadsTest, AVideoDownloadsWithRingAndPauseMarkThenShowsTheTickAndRecordsOnce) {
