@@ -14,6 +14,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/Texture.h"
 #include "platform/store/AtomicFile.h"
 
@@ -185,19 +186,36 @@ void Renderer2D::Clear(Color color) {
     ++drawCalls_;
 }
 
+bool Renderer2D::ClipInPixels(int rect[4]) const {
+    if (clipStack_.empty()) return false;
+    const Rect& clip = clipStack_.back();
+    const int x0 = static_cast<int>(std::floor(clip.XMin() + 0.5f));
+    const int x1 = static_cast<int>(std::floor(clip.XMax() + 0.5f));
+    const int top = static_cast<int>(std::floor(FlipY(clip.YMax()) + 0.5f));
+    const int bottom = static_cast<int>(std::floor(FlipY(clip.YMin()) + 0.5f));
+    rect[0] = x0, rect[1] = top, rect[2] = std::max(x1 - x0, 0), rect[3] = std::max(bottom - top, 0);
+    return true;
+}
+
 void Renderer2D::ApplyClip() {
     if (clipStack_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& clip = clipStack_.back();
-    if (IsEmpty(clip)) return;  // draw calls are skipped instead: SDL treats an empty clip as "no clip"
-    const int x0 = static_cast<int>(std::floor(clip.XMin() + 0.5f));
-    const int x1 = static_cast<int>(std::floor(clip.XMax() + 0.5f));
-    const int top = static_cast<int>(std::floor(FlipY(clip.YMax()) + 0.5f));
-    const int bottom = static_cast<int>(std::floor(FlipY(clip.YMin()) + 0.5f));
-    SDL_Rect rect{x0, top, std::max(x1 - x0, 0), std::max(bottom - top, 0)};
+    if (IsEmpty(clipStack_.back())) return;  // draw calls are skipped instead: SDL treats an empty clip as "no clip"
+    int clip[4];
+    ClipInPixels(clip);
+    SDL_Rect rect{clip[0], clip[1], clip[2], clip[3]};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Surface* Renderer2D::SoftwareTarget() {
+    if (driverName_ != "software") return nullptr;
+    SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!SoftwareBlitter::Supports(target)) return nullptr;
+    // What SDL has queued lands first, so the order of drawing holds.
+    SDL_RenderFlush(renderer_);
+    return target;
 }
 
 void Renderer2D::PushClipRect(Rect rect) {
@@ -261,21 +279,52 @@ void Renderer2D::ApplyBlend(SDL_Texture* texture) {
 void Renderer2D::DrawTexture(Texture* texture, Rect sourcePixels, Rect destination, float rotationDegrees,
                              Vector2 pivotInDestination, Color tint, bool flipX, bool flipY) {
     if (!texture || clipIsEmpty() || IsEmpty(destination)) return;
+    const SDL_Color c = ToSdl(tint);
+    if (c.a == 0 && (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::Additive)) return;  // adds nothing
     SDL_Texture* gpu = texture->GpuTextureFor(*this);
     if (!gpu) return;
     if (sourcePixels.width <= 0 || sourcePixels.height <= 0)
         sourcePixels = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-    const SDL_Rect source{static_cast<int>(std::lround(sourcePixels.x)),
-                          static_cast<int>(std::lround(texture->height() - sourcePixels.YMax())),
-                          static_cast<int>(std::lround(sourcePixels.width)),
-                          static_cast<int>(std::lround(sourcePixels.height))};
-    if (source.w <= 0 || source.h <= 0) return;
+    SDL_Rect source{static_cast<int>(std::lround(sourcePixels.x)),
+                    static_cast<int>(std::lround(texture->height() - sourcePixels.YMax())),
+                    static_cast<int>(std::lround(sourcePixels.width)),
+                    static_cast<int>(std::lround(sourcePixels.height))};
+    // SDL cuts the source to the texture and stretches what is left over the whole destination.
+    const SDL_Rect whole{0, 0, texture->width(), texture->height()};
+    if (!SDL_IntersectRect(&source, &whole, &source)) return;
     const SDL_FRect target{destination.x, FlipY(destination.YMax()), destination.width, destination.height};
-    const SDL_Color c = ToSdl(tint);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (rotationDegrees == 0.0f && texture->cpuPixelsApplied()) {
+        // One texel stretched is one colour: a fill, far cheaper than SDL's scaled copy.
+        if (texture->width() == 1 && texture->height() == 1) {
+            const Color32 texel = texture->GetPixels32()[0];
+            FillPixels(target, Color32(static_cast<std::uint8_t>(texel.r * c.r / 255),
+                                       static_cast<std::uint8_t>(texel.g * c.g / 255),
+                                       static_cast<std::uint8_t>(texel.b * c.b / 255),
+                                       static_cast<std::uint8_t>(texel.a * c.a / 255)));
+            return;
+        }
+        if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None)
+            if (SDL_Surface* surface = SoftwareTarget()) {
+                // The rectangle SDL's software renderer would draw (it truncates), in its own coordinates.
+                const BlitRect into{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                                    static_cast<int>(target.h)};
+                int clip[4] = {0, 0, surface->w, surface->h};
+                ClipInPixels(clip);
+                const BlitRect from{source.x, texture->height() - source.y - source.h, source.w, source.h};
+                SoftwareBlitter::Copy(surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
+                                      texture->width(), texture->height(), from, into, flipX, flipY,
+                                      Color32(c.r, c.g, c.b, c.a),
+                                      blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque
+                                                                    : SoftwareBlitter::Mode::Blend,
+                                      texture->filterMode() != FilterMode::Point);
+                ++drawCalls_;
+                return;
+            }
+    }
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(gpu, c.a);
     ApplyBlend(gpu);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotationDegrees == 0.0f && flip == 0) {
         SDL_RenderCopyF(renderer_, gpu, &source, &target);
     } else {
@@ -284,6 +333,30 @@ void Renderer2D::DrawTexture(Texture* texture, Rect sourcePixels, Rect destinati
         SDL_RenderCopyExF(renderer_, gpu, &source, &target, -rotationDegrees, &center,
                           static_cast<SDL_RendererFlip>(flip));
     }
+    ++drawCalls_;
+}
+
+void Renderer2D::FillPixels(const SDL_FRect& target, Color32 color) {
+    if (color.a == 0 && (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::Additive)) return;
+    if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None) {
+        if (SDL_Surface* surface = SoftwareTarget()) {
+            // As SDL's software renderer rounds a filled rectangle: truncated, at least one pixel.
+            const BlitRect into{static_cast<int>(target.x), static_cast<int>(target.y),
+                                std::max(static_cast<int>(target.w), 1), std::max(static_cast<int>(target.h), 1)};
+            int clip[4] = {0, 0, surface->w, surface->h};
+            ClipInPixels(clip);
+            SoftwareBlitter::Fill(surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, into, color,
+                                  blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque
+                                                                : SoftwareBlitter::Mode::Blend);
+            ++drawCalls_;
+            return;
+        }
+    }
+    // An opaque colour over anything is the colour itself: SDL's plain fill skips the per-pixel blend.
+    const BlendMode mode = blendMode_ == BlendMode::Alpha && color.a == 255 ? BlendMode::None : blendMode_;
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(mode));
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &target);
     ++drawCalls_;
 }
 
@@ -344,6 +417,65 @@ bool IsQuarterTurnedRectangle(const std::vector<SDL_Vertex>& v) {
     return false;
 }
 
+// Two triangles (indices) over four vertices that cover an axis-aligned screen rectangle with one colour
+// and a texture laid straight across it (u along x, v along y): what DrawTexture draws with a plain copy.
+// Gives the rectangle and, per axis, the texture coordinates at its low and high edges.
+struct StraightQuad {
+    Rect rect;
+    float uLow, uHigh, vLow, vHigh;
+};
+
+bool AsStraightQuad(std::span<const Vertex2D> v, std::span<const int> indices, StraightQuad& out) {
+    if (v.size() != 4 || indices.size() != 6) return false;
+    constexpr float kTolerance = 0.01f;
+    auto same = [](float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; };
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (const Vertex2D& p : v) {
+        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    }
+    int corners = 0;  // one bit per corner: (x high) | (y high) << 1
+    const Color32 colour(v[0].color);
+    for (const Vertex2D& p : v) {
+        const bool low = same(p.position.x, minX, kTolerance), high = same(p.position.x, maxX, kTolerance);
+        const bool bottom = same(p.position.y, minY, kTolerance), top = same(p.position.y, maxY, kTolerance);
+        if ((!low && !high) || (!bottom && !top) || (low && high) || (bottom && top)) return false;
+        corners |= 1 << ((high ? 1 : 0) | (top ? 2 : 0));
+        if (!(Color32(p.color) == colour)) return false;
+    }
+    if (corners != 0xF) return false;
+    // The triangles share one diagonal: each has three different corners, together all four, and the two
+    // they share lie opposite each other.
+    const int first[3] = {indices[0], indices[1], indices[2]}, second[3] = {indices[3], indices[4], indices[5]};
+    int shared[2], sharedCount = 0, used = 0;
+    for (int a : first) {
+        used |= 1 << a;
+        for (int b : second)
+            if (a == b && sharedCount < 2) shared[sharedCount++] = a;
+    }
+    for (int b : second) used |= 1 << b;
+    if (used != 0xF || sharedCount != 2 || first[0] == first[1] || first[1] == first[2] || first[0] == first[2] ||
+        second[0] == second[1] || second[1] == second[2] || second[0] == second[2])
+        return false;
+    const Vector2 d0 = v[static_cast<size_t>(shared[0])].position, d1 = v[static_cast<size_t>(shared[1])].position;
+    if (same(d0.x, d1.x, kTolerance) || same(d0.y, d1.y, kTolerance)) return false;
+    // u follows x only and v follows y only.
+    out.rect = Rect::MinMaxRect(minX, minY, maxX, maxY);
+    bool haveLow = false, haveHigh = false, haveBottom = false, haveTop = false;
+    for (const Vertex2D& p : v) {
+        const bool high = same(p.position.x, maxX, kTolerance), top = same(p.position.y, maxY, kTolerance);
+        float& u = high ? out.uHigh : out.uLow;
+        bool& haveU = high ? haveHigh : haveLow;
+        if (haveU && !same(u, p.uv.x, 1e-5f)) return false;
+        u = p.uv.x, haveU = true;
+        float& w = top ? out.vHigh : out.vLow;
+        bool& haveV = top ? haveTop : haveBottom;
+        if (haveV && !same(w, p.uv.y, 1e-5f)) return false;
+        w = p.uv.y, haveV = true;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices) {
@@ -354,6 +486,32 @@ void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertic
             warnedBadIndices_ = true;
             return;
         }
+    if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::Additive) {
+        bool anyCover = false;
+        for (const Vertex2D& v : vertices) anyCover = anyCover || Color32(v.color).a > 0;
+        if (!anyCover) return;  // adds nothing
+    }
+    // A straight rectangle: a fill (no texture, or one texel) or a plain copy, both far cheaper than
+    // SDL's triangles. The texture must span whole texels so the copy picks the same ones.
+    StraightQuad quad;
+    if (!indices.empty() && AsStraightQuad(vertices, indices, quad)) {
+        if (IsEmpty(quad.rect)) return;
+        const Color tint = vertices[0].color;
+        if (!texture) {
+            FillRect(quad.rect, tint);
+            return;
+        }
+        const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        const float x0 = std::min(quad.uLow, quad.uHigh) * tw, x1 = std::max(quad.uLow, quad.uHigh) * tw;
+        const float y0 = std::min(quad.vLow, quad.vHigh) * th, y1 = std::max(quad.vLow, quad.vHigh) * th;
+        auto whole = [](float texels) { return std::fabs(texels - std::round(texels)) <= 0.01f; };
+        if (whole(x0) && whole(x1) && whole(y0) && whole(y1) && x0 > -0.01f && y0 > -0.01f && x1 < tw + 0.01f &&
+            y1 < th + 0.01f && x1 - x0 >= 0.99f && y1 - y0 >= 0.99f) {
+            DrawTexture(texture, Rect::MinMaxRect(std::round(x0), std::round(y0), std::round(x1), std::round(y1)),
+                        quad.rect, 0.0f, {}, tint, quad.uLow > quad.uHigh, quad.vLow > quad.vHigh);
+            return;
+        }
+    }
     SDL_Texture* gpu = texture ? texture->GpuTextureFor(*this) : nullptr;
     if (texture && !gpu) return;
     std::vector<SDL_Vertex> converted(vertices.size());
@@ -401,11 +559,7 @@ void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertic
 void Renderer2D::FillRect(Rect rect, Color color) {
     if (clipIsEmpty() || IsEmpty(rect)) return;
     const SDL_Color c = ToSdl(color);
-    ApplyBlend(nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect target{rect.x, FlipY(rect.YMax()), rect.width, rect.height};
-    SDL_RenderFillRectF(renderer_, &target);
-    ++drawCalls_;
+    FillPixels(SDL_FRect{rect.x, FlipY(rect.YMax()), rect.width, rect.height}, Color32(c.r, c.g, c.b, c.a));
 }
 
 void Renderer2D::DrawRect(Rect rect, Color color) {

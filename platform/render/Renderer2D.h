@@ -20,6 +20,10 @@
 //   (drawing up to four times with complementary clips). NOTE: only rectangular masks are exact; a sprite
 //   mask is approximated by its screen bounding rectangle (no per-pixel alpha cut-out).
 // - The blend mode applies to the following calls until changed; Clear() restores Alpha.
+// - Cheap paths, same pictures (within rounding): draws whose alpha is zero (Alpha, Additive) are skipped; a
+//   one-texel texture drawn unrotated is a fill; two triangles on a straight rectangle with one colour are a
+//   fill (no texture) or a copy. On SDL's software renderer unrotated copies and fills in Alpha or None are
+//   drawn by SoftwareBlitter straight into the target, from the texture's CPU pixels once applied.
 // - Main thread only. Textures upload lazily on first draw and again after Texture::Apply.
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +41,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -138,6 +143,14 @@ private:
     // Engine rect to SDL (top-left origin) coordinates.
     float FlipY(float y) const { return static_cast<float>(outputHeight()) - y; }
     void ApplyClip();
+    // The current clip in output pixels (x, y from the top-left, w, h); false when none is pushed.
+    bool ClipInPixels(int rect[4]) const;
+    // The surface SDL's software renderer draws into, flushed and ready for SoftwareBlitter; nullptr on
+    // other drivers or surface layouts.
+    SDL_Surface* SoftwareTarget();
+    // Fills an output-pixel rectangle (top-left origin) with one colour in the current blend mode, the
+    // cheapest way the driver offers.
+    void FillPixels(const SDL_FRect& target, Color32 color);
     void ApplyBlend(SDL_Texture* texture);
 
     Kind kind_ = Kind::Headless;

@@ -104,6 +104,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = color;
+    unappliedChanges_ = true;
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {
@@ -132,6 +133,7 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
         return false;
     }
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    unappliedChanges_ = true;
     return true;
 }
 
@@ -142,13 +144,18 @@ bool Texture::SetPixels(std::span<const Color> pixels) {
         return false;
     }
     for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Color32(pixels[i]);
+    unappliedChanges_ = true;
     return true;
 }
 
-void Texture::Fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), Color32(color)); }
+void Texture::Fill(Color color) {
+    std::fill(pixels_.begin(), pixels_.end(), Color32(color));
+    unappliedChanges_ = true;
+}
 
 void Texture::Apply() {
     ++contentVersion_;
+    unappliedChanges_ = false;
     Redraw::Request();
 }
 
@@ -157,6 +164,7 @@ void Texture::Reinitialize(int width, int height) {
     height_ = std::max(height, 1);
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32());
     ++contentVersion_;
+    unappliedChanges_ = false;
 }
 
 std::vector<std::uint8_t> Texture::EncodeToPNG() const {

@@ -103,6 +103,9 @@ public:
     SDL_Texture* GpuTextureFor(Renderer2D& renderer);
     // The renderer is going away: forget (and free) its copy.
     void ReleaseGpuTexture(Renderer2D& renderer);
+    // True while the CPU pixels are what the GPU copies show (no Set/Fill since the last Apply), so a
+    // software drawing path may read GetPixels32 in place of the GPU copy.
+    bool cpuPixelsApplied() const { return !unappliedChanges_; }
 
 private:
     struct GpuCopy {
@@ -121,6 +124,7 @@ private:
     FilterMode filterMode_ = FilterMode::Bilinear;
     TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
     std::uint64_t contentVersion_ = 1;
+    bool unappliedChanges_ = false;
     std::vector<GpuCopy> gpuCopies_;
     std::unique_ptr<Sprite> wholeSprite_;
 };

@@ -1,0 +1,437 @@
+#include "platform/render/SoftwareBlitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <SDL.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// Where the channels sit in a target pixel.
+struct Layout {
+    int r, g, b, a;
+    bool hasAlpha;
+};
+
+Layout LayoutOf(const SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    // Without alpha the spare byte is the one no colour uses (the top one in RGB888).
+    const int spare = f->Amask ? f->Ashift : 48 - f->Rshift - f->Gshift - f->Bshift;
+    return Layout{f->Rshift, f->Gshift, f->Bshift, spare, f->Amask != 0};
+}
+
+BlitRect Intersect(BlitRect a, BlitRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return BlitRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+std::uint32_t* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+struct Tint {
+    std::uint16_t r, g, b, a;
+    bool colour, alpha;  // whether each modulation does anything
+};
+
+// The vector helpers below are internal to this file, so the ABI note GCC gives for passing 32-byte vectors
+// without AVX does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// Eight pixels at a time, one 16-bit lane per pixel and channel: a byte times a byte fits, and
+// (x + 1 + (x >> 8)) >> 8 is x / 255 exactly for every such product.
+using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
+using Lanes32 = std::uint32_t __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
+
+inline Lanes16 Div255(Lanes16 x) { return (x + 1 + (x >> 8)) >> 8; }
+inline Lanes16 Channel(Lanes32 pixels, int shift) { return __builtin_convertvector((pixels >> shift) & 0xFF, Lanes16); }
+inline Lanes32 Widen(Lanes16 x) { return __builtin_convertvector(x, Lanes32); }
+
+// Texels (Color32 bytes: r, g, b, a) tinted and written over (Blend) or into (Opaque) eight target pixels,
+// with the arithmetic of SDL's blitters: modulate, premultiply, then source + (255 - alpha) * target / 255.
+template <SoftwareBlitter::Mode kMode>
+inline void PutEight(std::uint32_t* target, const std::uint32_t* texels, const Layout& layout, const Tint& tint) {
+    Lanes32 s, d;
+    std::memcpy(&s, texels, sizeof s);
+    Lanes16 r = Channel(s, 0), g = Channel(s, 8), b = Channel(s, 16), a = Channel(s, 24);
+    if (tint.colour) {
+        r = Div255(r * tint.r);
+        g = Div255(g * tint.g);
+        b = Div255(b * tint.b);
+    }
+    if (tint.alpha) a = Div255(a * tint.a);
+    if constexpr (kMode == SoftwareBlitter::Mode::Blend) {
+        std::memcpy(&d, target, sizeof d);
+        const Lanes16 inverse = 255 - a;
+        r = Div255(r * a) + Div255(inverse * Channel(d, layout.r));
+        g = Div255(g * a) + Div255(inverse * Channel(d, layout.g));
+        b = Div255(b * a) + Div255(inverse * Channel(d, layout.b));
+        if (layout.hasAlpha) a = a + Div255(inverse * Channel(d, layout.a));
+    }
+    Lanes32 out = (Widen(r) << layout.r) | (Widen(g) << layout.g) | (Widen(b) << layout.b);
+    if (layout.hasAlpha) out |= Widen(a) << layout.a;
+    std::memcpy(target, &out, sizeof out);
+}
+
+#if defined(__SSE2__)
+// The common layouts with SSE2, four pixels a step: the bytes widen to 16-bit lanes (two pixels a register,
+// channels in the target's byte order), so all channels are worked on at once.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
+inline void PutFour(std::uint32_t* target, const std::uint32_t* texels, __m128i tint, bool tinted) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    __m128i low = _mm_unpacklo_epi8(s, zero), high = _mm_unpackhi_epi8(s, zero);
+    if constexpr (kSwapRedBlue) {  // texels are r, g, b, a; the target b, g, r, (a)
+        constexpr int kSwap = _MM_SHUFFLE(3, 0, 1, 2);
+        low = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, kSwap), kSwap);
+        high = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, kSwap), kSwap);
+    }
+    if (tinted) {
+        low = Div255(_mm_mullo_epi16(low, tint));
+        high = Div255(_mm_mullo_epi16(high, tint));
+    }
+    if constexpr (kMode == SoftwareBlitter::Mode::Blend) {
+        // Four clear texels leave the target as it is (a soft glow's rim and corners are mostly that).
+        const __m128i alphas = _mm_packus_epi16(_mm_srli_epi64(low, 48), _mm_srli_epi64(high, 48));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) == 0xFFFF) return;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+        const __m128i colourOnly = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i alphaOne = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        auto over = [&](__m128i source, __m128i below) {
+            constexpr int kAlpha = _MM_SHUFFLE(3, 3, 3, 3);
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, kAlpha), kAlpha);
+            // Colour times alpha (alpha itself times one), plus what shows through.
+            const __m128i premultiplied = Div255(_mm_mullo_epi16(source, _mm_or_si128(_mm_and_si128(a, colourOnly), alphaOne)));
+            return _mm_add_epi16(premultiplied, Div255(_mm_mullo_epi16(below, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+        };
+        low = over(low, _mm_unpacklo_epi8(d, zero));
+        high = over(high, _mm_unpackhi_epi8(d, zero));
+    }
+    __m128i out = _mm_packus_epi16(low, high);
+    if constexpr (!kTargetAlpha) out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), out);
+}
+
+template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
+void PutRowFour(std::uint32_t* target, const std::uint32_t* texels, int count, const Tint& tint) {
+    const __m128i lanes = kSwapRedBlue ? _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b)
+                                       : _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+    const bool tinted = tint.colour || tint.alpha;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) PutFour<kMode, kSwapRedBlue, kTargetAlpha>(target + i, texels + i, lanes, tinted);
+    if (i == count) return;
+    std::uint32_t in[4] = {}, out[4] = {};
+    const int rest = count - i;
+    std::memcpy(in, texels + i, static_cast<size_t>(rest) * 4);
+    std::memcpy(out, target + i, static_cast<size_t>(rest) * 4);
+    PutFour<kMode, kSwapRedBlue, kTargetAlpha>(out, in, lanes, tinted);
+    std::memcpy(target + i, out, static_cast<size_t>(rest) * 4);
+}
+#endif
+
+template <SoftwareBlitter::Mode kMode>
+void PutRow(std::uint32_t* target, const std::uint32_t* texels, int count, const Layout& layout, const Tint& tint) {
+#if defined(__SSE2__)
+    // r, g, b, a bytes (RGBA32) or b, g, r, a/unused (ARGB8888, RGB888): the four-pixel path.
+    if (layout.g == 8 && layout.a == 24 && ((layout.r == 0 && layout.b == 16) || (layout.r == 16 && layout.b == 0))) {
+        const bool swap = layout.r == 16;
+        if (swap && layout.hasAlpha) return PutRowFour<kMode, true, true>(target, texels, count, tint);
+        if (swap) return PutRowFour<kMode, true, false>(target, texels, count, tint);
+        if (layout.hasAlpha) return PutRowFour<kMode, false, true>(target, texels, count, tint);
+        return PutRowFour<kMode, false, false>(target, texels, count, tint);
+    }
+#endif
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) PutEight<kMode>(target + i, texels + i, layout, tint);
+    if (i == count) return;
+    std::uint32_t in[kLanes] = {}, out[kLanes] = {};
+    const int rest = count - i;
+    std::memcpy(in, texels + i, static_cast<size_t>(rest) * 4);
+    std::memcpy(out, target + i, static_cast<size_t>(rest) * 4);
+    PutEight<kMode>(out, in, layout, tint);
+    std::memcpy(target + i, out, static_cast<size_t>(rest) * 4);
+}
+
+void PutRow(SoftwareBlitter::Mode mode, std::uint32_t* target, const std::uint32_t* texels, int count,
+            const Layout& layout, const Tint& tint) {
+    if (mode == SoftwareBlitter::Mode::Blend)
+        PutRow<SoftwareBlitter::Mode::Blend>(target, texels, count, layout, tint);
+    else
+        PutRow<SoftwareBlitter::Mode::Opaque>(target, texels, count, layout, tint);
+}
+
+// Per destination column (or row) of the visible part: the source index, top-first within the source
+// rectangle, as SDL's nearest scaler steps it (16.16 fixed point from the middle of the first step).
+void NearestIndices(int sourceLength, int destinationLength, int first, int count, bool flip, std::vector<int>& out) {
+    out.resize(static_cast<size_t>(count));
+    const std::int64_t step = (static_cast<std::int64_t>(sourceLength) << 16) / destinationLength;
+    for (int i = 0; i < count; ++i) {
+        int s = static_cast<int>((step / 2 + step * (first + i)) >> 16);
+        s = std::clamp(s, 0, sourceLength - 1);
+        out[static_cast<size_t>(i)] = flip ? sourceLength - 1 - s : s;
+    }
+}
+
+// Per destination column (or row): the two source indices around the pixel centre and the weight of the
+// second one (0..256).
+struct LinearTap {
+    int i0, i1, weight;
+};
+
+void LinearTaps(int sourceLength, int destinationLength, int first, int count, bool flip, std::vector<LinearTap>& out) {
+    out.resize(static_cast<size_t>(count));
+    const double scale = static_cast<double>(sourceLength) / destinationLength;
+    for (int i = 0; i < count; ++i) {
+        const double f = (first + i + 0.5) * scale - 0.5;
+        const double base = std::floor(f);
+        int weight = static_cast<int>(std::lround((f - base) * 256.0));
+        int i0 = static_cast<int>(base), i1 = i0 + 1;
+        if (weight == 256) i0 = i1, weight = 0;
+        i0 = std::clamp(i0, 0, sourceLength - 1);
+        i1 = std::clamp(i1, 0, sourceLength - 1);
+        if (flip) {
+            i0 = sourceLength - 1 - i0;
+            i1 = sourceLength - 1 - i1;
+        }
+        out[static_cast<size_t>(i)] = LinearTap{i0, i1, weight};
+    }
+}
+
+struct CopyJob {
+    SDL_Surface* target;
+    Layout layout;
+    Tint tint;
+    const Color32* pixels;
+    int width;
+    BlitRect source;       // bottom-left origin
+    BlitRect destination;  // target pixels
+    BlitRect visible;      // destination ∩ clip
+    bool flipX, flipY;
+    SoftwareBlitter::Mode mode;
+};
+
+// The texels of a top-first row index within the source, from its left edge.
+inline const std::uint32_t* SourceRow(const CopyJob& job, int topFirst) {
+    const int row = job.source.y + job.source.h - 1 - topFirst;
+    return reinterpret_cast<const std::uint32_t*>(job.pixels + static_cast<size_t>(row) * job.width + job.source.x);
+}
+
+void CopyNearest(const CopyJob& job) {
+    std::vector<int> columns, rows;
+    NearestIndices(job.source.w, job.destination.w, job.visible.x - job.destination.x, job.visible.w, job.flipX, columns);
+    NearestIndices(job.source.h, job.destination.h, job.visible.y - job.destination.y, job.visible.h, job.flipY, rows);
+    // Unscaled and unmirrored, a row of texels is used where it lies.
+    const bool straight = job.source.w == job.destination.w && !job.flipX;
+    std::vector<std::uint32_t> texels(static_cast<size_t>(job.visible.w));
+    for (int j = 0; j < job.visible.h; ++j) {
+        const std::uint32_t* source = SourceRow(job, rows[static_cast<size_t>(j)]);
+        const std::uint32_t* in = texels.data();
+        if (straight) {
+            in = source + columns[0];
+        } else {
+            for (int i = 0; i < job.visible.w; ++i) texels[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
+        }
+        PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, in, job.visible.w, job.layout, job.tint);
+    }
+}
+
+// out = upper and lower mixed, lower weighing weight / 256, over count pixels (rows padded to eight more).
+void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight, size_t count, std::uint32_t* out) {
+#if defined(__SSE2__)
+    // A byte times at most 256, plus the rounding, fits a 16-bit lane.
+    const __m128i w = _mm_set1_epi16(static_cast<short>(weight)), v = _mm_set1_epi16(static_cast<short>(256 - weight));
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    for (size_t i = 0; i < count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        auto mix = [&](__m128i a, __m128i b) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, v), _mm_mullo_epi16(b, w)), half), 8);
+        };
+        const __m128i low = mix(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#else
+    const auto w = static_cast<std::uint16_t>(weight), v = static_cast<std::uint16_t>(256 - weight);
+    for (size_t i = 0; i < count; i += kLanes) {
+        Lanes32 p, q;
+        std::memcpy(&p, upper + i, sizeof p);
+        std::memcpy(&q, lower + i, sizeof q);
+        Lanes32 mixed = {};
+        for (int shift = 0; shift < 32; shift += 8)
+            mixed |= Widen((Channel(p, shift) * v + Channel(q, shift) * w + 128) >> 8) << shift;
+        std::memcpy(out + i, &mixed, sizeof mixed);
+    }
+#endif
+}
+
+// Bilinear in two passes: each source row needed is stretched across once (kept while the next destination
+// rows use it), then each destination row mixes its two stretched rows.
+void CopyLinear(const CopyJob& job) {
+    std::vector<LinearTap> columns, rows;
+    LinearTaps(job.source.w, job.destination.w, job.visible.x - job.destination.x, job.visible.w, job.flipX, columns);
+    LinearTaps(job.source.h, job.destination.h, job.visible.y - job.destination.y, job.visible.h, job.flipY, rows);
+    const size_t width = static_cast<size_t>(job.visible.w);
+#if defined(__SSE2__)
+    // Each column's weight in all four channel lanes, two columns a register.
+    struct Weights {
+        __m128i lanes;
+    };
+    std::vector<Weights> weights((width + 1) / 2);
+    for (size_t i = 0; i < width; i += 2) {
+        const short first = static_cast<short>(columns[i].weight);
+        const short second = static_cast<short>(i + 1 < width ? columns[i + 1].weight : 0);
+        weights[i / 2].lanes = _mm_set_epi16(second, second, second, second, first, first, first, first);
+    }
+#endif
+    // Padded so the eight-lane reads below may run past the visible width.
+    std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(width + kLanes),
+                                               std::vector<std::uint32_t>(width + kLanes)};
+    int stretchedRow[2] = {-1, -1};
+    // The slot holding sourceRow stretched, made in the slot other than keep when missing.
+    auto fetch = [&](int sourceRow, int keep) -> int {
+        for (int k = 0; k < 2; ++k)
+            if (stretchedRow[k] == sourceRow) return k;
+        const int k = keep == 0 ? 1 : 0;
+        const Color32* source = reinterpret_cast<const Color32*>(SourceRow(job, sourceRow));
+        std::uint32_t* out = stretched[k].data();
+        size_t i = 0;
+#if defined(__SSE2__)
+        const std::uint32_t* texels = SourceRow(job, sourceRow);
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        for (; i + 4 <= width; i += 4) {
+            const LinearTap* t = &columns[i];
+            const __m128i p = _mm_set_epi32(static_cast<int>(texels[t[3].i0]), static_cast<int>(texels[t[2].i0]),
+                                            static_cast<int>(texels[t[1].i0]), static_cast<int>(texels[t[0].i0]));
+            const __m128i q = _mm_set_epi32(static_cast<int>(texels[t[3].i1]), static_cast<int>(texels[t[2].i1]),
+                                            static_cast<int>(texels[t[1].i1]), static_cast<int>(texels[t[0].i1]));
+            const __m128i w[2] = {weights[i / 2].lanes, weights[i / 2 + 1].lanes};
+            auto mix = [&](__m128i a, __m128i b, __m128i weight) {
+                const __m128i other = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+                return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, other), _mm_mullo_epi16(b, weight)), half), 8);
+            };
+            const __m128i low = mix(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), w[0]);
+            const __m128i high = mix(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), w[1]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; i < width; ++i) {
+            const LinearTap& tap = columns[i];
+            const Color32 p = source[tap.i0], q = source[tap.i1];
+            const int w = tap.weight, v = 256 - w;
+            out[i] = static_cast<std::uint32_t>((p.r * v + q.r * w + 128) >> 8) |
+                     static_cast<std::uint32_t>((p.g * v + q.g * w + 128) >> 8) << 8 |
+                     static_cast<std::uint32_t>((p.b * v + q.b * w + 128) >> 8) << 16 |
+                     static_cast<std::uint32_t>((p.a * v + q.a * w + 128) >> 8) << 24;
+        }
+        stretchedRow[k] = sourceRow;
+        return k;
+    };
+    std::vector<std::uint32_t> mixed(width + kLanes);
+    for (int j = 0; j < job.visible.h; ++j) {
+        const LinearTap& row = rows[static_cast<size_t>(j)];
+        // Keep the slot the lower row may already be in while fetching the upper one.
+        const int upperSlot = fetch(row.i0, stretchedRow[0] == row.i1 ? 0 : (stretchedRow[1] == row.i1 ? 1 : -1));
+        const std::uint32_t* upper = stretched[upperSlot].data();
+        const std::uint32_t* lower = stretched[fetch(row.i1, upperSlot)].data();
+        if (row.weight == 0) {
+            PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, upper, job.visible.w, job.layout, job.tint);
+            continue;
+        }
+        MixRows(upper, lower, row.weight, width, mixed.data());
+        PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, mixed.data(), job.visible.w, job.layout,
+               job.tint);
+    }
+}
+
+}  // namespace
+
+bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
+    if (!surface || !surface->pixels || !surface->format) return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->palette) return false;
+    auto eightBits = [](std::uint32_t mask, int shift) { return mask == (0xFFu << shift); };
+    return eightBits(f->Rmask, f->Rshift) && eightBits(f->Gmask, f->Gshift) && eightBits(f->Bmask, f->Bshift) &&
+           (f->Amask == 0 || eightBits(f->Amask, f->Ashift));
+}
+
+void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height,
+                           BlitRect source, BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode,
+                           bool linear) {
+    if (!pixels || source.w <= 0 || source.h <= 0 || destination.w <= 0 || destination.h <= 0) return;
+    if (source.x < 0 || source.y < 0 || source.x + source.w > width || source.y + source.h > height) return;
+    const BlitRect visible = Intersect(Intersect(destination, clip), BlitRect{0, 0, target->w, target->h});
+    if (visible.w <= 0 || visible.h <= 0) return;
+    if (mode == Mode::Blend && tint.a == 0) return;
+    const CopyJob job{target,
+                      LayoutOf(target),
+                      Tint{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255, tint.a != 255},
+                      pixels,
+                      width,
+                      source,
+                      destination,
+                      visible,
+                      flipX,
+                      flipY,
+                      mode};
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    // Unscaled, linear sampling lands on texel centres: the nearest walk picks the same texels, cheaper.
+    if (linear && (source.w != destination.w || source.h != destination.h))
+        CopyLinear(job);
+    else
+        CopyNearest(job);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+void SoftwareBlitter::Fill(SDL_Surface* target, BlitRect clip, BlitRect destination, Color32 color, Mode mode) {
+    const BlitRect visible = Intersect(Intersect(destination, clip), BlitRect{0, 0, target->w, target->h});
+    if (visible.w <= 0 || visible.h <= 0) return;
+    if (mode == Mode::Blend && color.a == 0) return;
+    if (mode == Mode::Opaque || color.a == 255) {
+        // SDL_FillRect streams past the cache on aligned rows: quickest for a fill as large as the screen
+        // (which no cache keeps anyway), ten times slower than plain stores for a small one.
+        const std::uint32_t value = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
+        if (static_cast<std::int64_t>(visible.w) * visible.h * 4 >= static_cast<std::int64_t>(target->w) * target->h) {
+            const SDL_Rect rect{visible.x, visible.y, visible.w, visible.h};
+            SDL_FillRect(target, &rect, value);
+            return;
+        }
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        for (int j = 0; j < visible.h; ++j) {
+            std::uint32_t* out = Row(target, visible.y + j) + visible.x;
+            int i = 0;
+#if defined(__SSE2__)
+            const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+            for (; i + 4 <= visible.w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+            for (; i < visible.w; ++i) out[i] = value;
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return;
+    }
+    const Layout layout = LayoutOf(target);
+    const Tint none{255, 255, 255, 255, false, false};
+    std::uint32_t texel = 0;
+    std::memcpy(&texel, &color, 4);
+    const std::vector<std::uint32_t> texels(static_cast<size_t>(visible.w), texel);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int j = 0; j < visible.h; ++j) PutRow(mode, Row(target, visible.y + j) + visible.x, texels.data(), visible.w, layout, none);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+// SoftwareBlitter against SDL's own software renderer, which it stands in for: the same texture drawn the
+// same way over the same noisy background must give the same pixels (to the bit unscaled, within rounding
+// scaled), on both target layouts the app meets (RGB888 windows, RGBA32 offscreen surfaces). Plus the two
+// general Renderer2D shortcuts built on it: one-texel textures as fills and straight quads as copies.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/render/SoftwareBlitter.h"
+#include "tests/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+
+// A texture with every channel varying and alpha from clear to opaque (bottom row first).
+std::vector<Color32> Pattern(int width, int height) {
+    std::vector<Color32> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] =
+                Color32(static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * 5 + y * 29),
+                        static_cast<std::uint8_t>(255 - x * 13), static_cast<std::uint8_t>((x + y * width) * 255 / (width * height - 1)));
+    return pixels;
+}
+
+SDL_Surface* NoisyTarget(Uint32 format) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        pixels[i] = SDL_MapRGBA(surface->format, static_cast<Uint8>(i * 7), static_cast<Uint8>(i * 3 + 50),
+                                static_cast<Uint8>(i * 11), static_cast<Uint8>(i * 5));
+    return surface;
+}
+
+struct Case {
+    std::string name;
+    int textureSize;
+    BlitRect source;       // bottom-left origin
+    BlitRect destination;  // target pixels, top-left origin
+    bool flipX, flipY;
+    Color32 tint;
+    bool blend, linear;
+    int tolerance;
+};
+
+class SoftwareBlitterTest : public ::testing::TestWithParam<Uint32> {};
+
+TEST_P(SoftwareBlitterTest, MatchesSdlsSoftwareRenderer) {
+    const Case cases[] = {
+        // Untinted and unscaled, SDL blends with its own shortcut formula, which rounds up to two levels apart.
+        {"unscaled, untinted", 16, {0, 0, 16, 16}, {5, 7, 16, 16}, false, false, {255, 255, 255, 255}, true, false, 2},
+        {"unscaled, tinted", 16, {0, 0, 16, 16}, {5, 7, 16, 16}, false, false, {255, 224, 130, 89}, true, true, 0},
+        {"opaque copy, tinted", 16, {0, 0, 16, 16}, {3, 2, 16, 16}, false, false, {200, 100, 50, 128}, false, false, 0},
+        {"part of the texture", 16, {4, 2, 9, 7}, {10, 10, 9, 7}, false, false, {255, 255, 255, 255}, true, false, 2},
+        {"mirrored both ways", 16, {0, 0, 16, 16}, {20, 5, 16, 16}, true, true, {255, 255, 255, 200}, true, false, 0},
+        {"partly off the target", 16, {0, 0, 16, 16}, {-5, 40, 16, 16}, false, false, {255, 255, 255, 254}, true, false, 0},
+        {"nearest, enlarged", 8, {0, 0, 8, 8}, {2, 3, 29, 21}, false, false, {255, 200, 255, 230}, true, false, 0},
+        {"nearest, shrunk", 16, {0, 0, 16, 16}, {30, 20, 11, 7}, false, false, {255, 255, 255, 255}, true, false, 0},
+        {"linear, enlarged", 8, {0, 0, 8, 8}, {2, 3, 37, 29}, false, false, {255, 224, 130, 150}, true, true, 3},
+        {"linear, slightly shrunk", 16, {0, 0, 16, 16}, {30, 20, 15, 14}, false, false, {255, 255, 255, 255}, true, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Color32> pixels = Pattern(c.textureSize, c.textureSize);
+        SDL_Surface* expected = NoisyTarget(GetParam());
+        SDL_Surface* actual = NoisyTarget(GetParam());
+
+        // SDL's way: a texture of the same pixels (top row first) drawn by its software renderer.
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 c.textureSize, c.textureSize);
+        std::vector<Color32> topFirst(pixels.size());
+        for (int row = 0; row < c.textureSize; ++row)
+            std::copy_n(&pixels[static_cast<size_t>(row) * c.textureSize], c.textureSize,
+                        &topFirst[static_cast<size_t>(c.textureSize - 1 - row) * c.textureSize]);
+        SDL_UpdateTexture(texture, nullptr, topFirst.data(), c.textureSize * 4);
+        SDL_SetTextureScaleMode(texture, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(texture, c.tint.a);
+        const SDL_Rect source{c.source.x, c.textureSize - c.source.y - c.source.h, c.source.w, c.source.h};
+        const SDL_Rect destination{c.destination.x, c.destination.y, c.destination.w, c.destination.h};
+        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer, texture, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderFlush(renderer);
+
+        SoftwareBlitter::Copy(actual, BlitRect{0, 0, kWidth, kHeight}, pixels.data(), c.textureSize, c.textureSize,
+                              c.source, c.destination, c.flipX, c.flipY, c.tint,
+                              c.blend ? SoftwareBlitter::Mode::Blend : SoftwareBlitter::Mode::Opaque, c.linear);
+
+        int worst = 0, worstX = 0, worstY = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                Uint8 e[4], a[4];
+                const Uint32 ep = static_cast<Uint32*>(expected->pixels)[y * kWidth + x];
+                const Uint32 ap = static_cast<Uint32*>(actual->pixels)[y * kWidth + x];
+                SDL_GetRGBA(ep, expected->format, &e[0], &e[1], &e[2], &e[3]);
+                SDL_GetRGBA(ap, actual->format, &a[0], &a[1], &a[2], &a[3]);
+                for (int k = 0; k < 4; ++k)
+                    if (std::abs(e[k] - a[k]) > worst) worst = std::abs(e[k] - a[k]), worstX = x, worstY = y;
+            }
+        EXPECT_LE(worst, c.tolerance) << "at " << worstX << "," << worstY;
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
+}
+
+TEST_P(SoftwareBlitterTest, BlendedFillMatchesSdlsAndClipsAndClearDrawsNothing) {
+    SDL_Surface* expected = NoisyTarget(GetParam());
+    SDL_Surface* actual = NoisyTarget(GetParam());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const SDL_Rect clip{8, 4, 30, 20};
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 200, 120, 40, 99);
+    const SDL_Rect rect{3, 2, 50, 40};
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_RenderFlush(renderer);
+
+    const BlitRect clipRect{8, 4, 30, 20}, into{3, 2, 50, 40};
+    SoftwareBlitter::Fill(actual, clipRect, into, Color32(200, 120, 40, 99), SoftwareBlitter::Mode::Blend);
+    SoftwareBlitter::Fill(actual, clipRect, into, Color32(1, 2, 3, 0), SoftwareBlitter::Mode::Blend);  // nothing
+    EXPECT_EQ(0, std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(kWidth) * kHeight * 4));
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SoftwareBlitterTest,
+                         ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888),
+                         [](const auto& info) { return std::string(SDL_GetPixelFormatName(info.param) + 16); });
+
+// Renderer2D's shortcuts keep what is drawn: a one-texel texture becomes a fill of texel times tint, a
+// texture under a straight two-triangle quad becomes a copy (mirrored where the coordinates run backwards),
+// and a draw whose alpha is zero leaves the frame alone.
+class Renderer2DShortcutTest : public RenderFixture {};
+
+TEST_F(Renderer2DShortcutTest, OneTexelStraightQuadsAndClearDrawsKeepThePicture) {
+    auto created = Renderer2D::CreateHeadless(40, 30);
+    ASSERT_TRUE(created.ok()) << created.error();
+    Renderer2D& renderer = *created.value();
+    renderer.Clear(Color(Color32(10, 20, 30, 255)));
+
+    Texture* texel = Texture::Create(1, 1);
+    texel->SetPixel(0, 0, Color32(200, 100, 50, 255));
+    texel->Apply();
+    renderer.DrawTexture(texel, Rect(2, 2, 10, 8), Color(Color32(255, 128, 255, 255)));
+    EXPECT_TRUE(Near(renderer.ReadPixel(6, 5), Color32(200, 50, 50, 255), 1));
+    EXPECT_TRUE(Near(renderer.ReadPixel(13, 5), Color32(10, 20, 30, 255), 0));
+
+    // Left half red, right half green; drawn with u running right to left, so green lands on the left.
+    Texture* halves = Texture::Create(2, 1);
+    halves->SetPixel(0, 0, kRed);
+    halves->SetPixel(1, 0, kGreen);
+    halves->SetFilterMode(FilterMode::Point);
+    halves->Apply();
+    const Vertex2D quad[4] = {{{20, 10}, Color::White(), {1, 0}},
+                              {{36, 10}, Color::White(), {0, 0}},
+                              {{36, 20}, Color::White(), {0, 1}},
+                              {{20, 20}, Color::White(), {1, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    renderer.DrawGeometry(halves, quad, indices);
+    EXPECT_TRUE(Near(renderer.ReadPixel(22, 15), kGreen, 0));
+    EXPECT_TRUE(Near(renderer.ReadPixel(34, 15), kRed, 0));
+
+    // Alpha zero, from a texture or a plain-colour quad: nothing changes.
+    const std::vector<std::uint8_t> before = renderer.ReadPixels();
+    renderer.DrawTexture(halves, Rect(0, 0, 40, 30), Color(1, 1, 1, 0));
+    Vertex2D clear[4] = {quad[0], quad[1], quad[2], quad[3]};
+    for (Vertex2D& v : clear) v.color = Color(1, 0, 0, 0);
+    renderer.DrawGeometry(nullptr, clear, indices);
+    EXPECT_EQ(before, renderer.ReadPixels());
+
+    // A change not yet applied is not drawn (the software path reads the CPU pixels only once applied).
+    halves->SetPixel(0, 0, kBlue);
+    renderer.DrawTexture(halves, Rect(0, 0, 2, 1));
+    EXPECT_TRUE(Near(renderer.ReadPixel(0, 0), kRed, 0));
+}
+
+}  // namespace
+}  // namespace rendertest
