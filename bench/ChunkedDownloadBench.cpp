@@ -97,28 +97,12 @@ void Report(const char* what, double seconds, double megabytes, double joinSecon
 }  // namespace
 
 int main() {
-    std::size_t megabytes = 200;
-    if (const char* env = std::getenv("ZORLA_BENCH_DOWNLOAD_MB"); env && std::atoi(env) > 0) megabytes = static_cast<std::size_t>(std::atoi(env));
+    std::optional<bench::Payload> payload = bench::MakePayload("download-bench");
+    if (!payload) return 1;
+    const std::size_t megabytes = payload->megabytes;
     const std::size_t size = megabytes * 1024 * 1024;
-
-    std::string pattern = (std::filesystem::temp_directory_path() / "download-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path folder = pattern;
-    const std::filesystem::path sourcePath = folder / "source.bin";
-    {
-        const std::string generated = MakeBytes(size);
-        std::ofstream(sourcePath, std::ios::binary).write(generated.data(), static_cast<std::streamsize>(generated.size()));
-    }
-    // Served from memory, as read back from the generated file: the figures measure the transfer, not
-    // the server's disk.
-    std::string source;
-    {
-        std::ifstream in(sourcePath, std::ios::binary);
-        source.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::filesystem::path folder = payload->folder;
+    const std::string& source = payload->bytes;
 
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
