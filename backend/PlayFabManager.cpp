@@ -108,26 +108,18 @@ void PlayFabManager::HandleLoginSuccess(const engine::LoginResult& result, const
 }
 
 void PlayFabManager::LoginDeviceID(Callback onSuccess, ErrorCallback onError) {
-    engine::LoginWithCustomIDRequest request;
-    request.customId = GetDeviceID();
-    request.createAccount = true;
-    const engine::Ref<PlayFabManager> self(this);
-    BackendClient::Get().LoginWithCustomID(
-        request,
-        [self, onSuccess](const engine::LoginResult& result) {
-            if (self) self->HandleLoginSuccess(result, onSuccess);
-        },
-        [self, onError](const BackendError& error) {
-            if (!self) return;
-            Debug::LogError(error.GenerateErrorReport());
-            if (onError) onError(error);
-        });
+    LoginWithCustomID(GetDeviceID(), true, std::move(onSuccess), std::move(onError));
 }
 
 void PlayFabManager::LoginUniqueCustomID(const std::string& email, Callback onSuccess, ErrorCallback onError) {
+    LoginWithCustomID(GetUniqueCustomID(ReplaceWhitespace(email, "")), false, std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabManager::LoginWithCustomID(std::string customId, bool createAccount, Callback onSuccess,
+                                       ErrorCallback onError) {
     engine::LoginWithCustomIDRequest request;
-    request.customId = GetUniqueCustomID(ReplaceWhitespace(email, ""));
-    request.createAccount = false;
+    request.customId = std::move(customId);
+    request.createAccount = createAccount;
     const engine::Ref<PlayFabManager> self(this);
     BackendClient::Get().LoginWithCustomID(
         request,

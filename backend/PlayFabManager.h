@@ -167,6 +167,8 @@ private:
     bool AnsweredWithoutFetching(const char* what, bool cached, const Callback& onSuccess, const Callback& onError) const;
     // Records a login answer: ProcessLogin, onSuccess, OnSuccessLogin.
     void HandleLoginSuccess(const engine::LoginResult& result, const Callback& onSuccess);
+    // A custom-id login whose answer goes through HandleLoginSuccess, or logs and reaches onError.
+    void LoginWithCustomID(std::string customId, bool createAccount, Callback onSuccess, ErrorCallback onError);
     void StartDeviceLoginAfterFailure();
     engine::Routine MailingListSignUp(std::string email);
     // The online load failed: show the cached stories if nothing is shown yet, and try again later.
