@@ -103,19 +103,7 @@ protected:
         return AddConnection();
     }
 
-    // Steps frames until done() holds; a hang guard, not a timing check.
-    static bool WaitUntil(const std::function<bool()>& done) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
-                ADD_FAILURE() << "nothing came after 10 s of wall time";
-                return false;
-            }
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done, 10.0); }
 
     // Registers an e-mail account on a fresh connection; the account's player id.
     std::string Register(PlayFabManager* connection, const std::string& email, const std::string& password) {

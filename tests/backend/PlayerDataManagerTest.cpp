@@ -177,19 +177,7 @@ protected:
         Input::ResetForTests();
     }
 
-    // Steps frames until done() holds; a hang guard, not a timing check.
-    static bool WaitUntil(const std::function<bool()>& done) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
-                ADD_FAILURE() << "nothing came after 8 s of wall time";
-                return false;
-            }
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done, 8.0); }
     // Lets every write in flight come back.
     bool Settle() {
         return WaitUntil([&] { return backend_->inFlight == 0 && !PlayerDataManager::IsUpdatingServer(); });

@@ -75,18 +75,7 @@ protected:
         if (server_) server_->Stop();
     }
 
-    static bool WaitUntil(const std::function<bool()>& done) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
-                ADD_FAILURE() << "nothing came after 10 s of wall time";
-                return false;
-            }
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done, 10.0); }
 
     // The story menu's connection with the BookData manager beside it, logged in with the device.
     PlayFabManager* LogIn() {

@@ -84,19 +84,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    // Steps frames until done() holds; fails the test after wallSeconds of real time.
-    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
-                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
-                return false;
-            }
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     // Until every transfer has ended and its result has reached the main thread, plus one frame for the
     // routines waiting on it.
     static bool StepUntilQuiet() {

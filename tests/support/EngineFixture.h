@@ -7,7 +7,10 @@
 // a fixture whose tests count frames or seconds calls StartClock at the end of its SetUp.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -49,6 +52,20 @@ protected:
     static void Seconds(double s) { engine::Runtime::Get().StepFor(s); }
     // Nothing is due: no routine, delayed call or per-frame work would wake the main loop.
     static bool Idle() { return std::isinf(engine::Runtime::Get().SecondsUntilDue()); }
+    // For work that finishes on other threads (loopback servers, the network thread): steps frames until
+    // done() holds, and fails the test after wallSeconds of real time. A hang guard, not a timing check.
+    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5.0) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
+                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
+                return false;
+            }
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
 private:
     engine::VirtualClock clock_;
