@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/CachedStories.h"
+#include "catalog/Category.h"
 #include "catalog/Story.h"
 #include "catalog/StoryLicenseManager.h"
 #include "backend/PlayFabManager.h"
@@ -287,3 +288,30 @@ TEST_F(StoryModelTest, ResumePointsByStoryType) {
 }
 
 }  // namespace
+
+// The catalog is shared with the catalog front end, which writes the show flags as JSON booleans; the
+// category's texts read either form, and the rest of its data is kept.
+TEST(CategoryRecord, ShowFlagsReadAsTextsOrBooleans) {
+    struct Case {
+        const char* customData;
+        bool home, select;
+        int priority;
+    };
+    const Case cases[] = {
+        {R"({"orderPriority":5,"showOnHome":"true","showOnCategorySelect":"false"})", true, false, 5},
+        {R"({"orderPriority":6,"showOnHome":true,"showOnCategorySelect":false})", true, false, 6},
+        {R"({"orderPriority":7,"showOnHome":false,"showOnCategorySelect":true})", false, true, 7},
+        {R"({"orderPriority":8,"showOnHome":"True"})", false, false, 8},  // only "true" turns a flag on
+        {R"({not json)", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customData);
+        engine::CatalogItem item;
+        item.itemId = "container-stories";
+        item.customData = c.customData;
+        const Category category(item);
+        EXPECT_EQ(category.showOnHome, c.home);
+        EXPECT_EQ(category.showOnCategorySelect, c.select);
+        EXPECT_EQ(category.categoryData.orderPriority, c.priority);
+    }
+}
