@@ -81,6 +81,7 @@ AppRunner::AppRunner(AppSettings settings) : settings_(std::move(settings)) {}
 int AppRunner::Run() {
     AppSettings::Current() = settings_;
     if (!Start()) {
+        BackendClient::Reset();
         EmbeddedBackend::Stop();
         PlatformStartup::Stop();
         return 1;
@@ -92,6 +93,9 @@ int AppRunner::Run() {
         code = engine::MainLoop::RunRealtime();
         engine::Runtime::Get().Reset();
     }
+    // The backend client's requests still in flight go while the network thread they sit on exists: as
+    // statics they would outlive it (it is made later, so it is destroyed first).
+    BackendClient::Reset();
     EmbeddedBackend::Stop();
     PlatformStartup::Stop();
     return code;
