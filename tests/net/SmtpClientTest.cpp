@@ -16,6 +16,7 @@
 #include "platform/net/SmtpClient.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/SmtpTestServer.h"
+#include "tests/support/TestCertificates.h"
 
 namespace nettest {
 namespace {
@@ -54,25 +55,7 @@ protected:
 
     // A test CA, and a certificate for 127.0.0.1 it signs.
     bool MakeCertificates() {
-        const std::string dir = Temp().string();
-        WriteFile(Temp() / "openssl.cnf",
-                  "[req]\ndistinguished_name = dn\nprompt = no\n[dn]\nCN = Zorla Test CA\n"
-                  "[ca]\nbasicConstraints = critical,CA:TRUE\nkeyUsage = critical,keyCertSign,cRLSign\n"
-                  "subjectKeyIdentifier = hash\n"
-                  "[leaf]\nbasicConstraints = critical,CA:FALSE\nkeyUsage = critical,digitalSignature\n"
-                  "extendedKeyUsage = serverAuth\nsubjectAltName = IP:127.0.0.1\n"
-                  "subjectKeyIdentifier = hash\nauthorityKeyIdentifier = keyid\n");
-        const std::string key = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-        const std::string quiet = " >/dev/null 2>&1";
-        const std::string cd = "cd '" + dir + "' && ";
-        const std::vector<std::string> commands = {
-            "openssl req -x509 -config openssl.cnf -extensions ca " + key + " -days 2 -keyout ca.key -out ca.pem",
-            "openssl req -new -config openssl.cnf -subj /CN=127.0.0.1 " + key + " -keyout server.key -out server.csr",
-            "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -set_serial 2 -days 1 -extfile openssl.cnf "
-            "-extensions leaf -out server.pem",
-        };
-        for (const auto& command : commands)
-            if (std::system((cd + command + quiet).c_str()) != 0) return false;
+        if (!testsupport::MakeTestCertificates(Temp(), "Zorla Test CA")) return false;
         caFile_ = (Temp() / "ca.pem").string();
         return true;
     }
