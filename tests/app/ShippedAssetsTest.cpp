@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/serial/Resources.h"
 #include "platform/serial/SceneDocument.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
         SetActiveClock(nullptr);
     }
     VirtualClock clock;
-    static fs::path Assets() { return fs::path(ZORLA_SOURCE_DIR) / "assets"; }
+    static fs::path Assets() { return testsupport::SourceTree() / "assets"; }
 };
 
 TEST_F(ShippedAssetsTest, EveryShippedSceneLoads) {

@@ -33,6 +33,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -488,7 +489,7 @@ class StoryLoadingTest : public PlayFabManagerTest {
 protected:
     void SetUp() override {
         PlayFabManagerTest::SetUp();
-        ASSERT_TRUE(server_->LoadSampleContent(std::filesystem::path(ZORLA_SOURCE_DIR) / "content").ok());
+        ASSERT_TRUE(server_->LoadSampleContent(testsupport::SourceTree() / "content").ok());
         ASSERT_TRUE(server_->LoadTitleData(json{{"assetBundlesRootUrl", server_->baseUrl() + "/content/StoryBundles/"}}).ok());
         AssetBundles::AssetBundleManager::ResetForTests();
     }

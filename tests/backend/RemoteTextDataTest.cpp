@@ -11,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(RemoteTextDataTest, TheStoryMenusCopyIsTakenOnlyWhileLoggedInAndKeptWhenU
 
 // The sample title data's "AppTips" has the shape the tips holder reads.
 TEST_F(RemoteTextDataTest, TheSampleAppTipsRead) {
-    const std::string sample = ReadText(std::filesystem::path(ZORLA_SOURCE_DIR) / "content" / "title_data.json");
+    const std::string sample = ReadText(testsupport::SourceTree() / "content" / "title_data.json");
     const std::string appTips = nlohmann::json::parse(sample).at("AppTips").get<std::string>();
     AddBackend(true);
     AppTipsManager* tips = AddTips();

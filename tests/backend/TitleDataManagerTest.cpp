@@ -29,6 +29,7 @@
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -468,7 +469,7 @@ TEST_F(TitleDataManagerTest, ALaterCopyDestroysItsOwnObject) {
 // The seed shipped in assets/ (tools/make-seed-caches): it reads, and it is what the manager itself writes
 // after fetching the sample title data with the same placeholders filled in.
 TEST_F(TitleDataManagerTest, TheShippedSeedReadsAsTheSampleTitleDataCachedByTheManager) {
-    const fs::path seed = fs::path(ZORLA_SOURCE_DIR) / "assets" / "cache_title_data.json";
+    const fs::path seed = testsupport::SourceTree() / "assets" / "cache_title_data.json";
     const std::string seedText = ReadText(seed);
     ASSERT_FALSE(seedText.empty()) << seed;
     const json seedJson = json::parse(seedText);
@@ -490,7 +491,7 @@ TEST_F(TitleDataManagerTest, TheShippedSeedReadsAsTheSampleTitleDataCachedByTheM
     EXPECT_FALSE(manager->RemoteData()->MemoryGameData.Levels.empty());
 
     // Online: the same sample fetched from the backend is cached as the seed has it.
-    std::string sample = ReadText(fs::path(ZORLA_SOURCE_DIR) / "content" / "title_data.json");
+    std::string sample = ReadText(testsupport::SourceTree() / "content" / "title_data.json");
     for (auto [from, to] : {std::pair<std::string, std::string>{"{{BASE_URL}}", "http://127.0.0.1:8080"},
                             std::pair<std::string, std::string>{"{{SMTP_PORT}}", "2525"}})
         for (std::size_t at = sample.find(from); at != std::string::npos; at = sample.find(from, at + to.size()))

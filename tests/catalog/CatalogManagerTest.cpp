@@ -37,6 +37,7 @@
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -706,11 +707,11 @@ TEST_F(CatalogManagerTest, ALaterCopyDestroysItsOwnObject) {
 // the sample catalog (placeholders filled as the seed has them), and it reads back into the same tree.
 TEST_F(CatalogManagerTest, TheShippedSeedIsTheSampleCatalogAsTheManagerCachesIt) {
     Application::SetVersion(ZORLA_VERSION);  // the app version the seed was built for
-    const std::string seedText = ReadText(fs::path(ZORLA_SOURCE_DIR) / "assets" / "cache_catalog.json");
+    const std::string seedText = ReadText(testsupport::SourceTree() / "assets" / "cache_catalog.json");
     ASSERT_FALSE(seedText.empty());
     const json seedJson = json::parse(seedText);
 
-    std::string sample = ReadText(fs::path(ZORLA_SOURCE_DIR) / "content" / "catalog_Release.json");
+    std::string sample = ReadText(testsupport::SourceTree() / "content" / "catalog_Release.json");
     const std::string from = "{{BASE_URL}}", to = "http://127.0.0.1:8080";
     for (std::size_t at = sample.find(from); at != std::string::npos; at = sample.find(from, at + to.size()))
         sample.replace(at, from.size(), to);

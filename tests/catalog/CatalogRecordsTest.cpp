@@ -31,6 +31,7 @@
 #include "platform/store/JsonText.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -543,7 +544,7 @@ protected:
         server_ = std::make_unique<engine::DevServer>(settings);
         auto started = server_->Start(0);
         ASSERT_TRUE(started.ok()) << started.error();
-        auto loaded = server_->LoadSampleContent(std::filesystem::path(ZORLA_SOURCE_DIR) / "content");
+        auto loaded = server_->LoadSampleContent(testsupport::SourceTree() / "content");
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
         client_->set_read_timeout(10, 0);

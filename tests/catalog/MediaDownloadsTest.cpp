@@ -50,6 +50,7 @@
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -424,7 +425,7 @@ TEST_F(MediaDownloadsTest, TheSynopsisControlWorksAsLoadedFromItsSceneDocument) 
     MakeManager("2");
     SelectVideo("vid");
     gates_["vid"]->Open();
-    const auto file = std::filesystem::path(ZORLA_SOURCE_DIR) / "tests/catalog/scenes/SynopsisDownloadScene.json";
+    const auto file = testsupport::SourceTree() / "tests/catalog/scenes/SynopsisDownloadScene.json";
     auto roots = SceneDocument::LoadIntoScene(file, SceneManager::GetActiveScene());
     ASSERT_TRUE(roots.ok()) << roots.error();
     Frames(1);

@@ -51,6 +51,7 @@
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/services/BundleFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ using namespace engine;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const fs::path kSampleBundles = fs::path(ZORLA_SOURCE_DIR) / "content" / "media" / "bundles";
+const fs::path kSampleBundles = testsupport::SourceTree() / "content" / "media" / "bundles";
 
 constexpr const char* kEmail = "parent@example.com";
 constexpr const char* kMoonId = "bundle-moon-lantern";
@@ -470,7 +471,7 @@ TEST_F(SceneBundleDownloadsTest, AnHttp500LeavesTheStoredVersionAndStopsPollingA
 }
 
 TEST_F(SceneBundleDownloadsTest, TheSampleTitleDataMakesADeviceWithTheFirstVersionDownloadTheSecond) {
-    std::ifstream in(fs::path(ZORLA_SOURCE_DIR) / "content" / "title_data.json");
+    std::ifstream in(testsupport::SourceTree() / "content" / "title_data.json");
     const json titleData = json::parse(in);
     config_->ReadTitleData({{"addressable_version", titleData.at("addressable_version").get<std::string>()}});
     ASSERT_EQ(AddressablesDownLoadManager::GetServerVersion(kMoonKey), 2);

@@ -24,6 +24,7 @@
 #include "platform/services/BundleCache.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/services/BundleFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ using AssetBundles::AssetBundleManager;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const fs::path kSampleStoryBundles = fs::path(ZORLA_SOURCE_DIR) / "content" / "media" / "StoryBundles";
+const fs::path kSampleStoryBundles = testsupport::SourceTree() / "content" / "media" / "StoryBundles";
 constexpr const char* kStory = "standalone_moon_lantern";
 constexpr const char* kStoryScene = "StandaloneMoonLantern";
 

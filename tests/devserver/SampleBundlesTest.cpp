@@ -34,6 +34,7 @@
 #include "platform/services/AssetBundleManifest.h"
 #include "platform/services/ContentSystem.h"
 #include "platform/store/JsonText.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ using namespace engine;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const fs::path kContentDir = fs::path(ZORLA_SOURCE_DIR) / "content";
+const fs::path kContentDir = testsupport::SourceTree() / "content";
 const fs::path kStoryFolder = kContentDir / "media" / "StoryBundles" / "Release" / "Standalone";
 
 // The scene names the Release catalog's items point at through CustomData "sceneName", by item class.

@@ -19,6 +19,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace frameworktest {
 namespace {
@@ -41,7 +42,7 @@ protected:
     }
 
     static void UseShippedAssets() {
-        Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
+        Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
     }
     // A shipped-build scene whose root carries a scene root component, as every catalog scene has.
     static void RegisterRootScene(const std::string& name, int buildIndex) {

@@ -20,6 +20,7 @@
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -240,8 +241,8 @@ namespace {
 // button hides it.
 TEST_F(PopupTest, ShippedPopupsShowAndTheQuitPopupClosesFromItsButton) {
     engine::ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");
-    engine::Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
-    const std::filesystem::path folder = std::filesystem::path(ZORLA_SOURCE_DIR) / "assets/resources/Popups";
+    engine::Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
+    const std::filesystem::path folder = testsupport::SourceTree() / "assets/resources/Popups";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().stem().string();
         engine::Debug::ScopedCapture capture;

@@ -39,6 +39,7 @@
 #include "platform/ui/Text.h"
 #include "platform/video/FullScreenMovie.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 using Page = ScreenManager::MenuScreen;
@@ -472,7 +473,7 @@ TEST_F(StoryMenuStartTest, RegisteringOnTheSlidesOpensTheRegisterScreen) {
 }
 
 TEST_F(StoryMenuStartTest, TheIntroMoviePlaysBeforeTheHandOver) {
-    const std::filesystem::path shipped = std::filesystem::path(ZORLA_SOURCE_DIR) / "assets" / "intro.mp4";
+    const std::filesystem::path shipped = testsupport::SourceTree() / "assets" / "intro.mp4";
     ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
     std::filesystem::copy_file(shipped, AssetsFolder() / "intro.mp4");
     PlayerPrefs::SetString(ScreenManager::kPlayedBeforeKey, "true");

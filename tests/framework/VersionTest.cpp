@@ -17,6 +17,7 @@
 #include "platform/serial/Resources.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ protected:
 };
 
 TEST_F(ConfigAssetTest, ShippedAppVersionsHoldsTheBuildVersionForEveryOs) {
-    Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
+    Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
     Debug::ScopedCapture capture;
     AppVersionsData::CheckForReference();
     ASSERT_TRUE(AppVersionsData::appVersionsData) << capture.Text();

@@ -33,6 +33,7 @@
 #include "platform/ui/RegisterUiControls.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/menu/StartSceneTypes.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 
@@ -42,7 +43,7 @@ class IntroSceneTest : public frameworktest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
+        Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
         menutest::RegisterStartSceneTypes();
         // As the app binds them: the tap hint's ripple fades through its image colour.
         AnimationBindings::Register(
@@ -58,7 +59,7 @@ protected:
         intro.name = "IntroAnimationScene";
         intro.buildIndex = 0;
         intro.build = [](Scene scene) -> Status {
-            const auto file = std::filesystem::path(ZORLA_SOURCE_DIR) / "assets" / "scenes" / "IntroAnimationScene.json";
+            const auto file = testsupport::SourceTree() / "assets" / "scenes" / "IntroAnimationScene.json";
             auto loaded = SceneDocument::LoadIntoScene(file, scene);
             if (!loaded.ok()) return Error(loaded.error());
             return {};

@@ -50,6 +50,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/menu/StartSceneTypes.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 
@@ -537,7 +538,7 @@ TEST_F(CharacterStageTest, WithoutAUsableOrderNoCharacterIsShownAndThePositionSt
 TEST_F(CharacterStageTest, TheSampleTitleDataPutsACharacterBehindTheDoorOnEveryLaunch) {
     // The local backend serves content/title_data.json as the remote configuration: its order must be
     // one the intro reads, naming characters the intro knows.
-    std::ifstream file(std::filesystem::path(ZORLA_SOURCE_DIR) / "content" / "title_data.json");
+    std::ifstream file(testsupport::SourceTree() / "content" / "title_data.json");
     ASSERT_TRUE(file) << "no sample title data";
     const nlohmann::json titleData = nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
     ASSERT_TRUE(titleData.contains("intro_animations_priority"));
@@ -616,8 +617,8 @@ TEST_F(StartScenesTest, TheShippedStartScenesLoadAndWireTheirComponents) {
     menutest::RegisterStartSceneTypes();
 
     // The scenes refer to the shipped resources (rigs, clips, sprites).
-    Application::SetStreamingAssetsPath(std::filesystem::path(ZORLA_SOURCE_DIR) / "assets");
-    const std::filesystem::path scenes = std::filesystem::path(ZORLA_SOURCE_DIR) / "assets" / "scenes";
+    Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
+    const std::filesystem::path scenes = testsupport::SourceTree() / "assets" / "scenes";
     for (const char* name : {"IntroAnimationScene", "GettingStartedScene", "OnBoardingScene"}) {  // the slides last, for the checks below
         SCOPED_TRACE(name);
         Runtime::Get().Reset();

@@ -1,0 +1,7 @@
+#include "tests/support/SourceTree.h"
+
+namespace testsupport {
+
+std::filesystem::path SourceTree() { return ZORLA_SOURCE_DIR; }
+
+}  // namespace testsupport
