@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/devserver/DevBackendErrors.h"
 #include "platform/devserver/PasswordHash.h"
 #include "platform/devserver/SecureRandom.h"
 #include "platform/engine/Debug.h"
@@ -20,26 +21,9 @@ namespace {
 
 using nlohmann::json;
 
-struct ErrorKind {
-    const char* name;
-    int code;
-    int httpStatus;
-};
+using namespace DevBackendErrors;
 
-constexpr ErrorKind kInvalidParams{"InvalidParams", 1000, 400};
-constexpr ErrorKind kAccountNotFound{"AccountNotFound", 1001, 400};
-constexpr ErrorKind kInvalidTitleId{"InvalidTitleId", 1004, 400};
-constexpr ErrorKind kInvalidEmailAddress{"InvalidEmailAddress", 1005, 400};
-constexpr ErrorKind kEmailAddressNotAvailable{"EmailAddressNotAvailable", 1006, 400};
-constexpr ErrorKind kInvalidUsername{"InvalidUsername", 1007, 400};
-constexpr ErrorKind kInvalidPassword{"InvalidPassword", 1008, 400};
-constexpr ErrorKind kUsernameNotAvailable{"UsernameNotAvailable", 1009, 400};
-constexpr ErrorKind kLinkedIdentifierAlreadyClaimed{"LinkedIdentifierAlreadyClaimed", 1012, 400};
-constexpr ErrorKind kNotAuthenticated{"NotAuthenticated", 1074, 401};
-constexpr ErrorKind kNotAuthorized{"NotAuthorized", 1089, 403};
-constexpr ErrorKind kInvalidSessionTicket{"InvalidSessionTicket", 1102, 401};
-constexpr ErrorKind kInternalServerError{"InternalServerError", 1110, 500};
-constexpr ErrorKind kInvalidEmailOrPassword{"InvalidEmailOrPassword", 1142, 400};
+constexpr std::chrono::hours kExpiredTokenRetention{24};
 
 const char* StatusName(int httpStatus) {
     switch (httpStatus) {
@@ -57,7 +41,7 @@ DevBackendReply Success(json data = json::object()) {
     return DevBackendReply{200, json{{"code", 200}, {"status", "OK"}, {"data", std::move(data)}}};
 }
 
-DevBackendReply Fail(const ErrorKind& kind, std::string message, json details = nullptr, int httpStatus = 0) {
+DevBackendReply Fail(const DevBackendError& kind, std::string message, json details = nullptr, int httpStatus = 0) {
     const int status = httpStatus ? httpStatus : kind.httpStatus;
     json body{{"code", status},
               {"status", StatusName(status)},
@@ -210,6 +194,19 @@ CREATE TABLE IF NOT EXISTS recovery_requests (
 )SQL";
 
 }  // namespace
+
+struct DevBackend::LinkedId {
+    const char* field;   // the request field that carries the id
+    const char* table;   // fixed names, never from a request
+    const char* column;
+    const DevBackendError& claimed;    // linking an id another account holds, without ForceLink
+    const DevBackendError& notLinked;  // unlinking an id this account does not hold
+};
+
+const DevBackend::LinkedId DevBackend::kCustomIdLink{"CustomId", "custom_ids", "custom_id",
+                                                     kLinkedIdentifierAlreadyClaimed, kCustomIdNotLinked};
+const DevBackend::LinkedId DevBackend::kAndroidDeviceIdLink{"AndroidDeviceId", "android_device_ids", "device_id",
+                                                            kLinkedDeviceAlreadyClaimed, kDeviceNotLinked};
 
 std::string DevBackendReply::errorName() const {
     if (ok() || !body.is_object()) return {};
@@ -376,20 +373,24 @@ std::optional<DevBackendReply> DevBackend::Authenticate(Auth auth, const DevBack
             return Fail(kNotAuthorized, "The secret key is missing or not valid for this title");
         return std::nullopt;
     }
-    case Auth::Session:
-    case Auth::EntityToken: {
-        const bool session = auth == Auth::Session;
-        const std::string& presented = session ? call.sessionTicket : call.entityToken;
-        if (presented.empty())
-            return Fail(kNotAuthenticated, session ? "This call needs a session ticket (X-Authorization)"
-                                                   : "This call needs an entity token (X-EntityToken)");
-        auto row = db_.QueryFirst(session ? "SELECT playfab_id, expires FROM sessions WHERE ticket = ?"
-                                          : "SELECT playfab_id, expires FROM entity_tokens WHERE token = ?",
-                                  presented);
+    case Auth::Session: {
+        if (call.sessionTicket.empty())
+            return Fail(kNotAuthenticated, "This call needs a session ticket (X-Authorization)");
+        auto row = db_.QueryFirst("SELECT playfab_id, expires FROM sessions WHERE ticket = ?", call.sessionTicket);
         if (!row) return DatabaseFailure(row.error());
         if (!row->has_value() || (*row)->GetInt64("expires") <= NowMilliseconds())
-            return Fail(kInvalidSessionTicket, session ? "The session ticket is not valid or has expired"
-                                                       : "The entity token is not valid or has expired");
+            return Fail(kInvalidSessionTicket, "The session ticket is not valid or has expired");
+        caller.playFabId = (*row)->GetText("playfab_id");
+        return std::nullopt;
+    }
+    case Auth::EntityToken: {
+        if (call.entityToken.empty())
+            return Fail(kEntityTokenMissing, "This call needs an entity token (X-EntityToken)");
+        auto row = db_.QueryFirst("SELECT playfab_id, expires FROM entity_tokens WHERE token = ?", call.entityToken);
+        if (!row) return DatabaseFailure(row.error());
+        if (!row->has_value()) return Fail(kEntityTokenInvalid, "The entity token is not valid");
+        if ((*row)->GetInt64("expires") <= NowMilliseconds())
+            return Fail(kEntityTokenExpired, "The entity token has expired");
         caller.playFabId = (*row)->GetText("playfab_id");
         return std::nullopt;
     }
@@ -441,7 +442,10 @@ Result<nlohmann::json> DevBackend::StartSession(const std::string& playFabId, bo
 
     // Dead sessions are dropped here so the tables do not grow with every login.
     if (auto swept = db_.Execute("DELETE FROM sessions WHERE expires <= ?", now); !swept) return Error(swept.error());
-    if (auto swept = db_.Execute("DELETE FROM entity_tokens WHERE expires <= ?", now); !swept)
+    // Entity tokens are kept a day past their expiry, so a caller still holding one hears that it
+    // expired rather than that it was never issued.
+    const std::int64_t tokenRetention = std::chrono::duration_cast<std::chrono::milliseconds>(kExpiredTokenRetention).count();
+    if (auto swept = db_.Execute("DELETE FROM entity_tokens WHERE expires <= ?", now - tokenRetention); !swept)
         return Error(swept.error());
     if (auto put = db_.Execute("INSERT INTO sessions (ticket, playfab_id, expires) VALUES (?, ?, ?)", ticket, playFabId,
                                sessionExpires);
@@ -493,15 +497,14 @@ Result<nlohmann::json> DevBackend::StartSession(const std::string& playFabId, bo
     return data;
 }
 
-DevBackendReply DevBackend::LoginDeviceStyle(const nlohmann::json& body, const char* idField, const char* table,
-                                             const char* idColumn) {
+DevBackendReply DevBackend::LoginDeviceStyle(const nlohmann::json& body, const LinkedId& kind) {
     if (auto refused = CheckTitle(body)) return std::move(*refused);
-    auto id = Text(body, idField);
-    if (!id) return MissingField(idField);
+    auto id = Text(body, kind.field);
+    if (!id) return MissingField(kind.field);
 
     SqliteDatabase::Transaction transaction(db_);
     if (!transaction.ok()) return DatabaseFailure(transaction.status().error());
-    auto linked = db_.QueryFirst(fmt::format("SELECT playfab_id FROM {} WHERE {} = ?", table, idColumn), *id);
+    auto linked = db_.QueryFirst(fmt::format("SELECT playfab_id FROM {} WHERE {} = ?", kind.table, kind.column), *id);
     if (!linked) return DatabaseFailure(linked.error());
 
     std::string playFabId;
@@ -514,8 +517,8 @@ DevBackendReply DevBackend::LoginDeviceStyle(const nlohmann::json& body, const c
         if (!created) return DatabaseFailure(created.error());
         playFabId = *created;
         newlyCreated = true;
-        if (auto link = db_.Execute(fmt::format("INSERT INTO {} ({}, playfab_id) VALUES (?, ?)", table, idColumn), *id,
-                                    playFabId);
+        if (auto link = db_.Execute(fmt::format("INSERT INTO {} ({}, playfab_id) VALUES (?, ?)", kind.table, kind.column),
+                                    *id, playFabId);
             !link)
             return DatabaseFailure(link.error());
     }
@@ -526,11 +529,11 @@ DevBackendReply DevBackend::LoginDeviceStyle(const nlohmann::json& body, const c
 }
 
 DevBackendReply DevBackend::LoginWithCustomId(const nlohmann::json& body, const Caller&) {
-    return LoginDeviceStyle(body, "CustomId", "custom_ids", "custom_id");
+    return LoginDeviceStyle(body, kCustomIdLink);
 }
 
 DevBackendReply DevBackend::LoginWithAndroidDeviceId(const nlohmann::json& body, const Caller&) {
-    return LoginDeviceStyle(body, "AndroidDeviceId", "android_device_ids", "device_id");
+    return LoginDeviceStyle(body, kAndroidDeviceIdLink);
 }
 
 DevBackendReply DevBackend::LoginWithEmailAddress(const nlohmann::json& body, const Caller&) {
@@ -602,56 +605,55 @@ DevBackendReply DevBackend::RegisterPlayFabUser(const nlohmann::json& body, cons
     auto session = StartSession(*created, true, body);
     if (!session) return DatabaseFailure(session.error());
     if (auto committed = transaction.Commit(); !committed) return DatabaseFailure(committed.error());
-    return Success(json{{"PlayFabId", *created},
-                        {"SessionTicket", (*session)["SessionTicket"]},
-                        {"Username", username.value_or("")},
-                        {"EntityToken", (*session)["EntityToken"]}});
+    json reply{{"PlayFabId", *created}, {"SessionTicket", (*session)["SessionTicket"]},
+               {"EntityToken", (*session)["EntityToken"]}};
+    if (username) reply["Username"] = *username;
+    return Success(std::move(reply));
 }
 
-DevBackendReply DevBackend::Link(const nlohmann::json& body, const Caller& caller, const char* idField,
-                                 const char* table, const char* idColumn) {
-    auto id = Text(body, idField);
-    if (!id) return MissingField(idField);
-    auto owner = db_.QueryFirst(fmt::format("SELECT playfab_id FROM {} WHERE {} = ?", table, idColumn), *id);
+DevBackendReply DevBackend::Link(const nlohmann::json& body, const Caller& caller, const LinkedId& kind) {
+    auto id = Text(body, kind.field);
+    if (!id) return MissingField(kind.field);
+    auto owner = db_.QueryFirst(fmt::format("SELECT playfab_id FROM {} WHERE {} = ?", kind.table, kind.column), *id);
     if (!owner) return DatabaseFailure(owner.error());
     if (owner->has_value()) {
         if ((*owner)->GetText(0) == caller.playFabId) return Success();
-        if (!Flag(body, "ForceLink"))
-            return Fail(kLinkedIdentifierAlreadyClaimed, "The identifier is already linked to another account");
+        if (!Flag(body, "ForceLink")) return Fail(kind.claimed, "The identifier is already linked to another account");
     }
-    if (auto put = db_.Execute(fmt::format("INSERT OR REPLACE INTO {} ({}, playfab_id) VALUES (?, ?)", table, idColumn),
-                               *id, caller.playFabId);
+    if (auto put = db_.Execute(
+            fmt::format("INSERT OR REPLACE INTO {} ({}, playfab_id) VALUES (?, ?)", kind.table, kind.column), *id,
+            caller.playFabId);
         !put)
         return DatabaseFailure(put.error());
     return Success();
 }
 
-DevBackendReply DevBackend::Unlink(const nlohmann::json& body, const Caller& caller, const char* idField,
-                                   const char* table, const char* idColumn) {
-    auto id = Text(body, idField);
-    if (!id) return MissingField(idField);
-    if (auto removed = db_.Execute(fmt::format("DELETE FROM {} WHERE {} = ? AND playfab_id = ?", table, idColumn), *id,
-                                   caller.playFabId);
+DevBackendReply DevBackend::Unlink(const nlohmann::json& body, const Caller& caller, const LinkedId& kind) {
+    auto id = Text(body, kind.field);
+    if (!id) return MissingField(kind.field);
+    if (auto removed = db_.Execute(
+            fmt::format("DELETE FROM {} WHERE {} = ? AND playfab_id = ?", kind.table, kind.column), *id,
+            caller.playFabId);
         !removed)
         return DatabaseFailure(removed.error());
-    if (db_.Changes() == 0) return Fail(kAccountNotFound, "That identifier is not linked to this account");
+    if (db_.Changes() == 0) return Fail(kind.notLinked, "That identifier is not linked to this account");
     return Success();
 }
 
 DevBackendReply DevBackend::LinkCustomId(const nlohmann::json& body, const Caller& caller) {
-    return Link(body, caller, "CustomId", "custom_ids", "custom_id");
+    return Link(body, caller, kCustomIdLink);
 }
 
 DevBackendReply DevBackend::UnlinkCustomId(const nlohmann::json& body, const Caller& caller) {
-    return Unlink(body, caller, "CustomId", "custom_ids", "custom_id");
+    return Unlink(body, caller, kCustomIdLink);
 }
 
 DevBackendReply DevBackend::LinkAndroidDeviceId(const nlohmann::json& body, const Caller& caller) {
-    return Link(body, caller, "AndroidDeviceId", "android_device_ids", "device_id");
+    return Link(body, caller, kAndroidDeviceIdLink);
 }
 
 DevBackendReply DevBackend::UnlinkAndroidDeviceId(const nlohmann::json& body, const Caller& caller) {
-    return Unlink(body, caller, "AndroidDeviceId", "android_device_ids", "device_id");
+    return Unlink(body, caller, kAndroidDeviceIdLink);
 }
 
 DevBackendReply DevBackend::AddUsernamePassword(const nlohmann::json& body, const Caller& caller) {
@@ -664,6 +666,14 @@ DevBackendReply DevBackend::AddUsernamePassword(const nlohmann::json& body, cons
     if (!ValidUsername(*username)) return Fail(kInvalidUsername, "Invalid username");
     if (!LooksLikeEmail(*email)) return Fail(kInvalidEmailAddress, "Invalid email address");
     if (!ValidPassword(*password)) return Fail(kInvalidPassword, "Invalid password");
+
+    // An account that already signs in with a user name or password keeps them: replacing them here
+    // would change the password without the old one.
+    auto current = db_.QueryFirst("SELECT username, password_hash FROM accounts WHERE playfab_id = ?", caller.playFabId);
+    if (!current) return DatabaseFailure(current.error());
+    if (!current->has_value()) return Fail(kAccountNotFound, "User not found");
+    if (!(*current)->IsNull("username") || !(*current)->IsNull("password_hash"))
+        return Fail(kAccountAlreadyLinked, "This account already has a user name and password");
 
     auto emailOwner = FindAccount("email", *email);
     if (!emailOwner) return DatabaseFailure(emailOwner.error());

@@ -9,10 +9,15 @@
 //   met by serialising, not by pinning).
 // - Every answer is the protocol's envelope: {"code":200,"status":"OK","data":{...}} or an error
 //   {"code","status","error","errorCode","errorMessage","errorDetails"?}. Bad JSON, a body that is not
-//   an object or a missing field is InvalidParams; nothing throws out of Handle.
+//   an object or a missing field is InvalidParams; nothing throws out of Handle. Every error's name,
+//   code and HTTP status come from DevBackendErrors.
 // - Calls that need a session look up X-Authorization: none is NotAuthenticated, an unknown or
-//   expired ticket InvalidSessionTicket. Experimentation calls do the same with X-EntityToken; Admin
+//   expired ticket InvalidSessionTicket. Experimentation calls look up X-EntityToken: none is
+//   EntityTokenMissing, an unknown one EntityTokenInvalid, an expired one EntityTokenExpired. Admin
 //   calls compare X-SecretKey with the configured key in constant time (empty key: always refused).
+// - Account rules follow the hosted service: an id linked to another account is refused unless the
+//   call forces the link; unlinking an id the account does not hold is an error; AddUsernamePassword
+//   is refused on an account that already has a user name or password.
 // - Passwords are kept only as salted PBKDF2 hashes (see PasswordHash). Nothing here logs a password,
 //   ticket, token or key; database errors are logged without parameter values.
 #include <chrono>
@@ -108,12 +113,14 @@ private:
     // Shared steps. A failure comes back as the reply to send; nullopt means go on.
     std::optional<DevBackendReply> CheckTitle(const nlohmann::json& body) const;
     std::optional<DevBackendReply> Authenticate(Auth auth, const DevBackendCall& call, Caller& caller);
-    DevBackendReply LoginDeviceStyle(const nlohmann::json& body, const char* idField, const char* table,
-                                     const char* idColumn);
-    DevBackendReply Link(const nlohmann::json& body, const Caller& caller, const char* idField, const char* table,
-                         const char* idColumn);
-    DevBackendReply Unlink(const nlohmann::json& body, const Caller& caller, const char* idField, const char* table,
-                           const char* idColumn);
+    // A kind of id an account can be linked to (a custom id, an Android device id): where it is kept and
+    // the errors a claimed or missing link answers with. Defined in the .cpp.
+    struct LinkedId;
+    static const LinkedId kCustomIdLink;
+    static const LinkedId kAndroidDeviceIdLink;
+    DevBackendReply LoginDeviceStyle(const nlohmann::json& body, const LinkedId& kind);
+    DevBackendReply Link(const nlohmann::json& body, const Caller& caller, const LinkedId& kind);
+    DevBackendReply Unlink(const nlohmann::json& body, const Caller& caller, const LinkedId& kind);
     // A new session and entity token for the account, its last login stamped, plus the payload asked for.
     Result<nlohmann::json> StartSession(const std::string& playFabId, bool newlyCreated, const nlohmann::json& body);
     Result<std::string> CreateAccount(const std::string& titleId);

@@ -7,11 +7,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/devserver/DevBackendErrors.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/devserver/PasswordHash.h"
 #include "platform/store/JsonText.h"
@@ -19,8 +23,10 @@
 
 namespace {
 
+using engine::DevBackendError;
 using engine::DevServer;
 using nlohmann::json;
+namespace errors = engine::DevBackendErrors;
 namespace fs = std::filesystem;
 
 struct Answer {
@@ -30,6 +36,15 @@ struct Answer {
     std::string error() const { return body.value("error", ""); }
     const json& data() const { return body.at("data"); }
 };
+
+// The reply is exactly this error of the table: HTTP status, envelope code and status, name and number.
+void ExpectError(const Answer& answer, const DevBackendError& expected) {
+    EXPECT_EQ(answer.status, expected.httpStatus) << answer.body.dump();
+    EXPECT_EQ(answer.body.value("code", 0), expected.httpStatus);
+    EXPECT_EQ(answer.error(), expected.name) << answer.body.dump();
+    EXPECT_EQ(answer.body.value("errorCode", 0), expected.code) << answer.body.dump();
+    EXPECT_FALSE(answer.body.value("errorMessage", "").empty());
+}
 
 class DevServerFixture : public ::testing::Test {
 protected:
@@ -126,9 +141,7 @@ TEST_F(DevServerLoginTest, DeviceLoginCreatesAnAccountAndTheSecondLoginFindsIt) 
 
 TEST_F(DevServerLoginTest, UnknownDeviceWithoutCreateAccountIsAccountNotFound) {
     Answer answer = Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "nobody"}, {"CreateAccount", false}});
-    EXPECT_EQ(answer.status, 400);
-    EXPECT_EQ(answer.error(), "AccountNotFound");
-    EXPECT_EQ(answer.body["errorCode"], 1001);
+    ExpectError(answer, errors::kAccountNotFound);
 }
 
 TEST_F(DevServerLoginTest, RegistrationThenEmailLoginReachesTheSameAccount) {
@@ -152,9 +165,7 @@ TEST_F(DevServerLoginTest, WrongPasswordAndUnknownEmailGiveTheSameError) {
     for (const auto& [email, password] : {std::pair{"bea@example.com", "secret-2"}, std::pair{"nobody@example.com", "secret-1"}}) {
         SCOPED_TRACE(email);
         Answer answer = Post("/Client/LoginWithEmailAddress", json{{"TitleId", "T1"}, {"Email", email}, {"Password", password}});
-        EXPECT_EQ(answer.status, 400);
-        EXPECT_EQ(answer.error(), "InvalidEmailOrPassword");
-        EXPECT_EQ(answer.body["errorCode"], 1142);
+        ExpectError(answer, errors::kInvalidEmailOrPassword);
     }
 }
 
@@ -165,21 +176,26 @@ TEST_F(DevServerLoginTest, RegistrationRefusesBadOrTakenDetails) {
         const char* email;
         const char* password;
         const char* username;
-        const char* error;
+        DevBackendError error;
     };
-    for (const Case& c : {Case{"not-an-email", "password1", "", "InvalidEmailAddress"},
-                          Case{"new@example.com", "short", "", "InvalidPassword"},
-                          Case{"new@example.com", longPassword.c_str(), "", "InvalidPassword"},
-                          Case{"new@example.com", "password1", "x", "InvalidUsername"},
-                          Case{"TAKEN@example.com", "password1", "", "EmailAddressNotAvailable"},
-                          Case{"new@example.com", "password1", "Taken", "UsernameNotAvailable"}}) {
-        SCOPED_TRACE(c.error);
+    for (const Case& c : {Case{"not-an-email", "password1", "", errors::kInvalidEmailAddress},
+                          Case{"new@example.com", "short", "", errors::kInvalidPassword},
+                          Case{"new@example.com", longPassword.c_str(), "", errors::kInvalidPassword},
+                          Case{"new@example.com", "password1", "x", errors::kInvalidUsername},
+                          Case{"TAKEN@example.com", "password1", "", errors::kEmailAddressNotAvailable},
+                          Case{"new@example.com", "password1", "Taken", errors::kUsernameNotAvailable}}) {
+        SCOPED_TRACE(c.error.name);
         json body{{"TitleId", "T1"}, {"Email", c.email}, {"Password", c.password}};
         if (*c.username) body["Username"] = c.username;
-        Answer answer = Post("/Client/RegisterPlayFabUser", body);
-        EXPECT_EQ(answer.status, 400);
-        EXPECT_EQ(answer.error(), c.error);
+        ExpectError(Post("/Client/RegisterPlayFabUser", body), c.error);
     }
+}
+
+TEST_F(DevServerLoginTest, RegistrationWithoutAUserNameLeavesItOutOfTheReply) {
+    const json registered = Register("nameless@example.com", "password1");
+    ASSERT_TRUE(registered.contains("PlayFabId")) << registered.dump();
+    EXPECT_FALSE(registered.contains("Username")) << registered.dump();
+    EXPECT_EQ(Register("named@example.com", "password1", "named")["Username"], "named");
 }
 
 // ---- sessions and request checks ----
@@ -188,37 +204,30 @@ using DevServerSessionTest = DevServerFixture;
 
 TEST_F(DevServerSessionTest, CallsNeedAValidUnexpiredTicket) {
     const std::string ticket = LoginCustom("player")["SessionTicket"];
-    Answer missing = Post("/Client/GetUserData", json::object());
-    EXPECT_EQ(missing.status, 401);
-    EXPECT_EQ(missing.error(), "NotAuthenticated");
-
-    Answer unknown = Call("/Client/GetUserData", json::object(), "not-a-ticket");
-    EXPECT_EQ(unknown.status, 401);
-    EXPECT_EQ(unknown.error(), "InvalidSessionTicket");
+    ExpectError(Post("/Client/GetUserData", json::object()), errors::kNotAuthenticated);
+    ExpectError(Call("/Client/GetUserData", json::object(), "not-a-ticket"), errors::kInvalidSessionTicket);
 
     EXPECT_EQ(Call("/Client/GetUserData", json::object(), ticket).status, 200);
     hoursAhead_ = 25;  // past the default 24-hour lifetime
-    Answer expired = Call("/Client/GetUserData", json::object(), ticket);
-    EXPECT_EQ(expired.status, 401);
-    EXPECT_EQ(expired.error(), "InvalidSessionTicket");
+    ExpectError(Call("/Client/GetUserData", json::object(), ticket), errors::kInvalidSessionTicket);
 }
 
 TEST_F(DevServerSessionTest, ShortenedLifetimeExpiresNewTickets) {
     server_->SetSessionLifetime(std::chrono::seconds(0));
     const std::string ticket = LoginCustom("player")["SessionTicket"];
-    EXPECT_EQ(Call("/Client/GetTitleData", json::object(), ticket).error(), "InvalidSessionTicket");
+    ExpectError(Call("/Client/GetTitleData", json::object(), ticket), errors::kInvalidSessionTicket);
 }
 
 TEST_F(DevServerSessionTest, BadBodiesAreInvalidParams) {
     Answer notJson = Post("/Client/LoginWithCustomID", std::string("{not json"));
     EXPECT_EQ(notJson.status, 400);
-    EXPECT_EQ(notJson.error(), "InvalidParams");
+    ExpectError(notJson, errors::kInvalidParams);
 
     Answer notObject = Post("/Client/LoginWithCustomID", std::string("[1,2]"));
-    EXPECT_EQ(notObject.error(), "InvalidParams");
+    ExpectError(notObject, errors::kInvalidParams);
 
     Answer missing = Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CreateAccount", true}});
-    EXPECT_EQ(missing.error(), "InvalidParams");
+    ExpectError(missing, errors::kInvalidParams);
     EXPECT_TRUE(missing.body["errorDetails"].contains("CustomId")) << missing.body.dump();
     EXPECT_TRUE(missing.body["errorDetails"]["CustomId"].is_array());
 
@@ -228,7 +237,7 @@ TEST_F(DevServerSessionTest, BadBodiesAreInvalidParams) {
 
 TEST_F(DevServerSessionTest, EntityTokenGuardsExperimentation) {
     const json login = LoginCustom("player");
-    EXPECT_EQ(Post("/Experimentation/GetTreatmentAssignment", json::object()).error(), "NotAuthenticated");
+    ExpectError(Post("/Experimentation/GetTreatmentAssignment", json::object()), errors::kEntityTokenMissing);
     server_->SetTreatmentAssignment({"variant-a"}, json::array({{{"Name", "color"}, {"Value", "blue"}}}));
     Answer answer = Post("/Experimentation/GetTreatmentAssignment", json::object(),
                          {{"X-EntityToken", login["EntityToken"]["EntityToken"].get<std::string>()}});
@@ -246,7 +255,7 @@ TEST_F(DevServerLinkTest, ClaimedIdNeedsForceLinkAndThenMoves) {
     const std::string secondTicket = second["SessionTicket"];
 
     Answer claimed = Call("/Client/LinkCustomID", json{{"CustomId", "first-device"}, {"ForceLink", false}}, secondTicket);
-    EXPECT_EQ(claimed.error(), "LinkedIdentifierAlreadyClaimed");
+    ExpectError(claimed, errors::kLinkedIdentifierAlreadyClaimed);
     Answer forced = Call("/Client/LinkCustomID", json{{"CustomId", "first-device"}, {"ForceLink", true}}, secondTicket);
     EXPECT_EQ(forced.status, 200) << forced.body.dump();
 
@@ -255,8 +264,106 @@ TEST_F(DevServerLinkTest, ClaimedIdNeedsForceLinkAndThenMoves) {
     EXPECT_EQ(relogin.data()["PlayFabId"], second["PlayFabId"]);
 
     EXPECT_EQ(Call("/Client/UnlinkCustomID", json{{"CustomId", "first-device"}}, secondTicket).status, 200);
-    EXPECT_EQ(Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "first-device"}}).error(),
-              "AccountNotFound");
+    ExpectError(Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "first-device"}}), errors::kAccountNotFound);
+}
+
+// The hosted service's answer to each way a call can break one of its rules, as the table gives it.
+TEST_F(DevServerLinkTest, EachBrokenRuleAnswersWithItsErrorFromTheTable) {
+    // A ticket that is dead on arrival, made before the rest so the lifetime change touches nothing else.
+    server_->SetSessionLifetime(std::chrono::seconds(0));
+    const std::string expiredTicket = LoginCustom("short-lived")["SessionTicket"];
+    server_->SetSessionLifetime(std::chrono::hours(24));
+
+    const json owner = LoginCustom("owner-custom-id");
+    ASSERT_EQ(Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, owner["SessionTicket"]).status,
+              200);
+    const json other = LoginCustom("other-custom-id");
+    const std::string ticket = other["SessionTicket"];
+    const std::string entityToken = other["EntityToken"]["EntityToken"];
+    const json named = LoginCustom("named-player");
+    ASSERT_EQ(Call("/Client/AddUsernamePassword",
+                   json{{"Username", "named"}, {"Email", "named@example.com"}, {"Password", "first-password"}},
+                   named["SessionTicket"])
+                  .status,
+              200);
+    auto entityCall = [this](const std::string& token) {
+        return Post("/Experimentation/GetTreatmentAssignment", json::object(), {{"X-EntityToken", token}});
+    };
+
+    struct Case {
+        const char* rule;
+        std::function<Answer()> call;
+        DevBackendError expected;
+    };
+    const std::vector<Case> cases{
+        {"no session ticket", [&] { return Post("/Client/GetTitleData", json::object()); }, errors::kNotAuthenticated},
+        {"unknown session ticket", [&] { return Call("/Client/GetTitleData", json::object(), "forged"); },
+         errors::kInvalidSessionTicket},
+        {"expired session ticket", [&] { return Call("/Client/GetTitleData", json::object(), expiredTicket); },
+         errors::kInvalidSessionTicket},
+        {"no entity token", [&] { return Post("/Experimentation/GetTreatmentAssignment", json::object()); },
+         errors::kEntityTokenMissing},
+        {"unknown entity token", [&] { return entityCall("forged"); }, errors::kEntityTokenInvalid},
+        {"custom id of another account",
+         [&] { return Call("/Client/LinkCustomID", json{{"CustomId", "owner-custom-id"}}, ticket); },
+         errors::kLinkedIdentifierAlreadyClaimed},
+        {"device id of another account",
+         [&] { return Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, ticket); },
+         errors::kLinkedDeviceAlreadyClaimed},
+        {"unlinking a custom id not linked here",
+         [&] { return Call("/Client/UnlinkCustomID", json{{"CustomId", "owner-custom-id"}}, ticket); },
+         errors::kCustomIdNotLinked},
+        {"unlinking a device id not linked here",
+         [&] { return Call("/Client/UnlinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, ticket); },
+         errors::kDeviceNotLinked},
+        {"a second user name and password",
+         [&] {
+             return Call("/Client/AddUsernamePassword",
+                         json{{"Username", "renamed"}, {"Email", "renamed@example.com"}, {"Password", "second-password"}},
+                         named["SessionTicket"]);
+         },
+         errors::kAccountAlreadyLinked},
+        // Last: a day later every ticket above has expired too.
+        {"expired entity token",
+         [&] {
+             hoursAhead_ = 25;  // past the default 24-hour token lifetime
+             LoginCustom("late-comer");  // a login sweeps old tokens; one just expired is kept to say so
+             return entityCall(entityToken);
+         },
+         errors::kEntityTokenExpired},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ExpectError(c.call(), c.expected);
+    }
+}
+
+TEST_F(DevServerLinkTest, AddUsernamePasswordNeverReplacesExistingCredentials) {
+    // A device account takes a user name and password once.
+    const json device = LoginCustom("device-account");
+    Answer added = Call("/Client/AddUsernamePassword",
+                        json{{"Username", "first"}, {"Email", "first@example.com"}, {"Password", "first-password"}},
+                        device["SessionTicket"]);
+    ASSERT_EQ(added.status, 200) << added.body.dump();
+    EXPECT_EQ(added.data()["Username"], "first");
+
+    // A registered account already has an e-mail and password, with or without a user name.
+    const json registered = Register("second@example.com", "second-password");
+    const std::pair<json, std::pair<const char*, const char*>> accounts[] = {
+        {device, {"first@example.com", "first-password"}}, {registered, {"second@example.com", "second-password"}}};
+    for (const auto& [account, credentials] : accounts) {
+        SCOPED_TRACE(credentials.first);
+        ExpectError(Call("/Client/AddUsernamePassword",
+                         json{{"Username", "taker"}, {"Email", "taker@example.com"}, {"Password", "taker-password"}},
+                         account["SessionTicket"]),
+                    errors::kAccountAlreadyLinked);
+        Answer old = Post("/Client/LoginWithEmailAddress",
+                          json{{"TitleId", "T1"}, {"Email", credentials.first}, {"Password", credentials.second}});
+        EXPECT_EQ(old.status, 200) << old.body.dump();
+        ExpectError(Post("/Client/LoginWithEmailAddress",
+                         json{{"TitleId", "T1"}, {"Email", "taker@example.com"}, {"Password", "taker-password"}}),
+                    errors::kInvalidEmailOrPassword);
+    }
 }
 
 // ---- data ----
@@ -290,7 +397,7 @@ TEST_F(DevServerDataTest, UserDataRoundTripsTextsIncludingNull) {
 TEST_F(DevServerDataTest, UserDataValuesMustBeTexts) {
     const std::string ticket = LoginCustom("player")["SessionTicket"];
     Answer answer = Call("/Client/UpdateUserData", json{{"Data", {{"count", 3}}}}, ticket);
-    EXPECT_EQ(answer.error(), "InvalidParams");
+    ExpectError(answer, errors::kInvalidParams);
 }
 
 TEST_F(DevServerDataTest, TitleDataAndCatalogComeBackAsLoaded) {
@@ -328,8 +435,7 @@ TEST_F(DevServerDataTest, ProfileListsContactEmailOnlyWhenAsked) {
     const json login = LoginCustom("player");
     const std::string ticket = login["SessionTicket"];
     ASSERT_EQ(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "parent@example.com"}}, ticket).status, 200);
-    EXPECT_EQ(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "nope"}}, ticket).error(),
-              "InvalidEmailAddress");
+    ExpectError(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "nope"}}, ticket), errors::kInvalidEmailAddress);
 
     Answer plain = Call("/Client/GetPlayerProfile", json{{"PlayFabId", login["PlayFabId"]}}, ticket);
     ASSERT_EQ(plain.status, 200);
@@ -377,20 +483,20 @@ TEST_F(DevServerSecretsTest, DeletePlayerNeedsTheSecretKey) {
                                             httplib::Headers{{"X-SecretKey", login["SessionTicket"].get<std::string>()}}}) {
         Answer refused = Post("/Admin/DeletePlayer", body, headers);
         EXPECT_EQ(refused.status, 403);
-        EXPECT_EQ(refused.error(), "NotAuthorized");
+        ExpectError(refused, errors::kNotAuthorized);
     }
     Answer deleted = Post("/Admin/DeletePlayer", body, {{"X-SecretKey", kAdminKey}});
     EXPECT_EQ(deleted.status, 200) << deleted.body.dump();
     // The account's sessions go with it.
-    EXPECT_EQ(Call("/Client/GetUserData", json::object(), login["SessionTicket"]).error(), "InvalidSessionTicket");
-    EXPECT_EQ(Post("/Admin/DeletePlayer", body, {{"X-SecretKey", kAdminKey}}).error(), "AccountNotFound");
+    ExpectError(Call("/Client/GetUserData", json::object(), login["SessionTicket"]), errors::kInvalidSessionTicket);
+    ExpectError(Post("/Admin/DeletePlayer", body, {{"X-SecretKey", kAdminKey}}), errors::kAccountNotFound);
 }
 
 TEST_F(DevServerSecretsTest, EmptyConfiguredKeyRefusesAdminCalls) {
     server_->SetAdminKey("");
     const json login = LoginCustom("kept");
     Answer refused = Post("/Admin/DeletePlayer", json{{"PlayFabId", login["PlayFabId"]}}, {{"X-SecretKey", ""}});
-    EXPECT_EQ(refused.error(), "NotAuthorized");
+    ExpectError(refused, errors::kNotAuthorized);
 }
 
 TEST(DevServerPasswordHashTest, SaltedAndVerifiable) {
@@ -490,8 +596,7 @@ TEST_F(DevServerHttpTest, FormPostsAreRecordedWithoutTheLogToken) {
 TEST_F(DevServerHttpTest, RecoveryMailIsRecordedForKnownAddressesOnly) {
     Register("eve@example.com", "password1");
     EXPECT_EQ(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "eve@example.com"}}).status, 200);
-    EXPECT_EQ(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "who@example.com"}}).error(),
-              "AccountNotFound");
+    ExpectError(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "who@example.com"}}), errors::kAccountNotFound);
     const auto records = server_->Recorded();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].kind, engine::DevServerRecord::Kind::AccountRecovery);
