@@ -19,11 +19,26 @@ namespace engine {
 
 // ---- player profiles ----
 
+// Which parts of a profile to return. The backend wants every flag in each request, so all of them go
+// out, the ones left unset as false; the app reads only the first four.
 struct PlayerProfileViewConstraints {
     bool showDisplayName = false;
     bool showContactEmailAddresses = false;
     bool showLocations = false;
     bool showExperimentVariants = false;
+    bool showAvatarUrl = false;
+    bool showBannedUntil = false;
+    bool showCampaignAttributions = false;
+    bool showCreated = false;
+    bool showLastLogin = false;
+    bool showLinkedAccounts = false;
+    bool showMemberships = false;
+    bool showOrigination = false;
+    bool showPushNotificationRegistrations = false;
+    bool showStatistics = false;
+    bool showTags = false;
+    bool showTotalValueToDateInUsd = false;
+    bool showValuesToDate = false;
 };
 
 struct ContactEmailInfoModel {
@@ -90,7 +105,8 @@ struct GetAccountInfoResult {
 
 // ---- logins ----
 
-// What a login may fetch along with the session.
+// What a login may fetch along with the session. Every flag goes out, the ones left unset as false (the
+// backend wants them all); the app asks only for the first four kinds.
 struct GetPlayerCombinedInfoRequestParams {
     bool getUserAccountInfo = false;
     bool getUserData = false;
@@ -99,6 +115,12 @@ struct GetPlayerCombinedInfoRequestParams {
     std::vector<std::string> titleDataKeys{};
     bool getPlayerProfile = false;
     std::optional<PlayerProfileViewConstraints> profileConstraints{};
+    bool getCharacterInventories = false;
+    bool getCharacterList = false;
+    bool getPlayerStatistics = false;
+    bool getUserInventory = false;
+    bool getUserReadOnlyData = false;
+    bool getUserVirtualCurrency = false;
 };
 
 struct GetPlayerCombinedInfoResultPayload {

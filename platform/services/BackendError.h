@@ -5,7 +5,8 @@
 //   error's name, e.g. "InvalidEmailOrPassword"), errorCode (e.g. 1142), errorMessage, errorDetails
 //   (field -> messages, often empty).
 // - A reply that is not a backend error (an HTML 502 page, say) keeps the HTTP status in httpCode and
-//   gets an error name from it ("InternalServerError" for 500, "UnknownError" when none fits).
+//   gets an error name and code from it ("InternalServerError" 1110 for 500; "UnknownError" with the
+//   backend's own unknown-error code, kUnknownErrorCode, when none fits).
 // - No reply at all (no connection, time-out) is httpCode 0, error "ServiceUnavailable", httpStatus
 //   "ConnectionError", and the transport's message in errorMessage.
 // - Nothing here holds a secret, so a report may be logged or shown.
@@ -18,6 +19,9 @@
 namespace engine {
 
 struct BackendError {
+    // The backend's code for an error it cannot name; the client gives it to errors it makes up itself.
+    static constexpr int kUnknownErrorCode = 1039;
+
     int httpCode = 0;
     std::string httpStatus{};
     std::string error{};

@@ -32,19 +32,40 @@ void PutKeys(json& body, const char* key, const std::vector<std::string>& keys) 
     if (!keys.empty()) body[key] = keys;
 }
 
+// Every flag, set or not: the backend marks each one required.
 json ConstraintsJson(const PlayerProfileViewConstraints& constraints) {
-    return json{{"ShowDisplayName", constraints.showDisplayName},
+    return json{{"ShowAvatarUrl", constraints.showAvatarUrl},
+                {"ShowBannedUntil", constraints.showBannedUntil},
+                {"ShowCampaignAttributions", constraints.showCampaignAttributions},
                 {"ShowContactEmailAddresses", constraints.showContactEmailAddresses},
+                {"ShowCreated", constraints.showCreated},
+                {"ShowDisplayName", constraints.showDisplayName},
+                {"ShowExperimentVariants", constraints.showExperimentVariants},
+                {"ShowLastLogin", constraints.showLastLogin},
+                {"ShowLinkedAccounts", constraints.showLinkedAccounts},
                 {"ShowLocations", constraints.showLocations},
-                {"ShowExperimentVariants", constraints.showExperimentVariants}};
+                {"ShowMemberships", constraints.showMemberships},
+                {"ShowOrigination", constraints.showOrigination},
+                {"ShowPushNotificationRegistrations", constraints.showPushNotificationRegistrations},
+                {"ShowStatistics", constraints.showStatistics},
+                {"ShowTags", constraints.showTags},
+                {"ShowTotalValueToDateInUsd", constraints.showTotalValueToDateInUsd},
+                {"ShowValuesToDate", constraints.showValuesToDate}};
 }
 
+// Every Get* flag, set or not, as for the profile constraints.
 void PutInfoParameters(json& body, const std::optional<GetPlayerCombinedInfoRequestParams>& parameters) {
     if (!parameters) return;
-    json info{{"GetUserAccountInfo", parameters->getUserAccountInfo},
-              {"GetUserData", parameters->getUserData},
+    json info{{"GetCharacterInventories", parameters->getCharacterInventories},
+              {"GetCharacterList", parameters->getCharacterList},
+              {"GetPlayerProfile", parameters->getPlayerProfile},
+              {"GetPlayerStatistics", parameters->getPlayerStatistics},
               {"GetTitleData", parameters->getTitleData},
-              {"GetPlayerProfile", parameters->getPlayerProfile}};
+              {"GetUserAccountInfo", parameters->getUserAccountInfo},
+              {"GetUserData", parameters->getUserData},
+              {"GetUserInventory", parameters->getUserInventory},
+              {"GetUserReadOnlyData", parameters->getUserReadOnlyData},
+              {"GetUserVirtualCurrency", parameters->getUserVirtualCurrency}};
     PutKeys(info, "UserDataKeys", parameters->userDataKeys);
     PutKeys(info, "TitleDataKeys", parameters->titleDataKeys);
     if (parameters->profileConstraints) info["ProfileConstraints"] = ConstraintsJson(*parameters->profileConstraints);
@@ -201,7 +222,7 @@ BackendError ErrorFromStatus(long httpCode, std::string httpStatus, const std::s
         case 403: error.error = "NotAuthorized"; error.errorCode = 1089; break;
         case 500: error.error = "InternalServerError"; error.errorCode = 1110; break;
         case 503: error.error = "ServiceUnavailable"; error.errorCode = 1123; break;
-        default: error.error = "UnknownError"; error.errorCode = 1; break;
+        default: error.error = "UnknownError"; error.errorCode = BackendError::kUnknownErrorCode; break;
     }
     error.errorMessage = fmt::format("{} answered HTTP {} without a backend reply", path, httpCode);
     return error;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -232,6 +233,61 @@ TEST_F(GameBackendClientTest, LoginKeepsTheSessionForLaterCallsUntilForgotten) {
     EXPECT_EQ(SeenAt("/Client/GetTitleData").headers.count("X-Authorization"), 0u);
 }
 
+// The backend marks every flag of the combined-info parameters and of the profile constraints as
+// required: all of them go out, the ones the app leaves unset as false.
+TEST_F(GameBackendClientTest, EveryInfoAndProfileFlagIsSentSetOrNot) {
+    Route("/Client/LoginWithEmailAddress", 200, Envelope(LoginData("TICKET-1", "ENTITY-1")));
+    Route("/Client/GetPlayerProfile", 200, Envelope({{"PlayerProfile", {{"PlayerId", "P-1"}}}}));
+    StartServer();
+    auto client = MakeClient();
+
+    const std::vector<std::string> getFlags{"GetCharacterInventories", "GetCharacterList", "GetPlayerProfile",
+                                            "GetPlayerStatistics",     "GetTitleData",     "GetUserAccountInfo",
+                                            "GetUserData",             "GetUserInventory", "GetUserReadOnlyData",
+                                            "GetUserVirtualCurrency"};
+    const std::vector<std::string> showFlags{
+        "ShowAvatarUrl",   "ShowBannedUntil",  "ShowCampaignAttributions", "ShowContactEmailAddresses",
+        "ShowCreated",     "ShowDisplayName",  "ShowExperimentVariants",   "ShowLastLogin",
+        "ShowLinkedAccounts", "ShowLocations", "ShowMemberships",          "ShowOrigination",
+        "ShowPushNotificationRegistrations", "ShowStatistics", "ShowTags", "ShowTotalValueToDateInUsd",
+        "ShowValuesToDate"};
+    // Exactly these keys, each a boolean, true only where named.
+    auto expectFlags = [](const json& sent, const std::vector<std::string>& flags, const std::set<std::string>& on) {
+        ASSERT_TRUE(sent.is_object()) << sent.dump();
+        for (const std::string& flag : flags) {
+            SCOPED_TRACE(flag);
+            ASSERT_TRUE(sent.contains(flag)) << sent.dump();
+            ASSERT_TRUE(sent[flag].is_boolean()) << sent.dump();
+            EXPECT_EQ(sent[flag].get<bool>(), on.count(flag) == 1);
+        }
+    };
+
+    GetPlayerCombinedInfoRequestParams info;
+    info.getUserAccountInfo = true;
+    info.getPlayerProfile = true;
+    info.profileConstraints = PlayerProfileViewConstraints{.showContactEmailAddresses = true};
+    Answer<LoginResult> login;
+    client->LoginWithEmailAddress({.email = "kid@example.com", .password = "hunter-22", .infoRequestParameters = info},
+                                  login.OnSuccess(), login.OnError());
+    ASSERT_TRUE(Wait(login));
+    const json sentInfo = SeenAt("/Client/LoginWithEmailAddress").body["InfoRequestParameters"];
+    expectFlags(sentInfo, getFlags, {"GetUserAccountInfo", "GetPlayerProfile"});
+    EXPECT_EQ(sentInfo.size(), getFlags.size() + 1) << "the flags and the profile constraints, no key lists: "
+                                                   << sentInfo.dump();
+    expectFlags(sentInfo["ProfileConstraints"], showFlags, {"ShowContactEmailAddresses"});
+    EXPECT_EQ(sentInfo["ProfileConstraints"].size(), showFlags.size());
+
+    Answer<GetPlayerProfileResult> profile;
+    GetPlayerProfileRequest profileRequest{.playFabId = "P-1"};
+    profileRequest.profileConstraints.showLocations = true;
+    profileRequest.profileConstraints.showExperimentVariants = true;
+    client->GetPlayerProfile(profileRequest, profile.OnSuccess(), profile.OnError());
+    ASSERT_TRUE(Wait(profile));
+    const json sentConstraints = SeenAt("/Client/GetPlayerProfile").body["ProfileConstraints"];
+    expectFlags(sentConstraints, showFlags, {"ShowLocations", "ShowExperimentVariants"});
+    EXPECT_EQ(sentConstraints.size(), showFlags.size());
+}
+
 TEST_F(GameBackendClientTest, ALoginAnsweredAfterForgettingKeepsNoSession) {
     Route("/Client/LoginWithCustomID", 200, Envelope(LoginData("TICKET-LATE", "ENTITY-LATE")));
     StartServer();
@@ -288,12 +344,14 @@ TEST_F(GameBackendClientTest, AReplyThatIsNotTheBackendsStillGivesItsHttpStatus)
         std::string body;
         std::string contentType;
         std::string error;
+        int errorCode;  // the backend's own number for the error named
     };
     const std::vector<Case> cases{
-        {"/Client/GetTitleData", 500, "<html>Internal error</html>", "text/html", "InternalServerError"},
-        {"/Client/GetUserData", 502, "Bad gateway", "text/plain", "UnknownError"},
-        {"/Client/GetCatalogItems", 503, "{\"message\": \"down for upkeep\"}", "application/json", "ServiceUnavailable"},
-        {"/Client/GetAccountInfo", 200, "<html>Sign in to the hotel wi-fi</html>", "text/html", "UnknownError"},
+        {"/Client/GetTitleData", 500, "<html>Internal error</html>", "text/html", "InternalServerError", 1110},
+        {"/Client/GetUserData", 502, "Bad gateway", "text/plain", "UnknownError", 1039},
+        {"/Client/GetCatalogItems", 503, "{\"message\": \"down for upkeep\"}", "application/json", "ServiceUnavailable",
+         1123},
+        {"/Client/GetAccountInfo", 200, "<html>Sign in to the hotel wi-fi</html>", "text/html", "UnknownError", 1039},
     };
     for (const Case& c : cases) RouteText(c.path, c.status, c.body, c.contentType);
     StartServer();
@@ -316,6 +374,7 @@ TEST_F(GameBackendClientTest, AReplyThatIsNotTheBackendsStillGivesItsHttpStatus)
         SCOPED_TRACE(cases[i].path);
         EXPECT_EQ(errors[i].httpCode, cases[i].status);
         EXPECT_EQ(errors[i].error, cases[i].error);
+        EXPECT_EQ(errors[i].errorCode, cases[i].errorCode);
         EXPECT_FALSE(errors[i].errorMessage.empty());
     }
 }
