@@ -57,7 +57,7 @@ engine::Status EmbeddedBackend::Start() {
     auto server = std::make_unique<engine::DevServer>(settings);
     if (auto started = server->Start(0); !started) return engine::Error("EmbeddedBackend: " + started.error());
     // The repo's content/ folder sits next to assets/. Without it the backend still runs, just empty.
-    const auto content = engine::Application::StreamingAssetsPath().parent_path() / "content";
+    const auto content = engine::DevServer::SampleContentDir();
     if (!std::filesystem::is_directory(content))
         engine::Debug::LogWarning("EmbeddedBackend: no sample content at " + content.string() + "; serving none");
     else if (auto loaded = server->LoadSampleContent(content); !loaded)

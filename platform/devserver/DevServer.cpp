@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/devserver/SecureRandom.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/store/JsonText.h"
 
@@ -201,6 +202,8 @@ void DevServer::ServeContent(const std::filesystem::path& dir) {
     std::lock_guard lock(mutex_);
     contentDir_ = dir;
 }
+
+std::filesystem::path DevServer::SampleContentDir() { return Application::StreamingAssetsPath().parent_path() / "content"; }
 
 Status DevServer::LoadSampleContent(const std::filesystem::path& contentDir) {
     if (!running()) return Error("DevServer: start the server before loading the sample content (its URLs name the port)");

@@ -93,6 +93,9 @@ public:
     // a started server (an error before Start), and must be called again after a restart on another
     // port. An error names the file that is missing or does not parse; what loaded before it stays.
     Status LoadSampleContent(const std::filesystem::path& contentDir);
+    // Where the sample content lives: the content/ folder next to the shipped assets/ (in a checkout,
+    // <checkout>/content). The app's embedded backend and zorla-devserver both serve it by default.
+    static std::filesystem::path SampleContentDir();
     // Where the sample contact-mail settings point without our SMTP receiver: a mail catcher's usual port.
     static constexpr int kSampleSmtpPort = 2525;
 
