@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/devserver/DevBackendErrors.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
@@ -127,14 +128,15 @@ TEST_F(ClientAgainstDevServerTest, EmailAccountsAndTheirErrors) {
     backend->RegisterPlayFabUser(reg, registered.OnSuccess(), registered.OnError());
     ASSERT_TRUE(Wait(registered));
     ASSERT_TRUE(registered.reply) << registered.error->GenerateErrorReport();
+    EXPECT_FALSE(registered.reply->username) << "no user name was registered, so none comes back";
 
     struct Case {
         const char* email;
         const char* password;
-        const char* error;  // empty: success
-    } cases[] = {{"parent@example.com", "salaam-123", ""},
-                 {"parent@example.com", "wrong-password", "InvalidEmailOrPassword"},
-                 {"nobody@example.com", "salaam-123", "InvalidEmailOrPassword"}};
+        std::optional<DevBackendError> error;  // none: success
+    } cases[] = {{"parent@example.com", "salaam-123", std::nullopt},
+                 {"parent@example.com", "wrong-password", DevBackendErrors::kInvalidEmailOrPassword},
+                 {"nobody@example.com", "salaam-123", DevBackendErrors::kInvalidEmailOrPassword}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.email) + " / " + c.password);
         Answer<LoginResult> login;
@@ -143,15 +145,39 @@ TEST_F(ClientAgainstDevServerTest, EmailAccountsAndTheirErrors) {
         request.password = c.password;
         backend->LoginWithEmailAddress(request, login.OnSuccess(), login.OnError());
         ASSERT_TRUE(Wait(login));
-        if (std::string(c.error).empty()) {
+        if (!c.error) {
             EXPECT_TRUE(login.reply);
             EXPECT_EQ(login.reply->playFabId, registered.reply->playFabId);
         } else {
             ASSERT_TRUE(login.error);
-            EXPECT_EQ(login.error->error, c.error);
-            EXPECT_EQ(login.error->httpCode, 400);
+            EXPECT_EQ(login.error->error, c.error->name);
+            EXPECT_EQ(login.error->errorCode, c.error->code);
+            EXPECT_EQ(login.error->httpCode, c.error->httpStatus);
         }
     }
+}
+
+TEST_F(ClientAgainstDevServerTest, ALoginSendingEveryInfoFlagGetsWhatItAskedFor) {
+    LoginWithAndroidDeviceIDRequest request;
+    request.androidDeviceId = "device-info";
+    request.createAccount = true;
+    request.infoRequestParameters = GetPlayerCombinedInfoRequestParams{
+        .getUserAccountInfo = true,
+        .getTitleData = true,
+        .getPlayerProfile = true,
+        .profileConstraints = PlayerProfileViewConstraints{.showDisplayName = true}};
+    Answer<LoginResult> login;
+    backend->LoginWithAndroidDeviceID(request, login.OnSuccess(), login.OnError());
+    ASSERT_TRUE(Wait(login));
+    ASSERT_TRUE(login.reply) << login.error->GenerateErrorReport();
+    ASSERT_TRUE(login.reply->infoResultPayload);
+    const auto& payload = *login.reply->infoResultPayload;
+    ASSERT_TRUE(payload.accountInfo);
+    EXPECT_EQ(payload.accountInfo->playFabId, login.reply->playFabId);
+    EXPECT_EQ(payload.titleData.at("default_profile_name"), "Explorer");
+    ASSERT_TRUE(payload.playerProfile);
+    EXPECT_EQ(payload.playerProfile->playerId, login.reply->playFabId);
+    EXPECT_TRUE(payload.userData.empty()) << "user data was not asked for";
 }
 
 TEST_F(ClientAgainstDevServerTest, AnExpiredSessionIsRefused) {
@@ -162,8 +188,9 @@ TEST_F(ClientAgainstDevServerTest, AnExpiredSessionIsRefused) {
     backend->GetUserData({}, data.OnSuccess(), data.OnError());
     ASSERT_TRUE(Wait(data));
     ASSERT_TRUE(data.error);
-    EXPECT_EQ(data.error->error, "InvalidSessionTicket");
-    EXPECT_EQ(data.error->httpCode, 401);
+    EXPECT_EQ(data.error->error, DevBackendErrors::kInvalidSessionTicket.name);
+    EXPECT_EQ(data.error->errorCode, DevBackendErrors::kInvalidSessionTicket.code);
+    EXPECT_EQ(data.error->httpCode, DevBackendErrors::kInvalidSessionTicket.httpStatus);
 }
 
 TEST_F(ClientAgainstDevServerTest, UserDataTitleDataAndCatalogComeBackAsServed) {
