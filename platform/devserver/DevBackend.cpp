@@ -444,7 +444,8 @@ Result<nlohmann::json> DevBackend::StartSession(const std::string& playFabId, bo
     if (auto swept = db_.Execute("DELETE FROM sessions WHERE expires <= ?", now); !swept) return Error(swept.error());
     // Entity tokens are kept a day past their expiry, so a caller still holding one hears that it
     // expired rather than that it was never issued.
-    const std::int64_t tokenRetention = std::chrono::duration_cast<std::chrono::milliseconds>(kExpiredTokenRetention).count();
+    const std::int64_t tokenRetention =
+        std::chrono::duration_cast<std::chrono::milliseconds>(kExpiredTokenRetention).count();
     if (auto swept = db_.Execute("DELETE FROM entity_tokens WHERE expires <= ?", now - tokenRetention); !swept)
         return Error(swept.error());
     if (auto put = db_.Execute("INSERT INTO sessions (ticket, playfab_id, expires) VALUES (?, ?, ?)", ticket, playFabId,
@@ -517,8 +518,8 @@ DevBackendReply DevBackend::LoginDeviceStyle(const nlohmann::json& body, const L
         if (!created) return DatabaseFailure(created.error());
         playFabId = *created;
         newlyCreated = true;
-        if (auto link = db_.Execute(fmt::format("INSERT INTO {} ({}, playfab_id) VALUES (?, ?)", kind.table, kind.column),
-                                    *id, playFabId);
+        if (auto link = db_.Execute(
+                fmt::format("INSERT INTO {} ({}, playfab_id) VALUES (?, ?)", kind.table, kind.column), *id, playFabId);
             !link)
             return DatabaseFailure(link.error());
     }
@@ -669,7 +670,8 @@ DevBackendReply DevBackend::AddUsernamePassword(const nlohmann::json& body, cons
 
     // An account that already signs in with a user name or password keeps them: replacing them here
     // would change the password without the old one.
-    auto current = db_.QueryFirst("SELECT username, password_hash FROM accounts WHERE playfab_id = ?", caller.playFabId);
+    auto current =
+        db_.QueryFirst("SELECT username, password_hash FROM accounts WHERE playfab_id = ?", caller.playFabId);
     if (!current) return DatabaseFailure(current.error());
     if (!current->has_value()) return Fail(kAccountNotFound, "User not found");
     if (!(*current)->IsNull("username") || !(*current)->IsNull("password_hash"))

@@ -203,7 +203,9 @@ void DevServer::ServeContent(const std::filesystem::path& dir) {
     contentDir_ = dir;
 }
 
-std::filesystem::path DevServer::SampleContentDir() { return Application::StreamingAssetsPath().parent_path() / "content"; }
+std::filesystem::path DevServer::SampleContentDir() {
+    return Application::StreamingAssetsPath().parent_path() / "content";
+}
 
 Status DevServer::LoadSampleContent(const std::filesystem::path& contentDir) {
     if (!running()) return Error("DevServer: start the server before loading the sample content (its URLs name the port)");

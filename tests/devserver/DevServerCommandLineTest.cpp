@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(serving.ok()) << serving.error();
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
         client_->set_read_timeout(10, 0);
-        auto login = Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "cli"}, {"CreateAccount", true}});
+        auto login =
+            Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "cli"}, {"CreateAccount", true}});
         ticket_ = login["data"]["SessionTicket"].get<std::string>();
     }
 

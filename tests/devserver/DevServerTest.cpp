@@ -264,7 +264,8 @@ TEST_F(DevServerLinkTest, ClaimedIdNeedsForceLinkAndThenMoves) {
     EXPECT_EQ(relogin.data()["PlayFabId"], second["PlayFabId"]);
 
     EXPECT_EQ(Call("/Client/UnlinkCustomID", json{{"CustomId", "first-device"}}, secondTicket).status, 200);
-    ExpectError(Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "first-device"}}), errors::kAccountNotFound);
+    ExpectError(Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "first-device"}}),
+                errors::kAccountNotFound);
 }
 
 // The hosted service's answer to each way a call can break one of its rules, as the table gives it.
@@ -275,8 +276,8 @@ TEST_F(DevServerLinkTest, EachBrokenRuleAnswersWithItsErrorFromTheTable) {
     server_->SetSessionLifetime(std::chrono::hours(24));
 
     const json owner = LoginCustom("owner-custom-id");
-    ASSERT_EQ(Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, owner["SessionTicket"]).status,
-              200);
+    Answer linked = Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, owner["SessionTicket"]);
+    ASSERT_EQ(linked.status, 200) << linked.body.dump();
     const json other = LoginCustom("other-custom-id");
     const std::string ticket = other["SessionTicket"];
     const std::string entityToken = other["EntityToken"]["EntityToken"];
@@ -318,9 +319,8 @@ TEST_F(DevServerLinkTest, EachBrokenRuleAnswersWithItsErrorFromTheTable) {
          errors::kDeviceNotLinked},
         {"a second user name and password",
          [&] {
-             return Call("/Client/AddUsernamePassword",
-                         json{{"Username", "renamed"}, {"Email", "renamed@example.com"}, {"Password", "second-password"}},
-                         named["SessionTicket"]);
+             const json second{{"Username", "renamed"}, {"Email", "renamed@example.com"}, {"Password", "second-pass"}};
+             return Call("/Client/AddUsernamePassword", second, named["SessionTicket"]);
          },
          errors::kAccountAlreadyLinked},
         // Last: a day later every ticket above has expired too.
@@ -435,7 +435,8 @@ TEST_F(DevServerDataTest, ProfileListsContactEmailOnlyWhenAsked) {
     const json login = LoginCustom("player");
     const std::string ticket = login["SessionTicket"];
     ASSERT_EQ(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "parent@example.com"}}, ticket).status, 200);
-    ExpectError(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "nope"}}, ticket), errors::kInvalidEmailAddress);
+    ExpectError(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "nope"}}, ticket),
+                errors::kInvalidEmailAddress);
 
     Answer plain = Call("/Client/GetPlayerProfile", json{{"PlayFabId", login["PlayFabId"]}}, ticket);
     ASSERT_EQ(plain.status, 200);
@@ -596,7 +597,8 @@ TEST_F(DevServerHttpTest, FormPostsAreRecordedWithoutTheLogToken) {
 TEST_F(DevServerHttpTest, RecoveryMailIsRecordedForKnownAddressesOnly) {
     Register("eve@example.com", "password1");
     EXPECT_EQ(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "eve@example.com"}}).status, 200);
-    ExpectError(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "who@example.com"}}), errors::kAccountNotFound);
+    ExpectError(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "who@example.com"}}),
+                errors::kAccountNotFound);
     const auto records = server_->Recorded();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].kind, engine::DevServerRecord::Kind::AccountRecovery);
