@@ -107,7 +107,14 @@ bool SceneSwitcher::ShouldSkipPush(const std::string& currentScene) const {
            top.container->itemId == lastContainer.itemId && top.subLevel == DataManager::LastSelectedSubLevel;
 }
 
+bool SceneSwitcher::CanOpen(const std::string& sceneName) {
+    if (engine::SceneManager::HasScene(sceneName)) return true;
+    engine::Debug::LogError("SceneSwitcher: there is no scene '" + sceneName + "' to open; staying on " + CurrentScene());
+    return false;
+}
+
 void SceneSwitcher::LoadScene(const std::string& sceneName) {
+    if (!CanOpen(sceneName)) return;
     TrackShowScreen(sceneName);
 
     const std::string current = CurrentScene();
@@ -152,6 +159,7 @@ bool SceneSwitcher::ShouldPopForStackless(const std::string& sceneName) const {
 }
 
 void SceneSwitcher::LoadStacklessScene(const std::string& sceneName) {
+    if (!CanOpen(sceneName)) return;
     if (ShouldPopForStackless(sceneName)) loadedScenes.pop_back();
     StartCoroutine(LoadAfterOrientation(sceneName));
 }
@@ -167,6 +175,7 @@ void SceneSwitcher::LoadPreviousScene() {
         LoadStacklessScene(CurrentScene());
         return;
     }
+    if (!CanOpen(loadedScenes.back().sceneName)) return;
     LoadedSceneData entry = std::move(loadedScenes.back());
     loadedScenes.pop_back();
     if (entry.sceneName == synopsisScene && entry.bundle) {
