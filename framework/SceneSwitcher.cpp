@@ -12,6 +12,7 @@
 #include "framework/DataManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Routine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -42,6 +43,12 @@ void SceneSwitcher::ResetForTests() {
 // ---------------------------------------------------------------- life cycle
 
 void SceneSwitcher::Awake() {
+    // Registered on first use rather than in a static initialiser, which a static library may drop.
+    static const bool registered =
+        engine::MethodRegistry::Register<SceneSwitcher>("LoadScene", &SceneSwitcher::LoadScene) &&
+        engine::MethodRegistry::Register<SceneSwitcher>("LoadStacklessScene", &SceneSwitcher::LoadStacklessScene) &&
+        engine::MethodRegistry::Register<SceneSwitcher>("LoadPreviousScene", &SceneSwitcher::LoadPreviousScene);
+    (void)registered;
     SceneSwitcher* live = instance.Get();
     if (!live) {
         instance = engine::Ref<SceneSwitcher>(this);

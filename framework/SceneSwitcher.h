@@ -15,6 +15,8 @@
 //   screens are always the bottom of the history. The back key on "HomeScene" only logs.
 // - A bundle is "set" when the pointer is non-null; a container (held by value in DataManager) is set
 //   when its itemId is not empty. Bundles and containers are compared by itemId.
+// - LoadScene, LoadStacklessScene (a scene name) and LoadPreviousScene are callable by name, so a screen's
+//   buttons can navigate (the button must refer to the live navigator).
 // - The device back key is handled here (not on "IntroAnimationScene"); on-screen back buttons call
 //   LoadPreviousScene themselves.
 // - Main thread only.
