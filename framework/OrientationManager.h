@@ -9,8 +9,9 @@
 //   orientationPopup, popUpParent, timerLimit, uiButtons). When that copy wakes it hands the layout to
 //   the one manager and removes itself (quietly: this is how screens reach the manager). The manager
 //   then reads the selected content (DataControllerSynopsisScene::catalogBundle): an Audio bundle makes it
-//   take up its work for that screen (the wake-up steps below, then the per-frame watch); anything else
-//   leaves it idle. When the screen's scene unloads it stands down: the watch, a pending turn and the
+//   take up its work for that screen (the steps of the next point, then the per-frame watch); anything
+//   else leaves it idle. Enabled from outside while idle (the recommendation panel gives it back), it turns
+//   itself off again at its next frame. When the screen's scene unloads it stands down: the watch, a pending turn and the
 //   tip routine stop. A manager that wakes as the first one with an audio book selected takes up its
 //   work for its own scene the same way.
 // - Taking up: the device orientation is read (a flat device keeps lastOrientationStatic); upright
@@ -26,7 +27,7 @@
 //   again every frame), turns the screen, switches mainView, waits 0.25 s, then raises
 //   UpdateSliderPosition(isPortrait), shows uiButtons and raises OnOrientationChanged. A turn to the screen
 //   orientation already set does nothing (after closing the flip tip for portrait).
-// - The flip tip (orientationPopup under popUpParent) shows 0.5 s after waking in landscape when the current
+// - The flip tip (orientationPopup under popUpParent) shows 0.5 s after taking up in landscape when the current
 //   child profile has not completedOrientaitonTutorial; closing it either way marks the profile and saves it.
 // - lastOrientationStatic outlives the manager, so a device lying flat when the next audio book opens keeps
 //   the last real orientation.
