@@ -1,12 +1,16 @@
 #include "framework/OrientationManager.h"
 
+#include <cstdint>
+
 #include "backend/InAppNotificationsManager.h"
 #include "backend/PlayerDataManager.h"
 #include "backend/TitleDataManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/HolvardDeviceOrientation.h"
 #include "framework/OrientationPopUpController.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/serial/Instantiate.h"
 
@@ -17,6 +21,7 @@ using engine::ScreenOrientation;
 
 namespace {
 constexpr int kDefaultOrientationChangeDelayFrames = 20;
+constexpr std::uintptr_t kSceneUnloadedTag = 0x4f4d;  // the manager's entry on sceneUnloaded
 
 int OrientationChangeDelayFrames() {
     TitleDataManager* titleData = TitleDataManager::SharedManager();
@@ -54,13 +59,84 @@ void OrientationManager::ResetForTests() {
     OnOrientationChanged.Clear();
 }
 
+// ---------------------------------------------------------------- the one manager and the screens
+
 void OrientationManager::Awake() {
-    ZQD::Singleton<OrientationManager>::Awake();
-    if (Instance() != this) return;  // a duplicate removed itself
-    if (!IsAudioBookSelected()) {
-        gameObject()->SetActive(false);
+    // Captured first: the singleton base may move the object to the persistent scene.
+    const engine::Scene home = gameObject()->scene();
+    OrientationManager* live = Instance();
+    if (live && live != this) {
+        // An audio-book screen's own copy: it brings the screen's layout to the one manager and goes.
+        isScreenCopy_ = true;
+        SetEnabled(false);
+        live->FollowScreen(*this, home);
+        engine::Object::Destroy(this);
         return;
     }
+    ZQD::Singleton<OrientationManager>::Awake();
+    if (Instance() != this) return;  // a duplicate removed itself
+    SubscribeToSceneUnloads();
+    if (IsAudioBookSelected())
+        TakeUp(home);
+    else
+        StandDown();
+}
+
+void OrientationManager::OnDestroy() {
+    UnsubscribeFromSceneUnloads();
+    ZQD::Singleton<OrientationManager>::OnDestroy();
+}
+
+void OrientationManager::FollowScreen(const OrientationManager& screen, engine::Scene scene) {
+    mainView = screen.mainView;
+    orientationPopup = screen.orientationPopup;
+    popUpParent = screen.popUpParent;
+    timerLimit = screen.timerLimit;
+    uiButtons = screen.uiButtons;
+    if (IsAudioBookSelected()) {
+        engine::Debug::Log("OrientationManager: following the audio book on " + scene.name());
+        TakeUp(scene);
+    } else {
+        StandDown();
+    }
+}
+
+void OrientationManager::SubscribeToSceneUnloads() {
+    if (subscribedToUnloads_) return;
+    engine::SceneManager::sceneUnloaded.AddBound(this, kSceneUnloadedTag, [self = engine::Ref<OrientationManager>(this)](engine::Scene scene) {
+        if (OrientationManager* alive = self.Get()) alive->OnSceneUnloaded(scene);
+    });
+    subscribedToUnloads_ = true;
+}
+
+void OrientationManager::UnsubscribeFromSceneUnloads() {
+    if (!subscribedToUnloads_) return;
+    engine::SceneManager::sceneUnloaded.RemoveBound(this, kSceneUnloadedTag);
+    subscribedToUnloads_ = false;
+}
+
+void OrientationManager::OnSceneUnloaded(engine::Scene scene) {
+    if (!watching_ || scene != screen_) return;
+    engine::Debug::Log("OrientationManager: the audio book's screen " + scene.name() + " closed; standing down");
+    StandDown();
+}
+
+void OrientationManager::StandDown() {
+    watching_ = false;
+    screen_ = {};
+    StopAllCoroutines();
+    orientationTimer = 0.0f;
+    popUpRef = {};
+    SetEnabled(false);
+}
+
+void OrientationManager::TakeUp(engine::Scene screen) {
+    StopAllCoroutines();
+    watching_ = true;
+    screen_ = screen;
+    orientationTimer = 0.0f;
+    SetEnabled(true);
+
     targetOrientation = DeviceOrientation::FaceDown;
     const DeviceOrientation device = HolvardDeviceOrientation::deviceOrientation();
     lastOrientation = device;
@@ -92,6 +168,12 @@ void OrientationManager::Remember(DeviceOrientation o) {
 }
 
 void OrientationManager::Update() {
+    if (isScreenCopy_) return;
+    if (!watching_) {
+        // Enabled from outside (the recommendation panel gives it back) with no audio book open.
+        SetEnabled(false);
+        return;
+    }
     DeviceOrientation o = HolvardDeviceOrientation::deviceOrientation();
     if (IsFlat(o)) o = lastOrientation;
     if (o == DeviceOrientation::Unknown) return;

@@ -19,5 +19,7 @@ void QXButton::Start() {
 void QXButton::OnDestroy() {
     engine::Button* button = button_.Get();
     if (!button) button = GetComponent<engine::Button>();
-    if (button) button->onClick.RemoveAllListeners();
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.calls.clear();
 }

@@ -50,6 +50,7 @@
 #include "framework/SetObjectValueAdvance.h"
 #include "framework/SetTriggerParamOnClick.h"
 #include "framework/SkeletonGraphicAnimation.h"
+#include "framework/SpriteAssetLoader.h"
 #include "framework/SoundsData.h"
 #include "framework/SoundsManager.h"
 #include "framework/SplashScreen.h"
@@ -114,6 +115,7 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<SkeletonGraphicAnimation>("SkeletonGraphicAnimation");
     ComponentRegistry::Register<SoundsManager>("SoundsManager");
     ComponentRegistry::Register<SplashScreen>("SplashScreen");
+    ComponentRegistry::Register<SpriteAssetLoader>("SpriteAssetLoader");
     ComponentRegistry::Register<SpriteGetSize>("SpriteGetSize");
     ComponentRegistry::Register<SpriteSetSize>("SpriteSetSize");
     ComponentRegistry::Register<StartupScreen>("StartupScreen");

@@ -12,6 +12,7 @@
 #include "framework/DataManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FieldVisitor.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Routine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -42,6 +43,12 @@ void SceneSwitcher::ResetForTests() {
 // ---------------------------------------------------------------- life cycle
 
 void SceneSwitcher::Awake() {
+    // Registered on first use rather than in a static initialiser, which a static library may drop.
+    static const bool registered =
+        engine::MethodRegistry::Register<SceneSwitcher>("LoadScene", &SceneSwitcher::LoadScene) &&
+        engine::MethodRegistry::Register<SceneSwitcher>("LoadStacklessScene", &SceneSwitcher::LoadStacklessScene) &&
+        engine::MethodRegistry::Register<SceneSwitcher>("LoadPreviousScene", &SceneSwitcher::LoadPreviousScene);
+    (void)registered;
     SceneSwitcher* live = instance.Get();
     if (!live) {
         instance = engine::Ref<SceneSwitcher>(this);
@@ -107,7 +114,14 @@ bool SceneSwitcher::ShouldSkipPush(const std::string& currentScene) const {
            top.container->itemId == lastContainer.itemId && top.subLevel == DataManager::LastSelectedSubLevel;
 }
 
+bool SceneSwitcher::CanOpen(const std::string& sceneName) {
+    if (engine::SceneManager::HasScene(sceneName)) return true;
+    engine::Debug::LogError("SceneSwitcher: there is no scene '" + sceneName + "' to open; staying on " + CurrentScene());
+    return false;
+}
+
 void SceneSwitcher::LoadScene(const std::string& sceneName) {
+    if (!CanOpen(sceneName)) return;
     TrackShowScreen(sceneName);
 
     const std::string current = CurrentScene();
@@ -152,6 +166,7 @@ bool SceneSwitcher::ShouldPopForStackless(const std::string& sceneName) const {
 }
 
 void SceneSwitcher::LoadStacklessScene(const std::string& sceneName) {
+    if (!CanOpen(sceneName)) return;
     if (ShouldPopForStackless(sceneName)) loadedScenes.pop_back();
     StartCoroutine(LoadAfterOrientation(sceneName));
 }
@@ -167,6 +182,7 @@ void SceneSwitcher::LoadPreviousScene() {
         LoadStacklessScene(CurrentScene());
         return;
     }
+    if (!CanOpen(loadedScenes.back().sceneName)) return;
     LoadedSceneData entry = std::move(loadedScenes.back());
     loadedScenes.pop_back();
     if (entry.sceneName == synopsisScene && entry.bundle) {

@@ -8,10 +8,15 @@
 // - LoadScene, LoadStacklessScene and LoadPreviousScene return at once; the stack is updated inside the
 //   call, the orientation settles over the next frames and the scene is then loaded in place of the
 //   current scenes (single load, which takes effect at the start of the following frame).
+// - A route to a scene that cannot be opened (not shipped, not registered) logs one error and changes
+//   nothing: the stack, the selection and the orientation stay as they were, so the back key still leads
+//   to the screen before the one showing. No "ShowScreen" is sent for it.
 // - Whenever "HomeScene" or "GettingStartedScene" has loaded (any mode), the stack is emptied: those two
 //   screens are always the bottom of the history. The back key on "HomeScene" only logs.
 // - A bundle is "set" when the pointer is non-null; a container (held by value in DataManager) is set
 //   when its itemId is not empty. Bundles and containers are compared by itemId.
+// - LoadScene, LoadStacklessScene (a scene name) and LoadPreviousScene are callable by name, so a screen's
+//   buttons can navigate (the button must refer to the live navigator).
 // - The device back key is handled here (not on "IntroAnimationScene"); on-screen back buttons call
 //   LoadPreviousScene themselves.
 // - Main thread only.
@@ -117,6 +122,8 @@ protected:
 
 private:
     bool IsLiveInstance() const { return instance.Get() == this; }
+    // The scene is registered; otherwise logs that navigation stays where it is.
+    static bool CanOpen(const std::string& sceneName);
     void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
     static void TrackShowScreen(const std::string& sceneName);
     bool ShouldSkipPush(const std::string& currentScene) const;

@@ -26,7 +26,9 @@ void SynopsisButton::Fields(engine::FieldVisitor& visitor) {
 
 void SynopsisButton::RegisterMethods() {
     // Registered on first use rather than in a static initialiser, which a static library may drop.
-    static const bool registered = engine::MethodRegistry::Register<SynopsisButton>("LoadScene", &SynopsisButton::LoadScene);
+    static const bool registered =
+        engine::MethodRegistry::Register<SynopsisButton>("LoadScene", &SynopsisButton::LoadScene) &&
+        engine::MethodRegistry::Register<SynopsisButton>("SelectTitle", &SynopsisButton::SelectTitle);
     (void)registered;
 }
 
@@ -91,6 +93,14 @@ bool SynopsisButton::SelectFixedTitle() {
                             (catalog ? " is not in the loaded catalog" : " cannot be looked up: no CatalogManager") +
                             "; nothing to launch");
     return false;
+}
+
+void SynopsisButton::SelectTitle() {
+    if (bundleItemId.empty()) {
+        engine::Debug::LogError("SynopsisButton: no fixed title to select");
+        return;
+    }
+    SelectFixedTitle();
 }
 
 void SynopsisButton::LoadScene() {

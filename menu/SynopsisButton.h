@@ -19,7 +19,9 @@
 //   first selects that bundle (DataControllerSynopsisScene::catalogBundle) from CatalogManager's loaded
 //   tree, as a tile tap would; a title the tree does not hold (or no catalog yet) is logged and nothing
 //   launches. Empty, the launcher serves whatever the tiles selected.
-// - LoadScene is callable by name ("LoadScene"), so a scene can wire a button's onClick to it.
+// - SelectTitle selects the fixed title only (as a tile tap would), without launching it: any kind of
+//   title, audio books and videos included. Without a bundleItemId it logs and does nothing.
+// - LoadScene and SelectTitle are callable by name, so a scene can wire a button's onClick to them.
 // - NOTE: the offer to continue a half-read title and the synopsis screen's looks belong to the synopsis
 //   screen; this is the launcher's part only. Both operations are virtual so that the screen's launcher
 //   variants can replace them.
@@ -39,6 +41,7 @@ public:
 
     virtual void LoadScene();
     virtual void SetInteractablePlayTrue();
+    void SelectTitle();
 
     void Fields(engine::FieldVisitor& visitor) override;
 

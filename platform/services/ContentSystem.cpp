@@ -678,6 +678,32 @@ ContentSystem::InstanceHandle ContentSystem::InstantiateAsync(std::string key, T
     return op;
 }
 
+ContentSystem::AssetHandle ContentSystem::LoadAssetAsync(std::string key) {
+    using Op = ContentOperationOf<Ref<Object>>;
+    auto op = Impl::Start<Op>("LoadAssetAsync(" + key + ")");
+    Impl::WithCatalog(op, "load asset '" + key + "'", [key](const std::shared_ptr<Op>& op, const ContentCatalog& catalog) {
+        std::vector<ContentLocation> locations = catalog.Locate(key);
+        if (locations.empty()) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
+        ContentLocation location = locations.front();
+        std::weak_ptr<Op> weak = op;
+        Impl::AcquireBundles(op, location.bundles, [weak, key, location](const Status& status) {
+            auto op = weak.lock();
+            if (!op) return;
+            if (!status.ok())
+                return Impl::Fail(op, fmt::format("ContentSystem: cannot load asset '{}': {}", key, status.error()), true);
+            const auto& bundle = TheState().bundles[location.bundleName].bundle;
+            const std::string id = location.internalId.empty() ? key : location.internalId;
+            Object* asset = bundle->Contains(id) ? bundle->LoadAssetObject(id) : nullptr;
+            if (!asset)
+                return Impl::Fail(op, fmt::format("ContentSystem: bundle '{}' has no asset '{}' (key '{}')",
+                                                  location.bundleName, id, key));
+            op->result_ = Ref<Object>(asset);
+            Impl::Succeed(op);
+        });
+    });
+    return op;
+}
+
 void ContentSystem::Release(const Handle& handle) {
     if (!handle) return;
     if (handle->released_) {

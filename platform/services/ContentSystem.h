@@ -28,6 +28,8 @@
 //   and are registered with SceneManager while their bundle is loaded (see AssetBundle).
 // - LoadSceneAsync with activateOnLoad = false succeeds once the bundles are loaded and the scene load is
 //   queued and held; result().ActivateAsync() builds it (see SceneInstance for what a held load blocks).
+// - A LoadAssetAsync handle holds its bundles like the others: the asset is destroyed with its bundle
+//   once the handle is released (and no other handle holds the bundle).
 // - Release of a scene handle unloads the scene (if it is loaded) then releases its bundles; of an
 //   instance handle destroys the instance. Releasing twice logs a warning.
 // - Runtime::Get().Reset() drops everything but the base URL (between tests).
@@ -56,6 +58,7 @@ public:
     using Handle = std::shared_ptr<ContentOperation>;
     using SceneHandle = std::shared_ptr<ContentOperationOf<SceneInstance>>;
     using InstanceHandle = std::shared_ptr<ContentOperationOf<Ref<GameObject>>>;
+    using AssetHandle = std::shared_ptr<ContentOperationOf<Ref<Object>>>;
 
     static constexpr std::string_view kCatalogFileName = "catalog.json";
     static constexpr int kCatalogTimeoutSeconds = 30;
@@ -100,6 +103,10 @@ public:
     // A copy of the template the key names, under parent (or in the active scene).
     static InstanceHandle InstantiateAsync(std::string key, Transform* parent = nullptr,
                                            bool instantiateInWorldSpace = false);
+    // The asset the key names (a picture, a sound; a template gives its sleeping root), loaded from its
+    // bundle. The handle holds the bundles, and with them the asset, until it is released. Fails for an
+    // unknown key or a bundle without that asset.
+    static AssetHandle LoadAssetAsync(std::string key);
     // Releases what the handle holds (see above). A handle still running is released when it ends.
     static void Release(const Handle& handle);
     // Releases the InstantiateAsync handle that made this instance; false when none did.

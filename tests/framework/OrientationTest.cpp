@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/InAppNotificationsManager.h"
@@ -22,7 +24,10 @@
 #include "framework/OrientationPopUpController.h"
 #include "framework/TextAlignmentController.h"
 #include "framework/RegisterFrameworkComponents.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/DeviceTilt.h"
 #include "platform/services/ScreenAutoRotation.h"
 #include "platform/render/Screen.h"
@@ -144,7 +149,7 @@ protected:
     Log log_;
 };
 
-TEST_F(OrientationTest, OtherContentLeavesTheManagerInert) {
+TEST_F(OrientationTest, OtherContentLeavesTheManagerIdleButAlive) {
     for (const char* className : {"Video", "Picture", "Games", "Interactive", ""}) {
         SCOPED_TRACE(className);
         ResetAll();
@@ -152,13 +157,127 @@ TEST_F(OrientationTest, OtherContentLeavesTheManagerInert) {
         Tilt(DeviceOrientation::Portrait);
         Listen();
         Open();
-        EXPECT_FALSE(manager->gameObject()->activeSelf());
+        EXPECT_TRUE(manager->gameObject()->activeSelf()) << "it stays alive to take up a later audio book";
+        EXPECT_FALSE(manager->enabled()) << "no per-frame watch while idle";
+        EXPECT_FALSE(manager->IsWatching());
         Seconds(1.5);
         EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
         EXPECT_TRUE(log_.lines.empty());
         EXPECT_TRUE(dependent->activeSelf());
         log_.lines.clear();
     }
+}
+
+// The run's one manager lives in the loading scene; audio-book screens opened later bring their layout in a
+// copy of their own.
+class OneOrientationManagerTest : public OrientationTest {
+protected:
+    void SetUp() override {
+        OrientationTest::SetUp();
+        Register("LoadingScene", 0, [](Scene scene) {
+            auto* persistent = GameObject::CreateInScene("OrientationManager", scene)->AddComponent<OrientationManager>();
+            persistent->dontDestroyOnLoad = true;
+        });
+        for (auto [name, index] : {std::pair{"AudioBookScreen", 1}, std::pair{"SynopsisScene", 3}}) {
+            Register(name, index, [this](Scene scene) {
+                GameObject* root = GameObject::CreateInScene("Screen", scene);
+                GameObject* host = GameObject::Create("OrientationManager");
+                host->transform()->SetParent(root->transform(), false);
+                host->SetActive(false);
+                auto* copy = host->AddComponent<OrientationManager>();
+                GameObject* view = GameObject::Create("MainView");
+                view->transform()->SetParent(root->transform(), false);
+                auto* state = view->AddComponent<ManageUIState>();
+                GameObject* landscapeOnly = GameObject::Create("LandscapeOnly");
+                landscapeOnly->transform()->SetParent(root->transform(), false);
+                state->dependentObjects.emplace_back(landscapeOnly);
+                copy->mainView = Ref<ManageUIState>(state);
+                screenDependent_ = Ref<GameObject>(landscapeOnly);
+                host->SetActive(true);
+            });
+        }
+        Register("HomeScene", 2, [](Scene scene) { GameObject::CreateInScene("Home", scene); });
+    }
+    void ResetAll() override {
+        OrientationTest::ResetAll();
+        SceneManager::sceneUnloaded.Clear();
+    }
+    static void Register(const std::string& name, int buildIndex, std::function<void(Scene)> fill) {
+        SceneSource source;
+        source.name = name;
+        source.buildIndex = buildIndex;
+        source.build = [fill](Scene scene) -> Status {
+            fill(scene);
+            return {};
+        };
+        SceneManager::RegisterScene(std::move(source));
+    }
+    static void Load(const char* name) {
+        SceneManager::LoadScene(name);
+        Frames(2);
+    }
+    static OrientationManager* TheManager() {
+        auto all = Runtime::Get().FindObjectsOfTypeAll<OrientationManager>();
+        return all.size() == 1 ? all.front() : nullptr;
+    }
+    Ref<GameObject> screenDependent_;
+};
+
+TEST_F(OneOrientationManagerTest, TheLoadingScenesManagerTakesUpEachAudioBookScreenAndStandsDownWhenItCloses) {
+    ScreenAutoRotation::Install();
+    GiveProfile(true);
+    Tilt(DeviceOrientation::Portrait);
+    Load("LoadingScene");
+    OrientationManager* one = TheManager();
+    ASSERT_NE(one, nullptr);
+    const Ref<OrientationManager> kept(one);
+    EXPECT_TRUE(one->gameObject()->activeInHierarchy()) << "no bundle is selected yet, and it stays alive";
+    EXPECT_FALSE(one->IsWatching());
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+
+    // An audio book is selected, then its screen opens in portrait.
+    Select("Audio");
+    Debug::ScopedCapture log;
+    Load("AudioBookScreen");
+    EXPECT_EQ(TheManager(), one) << "the screen's copy removed itself; the one manager stays";
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
+    EXPECT_TRUE(one->IsWatching());
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(one->GetLastScreenOrientation(), ScreenOrientation::Portrait);
+    ASSERT_TRUE(screenDependent_);
+    EXPECT_FALSE(screenDependent_->activeSelf()) << "the screen's own layout is switched";
+
+    Tilt(DeviceOrientation::LandscapeLeft);
+    Seconds(1.5);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation);
+    EXPECT_TRUE(screenDependent_->activeSelf());
+
+    // Leaving for a screen of no audio book: the audio book stays selected, but nothing turns any more.
+    Load("HomeScene");
+    EXPECT_FALSE(one->IsWatching());
+    EXPECT_FALSE(one->enabled());
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    Tilt(DeviceOrientation::Portrait);
+    Seconds(1.5);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+
+    // Given back by the recommendation panel while idle: it stays idle.
+    one->SetEnabled(true);
+    Seconds(1.5);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_FALSE(one->enabled());
+
+    // Another title's screen: idle. A later audio book: taken up again, with that screen's layout.
+    Select("Picture");
+    Load("SynopsisScene");
+    EXPECT_FALSE(one->IsWatching());
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    Select("Audio");
+    Load("SynopsisScene");
+    EXPECT_TRUE(one->IsWatching());
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_TRUE(kept) << "the same manager all along";
+    EXPECT_EQ(TheManager(), one);
 }
 
 TEST_F(OrientationTest, OpeningUprightTurnsToPortraitAtOnceWithoutATip) {

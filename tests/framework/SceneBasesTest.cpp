@@ -93,21 +93,23 @@ TEST_F(QXButtonTest, EveryClickReachesTheSubclassFromTheFirstFrameOn) {
     EXPECT_EQ(probe->presses, 2);
 }
 
-TEST_F(QXButtonTest, DestroyRemovesEveryCodeListenerButKeepsSceneWiredCalls) {
+TEST_F(QXButtonTest, DestroyTakesEveryClickCallWithItCodeListenersAndSceneWiredCallsAlike) {
     GameObject* object = MakeButtonObject();
     ButtonProbe* probe = object->AddComponent<ButtonProbe>();
     Frames(1);
     int otherCalls = 0;
     button->onClick.AddListener([&] { ++otherCalls; });
-    button->onClick.AddPersistentCall(PersistentCall::Fixed(object, "SetActive", CallArgument(true)));
+    GameObject* panel = GameObject::Create("Panel");
+    button->onClick.AddPersistentCall(PersistentCall::Fixed(panel, "SetActive", CallArgument(false)));
     ASSERT_EQ(button->onClick.ListenerCount(), 2u);
 
     Object::Destroy(probe);
     Frames(1);
     EXPECT_EQ(button->onClick.ListenerCount(), 0u);
-    EXPECT_EQ(button->onClick.PersistentCallCount(), 1u);
+    EXPECT_EQ(button->onClick.PersistentCallCount(), 0u);
     button->onClick.Invoke();
     EXPECT_EQ(otherCalls, 0);
+    EXPECT_TRUE(panel->activeSelf()) << "the scene-wired call went with the button";
 }
 
 TEST_F(QXButtonTest, MissingButtonIsOneErrorLineAndNoCrash) {

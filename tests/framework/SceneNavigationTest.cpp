@@ -344,6 +344,49 @@ TEST_F(SceneNavigationTest, BackClosesAContentSceneOpenedOnTopByReloadingTheScre
     EXPECT_EQ(SceneSwitcher::CurrentScene(), "catalogViewScene");
 }
 
+TEST_F(SceneNavigationTest, ARouteToAMissingSceneLeavesTheStackSoBackStillLeadsToTheScreenBefore) {
+    using Route = std::function<void(SceneSwitcher&)>;
+    struct Case {
+        const char* label;
+        Route route;
+    };
+    const Case cases[] = {
+        {"forward", [](SceneSwitcher& n) { n.LoadScene("LoginScene"); }},
+        {"stackless", [](SceneSwitcher& n) { n.LoadStacklessScene("LoginScene"); }},
+        {"back to a screen that is gone",
+         [](SceneSwitcher& n) {
+             n.loadedScenes.push_back({"LoginScene", nullptr, {}, 0});
+             n.LoadPreviousScene();
+         }},
+    };
+    SceneSwitcher* navigator = StartAtHome();
+    ASSERT_NE(navigator, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Go("HomeScene");
+        Go("catalogViewScene");
+        Go("MyFavorites");
+        const Names before = StackNames();
+        ASSERT_EQ(before, (Names{"HomeScene", "catalogViewScene"}));
+        Screen::SetOrientation(ScreenOrientation::Portrait);
+        Debug::ScopedCapture log;
+        c.route(*navigator);
+        Settle();
+        EXPECT_EQ(SceneSwitcher::CurrentScene(), "MyFavorites");
+        EXPECT_EQ(log.CountContaining(LogType::Error, "LoginScene"), 1u) << log.Text();
+        EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait) << "the orientation is not touched";
+        if (std::string(c.label) == "back to a screen that is gone") {
+            // The entry for the missing screen stays: nothing of the stack is lost by a failed route.
+            EXPECT_EQ(StackNames(), (Names{"HomeScene", "catalogViewScene", "LoginScene"}));
+            navigator->loadedScenes.pop_back();
+        } else {
+            EXPECT_EQ(StackNames(), before) << "no entry for the screen still showing";
+        }
+        Back();
+        EXPECT_EQ(SceneSwitcher::CurrentScene(), "catalogViewScene") << "back leads past the screen showing";
+    }
+}
+
 TEST_F(SceneNavigationTest, BackWithAnEmptyStackOrOnHomeLogsAndStays) {
     SceneSwitcher* navigator = StartAtHome();
     ASSERT_NE(navigator, nullptr);

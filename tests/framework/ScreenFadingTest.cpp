@@ -1,8 +1,11 @@
 // The screen fader's two modes on the virtual clock (curve cover with its callbacks, the overlay's hold and
 // fade), its controller, and the small scene behaviours: delayed buttons, objects tied to one scene, the
-// home-or-quit back action and activation spread over frames.
+// home-or-quit back action and activation spread over frames, and the one-thing components (hiding box,
+// touch follower, click-to-animator parameters).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,17 +13,29 @@
 #include "framework/BackButton.h"
 #include "framework/DestroyOnSceneChange.h"
 #include "framework/EnableButtonAfterDelay.h"
+#include "framework/FollowTouch.h"
+#include "framework/HideSelf.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "framework/SceneActivationScript.h"
 #include "framework/ScreenFader.h"
 #include "framework/ScreenFaderController.h"
+#include "framework/SetTriggerParamOnClick.h"
+#include "framework/ToggleParamOnClick.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/framework/FrameworkFixture.h"
 
@@ -265,6 +280,117 @@ TEST_F(SceneBehavioursTest, ActivationScriptWakesOneObjectPerFrameInListOrder) {
     EXPECT_FALSE(objects[2]->activeSelf());
     Frames(1);
     EXPECT_EQ(activeCount(), 3);
+}
+
+
+// The one-thing components, each on a fresh object carrying all of them: an animator with a trigger
+// "Open", a bool "Lit" and the states "Idle" and "Box_Hide"; a camera looking at the world origin.
+TEST_F(SceneBehavioursTest, TheSmallComponentsEachDoTheirOneThing) {
+    struct Subject {
+        GameObject* object = nullptr;
+        Animator* animator = nullptr;
+        Camera* camera = nullptr;
+        HideSelf* hideSelf = nullptr;
+        FollowTouch* follow = nullptr;
+        void Click() const {
+            PointerEventData data;
+            ExecuteEvents::Execute<IPointerClickHandler>(object, data, &IPointerClickHandler::OnPointerClick);
+        }
+        // Where the object stands when it follows a pointer at `screen`.
+        Vector3 FollowedTo(Vector2 screen) const {
+            Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+            world.z = FollowTouch::kLocalZ;
+            return world;
+        }
+        bool Near(Vector3 a, Vector3 b) const {
+            return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
+        }
+    };
+    struct Case {
+        const char* label;
+        bool withAnimator;
+        std::function<void(Subject&)> act;
+        std::function<bool(Subject&)> holds;
+    };
+    const int open = Animator::StringToHash("Open");
+    const int lit = Animator::StringToHash("Lit");
+    const Vector2 finger{300.0f, 120.0f};
+    const Case cases[] = {
+        {"onHide plays the hide animation", true, [](Subject& s) { s.hideSelf->onHide(); },
+         [](Subject& s) {
+             return s.animator->GetCurrentAnimatorStateInfo(0).shortNameHash == Animator::StringToHash(HideSelf::kHideState);
+         }},
+        {"onHide without an animator does nothing", false, [](Subject& s) { s.hideSelf->onHide(); },
+         [](Subject& s) { return s.object->activeSelf(); }},
+        {"hide deactivates the object", true, [](Subject& s) { s.hideSelf->hide(); },
+         [](Subject& s) { return !s.object->activeSelf(); }},
+        {"a held mouse button is followed", true,
+         [&](Subject&) {
+             Input::FeedPointerDown(Input::MousePointerId(0), finger);
+             Frames(1);
+         },
+         [&](Subject& s) { return s.Near(s.object->transform()->position(), s.FollowedTo(finger)); }},
+        {"a finger is followed", true,
+         [&](Subject&) {
+             Input::SetSimulateTouchWithMouse(false);
+             Input::FeedPointerDown(0, finger);
+             Frames(1);
+         },
+         [&](Subject& s) { return s.Near(s.object->transform()->position(), s.FollowedTo(finger)); }},
+        {"a finger is followed to where it moves", true,
+         [&](Subject&) {
+             Input::SetSimulateTouchWithMouse(false);
+             Input::FeedPointerDown(0, {10.0f, 10.0f});
+             Frames(1);
+             Input::FeedPointerMove(0, finger);
+             Frames(1);
+         },
+         [&](Subject& s) { return s.Near(s.object->transform()->position(), s.FollowedTo(finger)); }},
+        {"nothing pressed, nothing moves", true, [](Subject&) { Frames(2); },
+         [](Subject& s) { return s.object->transform()->position() == Vector3{}; }},
+        {"a click sets the trigger", true, [](Subject& s) { s.Click(); },
+         [open](Subject& s) { return s.animator->GetBool(open); }},
+        {"a click flips the bool, a second flips it back", true,
+         [](Subject& s) { s.Click(); },
+         [lit](Subject& s) {
+             const bool first = s.animator->GetBool(lit);
+             s.Click();
+             return first && !s.animator->GetBool(lit);
+         }},
+        {"clicks without an animator do nothing", false, [](Subject& s) { s.Click(); },
+         [](Subject& s) { return s.object->activeSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Input::ResetForTests();
+        Subject s;
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+        s.camera = eye->AddComponent<Camera>();
+        s.object = GameObject::Create("Box");
+        if (c.withAnimator) {
+            auto* controller = Assets::Create<AnimatorController>("Box");
+            controller->AddParameter("Open", AnimatorControllerParameterType::Trigger);
+            controller->AddParameter("Lit", AnimatorControllerParameterType::Bool);
+            controller->AddState("Idle", nullptr);
+            controller->AddState(HideSelf::kHideState, nullptr);
+            s.animator = s.object->AddComponent<Animator>();
+            s.animator->SetRuntimeAnimatorController(controller);
+        }
+        s.hideSelf = s.object->AddComponent<HideSelf>();
+        s.hideSelf->hideSelfAnim = Ref<Animator>(s.animator);
+        s.follow = s.object->AddComponent<FollowTouch>();
+        s.follow->renderingCamera = Ref<Camera>(s.camera);
+        s.object->AddComponent<SetTriggerParamOnClick>()->Param.SetName("Open");
+        s.object->AddComponent<ToggleParamOnClick>()->Param.SetName("Lit");
+        Frames(1);
+        c.act(s);
+        EXPECT_TRUE(c.holds(s));
+        Object::Destroy(s.object);
+        Object::Destroy(eye);
+        Frames(1);
+    }
+    Input::ResetForTests();
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ protected:
                         {"bundles", bundles},
                         {"keys", {{"LionBook", "book-lion"},
                                   {"LionPage", {{"bundle", "book-lion"}, {"id", "Page"}}},
+                                  {"StarPicture", {{"bundle", "shared-art"}, {"id", "Star"}}},
+                                  {"NoPicture", {{"bundle", "shared-art"}, {"id", "Moon"}}},
                                   {"books", json::array({"book-lion"})}}}};
         Put("/content/catalog.json", catalog.dump());
     }
@@ -234,6 +236,39 @@ TEST_F(ContentSystemTest, InstantiateCopiesABundleTemplateAndReleasingTheInstanc
     EXPECT_FALSE(instance);
     EXPECT_EQ(AssetBundle::GetLoaded("book-lion"), nullptr);
     EXPECT_EQ(AssetBundle::GetLoaded("shared-art"), nullptr);
+}
+
+TEST_F(ContentSystemTest, LoadAssetHandsOutABundleAssetThatLivesUntilTheHandleIsReleased) {
+    auto handle = ContentSystem::LoadAssetAsync("StarPicture");
+    EXPECT_FALSE(handle->isDone()) << "never done inside the call";
+    ExpectSucceeded(handle);
+    auto art = AssetBundle::GetLoaded("shared-art");
+    ASSERT_NE(art, nullptr);
+    Ref<Object> star = handle->result();
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star.Get(), art->LoadAsset<Texture>("Star"));
+    EXPECT_EQ(ContentSystem::BundleReferenceCount("shared-art"), 1);
+    art.reset();
+
+    ContentSystem::Release(handle);
+    Frame();
+    EXPECT_EQ(AssetBundle::GetLoaded("shared-art"), nullptr);
+    EXPECT_FALSE(star) << "the asset went with its bundle";
+
+    struct Case {
+        const char* key;
+        const char* because;
+    };
+    for (const Case& c : {Case{"nope", "unknown key 'nope'"}, Case{"NoPicture", "has no asset 'Moon'"}}) {
+        SCOPED_TRACE(c.key);
+        auto failed = ContentSystem::LoadAssetAsync(c.key);
+        ASSERT_TRUE(StepUntilDone(failed));
+        EXPECT_EQ(failed->status(), ContentOperationStatus::Failed);
+        EXPECT_THAT(failed->operationException(), HasSubstr(c.because));
+        EXPECT_FALSE(failed->result());
+    }
+    Frame();
+    EXPECT_EQ(AssetBundle::GetLoaded("shared-art"), nullptr) << "a failed load holds nothing";
 }
 
 TEST_F(ContentSystemTest, ClearDependencyCacheRemovesTheFilesExceptOfLoadedBundles) {
