@@ -1,6 +1,7 @@
 #include "platform/devserver/SmtpReceiver.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -294,6 +295,11 @@ Status SmtpReceiver::SetUpTls() {
 
 Status SmtpReceiver::Start() {
     if (running()) return Error("SmtpReceiver: already running");
+    // NOTE: a TLS reply goes out through OpenSSL's own write(), which has no MSG_NOSIGNAL: a client that
+    // hangs up mid-reply would raise SIGPIPE and end the whole process. A closed peer is an ordinary error
+    // here, so the signal is ignored unless the process already chose a handler of its own.
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGPIPE, SIG_IGN);
     stopping_ = false;
     if (auto tls = SetUpTls(); !tls) return tls;
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

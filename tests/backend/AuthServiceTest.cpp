@@ -92,7 +92,7 @@ protected:
         BackendClient::Configure(settings);
     }
 
-    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done, 8.0); }
+    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done); }
     // Waits for the next event raised by the service.
     bool WaitForAnswer() {
         const std::size_t before = heard_.answers();

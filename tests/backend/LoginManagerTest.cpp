@@ -119,19 +119,6 @@ protected:
         Frames(1);
     }
 
-    // Steps frames until done() holds; a hang guard, not a timing check.
-    static bool StepUntil(const std::function<bool()>& done) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
-                ADD_FAILURE() << "nothing came after 8 s of wall time";
-                return false;
-            }
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     // Until no transfer runs and no answer waits for the main thread, then two frames for what they started;
     // three rounds, since an answer may send the next request.
     static void StepUntilQuiet() {

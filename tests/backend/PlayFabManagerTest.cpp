@@ -104,7 +104,7 @@ protected:
         return AddConnection();
     }
 
-    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done, 10.0); }
+    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done); }
 
     // Registers an e-mail account on a fresh connection; the account's player id.
     std::string Register(PlayFabManager* connection, const std::string& email, const std::string& password) {

@@ -177,7 +177,7 @@ protected:
         Input::ResetForTests();
     }
 
-    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done, 8.0); }
+    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done); }
     // Lets every write in flight come back.
     bool Settle() {
         return WaitUntil([&] { return backend_->inFlight == 0 && !PlayerDataManager::IsUpdatingServer(); });

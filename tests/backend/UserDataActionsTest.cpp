@@ -75,7 +75,7 @@ protected:
         if (server_) server_->Stop();
     }
 
-    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done, 10.0); }
+    static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done); }
 
     // The story menu's connection with the BookData manager beside it, logged in with the device.
     PlayFabManager* LogIn() {

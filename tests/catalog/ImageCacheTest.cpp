@@ -104,21 +104,13 @@ protected:
         });
     }
 
-    // Steps frames until `count` answers came; gives up after a few seconds of wall time.
+    // Steps frames until `count` answers came.
     bool StepUntilAnswers(std::size_t count) {
-        for (int i = 0; i < 3000 && answers.size() < count; ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return answers.size() >= count;
+        return StepUntil([&] { return answers.size() >= count; });
     }
     // Lets every transfer end and its routines run on.
     void Settle() {
-        for (int i = 0; i < 3000 && (NetworkThread::Get().ActiveCount() > 0 || MainThreadDispatcher::PendingCount() > 0);
-             ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        StepUntil([] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; });
         // A version is stored in the frame after its file write has finished.
         if (LoadImage* image = LoadImage::sharedInstance.Get()) image->WaitForFileWrites();
         Frames(3);
@@ -228,10 +220,7 @@ TEST_F(ImageCacheTest, LimitLetsOneMoreThanItsValueRunAndQueuesTheRestInOrder) {
     ASSERT_TRUE(StepUntilAnswers(1));
     EXPECT_EQ(answers[0].id, "d");
     EXPECT_EQ(answers[0].width, 5);
-    for (int i = 0; i < 200 && server_.RequestCount() < 3; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(StepUntil([&] { return server_.RequestCount() >= 3; }));
     Frames(5);
     EXPECT_EQ(server_.RequestCount(), 3);
     EXPECT_EQ(server_.RequestCount("/img/d.png"), 0);
@@ -243,10 +232,7 @@ TEST_F(ImageCacheTest, LimitLetsOneMoreThanItsValueRunAndQueuesTheRestInOrder) {
     EXPECT_TRUE(cache().downloadQueue.empty());
     EXPECT_EQ(cache().currentDownloads, 0);
     // d's version follows its file write, a frame or more after its answer.
-    for (int i = 0; i < 3000 && Stored("d") != 1; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    StepUntil([&] { return Stored("d") == 1; });
     for (const char* id : {"a", "b", "c", "d"}) EXPECT_EQ(Stored(id), 1) << id;
 }
 
@@ -304,17 +290,14 @@ TEST_F(ImageCacheTest, UndecodableCachedFileIsDeletedAndItsVersionReset) {
 TEST_F(ImageCacheTest, ANewerVersionIsStoredOnlyAfterItsFileIsWritten) {
     Cache("cover", 2, 2);
     Request("cover", 3);
-    bool sawNew = false;
-    for (int i = 0; i < 3000 && !sawNew; ++i) {
-        Frames(1);
-        if (Stored("cover") == 3) {
-            sawNew = true;
-            EXPECT_EQ(ReadFile(CachePath("cover")), served_) << "the version ran ahead of the file";
-        } else {
+    const bool sawNew = StepUntil([&] {
+        if (Stored("cover") != 3) {
             EXPECT_EQ(Stored("cover"), 2);
+            return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        EXPECT_EQ(ReadFile(CachePath("cover")), served_) << "the version ran ahead of the file";
+        return true;
+    });
     EXPECT_TRUE(sawNew);
     EXPECT_EQ(answers.size(), 2u);
 }

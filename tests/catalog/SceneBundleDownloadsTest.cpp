@@ -229,7 +229,7 @@ protected:
     // Brings the key's bundles into the content cache, as an earlier download would have.
     void PreDownload(const std::string& key) {
         auto download = ContentSystem::DownloadDependenciesAsync(key);
-        ASSERT_TRUE(StepUntil([&] { return download->isDone(); }, 10.0));
+        ASSERT_TRUE(StepUntil([&] { return download->isDone(); }));
         ASSERT_EQ(download->status(), ContentOperationStatus::Succeeded) << download->operationException();
         ContentSystem::Release(download);
     }
@@ -465,7 +465,7 @@ TEST_F(SceneBundleDownloadsTest, AnHttp500LeavesTheStoredVersionAndStopsPollingA
 
     // The next try sees the newer version again and downloads (and fails) once more.
     Launch(kBrokenId, kBrokenKey);
-    ASSERT_TRUE(StepUntil([&] { return reports_.failed.size() == 2; }, 10.0));
+    ASSERT_TRUE(StepUntil([&] { return reports_.failed.size() == 2; }));
     EXPECT_EQ(faults_.RequestCount("/broken.zip"), 2);
     EXPECT_EQ(StoredVersion(kBrokenKey), 3);
 }
@@ -505,7 +505,7 @@ TEST_F(SceneBundleDownloadsTest, AFailedSceneLoadIsReportedHidesTheLoadingViewAn
 
     manager_->LoadScene("GardenFriends");
     EXPECT_TRUE(loadingView_->activeSelf());
-    ASSERT_TRUE(StepUntil([&] { return !failedScenes.empty(); }, 10.0));
+    ASSERT_TRUE(StepUntil([&] { return !failedScenes.empty(); }));
     EXPECT_EQ(failedScenes, (std::vector<std::string>{"GardenFriends"}));
     EXPECT_FALSE(loadingView_->activeSelf()) << "the screen under the loading view comes back";
     EXPECT_FALSE(SceneOpen("GardenFriends"));

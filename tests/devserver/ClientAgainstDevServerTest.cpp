@@ -20,6 +20,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/services/HttpGameBackend.h"
+#include "tests/support/Wait.h"
 
 namespace engine {
 namespace {
@@ -79,16 +80,7 @@ protected:
     // Steps frames until the answer comes; a hang guard, not a timing check.
     template <class Reply>
     bool Wait(const Answer<Reply>& answer) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!answer.done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
-                ADD_FAILURE() << "no answer after 8 s of wall time";
-                return false;
-            }
-            Runtime::Get().StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testsupport::StepFramesUntil([&] { return answer.done(); });
     }
 
     Answer<LoginResult> DeviceLogin(const std::string& device) {

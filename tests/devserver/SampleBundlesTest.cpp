@@ -35,6 +35,7 @@
 #include "platform/services/ContentSystem.h"
 #include "platform/store/JsonText.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -101,19 +102,7 @@ protected:
         Application::ResetForTests();
     }
 
-    // Fails the test after some seconds of wall time: a hang guard, not a timing assertion.
-    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
-                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
-                return false;
-            }
-            Runtime::Get().StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool StepUntil(const std::function<bool()>& done) { return testsupport::StepFramesUntil(done); }
 
     template <class Op>
     static void ExpectSucceeded(const std::shared_ptr<Op>& op) {

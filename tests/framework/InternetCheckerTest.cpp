@@ -87,8 +87,7 @@ public:
         }
         if (port_ <= 0) return false;
         thread_ = std::thread([this] { server_->listen_after_bind(); });
-        for (int i = 0; i < 2500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return server_->is_running();
+        return testsupport::WaitUntil([this] { return server_->is_running(); });
     }
     void Stop() {
         if (!thread_.joinable()) return;
@@ -170,7 +169,7 @@ TEST_F(InternetCheckerTest, TimedOutRequestCountsAsAFailure) {
     TitleDataManager::InternetTimeOutSeconds = 1.5f;  // a whole second once truncated
     MakeChecker({"/held", "/up"});
     InternetChecker::RegisterForInternetConnectivityCallbacks();
-    ASSERT_TRUE(StepUntil([&] { return Requests("/up") == 1; }, 4.0)) << "the held request never timed out";
+    ASSERT_TRUE(StepUntil([&] { return Requests("/up") == 1; })) << "the held request never timed out";
     EXPECT_EQ(Requests("/held"), 1);
     ASSERT_TRUE(StepUntilQuiet());
     EXPECT_TRUE(InternetChecker::IsInternetAvailable());
@@ -181,7 +180,7 @@ TEST_F(InternetCheckerTest, ChangeIsReportedOnceAndUnregisteringKeepsTheLastResu
     MakeChecker({"/flaky"});
     NetworkProbe* manager = GameObject::Create("Manager")->AddComponent<NetworkProbe>();
     InternetChecker::RegisterForInternetConnectivityCallbacks();
-    ASSERT_TRUE(StepUntil([&] { return Requests("/flaky") >= 3; }, 10.0));
+    ASSERT_TRUE(StepUntil([&] { return Requests("/flaky") >= 3; }));
     ASSERT_TRUE(StepUntilQuiet());
     EXPECT_EQ(heard, std::vector<bool>{false}) << "three failing passes, one change";
     EXPECT_FALSE(manager->IsInternetAvailable()) << "the platform has a network, the poll says offline";

@@ -483,7 +483,7 @@ TEST_F(StoryMenuStartTest, TheIntroMoviePlaysBeforeTheHandOver) {
     Seconds(2.1);
     ASSERT_EQ(Runtime::Get().FindObjectsOfType<FullScreenMovie>().size(), 1u) << "the movie plays after 1 s";
     EXPECT_TRUE(menu.overlay->gameObject()->activeSelf());
-    ASSERT_TRUE(StepUntil([&] { return !menu.overlay->gameObject()->activeSelf(); }, 20.0));
+    ASSERT_TRUE(StepUntil([&] { return !menu.overlay->gameObject()->activeSelf(); }));
     EXPECT_TRUE(Runtime::Get().FindObjectsOfType<FullScreenMovie>().empty());
     EXPECT_TRUE(menu.Showing(Page::Stories));
 }

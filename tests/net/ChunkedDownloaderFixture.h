@@ -2,8 +2,8 @@
 // What the chunked downloader tests start from: a clean runtime on a virtual clock, a fresh temporary
 // folder, and a loopback cpp-httplib server serving one file at /file that answers Range requests
 // itself, so a test can make it misbehave (ignore ranges, cut answers short, drop connections, change
-// the file, refuse). StepUntil steps frames until a condition holds and fails the test after 20 s of wall
-// time: a hang guard, not a timing assertion.
+// the file, refuse). StepUntil steps frames until a condition holds, with the shared hang guard of
+// tests/support/Wait.h.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -35,6 +35,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
 #include "tests/support/Gate.h"
+#include "tests/support/Wait.h"
 
 namespace chunkedtest {
 
@@ -111,8 +112,7 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 1000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_TRUE(server_.is_running());
+        ASSERT_TRUE(testsupport::WaitUntil([this] { return server_.is_running(); }));
     }
     void Stop() {
         gate_.Open();
@@ -271,18 +271,13 @@ protected:
         std::filesystem::remove_all(temp_, ec);
     }
 
-    // Steps frames until `done` holds; fails the test when 20 s of wall time pass first.
-    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 20.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
-                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
-                return false;
-            }
+    // Steps frames until `done` holds, resting half a millisecond only while no result waits for the main
+    // thread.
+    static bool StepUntil(const std::function<bool()>& done) {
+        return testsupport::WaitUntil(done, [] {
             Runtime::Get().StepFrames(1);
             if (MainThreadDispatcher::PendingCount() == 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return true;
+        });
     }
     // Until every transfer has ended on the network thread and its results were taken in.
     static bool StepUntilQuiet() {

@@ -29,6 +29,7 @@
 #include "platform/net/WebRequest.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Wait.h"
 
 namespace nettest {
 
@@ -83,19 +84,7 @@ protected:
         return scheme + "://127.0.0.1:" + std::to_string(port()) + path;
     }
 
-    // Steps frames until `done` holds; fails the test when 5 s of wall time pass first.
-    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5.0) {
-        auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
-                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
-                return false;
-            }
-            Runtime::Get().StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool StepUntil(const std::function<bool()>& done) { return testsupport::StepFramesUntil(done); }
     static bool StepUntilDone(const std::shared_ptr<WebRequest>& request) {
         return StepUntil([&] { return request->isDone(); });
     }

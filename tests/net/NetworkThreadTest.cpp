@@ -2,6 +2,7 @@
 // down), on the network thread, and real-time pacing is held exactly while transfers are in flight.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/RealTimePacing.h"
 #include "tests/net/NetFixture.h"
+#include "tests/support/Wait.h"
 
 namespace nettest {
 namespace {
@@ -71,8 +73,10 @@ TEST_F(NetworkThreadTest, AFinishedTransferEndsOnceOnTheNetworkThread) {
     EXPECT_EQ(RealTimePacing::Count(), pacing + 1);
     ASSERT_TRUE(ending.Wait());
     NetworkThread::Get().Remove(id);  // after the end: nothing happens
-    NetworkThread::Get().Execute([] {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Commands are applied in order: once this one ran, the Remove above has been handled too.
+    std::atomic<bool> applied{false};
+    NetworkThread::Get().Execute([&] { applied = true; });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return applied.load(); }));
     std::lock_guard lock(ending.mutex);
     EXPECT_EQ(ending.calls, 1);
     EXPECT_EQ(ending.end.code, CURLE_OK);

@@ -112,7 +112,7 @@ protected:
             outcome->status = std::move(status);
         });
         outcome->calledInsideSend = outcome->calls > 0;
-        StepUntil([&] { return outcome->calls > 0; }, 15.0);
+        StepUntil([&] { return outcome->calls > 0; });
         engine::SmtpClient::WaitForAll();
         Runtime::Get().StepFrames(2);  // a second delivery would show up here
         return *outcome;

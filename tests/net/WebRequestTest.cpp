@@ -16,6 +16,7 @@
 #include "platform/engine/WakeSignal.h"
 #include "platform/net/Url.h"
 #include "tests/net/NetFixture.h"
+#include "tests/support/Wait.h"
 
 namespace nettest {
 namespace {
@@ -307,7 +308,8 @@ TEST_F(WebRequestTest, AResultWakesTheSleepingLoop) {
     gate().Open();
     // The main loop would sleep here; the network thread's post must wake it.
     bool woken = false;
-    for (int i = 0; i < 5 && MainThreadDispatcher::PendingCount() == 0; ++i) woken = WakeSignal::WaitFor(1.0) || woken;
+    testsupport::WaitUntil([&] { return MainThreadDispatcher::PendingCount() > 0; },
+                           [&] { woken = WakeSignal::WaitFor(1.0) || woken; });
     EXPECT_TRUE(woken);
     EXPECT_GT(MainThreadDispatcher::PendingCount(), 0u);
     EXPECT_TRUE(Runtime::Get().NeedsFrameNow());

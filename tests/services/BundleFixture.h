@@ -2,8 +2,8 @@
 // What the bundle and content-system tests start from: a clean runtime on a virtual clock, a fresh
 // temporary folder as the app data folder, a cpp-httplib server on 127.0.0.1 (free port) serving files
 // the test puts there and counting requests per path, and a builder that writes a small bundle as a
-// folder and zips it with libzip. StepUntil fails the test after some seconds of wall time: a hang
-// guard, not a timing assertion.
+// folder and zips it with libzip. StepUntil steps frames with the shared hang guard of
+// tests/support/Wait.h.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -45,6 +45,7 @@
 #include "platform/services/BundleCache.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Wait.h"
 
 namespace bundletest {
 
@@ -224,18 +225,7 @@ protected:
     Gate& gate() { return gate_; }
 
     // ---- frames ----
-    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 10.0) {
-        auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
-                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
-                return false;
-            }
-            Runtime::Get().StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool StepUntil(const std::function<bool()>& done) { return testsupport::StepFramesUntil(done); }
     template <class Op>
     static bool StepUntilDone(const std::shared_ptr<Op>& op) {
         return op && StepUntil([&] { return op->isDone(); });

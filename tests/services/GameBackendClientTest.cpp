@@ -27,6 +27,7 @@
 #include "platform/net/NetworkThread.h"
 #include "platform/services/HttpGameBackend.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Wait.h"
 
 namespace {
 
@@ -132,19 +133,7 @@ protected:
         return std::make_unique<HttpGameBackend>(std::move(settings));
     }
 
-    // Steps frames until `done`; fails the test after a few seconds of wall time (a hang guard).
-    static bool StepUntil(const std::function<bool()>& done) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(8)) {
-                ADD_FAILURE() << "no answer after 8 s of wall time";
-                return false;
-            }
-            Runtime::Get().StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool StepUntil(const std::function<bool()>& done) { return testsupport::StepFramesUntil(done); }
     template <class Reply>
     static bool Wait(const Answer<Reply>& answer) {
         return StepUntil([&] { return answer.done(); });

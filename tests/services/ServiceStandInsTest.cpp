@@ -35,6 +35,7 @@
 #include "platform/services/StoreReview.h"
 #include "platform/services/UrlOpener.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Wait.h"
 
 using namespace engine;
 
@@ -95,19 +96,7 @@ protected:
         return lines;
     }
 
-    // Steps frames until done holds; fails when 5 s of wall time pass first.
-    static bool StepUntil(const std::function<bool()>& done) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
-                ADD_FAILURE() << "gave up waiting after 5 s of wall time";
-                return false;
-            }
-            Runtime::Get().StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static bool StepUntil(const std::function<bool()>& done) { return testsupport::StepFramesUntil(done); }
 
     VirtualClock clock_;
     std::filesystem::path temp_;

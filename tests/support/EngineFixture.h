@@ -18,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "platform/serial/Resources.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Wait.h"
 
 namespace testsupport {
 
@@ -53,18 +54,9 @@ protected:
     // Nothing is due: no routine, delayed call or per-frame work would wake the main loop.
     static bool Idle() { return std::isinf(engine::Runtime::Get().SecondsUntilDue()); }
     // For work that finishes on other threads (loopback servers, the network thread): steps frames until
-    // done() holds, and fails the test after wallSeconds of real time. A hang guard, not a timing check.
-    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = 5.0) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) {
-                ADD_FAILURE() << "gave up waiting after " << wallSeconds << " s of wall time";
-                return false;
-            }
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    // done() holds, failing the test only past the hang guard.
+    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = kHangGuardSeconds) {
+        return StepFramesUntil(done, wallSeconds);
     }
 
 private:

@@ -21,6 +21,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/Wait.h"
+
 namespace testsupport {
 
 class LoopbackServer {
@@ -40,16 +42,13 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // Binds a free loopback port and serves on a thread. True once the server accepts connections;
-    // false when it could not bind or did not come up within a few seconds (a hang guard).
+    // false when it could not bind or did not come up before the hang guard.
     bool Start() {
         if (thread_.joinable()) return server_->is_running();
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return false;
         thread_ = std::thread([this] { server_->listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return server_->is_running();
+        return WaitUntil([this] { return server_->is_running(); });
     }
 
     // Stops serving and joins the thread. Safe to call twice, or without Start().

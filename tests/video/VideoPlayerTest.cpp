@@ -38,8 +38,9 @@ TEST_F(VideoPlayerTest, PlaysToItsEndAfterItsLengthOfVirtualTime) {
     EXPECT_EQ(events.ended, 1);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(events.errors, 0);
-    Frames(2);
-    EXPECT_TRUE(Idle()) << "a finished video must let the app sleep";
+    // The player's own thread may still hand over its last events: the app must come to sleep once
+    // they are taken in.
+    EXPECT_TRUE(StepUntil([] { return Idle(); })) << "a finished video must let the app sleep";
 }
 
 TEST_F(VideoPlayerTest, SeekLandsWithinAFrameAndStepAdvancesOneFrame) {
@@ -155,8 +156,7 @@ TEST_F(VideoPlayerTest, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
     go->SetActive(false);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->isPrepared());
-    Frames(2);
-    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(StepUntil([] { return Idle(); })) << "a stopped video must let the app sleep";
 }
 
 }  // namespace
