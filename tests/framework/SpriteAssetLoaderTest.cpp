@@ -54,7 +54,7 @@ protected:
         return loader;
     }
 
-    bool Settled() { return StepUntil([&] { return image_->sprite() != placeholder_.Get() || failures_(); }, 10.0); }
+    bool Settled() { return StepUntil([&] { return image_->sprite() != placeholder_.Get() || failures_(); }); }
 
     Ref<Image> image_;
     Ref<Sprite> placeholder_;
