@@ -93,8 +93,8 @@ TEST_F(PopupTest, ShowPopupMakesThePopupUnderTheLayerAndShowsItInTheCall) {
     EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
     EXPECT_EQ(popup->showStarts, 1);
     EXPECT_TRUE(PopupManager::popups.empty()) << "a popup is shown within its own call";
-    ASSERT_EQ(PopupManager::Requests().size(), 1u);
-    EXPECT_EQ(PopupManager::Requests()[0].name, "Slide");
+    ASSERT_EQ(layer->transform()->childCount(), 1);
+    EXPECT_EQ(layer->transform()->GetChild(0)->gameObject()->name(), "Slide(Clone)");
 }
 
 TEST_F(PopupTest, APopupOverAVisibleOneShowsAtOnceAndClosingItLeavesTheLowerOneAlone) {
