@@ -270,11 +270,12 @@ TEST_F(PopupTest, ShippedPopupsShowAndTheQuitPopupClosesFromItsButton) {
     int dismissed = 0;
     Popup* quit = PopupManager::ShowPopup("QuitPopup", [&] { ++dismissed; });
     ASSERT_NE(quit, nullptr);
-    Seconds(0.4);
+    const double slide = quit->animTime + 0.1;  // the template's own slide time
+    Seconds(slide);
     auto* button = quit->transform()->Find("Panel/NoButton")->gameObject()->GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
     button->onClick.Invoke();
-    Seconds(0.4);
+    Seconds(slide);
     EXPECT_EQ(dismissed, 1);
     Frames(1);
     EXPECT_EQ(layer->transform()->childCount(), 0);
