@@ -1,24 +1,42 @@
 #pragma once
-// ZQD::UserReviewPopUp::UserReviewPopUpManager: the component of the first review popup (kind
-// UserReviewPopUP). For now it carries only the completion callback that the popup factory sets; its
-// answers (yes, needs work, don't show again) come with the review screens.
-// - CompletionCallback runs once the review chain has ended, whatever the answer; the chain hands it on
-//   to its later steps. Empty means nothing follows the chain.
+// ZQD::UserReviewPopUp::UserReviewPopUpManager: the first popup of the review chain (kind UserReviewPopUP
+// of the popup factory, "Do you enjoy Zorla?"). Its buttons are bound to the three answers:
+// - OnClickYesButton opens UserReviewPoUpTwo (the rating step) and hands it CompletionCallback;
+// - OnClickNeedWork opens UserReviewPopUpThree (the feedback step) and hands it CompletionCallback;
+// - OnClickDontShowAgain resets the account's play count, marks it not to be asked again, saves the
+//   account and runs CompletionCallback.
+// Each answer records the analytics event "User Review Popup" and closes the popup (popUp, or this
+// object when it is not set). When the next step cannot be opened, the chain ends here (logged).
+// - CompletionCallback (the factory sets it: the recommendation panel) runs exactly once however the
+//   chain ends, also when this popup goes without an answer (see ChainCompletion).
 // - Main thread only.
-#include <functional>
-
+#include "account_ui/ChainCompletion.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 
 namespace ZQD::UserReviewPopUp {
 
 class UserReviewPopUpManager : public engine::MonoBehaviour {
 public:
-    UserReviewPopUpManager() { OptOutOfFrameCalls(); }
+    UserReviewPopUpManager();
 
-    std::function<void()> CompletionCallback;
+    engine::Ref<engine::GameObject> popUp;
+    ChainCompletion CompletionCallback;
+
+    void Init(ChainCompletion action) { CompletionCallback = std::move(action); }
+
+    void OnClickYesButton();
+    void OnClickNeedWork();
+    void OnClickDontShowAgain();
+
+    static constexpr const char* kEventName = "User Review Popup";
+
+    void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
-    void OnDestroy() override { CompletionCallback = nullptr; }
+    void OnDestroy() override { CompletionCallback.Run(); }
 };
 
 }  // namespace ZQD::UserReviewPopUp

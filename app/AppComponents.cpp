@@ -3,6 +3,7 @@
 #include "account_ui/RegisterAccountUiComponents.h"
 #include "backend/RegisterBackendComponents.h"
 #include "catalog/RegisterCatalogComponents.h"
+#include "devtools/RegisterDevtoolsComponents.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "media/RegisterMediaComponents.h"
 #include "menu/RegisterMenuComponents.h"
@@ -20,6 +21,7 @@ void RegisterAppComponents() {
     RegisterMenuComponents();
     RegisterAccountUiComponents();
     RegisterRewardsComponents();
+    RegisterDevtoolsComponents();
 }
 
 }  // namespace app

@@ -287,7 +287,10 @@ void PopUpManagerScript::CheckForReviewAndRecommendations() {
     }
     const engine::Ref<PopUpManagerScript> self(this);
     manager->CompletionCallback = [self] {
-        if (PopUpManagerScript* factory = self.Get()) factory->MakeRecommendationPopUp();
+        // The chain also ends when its popup goes with the factory's layer (the app shutting down): no
+        // panel then.
+        PopUpManagerScript* factory = self.Get();
+        if (factory && !factory->gameObject()->IsDestroyPending()) factory->MakeRecommendationPopUp();
     };
 }
 

@@ -16,8 +16,9 @@
 //   an audio book or video and 2 s for a picture book or story, decides (CheckForReviewAndRecommendations):
 //   the review chain once the account's play count reaches the target (TitleDataManager's
 //   TargetContentForRatePopup, 9 without one) and it has neither reviewed nor declined for good, else the
-//   recommendation panel; the chain's end opens the panel too. AllInOneCheats::alwaysShowReviewPopup opens
-//   the chain every time, counting nothing.
+//   recommendation panel; the chain's end opens the panel too, once, however the chain ends (an answer, or
+//   a popup of the chain going unanswered), but not when its popup goes with the factory (the app
+//   shutting down). AllInOneCheats::alwaysShowReviewPopup opens the chain every time, counting nothing.
 // - The panel comes 0.25 s after the decision (after the achievement counter and the completion mark were
 //   saved, except for audio books), not while one tagged "Recommendation" is open nor on "HomeScene";
 //   an audio book in portrait gets the vertical panel. CancelRecommendation (home button, turning back from

@@ -25,8 +25,6 @@ Popup* PopupManager::ShowPopup(const std::string& popupName, DismissAction onDis
 }
 
 Popup* PopupManager::CreatePopup(const std::string& name, DismissAction onDismiss) {
-    requests_.push_back(Request{name, onDismiss});
-
     const std::vector<PopupsParent*> parents = engine::Runtime::Get().FindObjectsOfType<PopupsParent>();
     if (parents.empty()) {
         engine::Debug::LogError(kNoParentMessage);

@@ -12,13 +12,12 @@
 // - The dismiss callback runs when the popup has finished hiding; a popup destroyed without hiding never
 //   runs it. Callers that need a subclass cast the result and initialise it right away (it is already
 //   showing).
-// - Requests() lists every ShowPopup / CreatePopup call since the last ResetForTests (name and callback),
-//   whether or not a popup could be made: a record for tests and the scripted driver.
+// - The manager keeps no record of the popups it made: a popup lives under its layer (where tests and the
+//   scripted driver find it) and the manager forgets it when it is destroyed.
 // - Main thread only.
 #include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/engine/Ref.h"
 
@@ -27,11 +26,6 @@ class Popup;
 class PopupManager {
 public:
     using DismissAction = std::function<void()>;
-
-    struct Request {
-        std::string name;
-        DismissAction onDismiss;  // may be empty
-    };
 
     PopupManager() = delete;
 
@@ -45,16 +39,9 @@ public:
     static constexpr const char* kResourceFolder = "Popups/";
     static constexpr const char* kNoParentMessage = "There is no PopupsParent present in Scene. Please add one.";
 
-    static const std::vector<Request>& Requests() { return requests_; }
-    // Forgets the requests and any popup waiting to be shown (tests).
-    static void ResetForTests() {
-        requests_.clear();
-        popups.clear();
-    }
+    // Forgets any popup waiting to be shown (tests).
+    static void ResetForTests() { popups.clear(); }
 
     // Popups made and not yet shown; empty whenever no CreatePopup call is running.
     static inline std::deque<engine::Ref<Popup>> popups;
-
-private:
-    static inline std::vector<Request> requests_;
 };

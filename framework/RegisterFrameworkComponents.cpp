@@ -16,6 +16,7 @@
 #include "framework/HashTableSortKeysfromValues.h"
 #include "framework/HideOnDesktop.h"
 #include "framework/HideSelf.h"
+#include "framework/ImageFadeAnim.h"
 #include "framework/Initializor.h"
 #include "framework/InternetChecker.h"
 #include "framework/ManageAnchors.h"
@@ -49,6 +50,8 @@
 #include "framework/ScreenFaderController.h"
 #include "framework/SetObjectValueAdvance.h"
 #include "framework/SetTriggerParamOnClick.h"
+#include "framework/ShowHideRectTransformMoveAnim.h"
+#include "framework/ShowHideScaleAnim.h"
 #include "framework/SkeletonGraphicAnimation.h"
 #include "framework/SpriteAssetLoader.h"
 #include "framework/SoundsData.h"
@@ -59,6 +62,7 @@
 #include "framework/StartupScreen.h"
 #include "framework/TextAlignmentController.h"
 #include "framework/ToggleParamOnClick.h"
+#include "framework/TwoButtonPopup.h"
 #include "framework/UIAwake.h"
 #include "framework/ZorlaAppManager.h"
 #include "framework/ZorlaManager.h"
@@ -79,6 +83,7 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<HashTableSortKeysfromValues>("HashTableSortKeysfromValues");
     ComponentRegistry::Register<HideOnDesktop>("HideOnDesktop");
     ComponentRegistry::Register<HideSelf>("HideSelf");
+    ComponentRegistry::Register<ImageFadeAnim>("ImageFadeAnim");
     ComponentRegistry::Register<Initializor>("Initializor");
     ComponentRegistry::Register<InternetChecker>("InternetChecker");
     ComponentRegistry::Register<ZQD::GameOrientaion::ManageAnchors>("ManageAnchors");
@@ -112,6 +117,8 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<ScreenFaderController>("ScreenFaderController");
     ComponentRegistry::Register<SetObjectValueAdvance>("SetObjectValueAdvance");
     ComponentRegistry::Register<SetTriggerParamOnClick>("SetTriggerParamOnClick");
+    ComponentRegistry::Register<ShowHideRectTransformMoveAnim>("ShowHideRectTransformMoveAnim");
+    ComponentRegistry::Register<ShowHideScaleAnim>("ShowHideScaleAnim");
     ComponentRegistry::Register<SkeletonGraphicAnimation>("SkeletonGraphicAnimation");
     ComponentRegistry::Register<SoundsManager>("SoundsManager");
     ComponentRegistry::Register<SplashScreen>("SplashScreen");
@@ -121,6 +128,7 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<StartupScreen>("StartupScreen");
     ComponentRegistry::Register<ZQD::GameOrientaion::TextAlignmentController>("TextAlignmentController");
     ComponentRegistry::Register<ToggleParamOnClick>("ToggleParamOnClick");
+    ComponentRegistry::Register<TwoButtonPopup>("TwoButtonPopup");
     ComponentRegistry::Register<UIAwake>("UIAwake");
     ComponentRegistry::Register<ZorlaAppManager>("ZorlaAppManager");
     ComponentRegistry::Register<ZorlaManager>("ZorlaManager");

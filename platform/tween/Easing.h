@@ -11,6 +11,9 @@
 // - A custom curve (EaseFunction) is called as it is, unclamped: a curve that does not end at 1 ends
 //   the tween where the curve says.
 #include <functional>
+#include <string_view>
+
+#include "platform/engine/FieldVisitor.h"
 
 namespace engine {
 
@@ -27,6 +30,22 @@ enum class Ease {
 };
 
 using EaseFunction = std::function<float(float)>;
+
+// Stored by name in scene documents ("OutBack"); a number is still read as the curve of that value.
+template <>
+struct EnumNames<Ease> {
+    static constexpr std::string_view names[] = {
+        "Linear",
+        "InSine", "OutSine", "InOutSine",
+        "InQuad", "OutQuad", "InOutQuad",
+        "InCubic", "OutCubic", "InOutCubic",
+        "InQuart", "OutQuart", "InOutQuart",
+        "InExpo", "OutExpo", "InOutExpo",
+        "InBack", "OutBack", "InOutBack",
+        "InElastic", "OutElastic", "InOutElastic",
+        "InBounce", "OutBounce", "InOutBounce",
+    };
+};
 
 class Easing {
 public:

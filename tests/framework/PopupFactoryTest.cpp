@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "account_ui/RegisterAccountUiComponents.h"
 #include "account_ui/UserReviewPopUpManager.h"
 #include "backend/OfflineDataManager.h"
 #include "backend/PlayerDataManager.h"
@@ -16,17 +18,25 @@
 #include "devtools/AllInOneCheats.h"
 #include "framework/PopUpManagerScript.h"
 #include "framework/PopUps.h"
+#include "framework/RegisterFrameworkComponents.h"
 #include "media/AudioControllerClass.h"
 #include "menu/BackToHome.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/serial/Resources.h"
+#include "platform/services/StoreReview.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "media/VideoDownloader.h"
 #include "rewards/DenFeatureUnlocking.h"
 #include "story/BookHint.h"
 #include "story/StepSequencerCore.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -38,16 +48,23 @@ class PopupFactoryTest : public frameworktest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        engine::ComponentRegistry::Register<UserReviewPopUpManager>("UserReviewPopUpManager");
+        engine::RegisterRenderComponents();
+        engine::RegisterUiComponents();
+        engine::RegisterUiControls();
+        RegisterFrameworkComponents();
+        RegisterAccountUiComponents();
+        engine::Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
         GameObject* host = GameObject::Create("PopUpManager");
         factory = host->AddComponent<PopUpManagerScript>();
         factory->dontDestroyOnLoad = true;  // as in the loading scene: the factory outlives scene changes
         factory->RecommendationPopUp = MakeTemplate("Recommendation", true);
         factory->RecommendationPopUpVertical = MakeTemplate("RecommendationVertical", true);
         factory->NoInternetPopUp = MakeTemplate("NoInternet", false);
-        GameObject* review = GameObject::CreateTemplate("UserReview");
-        review->AddComponent<UserReviewPopUpManager>();
-        factory->UserReviewPopUP = Ref<GameObject>(review);
+        // The review chain as it ships: its templates and the buttons bound in them.
+        factory->UserReviewPopUP = Shipped("UserReviewPopUP");
+        factory->UserReviewPoUpTwo = Shipped("UserReviewPoUpTwo");
+        factory->UserReviewPopUpThree = Shipped("UserReviewPopUpThree");
+        factory->ContactUsPopUp = Shipped("ContactUsPopUp");
         den = GameObject::Create("Den")->AddComponent<DenFeatureUnlocking>();
 
         PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
@@ -64,6 +81,26 @@ protected:
         BackToHome::ResetForTests();
         StepSequencerCore::ResetForTests();
         VideoDownloader::ResetForTests();
+        engine::StoreReview::ResetForTests();
+    }
+
+    static Ref<GameObject> Shipped(const std::string& name) {
+        GameObject* loaded = engine::Resources::Load<GameObject>("Popups/" + name);
+        EXPECT_NE(loaded, nullptr) << name;
+        return Ref<GameObject>(loaded);
+    }
+    // Presses a button of the newest popup made from the template `popup`, as a finger would.
+    void Press(const std::string& popup, const std::string& button) {
+        GameObject* shown = nullptr;
+        for (int i = 0; i < Children(); ++i)
+            if (Child(i)->name() == popup + "(Clone)") shown = Child(i);
+        ASSERT_NE(shown, nullptr) << "no open " << popup;
+        engine::Transform* found = shown->transform()->Find("Panel/" + button);
+        ASSERT_NE(found, nullptr) << popup << " has no " << button;
+        auto* pressed = found->gameObject()->GetComponent<engine::Button>();
+        ASSERT_NE(pressed, nullptr);
+        pressed->onClick.Invoke();
+        Frames(1);
     }
 
     static Ref<GameObject> MakeTemplate(const std::string& name, bool recommendation) {
@@ -81,6 +118,8 @@ protected:
     GameObject* Child(int i) const { return factory->transform()->GetChild(i)->gameObject(); }
     static PlayerProfile& Profile() { return *(*PlayerDataManager::PlayerProfileList)[0]; }
     static PlayerAccountInfo& Account() { return *PlayerDataManager::PlayerAccountInfo; }
+    // Picture books counted by the panel step (it runs once per recommendation panel asked for).
+    static int PicturesCounted() { return Profile().playerAchievementsList.value_or(PlayerAchievements{}).Picture; }
 
     PopUpManagerScript* factory = nullptr;
     DenFeatureUnlocking* den = nullptr;
@@ -206,8 +245,8 @@ TEST_F(PopupFactoryTest, TheNinthTitleOpensTheReviewChainWhoseEndOpensThePanel) 
     Seconds(0.5);
     EXPECT_EQ(Children(), 1) << "no panel until the chain ends";
 
-    review->CompletionCallback();
-    PopUpManagerScript::DestroyObj(review->gameObject());
+    Press("UserReviewPopUP", "DontaskagainButton");
+    EXPECT_EQ(Children(), 0) << "the answer closed the review popup";
     Seconds(0.3);
     ASSERT_EQ(Children(), 1);
     EXPECT_TRUE(Child(0)->CompareTag(PopUpManagerScript::kRecommendationTag));
@@ -341,6 +380,103 @@ TEST_F(PopupFactoryTest, WithoutASelectedTitleTheEndOfContentIsIgnored) {
     EXPECT_EQ(Account().totalNumberOfContentPlayed, 0);
     EXPECT_EQ(Children(), 0);
     EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Text();
+}
+
+// ---------------------------------------------------------------- the review chain, through its buttons
+
+struct Press {
+    const char* popup;   // the template the pressed popup was made from
+    const char* button;  // under its Panel; "" destroys the popup without an answer
+};
+
+struct ReviewCase {
+    const char* name;
+    std::vector<Press> presses;
+    bool reviewed;
+    bool dontShowAgain;
+    int countAfter;
+    bool storeAsked;
+    bool chainAgainAfterNextTitle;  // no flag set and no reset: the next title opens the chain again
+};
+
+void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.name; }
+
+class ReviewChainTest : public PopupFactoryTest, public ::testing::WithParamInterface<ReviewCase> {};
+
+TEST_P(ReviewChainTest, EveryWayOutEndsTheChainOnceWithThePanelAndKeepsTheAnswer) {
+    const ReviewCase& c = GetParam();
+    Select(BundleType::Picture);
+    Account().totalNumberOfContentPlayed = 8;
+    factory->CheckForReviewAndRecommendations();
+    ASSERT_EQ(Account().totalNumberOfContentPlayed, 9);
+    ASSERT_EQ(Children(), 1);
+    ASSERT_NE(Child(0)->GetComponent<UserReviewPopUpManager>(), nullptr) << "the ninth title opens the chain";
+
+    for (const auto& press : c.presses) {
+        SCOPED_TRACE(std::string(press.popup) + " " + press.button);
+        EXPECT_EQ(PicturesCounted(), 0) << "no panel while the chain is open";
+        if (std::string(press.button).empty()) {
+            ASSERT_EQ(Children(), 1);
+            PopUpManagerScript::DestroyObj(Child(0));
+            Frames(1);
+        } else {
+            Press(press.popup, press.button);
+        }
+        Seconds(0.1);
+    }
+    Seconds(0.5);
+    ASSERT_EQ(Children(), 1) << "the chain's popups have gone and the panel came";
+    EXPECT_TRUE(Child(0)->CompareTag(PopUpManagerScript::kRecommendationTag));
+    EXPECT_EQ(PicturesCounted(), 1) << "the chain's end ran exactly once";
+    EXPECT_EQ(Account().hasReviewedUserReviewpopUp, c.reviewed);
+    EXPECT_EQ(Account().setDontShowAgainUserReviewPopUp, c.dontShowAgain);
+    EXPECT_EQ(Account().totalNumberOfContentPlayed, c.countAfter);
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->totalNumberOfContentPlayed, c.countAfter);
+    EXPECT_EQ(engine::StoreReview::Recorded().empty(), !c.storeAsked);
+
+    // The next title: the prompt comes back only when the answer neither set a flag nor reset the count.
+    PopUpManagerScript::DestroyObj(Child(0));
+    Frames(2);
+    factory->CheckForReviewAndRecommendations();
+    Seconds(0.3);
+    ASSERT_EQ(Children(), 1);
+    EXPECT_EQ(Child(0)->GetComponent<UserReviewPopUpManager>() != nullptr, c.chainAgainAfterNextTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReviewChainTest,
+    ::testing::Values(
+        ReviewCase{"YesThenRate", {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", "YesButton"}}, true,
+                   false, 9, true, false},
+        ReviewCase{"YesThenNoThanks", {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", "NothanksButton"}},
+                   false, false, 0, false, false},
+        ReviewCase{"NeedsWorkThenNoThanks",
+                   {{"UserReviewPopUP", "NeedsworkButton"}, {"UserReviewPopUpThree", "NothanksButton"}}, false,
+                   false, 0, false, false},
+        ReviewCase{"NeedsWorkThenContactUsClosed",
+                   {{"UserReviewPopUP", "NeedsworkButton"},
+                    {"UserReviewPopUpThree", "YesButton"},
+                    {"ContactUsPopUp", "CloseButton"}},
+                   false, false, 9, false, true},
+        ReviewCase{"NeedsWorkThenContactUsSent",
+                   {{"UserReviewPopUP", "NeedsworkButton"},
+                    {"UserReviewPopUpThree", "YesButton"},
+                    {"ContactUsPopUp", "SendButton"}},
+                   false, false, 9, false, true},
+        ReviewCase{"DontAskAgain", {{"UserReviewPopUP", "DontaskagainButton"}}, false, true, 0, false, false},
+        ReviewCase{"ClosedWithoutAnAnswer", {{"UserReviewPopUP", ""}}, false, false, 9, false, true},
+        ReviewCase{"RatingStepClosedWithoutAnAnswer", {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", ""}},
+                   false, false, 9, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PopupFactoryTest, AReviewPopupThatGoesWithTheFactoryEndsNothing) {
+    Select(BundleType::Picture);
+    AllInOneCheats::alwaysShowReviewPopup = true;
+    factory->CheckForReviewAndRecommendations();
+    ASSERT_EQ(Children(), 1);
+    engine::Object::Destroy(factory->gameObject());  // the app shutting down
+    Seconds(0.5);
+    EXPECT_EQ(PicturesCounted(), 0) << "no panel step runs for a closing app";
 }
 
 }  // namespace

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "account_ui/UserReviewPopUpManager.h"
+#include "account_ui/RegisterAccountUiComponents.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupMoveTransform.h"
 #include "framework/PopupsParent.h"
+#include "framework/RegisterFrameworkComponents.h"
+#include "framework/TwoButtonPopup.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
+#include "platform/render/RegisterRenderComponents.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
@@ -78,6 +82,14 @@ protected:
                   "components": [ { "type": "Transform", "localPosition": [0, 100, 0] } ] } ] } ] })");
     }
 
+    // The popups as the app ships them, with every component type they use.
+    static void UseShippedPopups() {
+        engine::RegisterRenderComponents();
+        RegisterFrameworkComponents();
+        RegisterAccountUiComponents();
+        engine::Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
+    }
+
     static ProbePopup* Show(const std::string& name, std::function<void()> onDismiss = nullptr) {
         return dynamic_cast<ProbePopup*>(PopupManager::ShowPopup(name, std::move(onDismiss)));
     }
@@ -93,8 +105,8 @@ TEST_F(PopupTest, ShowPopupMakesThePopupUnderTheLayerAndShowsItInTheCall) {
     EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
     EXPECT_EQ(popup->showStarts, 1);
     EXPECT_TRUE(PopupManager::popups.empty()) << "a popup is shown within its own call";
-    ASSERT_EQ(PopupManager::Requests().size(), 1u);
-    EXPECT_EQ(PopupManager::Requests()[0].name, "Slide");
+    ASSERT_EQ(layer->transform()->childCount(), 1);
+    EXPECT_EQ(layer->transform()->GetChild(0)->gameObject()->name(), "Slide(Clone)");
 }
 
 TEST_F(PopupTest, APopupOverAVisibleOneShowsAtOnceAndClosingItLeavesTheLowerOneAlone) {
@@ -238,10 +250,9 @@ TEST_F(PopupTest, FailuresLogOneErrorAndCreateNothing) {
 namespace {
 
 // The shipped popup templates: each loads and shows under a layer; the quit popup slides and its close
-// button hides it.
+// button hides it; the question popup's two buttons each answer once and close it.
 TEST_F(PopupTest, ShippedPopupsShowAndTheQuitPopupClosesFromItsButton) {
-    engine::ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");
-    engine::Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
+    UseShippedPopups();
     const std::filesystem::path folder = testsupport::SourceTree() / "assets/resources/Popups";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().stem().string();
@@ -259,14 +270,79 @@ TEST_F(PopupTest, ShippedPopupsShowAndTheQuitPopupClosesFromItsButton) {
     int dismissed = 0;
     Popup* quit = PopupManager::ShowPopup("QuitPopup", [&] { ++dismissed; });
     ASSERT_NE(quit, nullptr);
-    Seconds(0.4);
+    const double slide = quit->animTime + 0.1;  // the template's own slide time
+    Seconds(slide);
     auto* button = quit->transform()->Find("Panel/NoButton")->gameObject()->GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
     button->onClick.Invoke();
-    Seconds(0.4);
+    Seconds(slide);
     EXPECT_EQ(dismissed, 1);
     Frames(1);
     EXPECT_EQ(layer->transform()->childCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct AnswerCase {
+    const char* button;
+    bool answer;
+};
+
+class TwoButtonPopupTest : public PopupTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(TwoButtonPopupTest, EachButtonAnswersOnceAndClosesThePopup) {
+    UseShippedPopups();
+    int dismissed = 0;
+    auto* ask = dynamic_cast<TwoButtonPopup*>(PopupManager::ShowPopup("TwoButtonPopup", [&] { ++dismissed; }));
+    ASSERT_NE(ask, nullptr) << "the template's root carries a TwoButtonPopup";
+    std::vector<bool> answers;
+    ask->Init("Delete all your recordings?", "Keep them", "Delete", [&](bool yes) { answers.push_back(yes); });
+    EXPECT_EQ(ask->mainText->text(), "Delete all your recordings?");
+    EXPECT_EQ(ask->noText->text(), "Keep them");
+    EXPECT_EQ(ask->yesText->text(), "Delete");
+    Seconds(0.6);
+
+    Ref<GameObject> object(ask->gameObject());
+    auto* button = ask->transform()->Find(std::string("Panel/") + GetParam().button)->gameObject()->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    EXPECT_EQ(answers, std::vector<bool>{GetParam().answer});
+    Seconds(0.1);
+    button->onClick.Invoke();  // a second tap while the popup slides out
+    ask->transform()->Find("Panel/NoButton")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    Seconds(1.0);
+    EXPECT_EQ(answers, std::vector<bool>{GetParam().answer}) << "one answer per showing";
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(object.Get()) << "the popup closed";
+    EXPECT_EQ(layer->transform()->childCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TwoButtonPopupTest,
+                         ::testing::Values(AnswerCase{"YesButton", true}, AnswerCase{"NoButton", false}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(PopupTest, AQuestionPopupDestroyedBeforeAnAnswerDropsItsActionAndAShownAgainOneTakesANewAnswer) {
+    UseShippedPopups();
+    auto* ask = dynamic_cast<TwoButtonPopup*>(PopupManager::ShowPopup("TwoButtonPopup", nullptr));
+    ASSERT_NE(ask, nullptr);
+    int answers = 0;
+    ask->hideBehaviour = HideBehaviour::kHide;
+    ask->Init("Again?", "No", "Yes", [&](bool) { ++answers; });
+    ask->OnYesPressed();
+    Seconds(1.0);
+    EXPECT_FALSE(ask->gameObject()->activeSelf());
+    ask->Show();
+    Seconds(0.6);
+    ask->OnNoPressed();
+    EXPECT_EQ(answers, 2) << "a popup shown again answers again";
+
+    ask->Show();
+    Seconds(0.6);
+    engine::Object::Destroy(ask->gameObject());
+    Frames(1);
+    EXPECT_EQ(answers, 2);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/NetworkBehaviour.h"
+#include "framework/Popup.h"
+#include "framework/PopupsParent.h"
 #include "framework/QXButton.h"
 #include "framework/QXScene.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/serial/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/framework/FrameworkFixture.h"
@@ -63,13 +66,21 @@ TEST_F(SceneBasesTest, RootThatStartsAfterStartUpHearsOnlyLaterRaises) {
     EXPECT_EQ(late->initializedCalls, 1);
 }
 
-TEST_F(SceneBasesTest, BaseBackActionAsksForTheQuitPopup) {
+TEST_F(SceneBasesTest, BaseBackActionShowsTheQuitPopup) {
+    ComponentRegistry::Register<Popup>("Popup");
+    WriteText(AssetsFolder() / "resources" / "Popups" / "QuitPopup.json",
+              R"({ "template": "QuitPopup", "objects": [ { "name": "QuitPopup", "components": [ { "type": "Popup" } ] } ] })");
+    GameObject* layer = GameObject::Create("Popups");
+    layer->AddComponent<PopupsParent>();
     RootProbe* root = GameObject::Create("Root")->AddComponent<RootProbe>();
     Frames(1);
     root->OnBackButtonPressed();
-    ASSERT_EQ(PopupManager::Requests().size(), 1u);
-    EXPECT_EQ(PopupManager::Requests()[0].name, "QuitPopup");
-    EXPECT_FALSE(PopupManager::Requests()[0].onDismiss);
+    ASSERT_EQ(layer->transform()->childCount(), 1);
+    GameObject* shown = layer->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(shown->name(), "QuitPopup(Clone)");
+    EXPECT_TRUE(shown->activeInHierarchy());
+    ASSERT_NE(shown->GetComponent<Popup>(), nullptr);
+    EXPECT_FALSE(shown->GetComponent<Popup>()->DismissCallback) << "the back action asks for no dismiss callback";
 }
 
 class QXButtonTest : public FrameworkFixture {

@@ -24,7 +24,8 @@
 #include "catalog/CatalogManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/DataManager.h"
-#include "framework/PopupManager.h"
+#include "framework/Popup.h"
+#include "framework/PopupsParent.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "framework/SceneSwitcher.h"
 #include "framework/ZorlaAppManager.h"
@@ -203,6 +204,16 @@ TEST_F(StartScenesTest, TheLoadingSceneStopsListeningWhenItIsGone) {
 
 class IntroTest : public StartScenesTest {
 protected:
+    void SetUp() override {
+        StartScenesTest::SetUp();
+        ComponentRegistry::Register<Popup>("Popup");
+        ComponentRegistry::Register<PopupsParent>("PopupsParent");
+        for (const char* name : {"VerificationEmailPopUp", "CreateProfilePopUp"})
+            WriteText(AssetsFolder() / "resources" / "Popups" / (std::string(name) + ".json"),
+                      std::string(R"({ "template": ")") + name + R"(", "objects": [ { "name": ")" + name +
+                          R"(", "components": [ { "type": "Popup" } ] } ] })");
+    }
+
     struct Door {
         ScriptedIntro* intro = nullptr;
         GameObject* hand = nullptr;
@@ -210,6 +221,7 @@ protected:
         Image* cover = nullptr;
         GameObject* light = nullptr;
         Camera* camera = nullptr;
+        GameObject* popupLayer = nullptr;
     };
 
     // The intro scene as the routing needs it: the navigator kept from the loading scene, a camera root
@@ -236,6 +248,8 @@ protected:
             door->cover->SetColor(Color(0, 0, 0, 0));
             door->light = child("DoorLight");
             door->light->SetActive(false);
+            door->popupLayer = child("Popups");
+            door->popupLayer->AddComponent<PopupsParent>();
             root->SetActive(false);
             door->intro = root->AddComponent<ScriptedIntro>();
             door->intro->tapHand = Ref<GameObject>(door->hand);
@@ -266,9 +280,16 @@ protected:
         PlayerDataManager::PlayerProfileList = list;
     }
 
+    // The popups shown on the intro's popup layer, by template name, oldest first (none once the intro
+    // has gone).
     static Names PopupNames() {
         Names names;
-        for (const auto& request : PopupManager::Requests()) names.push_back(request.name);
+        for (PopupsParent* layer : Runtime::Get().FindObjectsOfType<PopupsParent>())
+            for (int i = 0; i < layer->transform()->childCount(); ++i) {
+                std::string name = layer->transform()->GetChild(i)->gameObject()->name();
+                if (name.ends_with("(Clone)")) name.resize(name.size() - 7);
+                names.push_back(name);
+            }
         return names;
     }
 };

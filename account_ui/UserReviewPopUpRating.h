@@ -1,0 +1,40 @@
+#pragma once
+// ZQD::UserReviewPopUp::UserReviewPopUpRating: the rating step of the review chain (kind
+// UserReviewPoUpTwo), opened by the first popup's yes.
+// - OnClickYesRateButton asks the store for its review prompt (the store page when the prompt fails),
+//   marks the account as having reviewed (the chain never comes back for it) and saves it.
+// - OnClickNoThanksRateButton resets the account's play count (the chain comes back after another full
+//   count) and saves it.
+// Both record "User Review Rating Popup" and end the chain with DestroyRatePopUp: CompletionCallback runs,
+// then the popup (popup, or this object) closes. CompletionCallback runs exactly once, also when the popup
+// goes without an answer. Main thread only.
+#include "account_ui/ChainCompletion.h"
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace ZQD::UserReviewPopUp {
+
+class UserReviewPopUpRating : public engine::MonoBehaviour {
+public:
+    UserReviewPopUpRating();
+
+    engine::Ref<engine::GameObject> popup;
+    ChainCompletion CompletionCallback;
+
+    void Init(ChainCompletion action) { CompletionCallback = std::move(action); }
+
+    void OnClickYesRateButton();
+    void OnClickNoThanksRateButton();
+    void DestroyRatePopUp();
+
+    static constexpr const char* kEventName = "User Review Rating Popup";
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnDestroy() override { CompletionCallback.Run(); }
+};
+
+}  // namespace ZQD::UserReviewPopUp

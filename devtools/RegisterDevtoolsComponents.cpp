@@ -1,0 +1,6 @@
+#include "devtools/RegisterDevtoolsComponents.h"
+
+#include "devtools/PopupPreview.h"
+#include "platform/serial/ComponentRegistry.h"
+
+void RegisterDevtoolsComponents() { engine::ComponentRegistry::Register<PopupPreview>("PopupPreview"); }
