@@ -1,5 +1,6 @@
 #include "account_ui/RegisterAccountUiComponents.h"
 
+#include "account_ui/CreateProfileManager.h"
 #include "account_ui/GettingStartedScript.h"
 #include "account_ui/LoadingPopUpScript.h"
 #include "account_ui/NoInternetPopUpScript.h"
@@ -10,6 +11,7 @@
 
 void RegisterAccountUiComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<CreateProfileManager>("CreateProfileManager");
     ComponentRegistry::Register<GettingStartedScript>("GettingStartedScript");
     ComponentRegistry::Register<LoadingPopUpScript>("LoadingPopUpScript");
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");
