@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "account_ui/CreateProfileManager.h"
 #include "account_ui/UserReviewPopUpManager.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
@@ -241,6 +242,7 @@ namespace {
 // button hides it.
 TEST_F(PopupTest, ShippedPopupsShowAndTheQuitPopupClosesFromItsButton) {
     engine::ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");
+    engine::ComponentRegistry::Register<CreateProfileManager>("CreateProfileManager");
     engine::Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
     const std::filesystem::path folder = testsupport::SourceTree() / "assets/resources/Popups";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
