@@ -762,7 +762,18 @@ void PlayerDataManager::ForgetDataOfOtherPlayers(const std::string& playFabId) {
         if (engine::Status deleted = OfflineDataManager::DeletePendingAccountInfo(); !deleted)
             Debug::LogWarning("PlayerDataManager: cannot delete the pending account record: " + deleted.error());
     }
-    if (!previous.empty() && previous != playFabId) GetUserServerDataFetched = false;
+    if (!previous.empty() && previous != playFabId) {
+        // The profiles in memory and in the two files are the previous player's: saved now, or loaded at an
+        // offline start, they would be taken for this player's. The fetch brings this player's own.
+        Debug::Log("PlayerDataManager: another player logged in; the previous player's profiles leave this device");
+        LogOutClearAndCreatePlayerData();
+        GetUserServerDataFetched = false;
+        std::error_code error;
+        std::filesystem::remove(PlayerProfileListPath(), error);
+        if (error) Debug::LogWarning("PlayerDataManager: cannot delete the profile list: " + error.message());
+        std::filesystem::remove(PlayerAccountInfoPath(), error);
+        if (error) Debug::LogWarning("PlayerDataManager: cannot delete the account record: " + error.message());
+    }
     if (previous != playFabId) {
         engine::PlayerPrefs::SetString(LastPlayerIdPrefKey, playFabId);
         engine::PlayerPrefs::Save();

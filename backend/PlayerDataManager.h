@@ -185,8 +185,10 @@ public:
     // the last player that logged in on this device; empty when none ever did.
     static std::string DataOwnerId();
     // A login as `playFabId` succeeded: uploads, the offline copy and the pending account record made
-    // under another known player are dropped (one log line each, callbacks answered false), and the
-    // account counts as not fetched when the player changed. Remembers the player for DataOwnerId.
+    // under another known player are dropped (one log line each, callbacks answered false). When the
+    // player differs from the last one that logged in here, the store restarts from the default profile
+    // (as LogOutClearAndCreatePlayerData), the two files are deleted and the account counts as not
+    // fetched. Remembers the player for DataOwnerId.
     static void ForgetDataOfOtherPlayers(const std::string& playFabId);
     // The profile list in memory is a reset's default that the server has not seen: neither read from a
     // fetch or a file, nor saved online since.

@@ -1069,17 +1069,30 @@ TEST_F(PlayerDataManagerTest, DataKeptForAnotherPlayerIsDroppedAtTheLoginNeverSe
     ASSERT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
     ASSERT_TRUE(OfflineDataManager::UpdateCurrentlySelectedProfile().ok());
     ASSERT_TRUE(OfflineDataManager::SavePendingAccountInfo({"PLAYER-A", "{}"}).ok());
+    PlayerDataManager::SavePlayerProfileListJson();
+    PlayerDataManager::ForgetDataOfOtherPlayers("PLAYER-A");  // A's login: nothing of A's goes
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
+    EXPECT_TRUE(fs::exists(CopyFile()));
+    EXPECT_TRUE(fs::exists(PendingFile()));
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ali"});
 
     // Player B logs in.
     PlayFabAuthService::PlayFabId = "PLAYER-B";
+    PlayerDataManager::GetUserServerDataFetched = true;
     Debug::ScopedCapture log;
     PlayerDataManager::ForgetDataOfOtherPlayers("PLAYER-B");
     EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 0u);
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "the failed upload's caller had its answer once";
     EXPECT_FALSE(fs::exists(CopyFile()));
     EXPECT_FALSE(OfflineDataManager::UseOfflineData);
     EXPECT_FALSE(fs::exists(PendingFile()));
     EXPECT_EQ(log.CountContaining("another login"), 3u) << log.Text();
     EXPECT_EQ(PlayerPrefs::GetString(PlayerDataManager::LastPlayerIdPrefKey), "PLAYER-B");
+    // A's profiles leave memory and the files: neither a save nor an offline start takes them for B's.
+    EXPECT_EQ(Names(), std::vector<std::string>{"Default"});
+    EXPECT_FALSE(PlayerDataManager::GetUserServerDataFetched);
+    EXPECT_FALSE(fs::exists(ListFile()));
+    EXPECT_FALSE(fs::exists(AccountFile()));
 
     // A's upload failing after the switch comes back as A's retry, and is dropped before it goes out.
     PlayFabAuthService::PlayFabId = "PLAYER-A";
