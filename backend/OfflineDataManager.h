@@ -17,10 +17,10 @@
 //   Reading the copy is the exception: a damaged copy gets one log line and counts as no copy (the file is
 //   left on disk untouched).
 // - The account record saved on this device but not yet confirmed by the backend waits in a second file,
-//   "qx_pending_account.json" (crash-safe as above), with the player id of the login it was saved under
-//   (empty when the process never logged in). PlayerDataManager writes it at every account save, deletes
-//   it once the backend confirmed that record, and sends it at the next fetch before reading the
-//   server's copy. A damaged file gets one log line and counts as none.
+//   "qx_pending_account.json" (crash-safe as above), with the player id it was saved under
+//   (PlayerDataManager::DataOwnerId; empty when no player ever logged in here). PlayerDataManager writes
+//   it at every account save, deletes it once the backend confirmed that record, and sends it at the
+//   next fetch before reading the server's copy. A damaged file gets one log line and counts as none.
 // - Nothing here sends anything. Main thread only.
 #include <filesystem>
 #include <optional>
