@@ -11,9 +11,10 @@
 //   Register records the event ("Settings" for "settings", "Onboarding Slide" otherwise), then opens
 //   "RegistrationScene".
 // - Skip: isPlayerLoggedIn cleared, one default profile made locally
-//   (PlayerDataManager::LogOutClearAndCreatePlayerData); with any network reachability also stored for the
-//   current (anonymous) backend account; then "IntroAnimationScene" on the first run of the install,
-//   "HomeScene" otherwise.
+//   (PlayerDataManager::LogOutClearAndCreatePlayerData); with any network reachability also saved for the
+//   current (anonymous) backend account through the store, which keeps it on the device instead while the
+//   account's data could not be read (it then never goes over the account's profiles); then
+//   "IntroAnimationScene" on the first run of the install, "HomeScene" otherwise.
 // - Back sets DataManager::isBackbtnPressedFromGettingStarted and goes back through the navigator. The
 //   navigator empties its back stack when this screen loads, so with an empty stack and the registration
 //   type "onBoarding" Back reopens the onboarding slides (which then show their last slide); with an empty

@@ -1,6 +1,7 @@
 #include "account_ui/RegisterAccountUiComponents.h"
 
 #include "account_ui/ContactUsPopUpScript.h"
+#include "account_ui/CreateProfileManager.h"
 #include "account_ui/GettingStartedScript.h"
 #include "account_ui/LoadingPopUpScript.h"
 #include "account_ui/NoInternetPopUpScript.h"
@@ -14,6 +15,7 @@
 void RegisterAccountUiComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<ContactUsPopUpScript>("ContactUsPopUpScript");
+    ComponentRegistry::Register<CreateProfileManager>("CreateProfileManager");
     ComponentRegistry::Register<GettingStartedScript>("GettingStartedScript");
     ComponentRegistry::Register<LoadingPopUpScript>("LoadingPopUpScript");
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");

@@ -113,6 +113,8 @@ engine::Routine LoginManager::ProcessLogin(float delaySeconds, CompletionCallbac
 void LoginManager::LoginSuccessCallback(const engine::LoginResult& loginResult) {
     isLoggedIn_ = true;
     DataControllerSynopsisScene::playFabID = loginResult.playFabId;
+    // What was kept for another player's account must not be merged into or sent to this one.
+    PlayerDataManager::ForgetDataOfOtherPlayers(loginResult.playFabId);
     if (!DataManager::isRegistrationActive) PlayerDataManager::GetUserServerData();
     // An anonymous account starts from one default profile here; the fetch just sent answers later and
     // replaces it when the device account holds data.

@@ -13,8 +13,9 @@
 //   run at once and nothing is sent.
 // - Regaining focus and resuming from a pause start the same attempt, without a callback.
 // - The handlers take every login success and error the authentication service raises, whoever started
-//   that login (the login and registration screens, an account lookup): a success marks the app logged in
-//   and fetches the account's data into PlayerDataManager (not during a registration); either one ends a
+//   that login (the login and registration screens, an account lookup): a success marks the app logged in,
+//   drops what the store kept for another player (PlayerDataManager::ForgetDataOfOtherPlayers) and
+//   fetches the account's data into PlayerDataManager (not during a registration); either one ends a
 //   running attempt.
 // - IsLoggedIn(): a login succeeded in this process; never set back (ResetForTests aside).
 // - The backend title: SetBackendTitleId is the app's setting, applied to BackendClient at the start of

@@ -5,10 +5,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "account_ui/CreateProfileManager.h"
 #include "backend/PlayerDataManager.h"
+#include "backend/RecordJson.h"
+#include "framework/PopUpManagerScript.h"
+#include "framework/PopUps.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/JsonText.h"
 
 std::filesystem::path OfflineDataManager::PathFor(std::string_view key) {
     return engine::Application::PersistentDataPath() / (std::string(key) + ".json");
@@ -35,7 +41,14 @@ engine::Status OfflineDataManager::DeleteJsonFile(std::string_view key) {
 }
 
 engine::Status OfflineDataManager::SavePlayerProfilesJson() {
-    return SaveContent(PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList), LOCAL_PROFILES_KEY);
+    // The profiles' own text is kept as the list writer makes it; the player and the placeholder mark
+    // wrap it.
+    const std::string profiles = PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList);
+    const std::string text =
+        fmt::format(R"({{"playFabId":{},"placeholder":{},"profiles":{}}})",
+                    engine::JsonText::Write(nlohmann::json(PlayerDataManager::DataOwnerId())),
+                    PlayerDataManager::HoldsPlaceholderProfile() ? "true" : "false", profiles);
+    return SaveContent(text, LOCAL_PROFILES_KEY);
 }
 
 engine::Status OfflineDataManager::UpdateCurrentlySelectedProfile() {
@@ -76,20 +89,43 @@ engine::Status OfflineDataManager::DeleteCurrentProfile() {
     return saved;
 }
 
-std::optional<PlayerProfiles> OfflineDataManager::GetOfflineProfilesData() {
+std::optional<OfflineDataManager::OfflineCopy> OfflineDataManager::GetOfflineCopy() {
     auto text = GetSavedJson(LOCAL_PROFILES_KEY);
     if (!text) {
         engine::Debug::LogError(fmt::format("OfflineDataManager: cannot read the offline profiles: {}", text.error()));
         return std::nullopt;
     }
     if (!*text || (*text)->empty()) return std::nullopt;
-    auto profiles = PlayerProfile::ListFromJson(**text);
-    if (!profiles) {
+    auto damaged = [](const std::string& reason) {
         engine::Debug::LogError(fmt::format("OfflineDataManager: ignoring the damaged offline profiles in {}: {}",
-                                            PathFor(LOCAL_PROFILES_KEY).string(), profiles.error()));
+                                            PathFor(LOCAL_PROFILES_KEY).string(), reason));
         return std::nullopt;
+    };
+    auto parsed = RecordJson::Parse(**text, "offline profiles");
+    if (!parsed) return damaged(parsed.error());
+    OfflineCopy copy;
+    // Older versions wrote the bare list, with no player: it loads as a copy of an unknown player.
+    std::string profilesText = **text;
+    if (parsed->is_object()) {
+        const nlohmann::json& file = *parsed;
+        if (!file.contains("profiles") || (file.contains("playFabId") && !file["playFabId"].is_string()) ||
+            (file.contains("placeholder") && !file["placeholder"].is_boolean()))
+            return damaged("expected playFabId, placeholder and profiles");
+        copy.playFabId = file.value("playFabId", std::string());
+        copy.placeholder = file.value("placeholder", false);
+        profilesText = engine::JsonText::Write(file["profiles"]);
     }
-    return std::move(*profiles);
+    auto profiles = PlayerProfile::ListFromJson(profilesText);
+    if (!profiles) return damaged(profiles.error());
+    if (!*profiles) return std::nullopt;
+    copy.profiles = std::move(**profiles);
+    return copy;
+}
+
+std::optional<PlayerProfiles> OfflineDataManager::GetOfflineProfilesData() {
+    auto copy = GetOfflineCopy();
+    if (!copy) return std::nullopt;
+    return std::move(copy->profiles);
 }
 
 engine::Status OfflineDataManager::DeleteOfflineData() {
@@ -126,8 +162,14 @@ std::optional<OfflineDataManager::PendingAccountInfo> OfflineDataManager::GetPen
 engine::Status OfflineDataManager::DeletePendingAccountInfo() { return DeleteJsonFile(PENDING_ACCOUNT_KEY); }
 
 void OfflineDataManager::OpenProfileCreationWithoutBack() {
-    // NOTE: the popup factory does not exist yet. Once it does, this opens PopUps::CreateProfilePopUp
-    // through PopUpManagerScript::MakePopUp and hides its back button (CreateProfileManager::SetBackButtonOff),
-    // so a new profile must be created.
+    engine::GameObject* popup = PopUpManagerScript::MakePopUp(PopUps::CreateProfilePopUp);
+    if (!popup) {
+        engine::Debug::LogError("OfflineDataManager: the last profile was deleted and the profile creation cannot open");
+        return;
+    }
+    if (CreateProfileManager* manager = popup->GetComponentInParent<CreateProfileManager>(true))
+        manager->SetBackButtonOff();
+    else
+        engine::Debug::LogWarning("OfflineDataManager: the profile creation has no CreateProfileManager to hide its back button");
     engine::Debug::Log("OfflineDataManager: the last profile was deleted; a new profile must be created");
 }

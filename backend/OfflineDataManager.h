@@ -4,9 +4,12 @@
 // where the copy replaces the fetched list, is uploaded and then deleted.
 //
 // What a caller must know:
-// - Static only. The copy is "qx_local_profiles.json" in Application::PersistentDataPath(): the whole
-//   PlayerDataManager::PlayerProfileList as a JSON array (PlayerProfile.h), written crash-safely (a
-//   temporary file renamed over the old one), so a failed or interrupted write leaves the old copy.
+// - Static only. The copy is "qx_local_profiles.json" in Application::PersistentDataPath(), written
+//   crash-safely (a temporary file renamed over the old one), so a failed or interrupted write leaves the
+//   old copy. It holds {"playFabId": the player it was saved under (PlayerDataManager::DataOwnerId, empty
+//   when unknown), "placeholder": whether the list was the local default of a reset the server never
+//   saw, "profiles": the whole PlayerDataManager::PlayerProfileList as a JSON array (PlayerProfile.h)}.
+//   A copy written by older versions, the bare array, still loads: its player is unknown.
 // - UseOfflineData is false at process start, even when a copy from an earlier process exists; it is set
 //   by every successful write of the copy and cleared by DeleteOfflineData. While it is set every profile
 //   save of the process goes to the copy, network or not.
@@ -14,10 +17,10 @@
 //   Reading the copy is the exception: a damaged copy gets one log line and counts as no copy (the file is
 //   left on disk untouched).
 // - The account record saved on this device but not yet confirmed by the backend waits in a second file,
-//   "qx_pending_account.json" (crash-safe as above), with the player id of the login it was saved under
-//   (empty when the process never logged in). PlayerDataManager writes it at every account save, deletes
-//   it once the backend confirmed that record, and sends it at the next fetch before reading the
-//   server's copy. A damaged file gets one log line and counts as none.
+//   "qx_pending_account.json" (crash-safe as above), with the player id it was saved under
+//   (PlayerDataManager::DataOwnerId; empty when no player ever logged in here). PlayerDataManager writes
+//   it at every account save, deletes it once the backend confirmed that record, and sends it at the
+//   next fetch before reading the server's copy. A damaged file gets one log line and counts as none.
 // - Nothing here sends anything. Main thread only.
 #include <filesystem>
 #include <optional>
@@ -61,10 +64,18 @@ public:
     // writes the copy.
     static engine::Status AddNewProfile(std::string name, int age, int avatarIndex);
     // Removes the current profile, counts the list and writes the copy. Profile 0 becomes current; with no
-    // profile left the index becomes -1 and the profile creation opens with no way back. With no current
+    // profile left the index becomes -1 and the create-profile popup opens through the popup factory with
+    // its back button hidden, so a new profile must be made (no factory: logged). With no current
     // profile to remove, nothing changes and an error is returned.
     static engine::Status DeleteCurrentProfile();
-    // The copy's profile list; none when the file is missing, empty, holds null, or cannot be read.
+    struct OfflineCopy {
+        PlayerProfiles profiles;
+        std::string playFabId;     // empty: unknown
+        bool placeholder = false;  // made from a reset's default profile, before the server was read
+    };
+    // The copy; none when the file is missing, empty, holds null, or cannot be read (logged).
+    static std::optional<OfflineCopy> GetOfflineCopy();
+    // The copy's profile list (as GetOfflineCopy).
     static std::optional<PlayerProfiles> GetOfflineProfilesData();
     // Deletes the copy and clears UseOfflineData (cleared even when the delete fails: a later write
     // sets it again).

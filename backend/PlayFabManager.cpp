@@ -275,6 +275,16 @@ void PlayFabManager::Logout(Callback OnInit, Callback OnError) {
 }
 
 void PlayFabManager::ProcessLogin(const std::string& id, bool new_user) {
+    if (id != PlayFabId) {
+        // The caches hold the previous player's data; kept, the menu would show it, and the country code
+        // would decide the new player's licences.
+        if (UserData || PlayerProfile || !PlayerProfileCountryCode.empty())
+            Debug::Log("PlayFabManager: another player logged in; the previous player's cached data is cleared");
+        UserData.reset();
+        PlayerProfile.reset();
+        PlayerProfileCountryCode.clear();
+        if (!PlayFabId.empty()) PlayerPrefs::DeleteKey(kCountryCodeKey);
+    }
     PlayFabId = id;
     loggedIn = true;
     AnalyticManager::Identify(PlayFabId);

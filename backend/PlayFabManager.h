@@ -32,7 +32,9 @@
 //   are some and nothing is loaded yet) and tries the online load again kRetrySeconds later (scaled time),
 //   until it succeeds; the story model is then rebuilt from the backend catalog, never appended to.
 // - The caches (GlobalTitleData, UserData, PlayerProfile, ExperimentVariablesDict) live for the process;
-//   FetchUserData with forceFetchNewData refreshes the user data.
+//   FetchUserData with forceFetchNewData refreshes the user data. A processed login of another player id
+//   clears the player's own caches: UserData, PlayerProfile and the country code (field and the stored
+//   "COUNTRY::CODE" of the previous player).
 //
 // Backend answers may come after this component is gone: they are then dropped. Main thread only.
 #include <cstdint>

@@ -104,13 +104,16 @@ void PlayerDataManager::Start() {
 void PlayerDataManager::SetupInitialData() {
     const bool incomplete = !PlayerProfileList || PlayerProfileList->empty() || !PlayerAccountInfo;
     if (!HasNetwork() && incomplete) {
-        if (engine::FileExists(PlayerProfileListPath())) {
+        if (StartFromOfflineCopy()) {
+            // The list came from the offline copy.
+        } else if (engine::FileExists(PlayerProfileListPath())) {
             auto text = engine::ReadWholeFile(PlayerProfileListPath());
             auto list = text ? PlayerProfile::ListFromJson(*text)
                              : engine::Result<std::optional<PlayerProfiles>>(engine::Error(text.error()));
-            if (list)
+            if (list) {
                 PlayerProfileList = std::move(*list);
-            else
+                holdsPlaceholder_ = false;
+            } else
                 Debug::LogError("Json Parsing exception for players profile because of " + list.error());
         }
         if (engine::FileExists(PlayerAccountInfoPath())) {
@@ -124,6 +127,30 @@ void PlayerDataManager::SetupInitialData() {
         }
     }
     PublishBuildVersion();
+}
+
+bool PlayerDataManager::StartFromOfflineCopy() {
+    auto copy = OfflineDataManager::GetOfflineCopy();
+    if (!copy || BelongsToAnotherPlayer(copy->playFabId)) return false;
+    // Offline saves write only the copy, so after an offline session it is newer than the list file; a
+    // copy left behind by a failed merge while online saves went on is older and stays unused here.
+    std::error_code error;
+    const auto listTime = std::filesystem::last_write_time(PlayerProfileListPath(), error);
+    if (!error) {
+        const auto copyTime =
+            std::filesystem::last_write_time(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY), error);
+        if (error || copyTime <= listTime) return false;
+    }
+    Debug::Log(fmt::format("PlayerDataManager: starting from the {} profiles saved offline", copy->profiles.size()));
+    PlayerProfileList = std::move(copy->profiles);
+    const int length = static_cast<int>(PlayerProfileList->size());
+    TotalPlayerProfileCount = length;
+    if (length == 0) CurrentPlayerProfileIndex = -1;
+    else if (!ValidIndex(CurrentPlayerProfileIndex, PlayerProfileList->size())) CurrentPlayerProfileIndex = 0;
+    holdsPlaceholder_ = copy->placeholder;
+    // The copy is what the store holds now: saves go on writing it, so the merge at the next fetch has them.
+    OfflineDataManager::UseOfflineData = true;
+    return true;
 }
 
 void PlayerDataManager::PublishBuildVersion() {
@@ -189,6 +216,7 @@ void PlayerDataManager::SetCurrentPlayerProfileData(CompletionCallback callback)
         Debug::LogError("PlayerDataManager: cannot save the current profile: " + written.error());
         return;
     }
+    holdsPlaceholder_ = false;  // saved online, it is the account's profile now
     CurrentUserUpdateUserServerData(std::move(upload), [callback = std::move(callback)](bool) {
         if (callback) callback();
     });
@@ -206,7 +234,7 @@ engine::Status PlayerDataManager::SetCurrentPlayerAccountInfoData(std::shared_pt
     // Kept until the backend confirms this very record: an offline save, or one whose upload never gets
     // through before the app ends, is sent at the next fetch instead of being replaced by the server's
     // older copy.
-    engine::Status kept = OfflineDataManager::SavePendingAccountInfo({PlayFabAuthService::PlayFabId, json});
+    engine::Status kept = OfflineDataManager::SavePendingAccountInfo({DataOwnerId(), json});
     if (!kept) Debug::LogError("PlayerDataManager: cannot keep the account record for its upload: " + kept.error());
     UpdateUserServerData(UploadData{{std::string(PlayerAccountInfoKey), json}}, [json](bool confirmed) {
         if (confirmed) ForgetPendingAccountInfo(json);
@@ -237,6 +265,7 @@ void PlayerDataManager::LogOutClearAndCreatePlayerData() {
     PlayerAccountInfo = std::make_shared<::PlayerAccountInfo>();
     PlayerAccountInfo->currentPlayerProfileIndex = 0;
     PlayerProfileList = PlayerProfiles{std::make_shared<PlayerProfile>(std::string(DefaultProfileName), 3, 0)};
+    holdsPlaceholder_ = true;
 }
 
 void PlayerDataManager::LogOut(bool changeScene) {
@@ -289,7 +318,7 @@ void PlayerDataManager::UpdateUserServerData(UploadData uploadDictionaryData, Up
         if (callback) callback(false);
         return;
     }
-    Submit(QueuedUpload{std::move(uploadDictionaryData), std::move(callback), false}, true);
+    Submit(QueuedUpload{std::move(uploadDictionaryData), std::move(callback), false, DataOwnerId()}, true);
 }
 
 void PlayerDataManager::CurrentUserUpdateUserServerData(UploadData uploadDictionaryData, UploadCallback callback) {
@@ -297,7 +326,7 @@ void PlayerDataManager::CurrentUserUpdateUserServerData(UploadData uploadDiction
         if (callback) callback(false);
         return;
     }
-    Submit(QueuedUpload{std::move(uploadDictionaryData), std::move(callback), false}, false);
+    Submit(QueuedUpload{std::move(uploadDictionaryData), std::move(callback), false, DataOwnerId()}, false);
 }
 
 void PlayerDataManager::Submit(QueuedUpload upload, bool raiseServerDataUpdated) {
@@ -329,7 +358,7 @@ void PlayerDataManager::Send(QueuedUpload upload) {
             if (shared->callback) shared->callback(false);
             _updatingServer = false;
             // The failed upload waits behind everything queued meanwhile; what those write is newer.
-            QueuedUpload retry{std::move(shared->data), {}, true};
+            QueuedUpload retry{std::move(shared->data), {}, true, std::move(shared->playFabId)};
             for (const QueuedUpload& waiting : _uploadQueuedServerData)
                 for (const auto& [key, value] : waiting.data) retry.data.erase(key);
             if (!retry.data.empty()) _uploadQueuedServerData.push_back(std::move(retry));
@@ -341,6 +370,11 @@ void PlayerDataManager::SendNextQueued() {
         if (!HasNetwork()) return;  // stays first in line for the next upload that goes out
         QueuedUpload next = std::move(_uploadQueuedServerData.front());
         _uploadQueuedServerData.pop_front();
+        if (BelongsToAnotherPlayer(next.playFabId)) {
+            Debug::LogWarning("PlayerDataManager: dropping an upload made under another login");
+            if (next.callback) next.callback(false);
+            continue;
+        }
         if (next.data.empty()) {
             // Every key was written again later: the newer value stands, which is what this caller wanted.
             if (next.callback) next.callback(true);
@@ -364,6 +398,22 @@ void PlayerDataManager::Supersede(const UploadData& newer, bool retriesOnly) {
 void PlayerDataManager::DropQueuedUploads() {
     std::deque<QueuedUpload> dropped;
     dropped.swap(_uploadQueuedServerData);
+    for (QueuedUpload& upload : dropped)
+        if (upload.callback) upload.callback(false);
+}
+
+void PlayerDataManager::DropQueuedUploadsOfOtherPlayers(const std::string& playFabId) {
+    std::deque<QueuedUpload> dropped;
+    std::deque<QueuedUpload> kept;
+    for (QueuedUpload& upload : _uploadQueuedServerData) {
+        if (!upload.playFabId.empty() && upload.playFabId != playFabId)
+            dropped.push_back(std::move(upload));
+        else
+            kept.push_back(std::move(upload));
+    }
+    _uploadQueuedServerData = std::move(kept);
+    if (dropped.empty()) return;
+    Debug::LogWarning(fmt::format("PlayerDataManager: dropping {} upload(s) made under another login", dropped.size()));
     for (QueuedUpload& upload : dropped)
         if (upload.callback) upload.callback(false);
 }
@@ -415,12 +465,25 @@ void PlayerDataManager::FetchUserData() {
         },
         [generation](const engine::BackendError& error) {
             if (generation != generation_) return;
+            if (!GetUserServerDataFetched && !OfflineDataManager::UseOfflineData) {
+                // What the store holds was not read from this account (after a login: the reset's default
+                // profile); uploaded, it would replace the account's profiles. Saves stay local until a
+                // fetch has read the server and merged them.
+                Debug::LogWarning("PlayerDataManager: the account's data could not be read; saves stay on this device until it can");
+                OfflineDataManager::UseOfflineData = true;
+            }
             dataFetechStatusAction(false);
             Debug::LogError(" download player title data api error + " + error.GenerateErrorReport());
         });
 }
 
 void PlayerDataManager::OnUserDataFetched(const engine::GetUserDataResult& result) {
+    // The server has been read: from here the store holds the account's data (or the account has none).
+    holdsPlaceholder_ = false;
+    // Saves were kept on this device because an earlier fetch failed; none was made, so they go online again.
+    if (OfflineDataManager::UseOfflineData &&
+        !engine::FileExists(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY)))
+        OfflineDataManager::UseOfflineData = false;
     if (result.data.empty()) {
         Debug::Log("No Data found in player title data");
         return;
@@ -503,14 +566,37 @@ std::vector<int> PlayerDataManager::FetchedSlotsFrom(int from) {
 }
 
 void PlayerDataManager::MergeLocalAndServerData(int serverProfileCount, CompletionCallback callback) {
-    auto offline = OfflineDataManager::GetOfflineProfilesData();
-    if (!offline) {
+    auto copy = OfflineDataManager::GetOfflineCopy();
+    if (!copy) {
         if (callback) callback();
         return;
     }
+    auto dropCopy = [&callback](const char* why) {
+        Debug::LogWarning(std::string("PlayerDataManager: dropping the offline profiles: ") + why);
+        if (engine::Status deleted = OfflineDataManager::DeleteOfflineData(); !deleted)
+            Debug::LogError("PlayerDataManager: cannot delete the offline profiles: " + deleted.error());
+        if (callback) callback();
+    };
+    if (BelongsToAnotherPlayer(copy->playFabId)) return dropCopy("they were saved under another login");
     // Slots are read while consecutive: a deleted entry left in the copy would hide every profile after it.
-    std::erase(*offline, nullptr);
-    PlayerProfileList = std::move(*offline);
+    PlayerProfiles offline = std::move(copy->profiles);
+    std::erase(offline, nullptr);
+    PlayerProfiles server;
+    if (PlayerProfileList)
+        for (const auto& profile : *PlayerProfileList)
+            if (profile) server.push_back(profile);
+    if (offline.empty() && !server.empty()) {
+        // The last profile was deleted offline and no new one made: an empty copy would remove every
+        // profile slot of the account.
+        return dropCopy("none is left in them, and the account's profiles stand");
+    }
+    if (copy->placeholder && !server.empty()) {
+        // A reset's default that never saw the server: it joins the account's profiles, replacing none.
+        Debug::LogWarning("PlayerDataManager: adding the profiles made on this device before the account was read after the account's own");
+        server.insert(server.end(), offline.begin(), offline.end());
+        offline = std::move(server);
+    }
+    PlayerProfileList = std::move(offline);
     const int length = static_cast<int>(PlayerProfileList->size());
     if (length > 0 && !ValidIndex(CurrentPlayerProfileIndex, PlayerProfileList->size())) CurrentPlayerProfileIndex = 0;
     TotalPlayerProfileCount = length;
@@ -588,6 +674,9 @@ void PlayerDataManager::OnProfileListFetched(const engine::GetUserDataResult& re
 // ---- slot maintenance ----
 
 void PlayerDataManager::SetTotalPlayerProfileCount() {
+    // While saves go to the offline copy the count travels with the copy's merge; sent now it would
+    // describe a list the server does not hold.
+    if (OfflineDataManager::UseOfflineData) return;
     UpdateUserServerData(UploadData{{std::string(TotalPlayerProfileCountKey), std::to_string(TotalPlayerProfileCount)}});
 }
 
@@ -646,6 +735,51 @@ void PlayerDataManager::SetCurrentPlayerProfileDataUsingIndex(int index) {
         Debug::LogError("PlayerDataManager: cannot write the profile list: " + written.error());
 }
 
+// ---- whose data ----
+
+std::string PlayerDataManager::DataOwnerId() {
+    if (!PlayFabAuthService::PlayFabId.empty()) return PlayFabAuthService::PlayFabId;
+    return engine::PlayerPrefs::GetString(LastPlayerIdPrefKey, "");
+}
+
+bool PlayerDataManager::BelongsToAnotherPlayer(const std::string& madeUnder) {
+    const std::string owner = DataOwnerId();
+    return !madeUnder.empty() && !owner.empty() && madeUnder != owner;
+}
+
+void PlayerDataManager::ForgetDataOfOtherPlayers(const std::string& playFabId) {
+    if (playFabId.empty()) return;
+    const std::string previous = engine::PlayerPrefs::GetString(LastPlayerIdPrefKey, "");
+    DropQueuedUploadsOfOtherPlayers(playFabId);
+    if (auto copy = OfflineDataManager::GetOfflineCopy(); copy && !copy->playFabId.empty() && copy->playFabId != playFabId) {
+        Debug::LogWarning("PlayerDataManager: dropping the offline profiles saved under another login");
+        if (engine::Status deleted = OfflineDataManager::DeleteOfflineData(); !deleted)
+            Debug::LogError("PlayerDataManager: cannot delete the offline profiles: " + deleted.error());
+    }
+    if (auto pending = OfflineDataManager::GetPendingAccountInfo();
+        pending && !pending->playFabId.empty() && pending->playFabId != playFabId) {
+        Debug::LogWarning("PlayerDataManager: dropping an account record saved under another login");
+        if (engine::Status deleted = OfflineDataManager::DeletePendingAccountInfo(); !deleted)
+            Debug::LogWarning("PlayerDataManager: cannot delete the pending account record: " + deleted.error());
+    }
+    if (!previous.empty() && previous != playFabId) {
+        // The profiles in memory and in the two files are the previous player's: saved now, or loaded at an
+        // offline start, they would be taken for this player's. The fetch brings this player's own.
+        Debug::Log("PlayerDataManager: another player logged in; the previous player's profiles leave this device");
+        LogOutClearAndCreatePlayerData();
+        GetUserServerDataFetched = false;
+        std::error_code error;
+        std::filesystem::remove(PlayerProfileListPath(), error);
+        if (error) Debug::LogWarning("PlayerDataManager: cannot delete the profile list: " + error.message());
+        std::filesystem::remove(PlayerAccountInfoPath(), error);
+        if (error) Debug::LogWarning("PlayerDataManager: cannot delete the account record: " + error.message());
+    }
+    if (previous != playFabId) {
+        engine::PlayerPrefs::SetString(LastPlayerIdPrefKey, playFabId);
+        engine::PlayerPrefs::Save();
+    }
+}
+
 // ---- tests ----
 
 void PlayerDataManager::ResetForTests() {
@@ -658,6 +792,7 @@ void PlayerDataManager::ResetForTests() {
     Keys.reset();
     _updatingServer = false;
     _uploadQueuedServerData.clear();
+    holdsPlaceholder_ = false;
     BGAnimAction.Clear();
     dataFetechStatusAction.Clear();
     CurrentProfileListFetch.Clear();

@@ -16,7 +16,18 @@
 //   that does not parse is logged once and treated as missing.
 // - Without a network (or once this process has saved offline, OfflineDataManager::UseOfflineData) a
 //   profile save goes to the offline copy only; the next fetch uploads that copy and deletes it once the
-//   backend confirmed the upload.
+//   backend confirmed the upload. A fetch that fails before this login's data was ever read sets
+//   UseOfflineData too: the store then holds only what it had locally (after a login, the reset's default
+//   profile), which must not go over the server's profiles. A copy of such a reset default
+//   ("placeholder") never replaces the server's profiles at the merge: its profiles are added after them.
+//   A copy without a single profile (the last one deleted offline) never empties the server either: it is
+//   dropped and the server's profiles stand.
+// - The offline start (SetupInitialData) starts from the offline copy instead of "PlayerProfileList.json"
+//   when the copy belongs to the same player and is the newer file; later saves then keep going to it.
+// - Everything kept for the backend carries the player it was made under (DataOwnerId): the offline copy,
+//   the pending account record and every queued or retried upload. After a login as another player
+//   (ForgetDataOfOtherPlayers, run by the login handler) they are dropped, one log line each, never
+//   merged or sent. Data of an unknown player (files of older versions) goes with whoever logs in.
 // - Uploads through UpdateUserServerData / CurrentUserUpdateUserServerData go one at a time, first in
 //   first out. A failed upload is answered false, then waits at the end of the queue (without its callback)
 //   until a later upload succeeds. A waiting upload never overwrites a newer value: any later write of the
@@ -164,9 +175,26 @@ public:
     static std::filesystem::path PlayerProfileListPath();
     static std::filesystem::path PlayerAccountInfoPath();
 
-    // The offline start: without a network and without a complete account in memory, loads the two files;
-    // then publishes the build number. Run by the component 3 s after its first frame.
+    // The offline start: without a network and without a complete account in memory, loads the two files
+    // (the offline copy in place of the list when it is this player's and newer); then publishes the build
+    // number. Run by the component 3 s after its first frame.
     void SetupInitialData();
+
+    // ---- whose data ----
+    // The player whose data the store holds: this process's login (PlayFabAuthService::PlayFabId), else
+    // the last player that logged in on this device; empty when none ever did.
+    static std::string DataOwnerId();
+    // A login as `playFabId` succeeded: uploads, the offline copy and the pending account record made
+    // under another known player are dropped (one log line each, callbacks answered false). When the
+    // player differs from the last one that logged in here, the store restarts from the default profile
+    // (as LogOutClearAndCreatePlayerData), the two files are deleted and the account counts as not
+    // fetched. Remembers the player for DataOwnerId.
+    static void ForgetDataOfOtherPlayers(const std::string& playFabId);
+    // The profile list in memory is a reset's default that the server has not seen: neither read from a
+    // fetch or a file, nor saved online since.
+    static bool HoldsPlaceholderProfile() { return holdsPlaceholder_; }
+    // Preference key of the last player that logged in on this device.
+    static constexpr std::string_view LastPlayerIdPrefKey = "qx_last_player_id";
 
     // Registers the component type and its delayed call by name. Safe to call more than once.
     static void Register();
@@ -187,6 +215,7 @@ private:
         UploadData data;
         UploadCallback callback;
         bool retry = false;  // failed once; its callback has had its answer
+        std::string playFabId;  // the player it was made under; empty: unknown
     };
 
     static bool HasNetwork();
@@ -196,6 +225,13 @@ private:
     // Takes the keys of a newer write out of the waiting uploads (only out of retries when retriesOnly).
     static void Supersede(const UploadData& newer, bool retriesOnly);
     static void DropQueuedUploads();
+    // Drops the waiting uploads of a known player other than `playFabId` (one log line); their callbacks
+    // are answered false.
+    static void DropQueuedUploadsOfOtherPlayers(const std::string& playFabId);
+    // The offline copy is another known player's than this login's.
+    static bool BelongsToAnotherPlayer(const std::string& madeUnder);
+    // The offline start's choice of the copy over "PlayerProfileList.json".
+    static bool StartFromOfflineCopy();
     // A direct write beside the queue.
     static void SendDirect(UploadData data, std::function<void()> onSuccess,
                            std::function<void(const std::string& report)> onError);
@@ -215,6 +251,7 @@ private:
 
     static inline bool _updatingServer = false;
     static inline std::deque<QueuedUpload> _uploadQueuedServerData;
+    static inline bool holdsPlaceholder_ = false;
     // Bumped by ResetForTests; answers carry the value they were sent under.
     static inline std::uint64_t generation_ = 0;
 };

@@ -2,13 +2,16 @@
 // remembered e-mail login after a restart with the account's data fetched into the store, one attempt
 // for many callers, the offline start, focus regain and resume, failed logins, and stored login states
 // that cannot be repeated. The local backend accepts one title only, so every successful login also
-// shows that the manager set the title it was given.
+// shows that the manager set the title it was given. A login as another player drops what the account
+// store kept for the previous one.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +19,7 @@
 
 #include "backend/BackendClient.h"
 #include "backend/LoginManager.h"
+#include "backend/OfflineDataManager.h"
 #include "backend/PlayFabAuthService.h"
 #include "backend/PlayerAccountInfo.h"
 #include "backend/PlayerDataManager.h"
@@ -78,6 +82,7 @@ protected:
     }
     static void ResetStatics() {
         LoginManager::ResetForTests();
+        OfflineDataManager::UseOfflineData = false;
         PlayFabAuthService::ResetForTests();
         PlayFabAuthService::OnLoginSuccess.Clear();
         PlayFabAuthService::OnPlayFabError.Clear();
@@ -135,6 +140,23 @@ protected:
         StepUntil([&] { return calls > 0; });
         StepUntilQuiet();
         return calls;
+    }
+
+    // The user data of the player signed in now, as the backend holds it.
+    static std::map<std::string, std::string> UserDataOfThisLogin() {
+        std::optional<std::map<std::string, std::string>> data;
+        BackendClient::Get().GetUserData(
+            {},
+            [&](const GetUserDataResult& result) {
+                data.emplace();
+                for (const auto& [key, record] : result.data) (*data)[key] = record.value;
+            },
+            [&](const BackendError& error) {
+                ADD_FAILURE() << error.GenerateErrorReport();
+                data.emplace();
+            });
+        StepUntil([&] { return data.has_value(); });
+        return data.value_or(std::map<std::string, std::string>{});
     }
 
     testsupport::TempFolder temp_{"login-manager"};
@@ -395,6 +417,65 @@ TEST_F(LoginManagerTest, AStoredLoginThatCannotBeRepeatedStillEndsTheAttempt) {
         EXPECT_TRUE(errors_.empty()) << errors_[0];
         EXPECT_EQ(PlayFabAuthService::AuthType(), c.stored) << "the stored method is left as it was";
     }
+}
+
+TEST_F(LoginManagerTest, ALoginAsAnotherPlayerDropsWhatWasKeptForThePreviousOneAndNothingReachesIt) {
+    // Player B's account holds one child.
+    SystemInfo::OverrideDeviceUniqueIdentifier("tablet-b");
+    ASSERT_EQ(LoginAndWait(), 1);
+    ASSERT_EQ(logins_.size(), 1u);
+    const std::string playerB = logins_[0];
+    const std::map<std::string, std::string> accountB{{"TotalPlayerProfileCount", "1"},
+                                                      {"PlayerProfile0", PlayerProfile::ToJson(PlayerProfile("Bea", 6, 1))}};
+    std::optional<bool> uploaded;
+    PlayerDataManager::UpdateUserServerData({accountB.begin(), accountB.end()}, [&](bool ok) { uploaded = ok; });
+    ASSERT_TRUE(StepUntil([&] { return uploaded.has_value(); }));
+    ASSERT_TRUE(*uploaded);
+
+    // The device then signs in as player A, whose child plays offline; an upload of A's fails and waits.
+    SystemInfo::OverrideDeviceUniqueIdentifier("tablet-a");
+    PlayFabAuthService::Instance().Authenticate(Authtypes::Silent);
+    ASSERT_TRUE(StepUntil([&] { return logins_.size() == 2; }));
+    StepUntilQuiet();
+    ASSERT_NE(logins_[1], playerB);
+    PlayerDataManager::PlayerProfileList = PlayerProfiles{std::make_shared<PlayerProfile>("Ana", 4, 0)};
+    PlayerDataManager::CurrentPlayerProfileIndex = 0;
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    PlayerDataManager::SetCurrentPlayerProfileData();
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    const std::filesystem::path copy = OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY);
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    const int port = server_->port();
+    server_->Stop();
+    {
+        Debug::ScopedCapture quiet;
+        std::optional<bool> sent;
+        PlayerDataManager::UpdateUserServerData({{"PlayerProfile3", "from A"}}, [&](bool ok) { sent = ok; });
+        ASSERT_TRUE(StepUntil([&] { return sent.has_value(); }));
+        ASSERT_FALSE(*sent);
+    }
+    ASSERT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
+
+    // Player B signs in again on this device.
+    ASSERT_TRUE(server_->Start(port).ok());
+    SystemInfo::OverrideDeviceUniqueIdentifier("tablet-b");
+    Debug::ScopedCapture log;
+    PlayFabAuthService::Instance().Authenticate(Authtypes::Silent);
+    ASSERT_TRUE(StepUntil([&] { return logins_.size() == 3; }));
+    ASSERT_EQ(logins_[2], playerB);
+    ASSERT_TRUE(StepUntil([] { return PlayerDataManager::GetUserServerDataFetched; }));
+    StepUntilQuiet();
+    EXPECT_EQ(log.CountContaining("another login"), 2u) << log.Text();  // the upload and the copy
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    ASSERT_TRUE(PlayerDataManager::PlayerProfileList);
+    ASSERT_EQ(PlayerDataManager::PlayerProfileList->size(), 1u);
+    EXPECT_EQ((*PlayerDataManager::PlayerProfileList)[0]->GetName(), std::optional<std::string>("Bea"));
+
+    // A save of B's goes out; nothing of A's follows it.
+    PlayerDataManager::SetCurrentPlayerProfileData();
+    StepUntilQuiet();
+    EXPECT_EQ(UserDataOfThisLogin(), accountB);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The offline profile copy: the file helpers, what each profile operation leaves in memory and on disk,
-// when UseOfflineData is set and cleared, damaged or empty copies counting as none, and failed writes that
-// keep the old file.
+// The offline profile copy: the file helpers, what each profile operation leaves in memory and on disk
+// (the player it was saved under included), when UseOfflineData is set and cleared, copies of older
+// versions still loading, damaged or empty copies counting as none, the profile creation that opens
+// without a way back once the last profile is gone, and failed writes that keep the old file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +10,22 @@
 #include <memory>
 #include <string>
 
+#include "account_ui/CreateProfileManager.h"
+#include "account_ui/RegisterAccountUiComponents.h"
 #include "backend/OfflineDataManager.h"
+#include "backend/PlayFabAuthService.h"
 #include "backend/PlayerDataManager.h"
 #include "backend/PlayerProfile.h"
+#include "framework/PopUpManagerScript.h"
+#include "framework/RegisterFrameworkComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Transform.h"
+#include "platform/serial/Resources.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -39,6 +51,7 @@ protected:
         EngineFixture::SetUp();
         ASSERT_FALSE(folder_.path().empty());
         engine::Application::SetPersistentDataPath(folder_.path());
+        engine::PlayerPrefs::ReloadForTests();
         ResetStore();
     }
     void TearDown() override {
@@ -47,6 +60,8 @@ protected:
     }
 
     static void ResetStore() {
+        PlayerDataManager::ResetForTests();
+        PlayFabAuthService::PlayFabId.clear();
         OfflineDataManager::UseOfflineData = false;
         PlayerDataManager::PlayerAccountInfo.reset();
         PlayerDataManager::PlayerProfileList.reset();
@@ -69,6 +84,11 @@ protected:
     }
 
     fs::path CopyPath() const { return folder_.path() / "qx_local_profiles.json"; }
+    // The copy's text for the list in memory, as saved under `player`.
+    static std::string CopyText(const std::string& player = "", bool placeholder = false) {
+        return R"({"playFabId":")" + player + R"(","placeholder":)" + (placeholder ? "true" : "false") +
+               R"(,"profiles":)" + PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList) + "}";
+    }
 
     testsupport::TempFolder folder_{"offline-copy"};
 };
@@ -95,11 +115,11 @@ TEST_F(OfflineCopy, SavingWritesTheWholeListAndSetsUseOfflineData) {
     PlayerDataManager::PlayerProfileList->push_back(nullptr);  // a slot being removed
     ASSERT_TRUE(OfflineDataManager::UpdateCurrentlySelectedProfile().ok());
     EXPECT_TRUE(OfflineDataManager::UseOfflineData);
-    EXPECT_EQ(ReadFile(CopyPath()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+    EXPECT_EQ(ReadFile(CopyPath()), CopyText());
 
     auto copy = OfflineDataManager::GetOfflineProfilesData();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(PlayerProfile::ListToJson(*copy), ReadFile(CopyPath()));
+    EXPECT_EQ(PlayerProfile::ListToJson(*copy), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
 
     // Plain writes and reads of the copy leave the flag alone.
     OfflineDataManager::UseOfflineData = false;
@@ -134,18 +154,37 @@ TEST_F(OfflineCopy, DeletingAProfileOtherThanTheFirstSelectsProfileZero) {
     EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, 0);
     EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 2);
     EXPECT_TRUE(OfflineDataManager::UseOfflineData);
-    EXPECT_EQ(ReadFile(CopyPath()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+    EXPECT_EQ(ReadFile(CopyPath()), CopyText());
 }
 
-TEST_F(OfflineCopy, DeletingTheOnlyProfileLeavesNoneSelectedAndAsksForANewOne) {
+TEST_F(OfflineCopy, DeletingTheOnlyProfileLeavesNoneSelectedAndOpensTheProfileCreationWithoutBack) {
+    // The loading scene's popup factory with the shipped create-profile popup.
+    engine::RegisterUiComponents();
+    engine::RegisterUiControls();
+    RegisterFrameworkComponents();
+    RegisterAccountUiComponents();
+    auto* factory = engine::GameObject::Create("PopUpManager")->AddComponent<PopUpManagerScript>();
+    auto* shipped = engine::Resources::Load<engine::GameObject>("Popups/CreateProfilePopUp");
+    ASSERT_NE(shipped, nullptr);
+    factory->CreateProfilePopUp = engine::Ref<engine::GameObject>(shipped);
+
     UseProfiles({"Ali"}, 0);
     Debug::ScopedCapture log;
     ASSERT_TRUE(OfflineDataManager::DeleteCurrentProfile().ok());
     EXPECT_TRUE(PlayerDataManager::PlayerProfileList->empty());
     EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, -1);
     EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 0);
-    EXPECT_EQ(ReadFile(CopyPath()), "[]");
-    EXPECT_TRUE(log.Contains("a new profile must be created")) << log.Text();
+    EXPECT_EQ(ReadFile(CopyPath()), CopyText());
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
+
+    ASSERT_EQ(factory->transform()->childCount(), 1) << "the create-profile popup opens on the factory's layer";
+    engine::GameObject* popup = factory->transform()->GetChild(0)->gameObject();
+    auto* manager = popup->GetComponent<CreateProfileManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->BackButton);
+    EXPECT_EQ(manager->BackButton->name(), "BackButton");
+    EXPECT_FALSE(manager->BackButton->activeSelf()) << "a new profile must be created: there is no way back";
+    EXPECT_TRUE(popup->activeInHierarchy());
 
     // An empty list is a copy too: it still wins at the next fetch.
     auto copy = OfflineDataManager::GetOfflineProfilesData();
@@ -175,6 +214,33 @@ TEST_F(OfflineCopy, DeletingWithoutACurrentProfileChangesNothing) {
     }
 }
 
+TEST_F(OfflineCopy, TheCopyCarriesThePlayerItWasSavedUnderAndOlderCopiesStillLoad) {
+    UseProfiles({"Ali", "Mona"}, 0);
+    // Without a login in this process, the player that last logged in on this device.
+    engine::PlayerPrefs::SetString(PlayerDataManager::LastPlayerIdPrefKey, "PLAYER-A");
+    ASSERT_TRUE(OfflineDataManager::SavePlayerProfilesJson().ok());
+    EXPECT_EQ(ReadFile(CopyPath()), CopyText("PLAYER-A"));
+    PlayFabAuthService::PlayFabId = "PLAYER-B";
+    PlayerDataManager::LogOutClearAndCreatePlayerData();  // a reset's default, not yet seen by the server
+    ASSERT_TRUE(OfflineDataManager::SavePlayerProfilesJson().ok());
+    EXPECT_EQ(ReadFile(CopyPath()), CopyText("PLAYER-B", true));
+    auto copy = OfflineDataManager::GetOfflineCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->playFabId, "PLAYER-B");
+    EXPECT_TRUE(copy->placeholder);
+    ASSERT_EQ(copy->profiles.size(), 1u);
+    EXPECT_EQ(copy->profiles[0]->name, "Default");
+
+    // The bare list of older versions: its player is unknown.
+    UseProfiles({"Ali", "Mona"}, 0);
+    WriteFile(CopyPath(), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+    copy = OfflineDataManager::GetOfflineCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->playFabId, "");
+    EXPECT_FALSE(copy->placeholder);
+    EXPECT_EQ(PlayerProfile::ListToJson(copy->profiles), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+}
+
 TEST_F(OfflineCopy, MissingEmptyOrNullCopiesCountAsNone) {
     Debug::ScopedCapture log;
     EXPECT_FALSE(OfflineDataManager::GetOfflineProfilesData());
@@ -186,7 +252,8 @@ TEST_F(OfflineCopy, MissingEmptyOrNullCopiesCountAsNone) {
 }
 
 TEST_F(OfflineCopy, ADamagedCopyIsOneLogLineAndNoneButStaysOnDisk) {
-    for (const char* damaged : {R"([{"name":"Ali","age":)", R"([{"age":"four"}])", R"({"name":"Ali"})"}) {
+    for (const char* damaged : {R"([{"name":"Ali","age":)", R"([{"age":"four"}])", R"({"name":"Ali"})",
+                                R"({"playFabId":7,"profiles":[]})", R"({"playFabId":"A","profiles":{}})"}) {
         WriteFile(CopyPath(), damaged);
         Debug::ScopedCapture log;
         EXPECT_FALSE(OfflineDataManager::GetOfflineProfilesData()) << damaged;

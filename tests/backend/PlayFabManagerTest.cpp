@@ -431,6 +431,48 @@ TEST_F(PlayFabManagerTest, TheProfileGivesTheCountryCodeAndTheExperimentVariable
     EXPECT_EQ(connection->GetExperimentValue("theme", "classic"), "ocean");
 }
 
+TEST_F(PlayFabManagerTest, ALoginOfAnotherPlayerClearsThePreviousPlayersCachedData) {
+    server_->Stop();
+    DevServerSettings settings;
+    settings.dataDir = temp_.path() / "server-de";
+    settings.continentCode = "EU";
+    settings.countryCode = "DE";
+    server_ = std::make_unique<DevServer>(settings);
+    ASSERT_TRUE(server_->Start(0).ok());
+    Connect(server_->baseUrl());
+
+    PlayFabManager* connection = AddConnection();
+    bool done = false;
+    connection->Init([&] { done = true; }, [&] { done = true; });
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    const std::string first = connection->PlayFabId;
+    done = false;
+    connection->FetchPlayerProfile([&] { done = true; }, [&] { done = true; });
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    done = false;
+    connection->FetchUserData([&] { done = true; }, [&] { done = true; });
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    ASSERT_TRUE(connection->UserData && connection->PlayerProfile);
+    ASSERT_EQ(connection->PlayerProfileCountryCode, "DE");
+
+    // The same player again keeps them.
+    connection->ProcessLogin(first, false);
+    EXPECT_TRUE(connection->UserData && connection->PlayerProfile);
+    EXPECT_EQ(connection->PlayerProfileCountryCode, "DE");
+
+    // Another player's login (another device account) does not.
+    SystemInfo::OverrideDeviceUniqueIdentifier("another-tablet");
+    done = false;
+    connection->LoginDeviceID([&] { done = true; }, [&](const BackendError&) { done = true; });
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    ASSERT_FALSE(connection->PlayFabId.empty());
+    ASSERT_NE(connection->PlayFabId, first);
+    EXPECT_FALSE(connection->UserData);
+    EXPECT_FALSE(connection->PlayerProfile);
+    EXPECT_EQ(connection->PlayerProfileCountryCode, "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(PlayFabManager::kCountryCodeKey));
+}
+
 // The local backend through HTTP, except that title data and catalog requests fail while `failing` is set
 // (a backend that answers logins but errs on the rest, as after a partial outage).
 class FlakyBackend final : public GameBackendClient {

@@ -1,7 +1,8 @@
 // The account store against the local backend on loopback: saves reaching the two files and the player's
 // user data, the one-at-a-time upload queue (order, retries that never undo a newer value), the fetch that
 // rebuilds the account from the slots, the offline copy winning at the next fetch, profile deletion with
-// slot compaction, damaged local files, and crash-safe writes. A thin recording client sits between the
+// slot compaction, damaged local files, and crash-safe writes; the offline start from a newer offline copy,
+// saves after a failed fetch that stay on the device, and the last profile deleted offline. A thin recording client sits between the
 // store and the real HTTP client, so a test can see each write go out and come back, and make one fail.
 #include <gtest/gtest.h>
 
@@ -20,12 +21,17 @@
 #include <thread>
 #include <vector>
 
+#include "account_ui/CreateProfileManager.h"
+#include "account_ui/GettingStartedScript.h"
 #include "account_ui/PopUPSwitch.h"
+#include "account_ui/RegisterAccountUiComponents.h"
 #include "backend/BackendClient.h"
 #include "backend/OfflineDataManager.h"
 #include "backend/PlayFabAuthService.h"
 #include "backend/PlayerDataManager.h"
 #include "framework/DataManager.h"
+#include "framework/PopUpManagerScript.h"
+#include "framework/RegisterFrameworkComponents.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -34,7 +40,10 @@
 #include "platform/input/Input.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
+#include "platform/serial/Resources.h"
 #include "platform/services/HttpGameBackend.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -67,6 +76,7 @@ public:
     int inFlight = 0;
     int maxInFlight = 0;
     int failUpdates = 0;
+    int failFetches = 0;  // the next GetUserData calls answered with a connection error, not sent
 
     void UpdateUserData(const UpdateUserDataRequest& request, BackendSuccessCallback<UpdateUserDataResult> onSuccess,
                         BackendErrorCallback onError) override {
@@ -118,7 +128,20 @@ public:
     FORWARD(AddOrUpdateContactEmail, AddOrUpdateContactEmailRequest, AddOrUpdateContactEmailResult)
     FORWARD(GetAccountInfo, GetAccountInfoRequest, GetAccountInfoResult)
     FORWARD(GetPlayerProfile, GetPlayerProfileRequest, GetPlayerProfileResult)
-    FORWARD(GetUserData, GetUserDataRequest, GetUserDataResult)
+    void GetUserData(const GetUserDataRequest& request, BackendSuccessCallback<GetUserDataResult> onSuccess,
+                     BackendErrorCallback onError) override {
+        if (failFetches > 0) {
+            --failFetches;
+            MainThreadDispatcher::Post([onError] {
+                BackendError error;
+                error.error = "ServiceUnavailable";
+                error.httpStatus = "ConnectionError";
+                if (onError) onError(error);
+            });
+            return;
+        }
+        inner_->GetUserData(request, std::move(onSuccess), std::move(onError));
+    }
     FORWARD(GetTitleData, GetTitleDataRequest, GetTitleDataResult)
     FORWARD(GetCatalogItems, GetCatalogItemsRequest, GetCatalogItemsResult)
     FORWARD(GetTreatmentAssignment, GetTreatmentAssignmentRequest, GetTreatmentAssignmentResult)
@@ -264,6 +287,23 @@ protected:
     fs::path AccountFile() const { return PlayerDataManager::PlayerAccountInfoPath(); }
     fs::path CopyFile() const { return OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY); }
     fs::path PendingFile() const { return OfflineDataManager::PathFor(OfflineDataManager::PENDING_ACCOUNT_KEY); }
+    // The copy's text for the list in memory.
+    static std::string CopyText(const std::string& player = "", bool placeholder = false) {
+        return R"({"playFabId":")" + player + R"(","placeholder":)" + (placeholder ? "true" : "false") +
+               R"(,"profiles":)" + PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList) + "}";
+    }
+    // The loading scene's popup factory with the shipped create-profile popup.
+    static PopUpManagerScript* MakePopupFactory() {
+        RegisterUiComponents();
+        RegisterUiControls();
+        RegisterFrameworkComponents();
+        RegisterAccountUiComponents();
+        auto* factory = GameObject::Create("PopUpManager")->AddComponent<PopUpManagerScript>();
+        auto* shipped = Resources::Load<GameObject>("Popups/CreateProfilePopUp");
+        EXPECT_NE(shipped, nullptr);
+        factory->CreateProfilePopUp = Ref<GameObject>(shipped);
+        return factory;
+    }
     static int ContentPlayedIn(const std::string& accountJson) {
         auto record = PlayerAccountInfo::FromJson(accountJson);
         return record && *record ? (*record)->totalNumberOfContentPlayed : -1;
@@ -328,7 +368,7 @@ TEST_F(PlayerDataManagerTest, OfflineSavesGoToTheCopyUntilAFetchHasMergedIt) {
     PlayerDataManager::SetCurrentPlayerProfileData([&] { ++completions; });
     EXPECT_EQ(completions, 1) << "an offline save completes at once";
     EXPECT_FALSE(fs::exists(ListFile()));
-    EXPECT_EQ(ReadFile(CopyFile()), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+    EXPECT_EQ(ReadFile(CopyFile()), CopyText());
 
     // The network is back, but this process saved offline: the copy stays the newest data.
     Offline(false);
@@ -866,6 +906,207 @@ TEST_F(PlayerDataManagerTest, ResetProfileOnExceptionSelectsTheFirstProfileAndSa
     EXPECT_EQ(ReadFile(AccountFile()), PlayerAccountInfo::ToJson(PlayerDataManager::PlayerAccountInfo));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ServerData()["PlayerAccountInfo"], PlayerAccountInfo::ToJson(PlayerDataManager::PlayerAccountInfo));
+}
+
+// ---- offline starts, failed fetches, the last profile ----
+
+TEST_F(PlayerDataManagerTest, ASecondOfflineStartStartsFromTheNewerOfflineCopyOfTheSamePlayer) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> copyPlayer;  // none: a copy of an older version, with no player
+        bool copyNewer;
+        std::vector<std::string> names;  // what the store starts from
+    };
+    const std::vector<Case> cases = {
+        {"a newer copy of this player", "PLAYER-A", true, {"Ali", "Omar"}},
+        {"a newer copy of an older version", std::nullopt, true, {"Ali", "Omar"}},
+        {"an older copy", "PLAYER-A", false, {"Ali"}},
+        {"a newer copy of another player", "PLAYER-B", true, {"Ali"}},
+    };
+    for (const Case& c : cases) {
+        // The first session: the list as the last fetch wrote it, then offline saves into the copy.
+        ResetStore();
+        fs::remove(CopyFile());
+        PlayerPrefs::SetString(PlayerDataManager::LastPlayerIdPrefKey, "PLAYER-A");
+        UseProfiles({"Ali"}, 0);
+        PlayerDataManager::SavePlayerProfileListJson();
+        UseProfiles({"Ali", "Omar"}, 1);
+        if (c.copyPlayer) {
+            PlayFabAuthService::PlayFabId = *c.copyPlayer;
+            ASSERT_TRUE(OfflineDataManager::SavePlayerProfilesJson().ok());
+            PlayFabAuthService::PlayFabId.clear();
+        } else {
+            WriteFile(CopyFile(), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+        }
+        const auto listTime = fs::last_write_time(ListFile());
+        fs::last_write_time(CopyFile(), c.copyNewer ? listTime + std::chrono::seconds(30)
+                                                    : listTime - std::chrono::seconds(30));
+
+        // The second start, offline again.
+        PlayerDataManager::ResetForTests();
+        OfflineDataManager::UseOfflineData = false;
+        PlayerDataManager::CurrentPlayerProfileIndex = 1;
+        Offline(true);
+        GameObject* store = GameObject::Create("Store");
+        store->AddComponent<PlayerDataManager>();
+        Seconds(3.1);
+        Object::DestroyImmediate(store);  // the next case's start makes its own
+        EXPECT_EQ(Names(), c.names) << c.what;
+        const bool fromCopy = c.names.size() == 2;
+        EXPECT_EQ(OfflineDataManager::UseOfflineData, fromCopy) << c.what;
+        if (!fromCopy) continue;
+        EXPECT_EQ(PlayerDataManager::GetCurrentProfileName(), "Omar") << c.what;
+
+        // Its saves go on into the copy: the list file stays the older one, the copy has them.
+        const std::string listBefore = ReadFile(ListFile());
+        (*PlayerDataManager::PlayerProfileList)[1]->age = 8;
+        Offline(false);
+        PlayerDataManager::SetCurrentPlayerProfileData();
+        EXPECT_EQ(ReadFile(ListFile()), listBefore) << c.what;
+        auto copy = OfflineDataManager::GetOfflineProfilesData();
+        ASSERT_TRUE(copy && copy->size() == 2) << c.what;
+        EXPECT_EQ((*copy)[1]->age, 8) << c.what;
+        EXPECT_TRUE(backend_->updates.empty()) << c.what;
+    }
+}
+
+TEST_F(PlayerDataManagerTest, ASaveAfterAFailedFetchStaysOnTheDeviceAndNeverReplacesTheServersProfiles) {
+    const std::map<std::string, std::string> seeded{{"TotalPlayerProfileCount", "2"},
+                                                    {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Ali"))},
+                                                    {"PlayerProfile1", PlayerProfile::ToJson(*Profile("Mona"))}};
+    Seed(seeded);
+
+    // An anonymous login: the fetch goes out, the store restarts from the default profile, the fetch fails.
+    backend_->failFetches = 1;
+    std::optional<bool> status;
+    auto token = PlayerDataManager::dataFetechStatusAction.Add([&](bool ok) { status = ok; });
+    PlayerDataManager::GetUserServerData();
+    PlayerDataManager::LogOutClearAndCreatePlayerData();
+    ASSERT_TRUE(WaitUntil([&] { return status.has_value(); }));
+    PlayerDataManager::dataFetechStatusAction.Remove(token);
+    EXPECT_FALSE(*status);
+
+    // The getting-started screen's skip right after, then a save of the child's progress.
+    auto* screen = GameObject::Create("GettingStarted")->AddComponent<GettingStartedScript>();
+    screen->SkipPress();
+    (*PlayerDataManager::PlayerProfileList)[0]->age = 5;
+    int completions = 0;
+    PlayerDataManager::SetCurrentPlayerProfileData([&] { ++completions; });
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(backend_->updates.empty());
+    EXPECT_EQ(ServerData(), seeded) << "the default profile went over the account's profiles";
+    EXPECT_EQ(ReadFile(CopyFile()), CopyText("", true));
+
+    // The next fetch that works merges it: the account's profiles stay, the default joins them.
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Mona", "Default"}));
+    EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 3);
+    auto server = ServerData();
+    EXPECT_EQ(server["PlayerProfile0"], seeded.at("PlayerProfile0"));
+    EXPECT_EQ(server["PlayerProfile1"], seeded.at("PlayerProfile1"));
+    EXPECT_EQ(NameIn(server["PlayerProfile2"]), "Default");
+    EXPECT_EQ(server["TotalPlayerProfileCount"], "3");
+    EXPECT_FALSE(fs::exists(CopyFile()));
+    EXPECT_FALSE(OfflineDataManager::UseOfflineData);
+}
+
+TEST_F(PlayerDataManagerTest, AfterAFailedFetchWithoutSavesTheNextGoodFetchSendsSavesOnlineAgain) {
+    Seed({{"TotalPlayerProfileCount", "1"}, {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Ali"))}});
+    backend_->failFetches = 1;
+    Debug::ScopedCapture log;
+    EXPECT_FALSE(Fetch());
+    EXPECT_TRUE(OfflineDataManager::UseOfflineData);
+    ASSERT_TRUE(Fetch());
+    EXPECT_FALSE(OfflineDataManager::UseOfflineData);
+    PlayerDataManager::SetCurrentPlayerProfileData();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(backend_->updates.size(), 1u);
+}
+
+TEST_F(PlayerDataManagerTest, DeletingTheLastProfileOfflineOpensTheProfileCreationAndRemovesNothingOnTheServer) {
+    const std::map<std::string, std::string> seeded{{"TotalPlayerProfileCount", "2"},
+                                                    {"PlayerProfile0", PlayerProfile::ToJson(*Profile("Ali"))},
+                                                    {"PlayerProfile1", PlayerProfile::ToJson(*Profile("Mona"))}};
+    Seed(seeded);
+    ASSERT_TRUE(Fetch());
+    PopUpManagerScript* factory = MakePopupFactory();
+
+    // Offline, both profiles are deleted, one after the other.
+    Offline(true);
+    PlayerDataManager::CurrentPlayerProfileIndex = 1;
+    ASSERT_TRUE(OfflineDataManager::DeleteCurrentProfile().ok());
+    EXPECT_EQ(factory->transform()->childCount(), 0);
+    ASSERT_TRUE(OfflineDataManager::DeleteCurrentProfile().ok());
+    EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, -1);
+    ASSERT_EQ(factory->transform()->childCount(), 1) << "the profile creation opens";
+    auto* manager = factory->transform()->GetChild(0)->gameObject()->GetComponent<CreateProfileManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->BackButton);
+    EXPECT_FALSE(manager->BackButton->activeSelf());
+
+    // The app ends before a new profile is made; the next start is online.
+    PlayerDataManager::ResetForTests();
+    OfflineDataManager::UseOfflineData = false;
+    Offline(false);
+    Debug::ScopedCapture log;
+    ASSERT_TRUE(Fetch());
+    EXPECT_EQ(ServerData(), seeded) << "the empty copy removed the account's profile slots";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ali", "Mona"}));
+    EXPECT_EQ(PlayerDataManager::CurrentPlayerProfileIndex, 0);
+    EXPECT_FALSE(fs::exists(CopyFile()));
+    EXPECT_EQ(log.CountContaining("dropping the offline profiles"), 1u) << log.Text();
+}
+
+TEST_F(PlayerDataManagerTest, DataKeptForAnotherPlayerIsDroppedAtTheLoginNeverSent) {
+    // Made under player A: a waiting retry, the offline copy and the pending account record.
+    PlayFabAuthService::PlayFabId = "PLAYER-A";
+    UseProfiles({"Ali"}, 0);
+    backend_->failUpdates = 1;
+    std::vector<bool> answers;
+    PlayerDataManager::UpdateUserServerData({{"PlayerProfile4", "from A"}}, [&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
+    ASSERT_TRUE(OfflineDataManager::UpdateCurrentlySelectedProfile().ok());
+    ASSERT_TRUE(OfflineDataManager::SavePendingAccountInfo({"PLAYER-A", "{}"}).ok());
+    PlayerDataManager::SavePlayerProfileListJson();
+    PlayerDataManager::ForgetDataOfOtherPlayers("PLAYER-A");  // A's login: nothing of A's goes
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
+    EXPECT_TRUE(fs::exists(CopyFile()));
+    EXPECT_TRUE(fs::exists(PendingFile()));
+    EXPECT_EQ(Names(), std::vector<std::string>{"Ali"});
+
+    // Player B logs in.
+    PlayFabAuthService::PlayFabId = "PLAYER-B";
+    PlayerDataManager::GetUserServerDataFetched = true;
+    Debug::ScopedCapture log;
+    PlayerDataManager::ForgetDataOfOtherPlayers("PLAYER-B");
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 0u);
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "the failed upload's caller had its answer once";
+    EXPECT_FALSE(fs::exists(CopyFile()));
+    EXPECT_FALSE(OfflineDataManager::UseOfflineData);
+    EXPECT_FALSE(fs::exists(PendingFile()));
+    EXPECT_EQ(log.CountContaining("another login"), 3u) << log.Text();
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerDataManager::LastPlayerIdPrefKey), "PLAYER-B");
+    // A's profiles leave memory and the files: neither a save nor an offline start takes them for B's.
+    EXPECT_EQ(Names(), std::vector<std::string>{"Default"});
+    EXPECT_FALSE(PlayerDataManager::GetUserServerDataFetched);
+    EXPECT_FALSE(fs::exists(ListFile()));
+    EXPECT_FALSE(fs::exists(AccountFile()));
+
+    // A's upload failing after the switch comes back as A's retry, and is dropped before it goes out.
+    PlayFabAuthService::PlayFabId = "PLAYER-A";
+    backend_->failUpdates = 1;
+    PlayerDataManager::UpdateUserServerData({{"PlayerProfile5", "from A"}});
+    PlayFabAuthService::PlayFabId = "PLAYER-B";
+    ASSERT_TRUE(Settle());
+    PlayerDataManager::UpdateUserServerData({{"TotalPlayerProfileCount", "1"}});
+    ASSERT_TRUE(Settle());
+    auto server = ServerData();
+    EXPECT_EQ(server.count("PlayerProfile4"), 0u);
+    EXPECT_EQ(server.count("PlayerProfile5"), 0u);
+    EXPECT_EQ(server["TotalPlayerProfileCount"], "1");
+    EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 0u);
 }
 
 }  // namespace
