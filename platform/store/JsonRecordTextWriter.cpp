@@ -1,7 +1,8 @@
 #include "platform/store/JsonRecordTextWriter.h"
 
-#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/store/JsonRecordWriter.h"
 
@@ -46,15 +47,24 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }
 
 // True when every byte is printable ASCII other than a quote or a backslash: the text is then valid
-// UTF-8 and written as it is. Most texts of a catalog are, so this check comes first.
+// UTF-8 and written as it is. Most texts of a catalog are, so this check comes first, eight bytes at a time.
 bool PlainAscii(std::string_view text) {
-    static constexpr auto kPlain = [] {
-        std::array<bool, 256> plain{};
-        for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-        return plain;
-    }();
-    for (const char c : text)
-        if (!kPlain[static_cast<unsigned char>(c)]) return false;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    // Exact as a yes/no: some byte of x is below n (n at most 128), or is zero.
+    const auto hasBelow = [](std::uint64_t x, std::uint64_t n) { return ((x - kOnes * n) & ~x & kHighs) != 0; };
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & kHighs) != 0 || hasBelow(word, 0x20) || hasBelow(word ^ (kOnes * '"'), 1) ||
+            hasBelow(word ^ (kOnes * '\\'), 1))
+            return false;
+    }
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+    }
     return true;
 }
 

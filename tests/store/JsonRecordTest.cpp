@@ -12,6 +12,7 @@
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/JsonReader.h"
+#include "platform/store/JsonRecordTextWriter.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/JsonTokenList.h"
 #include "tests/support/TempFolder.h"
@@ -435,6 +436,19 @@ TEST(JsonRecordTest, FieldOrderTextHoldsWhatTheTreeHoldsWrittenAsTheTreeWritesIt
     const std::string text = JsonRecord::ToTextInFieldOrder(notANumber);
     EXPECT_EQ(json::parse(text), JsonRecord::ToJson(notANumber)) << text;
     EXPECT_NE(text.find("\"ratio\":null"), std::string::npos) << text;
+}
+
+// Every character that needs care, at every place of a text long enough for the eight-byte scan.
+TEST(JsonRecordTest, FieldOrderTextEscapesStringsAsNlohmannDoes) {
+    for (const std::string special : {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "/", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF"}) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            std::string text(17, 'a');
+            text.insert(at, special);
+            std::string ours;
+            JsonRecordTextWriter::AppendString(ours, text);
+            EXPECT_EQ(ours, JsonText::Write(json(JsonText::ValidUtf8(text)))) << at;
+        }
+    }
 }
 
 // Reading text goes through the one-pass token list; it must read exactly what the tree reader reads.
