@@ -166,6 +166,21 @@ void BM_CatalogCacheText5000Items(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogCacheText5000Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A start without the backend: the cache file of the tree above read back and published, as at every
+// start (the file read, its check by the cache base, the records, the publication).
+void BM_CatalogCacheLoad5000Items(benchmark::State& state) {
+    Stage stage;
+    CatalogManager::ResetForTests();
+    CatalogManager* manager = GameObject::Create("CatalogManager")->AddComponent<CatalogManager>();
+    manager->BuildTree(stage.catalog);
+    for (auto _ : state) {
+        manager->LoadDataFromCache();
+        benchmark::DoNotOptimize(manager->Containers().size());
+    }
+    state.counters["containers"] = static_cast<double>(manager->Containers().size());
+}
+BENCHMARK(BM_CatalogCacheLoad5000Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();
