@@ -1,9 +1,12 @@
 // The catalog tree from a generated catalog of 5,000 items, as CatalogManager builds it from one backend
 // answer: parse every custom-data text into its record, link containers → bundles → items, filter (app
-// version, platform), order the home and sidebar rows, and write the cache file. The goal for the tree
-// (parse, link, filter, order) is under 50 ms: it is the first figure less the second, which times the
-// cache write alone (the whole tree serialised, each bundle inside every container that lists it).
+// version, platform), order the home and sidebar rows, and write the cache file. Goals: the whole answer
+// (tree and cache write) under 50 ms, the cache write alone under 30 ms (the whole tree serialised, each
+// bundle inside every container that lists it, written crash-safely: temporary file, flush, rename). The
+// third figure is the cache text alone: the rest of the cache write is the disk's flush, which a loaded
+// machine's disk makes vary from run to run (compare the CPU column).
 // Each run publishes into a fresh manager; the catalog items are generated once, outside the timing.
+// Each figure is the median of five repetitions, as the machine is shared.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/services/BackendDataRecords.h"
+#include "platform/store/JsonRecord.h"
 
 namespace {
 
@@ -130,7 +134,7 @@ void BM_CatalogTree5000Items(benchmark::State& state) {
     state.counters["home_rows"] = static_cast<double>(homeRows);
     state.SetLabel("goal: under 50 ms");
 }
-BENCHMARK(BM_CatalogTree5000Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogTree5000Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The share of the figure above that is the cache file: the published tree serialised and written.
 void BM_CatalogCacheWrite5000Items(benchmark::State& state) {
@@ -141,8 +145,41 @@ void BM_CatalogCacheWrite5000Items(benchmark::State& state) {
     const CatalogManager::ContainerList tree = manager->Containers();
     for (auto _ : state) manager->SaveInCache(tree);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(manager->CacheFilePath()));
+    state.SetLabel("goal: under 30 ms");
 }
-BENCHMARK(BM_CatalogCacheWrite5000Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogCacheWrite5000Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The cache text alone, as SaveInCache makes it: the cache write less the file and its flush.
+void BM_CatalogCacheText5000Items(benchmark::State& state) {
+    Stage stage;
+    CatalogManager::ResetForTests();
+    CatalogManager* manager = GameObject::Create("CatalogManager")->AddComponent<CatalogManager>();
+    manager->BuildTree(stage.catalog);
+    CatalogManager::ContainersCache cache;
+    cache.containers = manager->Containers();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = JsonRecord::ToTextInFieldOrder(cache).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_CatalogCacheText5000Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A start without the backend: the cache file of the tree above read back and published, as at every
+// start (the file read, its check by the cache base, the records, the publication).
+void BM_CatalogCacheLoad5000Items(benchmark::State& state) {
+    Stage stage;
+    CatalogManager::ResetForTests();
+    CatalogManager* manager = GameObject::Create("CatalogManager")->AddComponent<CatalogManager>();
+    manager->BuildTree(stage.catalog);
+    for (auto _ : state) {
+        manager->LoadDataFromCache();
+        benchmark::DoNotOptimize(manager->Containers().size());
+    }
+    state.counters["containers"] = static_cast<double>(manager->Containers().size());
+}
+BENCHMARK(BM_CatalogCacheLoad5000Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

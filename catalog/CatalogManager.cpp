@@ -403,7 +403,8 @@ void CatalogManager::FinishLoad(const ContainerList& tree) {
 void CatalogManager::SaveInCache(const ContainerList& tree) const {
     ContainersCache cache;
     cache.containers = tree;
-    if (engine::Status saved = SaveCache(engine::JsonRecord::ToText(cache)); !saved)
+    // Field order is the cache file's documented form, and writing without a tree keeps a large catalog quick.
+    if (engine::Status saved = SaveCache(engine::JsonRecord::ToTextInFieldOrder(cache)); !saved)
         engine::Debug::LogWarning("CatalogManager: could not write the catalog cache: " + saved.error());
 }
 

@@ -28,6 +28,9 @@
 //   any field type (string, int, enum, ...). Reading it replaces the map's contents (a repeated key:
 //   the last one wins).
 // - Writing never fails: strings that are not valid UTF-8 get U+FFFD for each bad sequence.
+// - Text is read without an nlohmann::json tree in between (JsonTokenList, JsonTokenRecordReader), and
+//   ToTextInFieldOrder writes without one (JsonRecordTextWriter); ToJson, ToText and FromJson(json) work
+//   on the tree. Text nested deeper than JsonTokenList::kMaxDepth (512) does not read.
 // - Save writes a file atomically (temporary file, flush, rename); Load reads one. Neither logs.
 #include <filesystem>
 #include <string>
@@ -41,8 +44,11 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Result.h"
 #include "platform/store/JsonRecordReader.h"
+#include "platform/store/JsonRecordTextWriter.h"
 #include "platform/store/JsonRecordWriter.h"
 #include "platform/store/JsonText.h"
+#include "platform/store/JsonTokenList.h"
+#include "platform/store/JsonTokenRecordReader.h"
 
 namespace engine {
 
@@ -98,9 +104,21 @@ public:
         return out;
     }
 
+    // Keys sorted, as nlohmann::json orders an object (stored files compared as text depend on it).
     template <FieldRecord T>
     static std::string ToText(const T& record, JsonStyle style = JsonStyle::Compact) {
         return JsonText::Write(ToJson(record), style);
+    }
+
+    // The same values straight to text, without the tree ToJson builds, several times faster for a
+    // large record; keys come in the order the record visits its fields.
+    template <FieldRecord T>
+    static std::string ToTextInFieldOrder(const T& record, JsonStyle style = JsonStyle::Compact) {
+        std::string text;
+        JsonRecordTextWriter writer(text, style);
+        const_cast<T&>(record).Fields(writer);
+        writer.Finish();
+        return text;
     }
 
     template <FieldRecord T>
@@ -115,11 +133,21 @@ public:
         }
     }
 
+    // Text is read in one pass into a token list and from there into the record (no nlohmann::json
+    // tree); the fields and messages are those of FromJson(json). A document nested deeper than
+    // JsonTokenList::kMaxDepth is refused.
     template <FieldRecord T>
     static Status FromJson(std::string_view text, T& record) {
-        auto parsed = JsonText::Parse(text);
-        if (!parsed) return Error(parsed.error());
-        return FromJson(*parsed, record);
+        auto tokens = JsonTokenList::Parse(text);
+        if (!tokens) return Error(tokens.error());
+        if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
+            T copy = record;
+            Status read = ReadInto(*tokens, copy);
+            if (read) record = std::move(copy);
+            return read;
+        } else {
+            return ReadInto(*tokens, record);
+        }
     }
     // A string literal is text, not a JSON string value.
     template <FieldRecord T>
@@ -150,6 +178,12 @@ private:
     template <FieldRecord T>
     static Status ReadInto(const nlohmann::json& json, T& record) {
         JsonRecordReader reader(json);
+        if (!reader.Failed()) record.Fields(reader);
+        return reader.Finish();
+    }
+    template <FieldRecord T>
+    static Status ReadInto(const JsonTokenList& tokens, T& record) {
+        JsonTokenRecordReader reader(tokens);
         if (!reader.Failed()) record.Fields(reader);
         return reader.Finish();
     }

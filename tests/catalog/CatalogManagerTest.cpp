@@ -453,6 +453,30 @@ TEST_F(CatalogManagerTest, AGarbageCacheOfflinePublishesTheShippedSeed) {
     EXPECT_EQ(CacheJson()["containers"][0]["itemId"], "seeded");
 }
 
+// A cache nested 100,000 levels deep (a damaged or planted file) is refused without recursing into it, even
+// where the depth is under a key no field reads:
+// one warning line, and the copy shipped with the app is published in its place.
+TEST_F(CatalogManagerTest, ACacheNestedTooDeepIsRefusedAndTheShippedSeedPublished) {
+    WriteText(AssetsFolder() / "cache_catalog.json", CacheWith("seeded"));
+    WriteCache(CacheWith("cached"));
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    CatalogManager* manager = StartApp();
+    ASSERT_TRUE(WaitForEvents(1));
+    ASSERT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"cached"}));
+
+    constexpr std::size_t kDepth = 100000;
+    WriteCache("{\"containers\":[{\"itemId\":\"deep\",\"notAField\":" + std::string(kDepth, '[') +
+               std::string(kDepth, ']') + "}]}");
+    log_.Clear();
+    manager->LoadDataFromCache();
+    EXPECT_EQ(events_, 2);
+    EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"seeded"}));
+    EXPECT_FALSE(manager->isProcessingData);
+    EXPECT_EQ(log_.Count(LogType::Warning), 1u) << log_.Text();
+    EXPECT_EQ(log_.ErrorCount(), 0u) << log_.Text();
+    EXPECT_EQ(CacheJson()["containers"][0]["itemId"], "seeded");
+}
+
 TEST_F(CatalogManagerTest, ARefreshPeriodBelowAMinuteRefreshesEveryThirtyMinutes) {
     WriteCache(CacheWith("cached"));
     Application::SetInternetReachability(NetworkReachability::NotReachable);

@@ -12,7 +12,9 @@
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/JsonReader.h"
+#include "platform/store/JsonRecordTextWriter.h"
 #include "platform/store/JsonText.h"
+#include "platform/store/JsonTokenList.h"
 #include "tests/support/TempFolder.h"
 
 namespace jsontest {
@@ -381,6 +383,153 @@ TEST(JsonReaderTest, GettersFallBackAndArraysRead) {
     auto broken = JsonReader::Parse("{\"a\": [1, 2}");
     ASSERT_FALSE(broken.ok());
     EXPECT_NE(broken.error().find("line 1, column 12"), std::string::npos) << broken.error();
+}
+
+// ---- text without a tree ----
+
+// Records with every kind of field, with texts that need escaping.
+std::vector<Everything> TextSamples() {
+    std::vector<Everything> samples(3);
+    samples[1].number = -7;
+    samples[1].big = std::numeric_limits<std::int64_t>::min();
+    samples[1].hits = 9;
+    samples[1].speed = 0.1f;
+    samples[1].ratio = 1.0e-300;
+    samples[1].flag = true;
+    samples[1].text = "quote \" back \\ slash / \b\f\n\r\t \x01\x1f\x7f سلام 😀";
+    samples[1].tone = Tone::Sharp;
+    samples[1].offset = Vector2(3.4e38f, -1.5e-8f);
+    samples[1].tint = Color(0.2f, 0.4f, 0.6f, 0.8f);
+    samples[1].numbers = {1, -2, 3};
+    samples[1].words = {"", "a,b", "}{]["};
+    samples[1].bits = {true, false};
+    samples[1].rows = {{"one", 1}, {"", 0}};
+    samples[1].main = {"main", 5};
+    samples[1].weights = {{"a", 0.5f}, {"ключ", 1.5f}};
+    samples[1].scores = {{"math", 3}};
+    samples[1].byId = {{7, {"seven", 7}}};
+    samples[2].text = "bad\xFF" "byte";
+    samples[2].weights = {{"bad\xC0key", 1}};
+    return samples;
+}
+
+TEST(JsonRecordTest, FieldOrderTextHoldsWhatTheTreeHoldsWrittenAsTheTreeWritesIt) {
+    for (const Everything& record : TextSamples()) {
+        const std::string compact = JsonRecord::ToTextInFieldOrder(record);
+        const std::string pretty = JsonRecord::ToTextInFieldOrder(record, JsonStyle::Pretty);
+        EXPECT_TRUE(JsonText::IsValidUtf8(compact)) << compact;
+        // The same values as the tree writer ...
+        EXPECT_EQ(json::parse(compact), JsonRecord::ToJson(record)) << compact;
+        EXPECT_EQ(json::parse(pretty), JsonRecord::ToJson(record)) << pretty;
+        // ... spelt as nlohmann spells them: its own writer, keeping the order, gives the same bytes.
+        EXPECT_EQ(nlohmann::ordered_json::parse(compact).dump(), compact);
+        EXPECT_EQ(nlohmann::ordered_json::parse(compact).dump(2), pretty);
+        // Keys in the order the record visits them.
+        EXPECT_LT(compact.find("\"number\""), compact.find("\"big\"")) << compact;
+        Everything back;
+        ASSERT_TRUE(JsonRecord::FromJson(compact, back).ok()) << compact;
+        EXPECT_EQ(JsonRecord::ToJson(back), JsonRecord::ToJson(record));
+    }
+    Everything notANumber;
+    notANumber.ratio = std::numeric_limits<double>::quiet_NaN();
+    notANumber.speed = std::numeric_limits<float>::infinity();
+    const std::string text = JsonRecord::ToTextInFieldOrder(notANumber);
+    EXPECT_EQ(json::parse(text), JsonRecord::ToJson(notANumber)) << text;
+    EXPECT_NE(text.find("\"ratio\":null"), std::string::npos) << text;
+}
+
+// Every character that needs care, at every place of a text long enough for the eight-byte scan.
+TEST(JsonRecordTest, FieldOrderTextEscapesStringsAsNlohmannDoes) {
+    for (const std::string special : {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "/", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF"}) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            std::string text(17, 'a');
+            text.insert(at, special);
+            std::string ours;
+            JsonRecordTextWriter::AppendString(ours, text);
+            EXPECT_EQ(ours, JsonText::Write(json(JsonText::ValidUtf8(text)))) << at;
+        }
+    }
+}
+
+// Reading text goes through the one-pass token list; it must read exactly what the tree reader reads.
+TEST(JsonRecordTest, TextReadsAsTheTreeReaderReadsIt) {
+    std::vector<std::string> texts;
+    for (const Everything& record : TextSamples()) texts.push_back(JsonRecord::ToText(record));
+    const std::vector<std::string> more = {
+        R"({"number": 1, "number": 2, "text": "first", "text": null})",  // the last of equal keys counts
+        R"({"weights": {"b": 2, "a": 1, "b": 3}, "rows": [{"label": "x", "label": "y"}, null, {}]})",
+        R"({"number": "7"})",
+        R"({"number": 1.5})",
+        R"({"number": 3.0, "speed": 2, "big": 18446744073709551615})",
+        R"({"hits": -4, "flag": 1})",
+        R"({"text": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "number": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})",
+        R"({"tone": "Medium"})",
+        R"({"tone": 2.0, "offset": [1], "tint": [1, 2, 3]})",
+        R"({"offset": [1, "2"]})",
+        R"({"tint": {"r": 1}})",
+        R"({"numbers": {"a": 1}})",
+        R"({"numbers": [1, 2, [3]]})",
+        R"({"rows": [{}, {"count": "x"}]})",
+        R"({"main": {"label": 3}})",
+        R"({"main": [1, 2, 3]})",
+        R"({"weights": {"a": true}})",
+        R"({"weights": []})",
+        R"({"scores": [{"Key": "a", "Value": "x"}]})",
+        R"({"byId": [{"Key": "seven"}]})",
+        R"({"unknown": {"deep": [[{"a": [1]}]]}, "number": 4})",
+        R"([1, 2])",
+        R"("text")",
+        R"(null)",
+        "\xEF\xBB\xBF{\"number\": 5}",
+        // Malformed: the message, position included, is the store parser's.
+        "{\"text\": \"cut",
+        "",
+        "{\"a\": tru}",
+        "{\"a\": \"\xFF\"}",
+        "{} trailing",
+        "{\"a\": 1e400}",
+    };
+    texts.insert(texts.end(), more.begin(), more.end());
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Everything fromText;
+        fromText.number = 42;
+        fromText.rows = {{"old", 1}};
+        Everything fromTree = fromText;
+        const Status readText = JsonRecord::FromJson(text, fromText);
+        auto parsed = JsonText::Parse(text);
+        if (!parsed) {
+            ASSERT_FALSE(readText.ok());
+            EXPECT_EQ(readText.error(), parsed.error());
+            continue;
+        }
+        const Status readTree = JsonRecord::FromJson(*parsed, fromTree);
+        ASSERT_EQ(readText.ok(), readTree.ok()) << (readText.ok() ? readTree.error() : readText.error());
+        if (!readText.ok()) {
+            EXPECT_EQ(readText.error(), readTree.error());
+        }
+        EXPECT_EQ(JsonRecord::ToJson(fromText), JsonRecord::ToJson(fromTree));
+    }
+}
+
+// Nesting is counted without recursion, so a hostile depth neither overflows the stack nor reads.
+TEST(JsonRecordTest, TextNestedDeeperThanTheLimitIsRefused) {
+    const auto nested = [](std::size_t depth) {
+        // The record's own object is the first level.
+        return "{\"unknown\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + ",\"number\":5}";
+    };
+    Everything atLimit;
+    ASSERT_TRUE(JsonRecord::FromJson(nested(JsonTokenList::kMaxDepth), atLimit).ok());
+    EXPECT_EQ(atLimit.number, 5);
+
+    for (std::size_t depth : {JsonTokenList::kMaxDepth + 1, std::size_t{100000}}) {
+        Everything kept;
+        kept.number = 42;
+        const Status read = JsonRecord::FromJson(nested(depth), kept);
+        ASSERT_FALSE(read.ok()) << depth;
+        EXPECT_EQ(read.error().rfind("JSON parse error", 0), 0u) << read.error();
+        EXPECT_EQ(kept.number, 42);
+    }
 }
 
 }  // namespace jsontest
