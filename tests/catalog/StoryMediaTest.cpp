@@ -196,10 +196,14 @@ TEST_F(StoryMediaTest, SecondDownloadKeepsTheFirstLength) {
     ASSERT_EQ(lengths.AudioClipInfosData.size(), 2u);
     EXPECT_EQ(lengths.AudioClipInfosData[0].Duration, 7.5f);
 
-    // A broken file is replaced by a list with the new entry.
+    // A broken file is moved aside, with one line, and a list with the new entry takes its place.
     WriteText(AudioClipInfoStorage::FilePath(), "{broken");
+    engine::Debug::ScopedCapture log;
     StoryContent::SetAudioClipInfoData("/new.bytes", 2.0f);
     ASSERT_EQ(Lengths().AudioClipInfosData.size(), 1u);
+    EXPECT_EQ(ReadText(AudioClipInfoStorage::UnreadablePath()), "{broken");
+    EXPECT_EQ(log.CountContaining(engine::LogType::Warning, "moved to"), 1u) << log.Text();
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
 }
 
 // Two chapters, one on disk and one half received: the story's progress climbs at 0.5 per second to the
