@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,11 @@ std::shared_ptr<QX::CatalogItem> Item(const std::string& id, const std::string& 
 
 class MediaDownloadsTest : public frameworktest::FrameworkFixture {
 protected:
+    // Waits end on their condition; the wall-clock limit is only against a hang, generous enough for a
+    // loaded machine.
+    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = kHangGuardSeconds) {
+        return frameworktest::FrameworkFixture::StepUntil(done, wallSeconds);
+    }
     void SetUp() override {
         FrameworkFixture::SetUp();
         for (const char* name : {"vid", "other", "e1", "e2", "e3"})

@@ -55,9 +55,10 @@ TEST_F(ChunkedDownloaderVersionTest, AResumeNeverMixesTwoVersionsOfTheFile) {
         std::function<void(FileServer&)> change;
         const std::string* expected;
         R restart;
-        // Chunk requests of the resume that went on mid-chunk: 4 when the chunks were resumed (or asked
-        // for and refused), 0 when the probe found the change first.
-        std::size_t midChunk;
+        // Chunk requests of the resume that went on mid-chunk: 4 when the chunks were resumed, 0 when the
+        // probe found the change first. -1: asked for and refused, 1 to 4 of them (the first refusal stops
+        // the chunks whose requests are still on their way).
+        int midChunk;
         bool oldRecord = false;  // the record is one written before validators were kept
     };
     const Case cases[] = {
@@ -71,7 +72,7 @@ TEST_F(ChunkedDownloaderVersionTest, AResumeNeverMixesTwoVersionsOfTheFile) {
         {"same bytes, new version", Validators::ETagAndDate, [&](FileServer& s) { s.SetContent(source); }, &source,
          R::ValidatorChanged, 0},
         {"changed after the resume's probe", Validators::ETagAndDate,
-         [&](FileServer& s) { s.ReplaceAfterNextRequest(sameSizeOther); }, &sameSizeOther, R::ValidatorChanged, 4},
+         [&](FileServer& s) { s.ReplaceAfterNextRequest(sameSizeOther); }, &sameSizeOther, R::ValidatorChanged, -1},
         {"an old record, unchanged: resumes", Validators::ETagAndDate, [](FileServer&) {}, &source, R::None, 4, true},
     };
     int index = 0;
@@ -122,8 +123,13 @@ TEST_F(ChunkedDownloaderVersionTest, AResumeNeverMixesTwoVersionsOfTheFile) {
             const std::int64_t start = std::stoll(ranges[i].substr(6));
             if (!chunkStarts.count(start)) ++midChunk;
         }
-        EXPECT_GE(ranged, 4u);
-        EXPECT_EQ(midChunk, c.midChunk);
+        EXPECT_GE(ranged, c.midChunk < 0 ? 5u : 4u);
+        if (c.midChunk >= 0) {
+            EXPECT_EQ(midChunk, static_cast<std::size_t>(c.midChunk));
+        } else {
+            EXPECT_GE(midChunk, 1u);
+            EXPECT_LE(midChunk, 4u);
+        }
         EXPECT_FALSE(second.package().validator.empty());
         EXPECT_EQ(log.offMainThread, 0);
     }
