@@ -1,5 +1,6 @@
 #include "catalog/StoryContent.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "catalog/AudioClipInfoStorage.h"
@@ -126,7 +127,13 @@ void StoryContent::DownloadContent() {
     }
 }
 
-float StoryContent::GetDownloadProgress() const { return mediaWWW ? mediaWWW->downloadProgress() : 1.0f; }
+float StoryContent::GetDownloadProgress() const {
+    if (!mediaWWW) return 1.0f;
+    // Every byte received is not yet the file in place: until the routine has put it there, the story
+    // must not count this item as done (it would report a download whose file is still missing).
+    const float progress = mediaWWW->downloadProgress();
+    return isDownloading ? std::min(progress, kMostWhileRunning) : progress;
+}
 
 void StoryContent::StopDownload() {
     if (!mediaWWW) return;

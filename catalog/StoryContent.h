@@ -70,8 +70,10 @@ public:
     std::string GetMediaFilepath() const;
 
     void DownloadContent();
-    // 0..1 of the running or last transfer; 1 when there has been none.
+    // 0..1 of the running or last transfer; 1 when there has been none. While a download runs it stays at
+    // most kMostWhileRunning, also once every byte is in: 1 only when the file is in place.
     float GetDownloadProgress() const;
+    static constexpr float kMostWhileRunning = 0.999f;
     void StopDownload();
     // Deletes the current variant's file; the other variants and the clip lengths stay.
     void Delete();
