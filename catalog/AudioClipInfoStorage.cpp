@@ -11,13 +11,27 @@ std::filesystem::path AudioClipInfoStorage::FilePath() {
     return std::filesystem::path(engine::Application::PersistentDataPath().string() + "/" + kFileName);
 }
 
+std::filesystem::path AudioClipInfoStorage::UnreadablePath() {
+    return std::filesystem::path(FilePath().string() + ".unreadable");
+}
+
 void AudioClipInfoStorage::Record(const std::string& url, float duration) {
     const std::filesystem::path path = FilePath();
     AudioClipInfoStorage storage;
     if (engine::FileExists(path)) {
         if (engine::Status read = engine::JsonRecord::Load(path, storage); !read) {
-            engine::Debug::LogWarning("AudioClipInfoStorage: the clip lengths do not read, starting a new list: " +
-                                      read.error());
+            // Kept for a look at what went wrong, not overwritten (a later unreadable file replaces it).
+            const std::filesystem::path aside = UnreadablePath();
+            std::error_code error;
+            std::filesystem::rename(path, aside, error);
+            if (error) {
+                engine::Debug::LogError("AudioClipInfoStorage: the clip lengths do not read (" + read.error() +
+                                        ") and cannot be moved aside (" + error.message() + "); " + url +
+                                        " is not recorded");
+                return;
+            }
+            engine::Debug::LogWarning("AudioClipInfoStorage: the clip lengths do not read (" + read.error() +
+                                      "); moved to " + aside.string() + ", starting a new list");
             storage.AudioClipInfosData.clear();
         }
     }

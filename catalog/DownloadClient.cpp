@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/Debug.h"
+#include "platform/net/ResumeValidator.h"
+#include "platform/store/AtomicFile.h"
 
 namespace tolvy::Utils {
 
@@ -22,6 +25,27 @@ std::int64_t FileLength(const std::string& path) {
     return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
+// The version of a partial file, kept beside it while it may be continued.
+std::string ValidatorPath(const std::string& target) { return target + ".validator"; }
+
+// The version the bytes of a partial file came from; nothing when no record is kept beside it.
+std::optional<std::string> SavedValidator(const std::string& target) {
+    if (!engine::FileExists(ValidatorPath(target))) return std::nullopt;
+    auto text = engine::ReadWholeFile(ValidatorPath(target));
+    if (!text) return std::string();  // unreadable: no version can match it
+    return *text;
+}
+
+void KeepValidator(const std::string& target, const std::string& version) {
+    if (auto saved = engine::WriteFileAtomically(ValidatorPath(target), version); !saved)
+        engine::Debug::LogWarning("DownloadClient: cannot keep the version of " + target + ": " + saved.error());
+}
+
+void ForgetValidator(const std::string& target) {
+    std::error_code ec;
+    std::filesystem::remove(ValidatorPath(target), ec);
+}
+
 }  // namespace
 
 // One HTTP request of a transfer and what its callbacks found.
@@ -29,12 +53,15 @@ struct DownloadClient::Request {
     DownloadClient* client = nullptr;
     CURL* curl = nullptr;
     bool sizeOnly = false;       // stop at the first body byte: only the headers are wanted
-    bool setsTotal = false;      // this response's length is the file's size
+    bool setsTotal = false;      // asks for the whole file: its length is the file's size
+    bool fromZero = false;       // asked for the whole file on purpose: a rewrite is no server fault
+    std::string ifRange;         // the version a range request asks the rest of
     bool stoppedForSize = false;
     bool stoppedForCancel = false;
     std::FILE* file = nullptr;
     std::string fileError;
     std::string headers;
+    engine::ResumeValidator validator;
 
     ~Request() {
         if (file) std::fclose(file);
@@ -57,18 +84,41 @@ struct DownloadClient::Request {
         DownloadClient& c = *client;
         const std::string& path = c.downloadLocation_;
         const bool exists = FileLength(path) >= 0;
-        const char* mode = "wb";
-        if (exists) {
-            if (Status() == 206) {
-                mode = "ab";
-            } else {
-                engine::Debug::LogWarning("Server does not support resumable download");
-            }
+        const bool append = exists && Status() == 206;
+        const std::string version = validator.Value();
+        if (append && !ifRange.empty() && !version.empty() && version != ifRange) {
+            // A server that ignores If-Range: these bytes continue another version of the file. The next
+            // start finds the version kept beside the file out of date and begins again.
+            fileError = "DownloadClient: the server sent the rest of another version of " + path + " (" + version +
+                        ", not " + ifRange + ")";
+            KeepValidator(path, ifRange);
+            return false;
         }
-        file = std::fopen(path.c_str(), mode);
+        // The whole file's size: this answer's length when it is the whole file of the version asked
+        // for, or of a new version; a range request answered otherwise keeps the size request's figure.
+        const bool newVersion = !ifRange.empty() && !version.empty() && version != ifRange;
+        if (Status() != 206 && (setsTotal || newVersion))
+            c.TotalBytesToDownload = std::max<std::int64_t>(0, ContentLength());
+        if (exists && !append && !fromZero) {
+            if (newVersion)
+                engine::Debug::LogWarning("DownloadClient: " + path +
+                                          " changed on the server since it was begun; downloading it again from the start");
+            else
+                engine::Debug::LogWarning("Server does not support resumable download");
+        }
+        file = std::fopen(path.c_str(), append ? "ab" : "wb");
         if (!file) {
             fileError = "DownloadClient: could not open " + path + " for writing";
             return false;
+        }
+        // A file begun anew is of the version this answer names; one continued keeps the version it had
+        // (a file from elsewhere, continued, takes the one it was continued under).
+        if (append) {
+            if (!version.empty() && !engine::FileExists(ValidatorPath(path))) KeepValidator(path, version);
+        } else if (c.mode_ == DownloadMode::Resumable && !version.empty()) {
+            KeepValidator(path, version);
+        } else {
+            ForgetValidator(path);
         }
         c.BytesDownloaded = FileLength(path) < 0 ? 0 : FileLength(path);
         c.TotalBytesThisSession = 0;
@@ -80,7 +130,9 @@ struct DownloadClient::Request {
     }
 
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
-        static_cast<Request*>(user)->headers.append(data, size * count);
+        Request& r = *static_cast<Request*>(user);
+        r.headers.append(data, size * count);
+        r.validator.Header(std::string_view(data, size * count));
         return size * count;
     }
 
@@ -96,10 +148,7 @@ struct DownloadClient::Request {
             r.stoppedForSize = true;
             return 0;  // ends the request: the size is all this one was for
         }
-        if (!r.file) {
-            if (r.setsTotal) c.TotalBytesToDownload = std::max<std::int64_t>(0, r.ContentLength());
-            if (!r.OpenTarget()) return 0;
-        }
+        if (!r.file && !r.OpenTarget()) return 0;
         std::size_t offset = 0;
         while (offset < total) {
             if (c.cancelled_) {
@@ -150,8 +199,20 @@ struct DownloadClient::Request {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Request::OnTransferInfo);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
-        return curl_easy_perform(curl);
+        curl_slist* extra = nullptr;
+        if (!range.empty()) {
+            curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+            if (!ifRange.empty()) {
+                extra = curl_slist_append(extra, (std::string(engine::ResumeValidator::kRequestHeader) + ": " + ifRange).c_str());
+                curl_easy_setopt(curl, CURLOPT_HTTPHEADER, extra);
+            }
+        }
+        const CURLcode code = curl_easy_perform(curl);
+        if (extra) {
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+            curl_slist_free_all(extra);
+        }
+        return code;
     }
 };
 
@@ -203,24 +264,43 @@ void DownloadClient::RunTransfer() {
     first->setsTotal = true;
     CURLcode code = first->Perform(url_, {});
     const bool firstOk = code == CURLE_OK || (first->sizeOnly && first->stoppedForSize);
-    if (firstOk) TotalBytesToDownload = std::max<std::int64_t>(0, first->ContentLength());
+    if (firstOk && first->sizeOnly) TotalBytesToDownload = std::max<std::int64_t>(0, first->ContentLength());
 
     std::unique_ptr<Request> last = std::move(first);
     if (firstOk && resume) {
         if (debug)
             engine::Debug::Log("File exists: size=" + std::to_string(existing) +
                                " TotalBytesToDownload=" + std::to_string(TotalBytesToDownload.load()));
-        if (!downloadAnyway_ || existing >= TotalBytesToDownload) {
+        // The version the partial file's bytes came from (none kept: a file from elsewhere, taken as it
+        // is), and the one the server has now.
+        const std::optional<std::string> saved = SavedValidator(downloadLocation_);
+        const std::string current = last->validator.Value();
+        auto next = std::make_unique<Request>();
+        next->client = this;
+        if (saved && *saved != current) {
+            // Its bytes belong to another version than the server's: the rest of this one would not fit.
+            engine::Debug::LogWarning("DownloadClient: " + downloadLocation_ +
+                                      " changed on the server since it was begun; downloading it again from the start");
+            next->fromZero = true;
+            next->setsTotal = true;
+            last = std::move(next);
+            code = last->Perform(url_, {});
+        } else if (existing >= TotalBytesToDownload) {
+            // The length decides, with or without DownloadAnyway: a shorter file is not a finished one.
             if (debug) engine::Debug::Log("File Already Exsists");
             last.reset();
+            ForgetValidator(downloadLocation_);
             Complete({});
             return;
+        } else {
+            range = std::to_string(existing) + "-";
+            next->ifRange = current;
+            if (debug)
+                engine::Debug::Log("Request Headers: Range: bytes=" + range +
+                                   (current.empty() ? std::string() : "; If-Range: " + current));
+            last = std::move(next);
+            code = last->Perform(url_, range);
         }
-        range = std::to_string(existing) + "-";
-        if (debug) engine::Debug::Log("Request Headers: Range: bytes=" + range);
-        last = std::make_unique<Request>();
-        last->client = this;
-        code = last->Perform(url_, range);
     }
 
     OnDownloadCompletedEvent event;
@@ -246,6 +326,8 @@ void DownloadClient::RunTransfer() {
     }
     if (event.error) busy_ = false;
     event.Cancelled = event.Cancelled || (!event.error && cancelled_);
+    // A whole file needs no version kept beside it; a partial one keeps it for the next resume.
+    if (!event.error && !event.Cancelled) ForgetValidator(downloadLocation_);
     Complete(event);
 }
 

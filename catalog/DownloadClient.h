@@ -5,10 +5,17 @@
 //
 // What a caller must know:
 // - StartDownloadAsync starts the transfer thread unless one is busy. Resumable mode with the target file
-//   present first asks for the size: a file at least that long (or any file when downloadAnyway is off)
-//   completes at once without a transfer; otherwise the rest is asked for with a byte range and appended
-//   when the server answers 206. A server that answers anything else rewrites the file from empty (one
-//   warning). NonResumable always fetches the whole file into a new one.
+//   present first asks for the size: a file at least that long completes at once without a transfer
+//   (a shorter one is never reported as finished, whatever DownloadAnyway says); otherwise the rest is
+//   asked for with a byte range and appended when the server answers 206. A server that answers
+//   anything else rewrites the file from empty (one warning). NonResumable always fetches the whole file
+//   into a new one.
+// - Versions: while a Resumable file is partial, the version the server named it by (its ETag, else its
+//   Last-Modified, see ResumeValidator) is kept beside it in "<file>.validator". A resume whose size
+//   request finds another version (or none) starts again from zero; the range request carries the
+//   version as If-Range, so a file changed in between comes whole (200) and is rewritten. Old and new
+//   bytes never meet in one file. A partial file with no version kept is continued under the one the
+//   server names now. The record goes once the file is whole.
 // - Both events are raised ON THE TRANSFER THREAD. Subscribing and unsubscribing is thread-safe.
 //   progressChanged follows every written piece of at most the buffer's size; downloadCompleted comes
 //   once per transfer: no error and not cancelled (done, or already there), Cancelled (CancelAsync ends the

@@ -101,6 +101,10 @@ void DownloadManagerForBackground::DownloadFileAsync(const std::string& url, con
     DataDownloaded = 0;
     FileSize = 0;
     stopwatchStart_ = std::chrono::steady_clock::now();
+    Progress = 0;
+    // The flags of an earlier transfer say nothing of this one.
+    IsDownloadComplete = false;
+    IsDownloadFailed = false;
     client_->StartDownloadAsync();
     IsDownloadCancelled = false;
 }
@@ -144,7 +148,8 @@ void DownloadManagerForBackground::OnProgressChanged(const tolvy::Utils::OnProgr
     RemainingTime = DownloadSpeed > 0 ? (FileSize - DataDownloaded) / DownloadSpeed : 0;
     Progress = static_cast<float>(event.Progress);
     Paused = event.Paused;
-    if (Progress >= 100) IsDownloadComplete = true;
+    // NOTE: 100% is not done: the transfer still has to close the file and check its length, and only
+    // its completion says it did (OnDownloadCompleted).
     LogMessages = Paused ? "Download Paused" : "Downloading " + DownloadFileName;
 }
 

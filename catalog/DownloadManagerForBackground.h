@@ -12,7 +12,9 @@
 //   are raised, on the main thread in a later frame, in the order the transfer reported them. Nothing is
 //   raised for a component destroyed meanwhile.
 // - A completion is reported only when the file holds the announced length (DownloadClient checks it);
-//   a short body ends as a failure (GetDownloadFailureStatus).
+//   a short body ends as a failure (GetDownloadFailureStatus). GetDownloadCompletionsStatus turns true
+//   with that completion only, after the transfer has closed and checked the file, never on a progress
+//   report of 100%. A new DownloadFileAsync clears the completion and failure of the previous one.
 // - The figures are kept under a lock, so any thread may read them.
 //   DownloadSpeed is whole bytes per second of this session since the start; RemainingTime is
 //   (total - received) / speed seconds, 0 while the speed is 0.

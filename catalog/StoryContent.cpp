@@ -1,8 +1,10 @@
 #include "catalog/StoryContent.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "catalog/AudioClipInfoStorage.h"
+#include "catalog/DownloadItemId.h"
 #include "catalog/StoryManager.h"
 #include "framework/ZorlaManager.h"
 #include "platform/audio/AudioClip.h"
@@ -58,7 +60,8 @@ engine::Routine DownloadMedia(std::shared_ptr<StoryContent> content, std::string
 
 }  // namespace
 
-StoryContent::StoryContent(const engine::CatalogItem& item) : itemId_(item.itemId), catalogItem_(item) {
+StoryContent::StoryContent(const engine::CatalogItem& item)
+    : itemId_(item.itemId), catalogItem_(item), namesAreSafe_(DownloadItemId::IsSafeFileName(item.itemId)) {
     if (engine::Status read = engine::JsonRecord::FromJson(item.customData, contentData); !read && !item.customData.empty())
         engine::Debug::LogWarning("StoryContent: the custom data of " + item.itemId + " does not read: " + read.error());
 
@@ -92,17 +95,24 @@ std::string StoryContent::GetMediaFilePath_Quality() const { return CurrentVaria
 
 std::string StoryContent::GetMediaFilepath() const {
     const Variant variant = CurrentVariant();
-    return variant.url.empty() ? std::string() : FullPath(variant.fileName).string();
+    return variant.url.empty() || !namesAreSafe_ ? std::string() : FullPath(variant.fileName).string();
 }
 
 bool StoryContent::isDownloaded() const {
     const Variant variant = CurrentVariant();
-    return variant.url.empty() || engine::FileExists(FullPath(variant.fileName));
+    return variant.url.empty() || (namesAreSafe_ && engine::FileExists(FullPath(variant.fileName)));
 }
 
 void StoryContent::DownloadContent() {
     const Variant variant = CurrentVariant();
     if (variant.url.empty()) return;
+    if (!namesAreSafe_) {
+        // Reported as a failed download, so the story shows it instead of waiting for it.
+        DownloadItemId::CheckSafe(itemId_, "StoryContent");
+        isDownloading = false;
+        lostConnection = true;
+        return;
+    }
     StoryManager* manager = StoryManager::Instance();
     if (!manager) {
         engine::Debug::LogError("StoryContent: no StoryManager to run the download of " + itemId_);
@@ -117,7 +127,13 @@ void StoryContent::DownloadContent() {
     }
 }
 
-float StoryContent::GetDownloadProgress() const { return mediaWWW ? mediaWWW->downloadProgress() : 1.0f; }
+float StoryContent::GetDownloadProgress() const {
+    if (!mediaWWW) return 1.0f;
+    // Every byte received is not yet the file in place: until the routine has put it there, the story
+    // must not count this item as done (it would report a download whose file is still missing).
+    const float progress = mediaWWW->downloadProgress();
+    return isDownloading ? std::min(progress, kMostWhileRunning) : progress;
+}
 
 void StoryContent::StopDownload() {
     if (!mediaWWW) return;
@@ -134,6 +150,10 @@ void StoryContent::StopDownload() {
 void StoryContent::Delete() {
     const Variant variant = CurrentVariant();
     if (variant.url.empty()) return;
+    if (!namesAreSafe_) {
+        DownloadItemId::CheckSafe(itemId_, "StoryContent");
+        return;
+    }
     std::error_code error;
     std::filesystem::remove(FullPath(variant.fileName), error);
     if (error) engine::Debug::LogWarning("StoryContent: could not delete " + FullPath(variant.fileName).string() + ": " + error.message());

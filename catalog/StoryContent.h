@@ -16,6 +16,11 @@
 //   StoryManager nothing starts (logged).
 // - A failed transfer sets lostConnection and writes nothing; StopDownload abandons the transfer without
 //   touching lostConnection.
+// - The item id comes from the backend and names the files, so it must pass DownloadItemId's check. An
+//   item whose id does not (say one holding "../") has no file: isDownloaded is false (unless it has no
+//   URL), GetMediaFilepath is empty, DownloadContent fails at once (one error line, lostConnection set)
+//   and Delete deletes nothing (one error line). Nothing outside the data folder is read, written or
+//   deleted.
 // - Main thread only. Items are shared: hold them through std::shared_ptr.
 #include <filesystem>
 #include <functional>
@@ -65,8 +70,10 @@ public:
     std::string GetMediaFilepath() const;
 
     void DownloadContent();
-    // 0..1 of the running or last transfer; 1 when there has been none.
+    // 0..1 of the running or last transfer; 1 when there has been none. While a download runs it stays at
+    // most kMostWhileRunning, also once every byte is in: 1 only when the file is in place.
     float GetDownloadProgress() const;
+    static constexpr float kMostWhileRunning = 0.999f;
     void StopDownload();
     // Deletes the current variant's file; the other variants and the clip lengths stay.
     void Delete();
@@ -84,4 +91,6 @@ public:
 private:
     std::string itemId_;
     engine::CatalogItem catalogItem_;
+    // The file names (made from the id at construction) stay inside the data folder.
+    bool namesAreSafe_ = false;
 };

@@ -327,13 +327,21 @@ engine::Routine VideoDownloadAndSave::QueueAnimation() {
 // ---- progress and completion (video) ----
 
 void VideoDownloadAndSave::UpdateProgressSlider(const std::string& id, float value, bool status) {
-    if (!status || !slider.Get()) return;
+    if (!slider.Get()) return;
     try {
         if (id != GetItemID()) return;
     } catch (const std::exception&) {
         return;
     }
     StopQueueAnimation(true);
+    if (!status) {
+        // The manager's word for a failed download: the button goes back to its idle state (the ring at
+        // the last percent shown), so the child sees it stopped and a tap starts it anew.
+        engine::Debug::Log("VideoDownloadAndSave: the download of " + id + " failed; the button is ready again");
+        ShowPauseMark(false);
+        SetRing(value / 100.0f);
+        return;
+    }
     SetRing(value / 100.0f);
 }
 

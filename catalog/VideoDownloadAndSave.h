@@ -20,7 +20,9 @@
 //   the downloaded list is kept under that address.
 // - Button states: idle/paused: pause mark hidden, ring at its last fill; queued: ring 0.4, turning
 //   rotatingSpeed degrees clockwise every third frame; running: pause mark shown, ring percent / 100;
-//   downloaded: pause mark hidden, ring 0, tick image, not interactable.
+//   downloaded: pause mark hidden, ring 0, tick image, not interactable. A video download that fails
+//   (the manager's progress report with the flag false) puts the button back in the idle state, and the
+//   next tap starts the item anew.
 // - Connectivity: lost pauses the video and shows the shared no-internet popup (one at most); back
 //   removes it and resumes.
 // - Destroying it (the screen closes) drops every subscription and calls QueuedDownloadManager::Release;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 
@@ -44,6 +47,28 @@ bool LooksSecret(std::string name) {
     for (const char* word : {"password", "ticket", "token", "secret", "key", "authorization"})
         if (name.find(word) != std::string::npos) return true;
     return false;
+}
+
+// A file's version as web servers name it: ETag "<mtime hex>-<size hex>" and its Last-Modified date.
+struct FileVersion {
+    std::string etag;
+    std::string lastModified;
+};
+
+FileVersion VersionOf(const std::filesystem::path& file, std::uintmax_t size) {
+    FileVersion version;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return version;
+    const auto nanoseconds = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000ull +
+                             static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+    version.etag = fmt::format("\"{:x}-{:x}\"", nanoseconds, size);
+    std::tm utc{};
+    const std::time_t seconds = info.st_mtim.tv_sec;
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::strftime(text, sizeof(text), "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    version.lastModified = text;
+    return version;
 }
 
 // The file under root that a /content/ path names, or empty when it escapes root or is not a file.
@@ -353,6 +378,17 @@ void DevServer::HandleContent(const httplib::Request& request, httplib::Response
     }
     const auto size = static_cast<std::size_t>(fileSize);
     response.set_header("Accept-Ranges", "bytes");
+    const FileVersion version = VersionOf(file, fileSize);
+    if (!version.etag.empty()) {
+        response.set_header("ETag", version.etag);
+        response.set_header("Last-Modified", version.lastModified);
+    }
+    // If-Range: the rest of the file only while it is still the version the client names; else all of it.
+    if (request.has_header("If-Range")) {
+        const std::string wanted = request.get_header_value("If-Range");
+        if (version.etag.empty() || (wanted != version.etag && wanted != version.lastModified))
+            const_cast<httplib::Request&>(request).ranges.clear();
+    }
 
     if (!request.ranges.empty()) {
         // cpp-httplib 0.11.4 sizes a ranged answer from the ranges as the client wrote them, so a range

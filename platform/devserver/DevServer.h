@@ -17,7 +17,9 @@
 //   per recorded form post. Recorded() gives the same records from memory, for tests.
 // - Content paths are confined to the folder given to ServeContent ("..", absolute paths and links
 //   out are refused with 404). Range requests are answered with 206 and exact bounds; a range wholly
-//   past the end is 416.
+//   past the end is 416. Like a stock web server, each answer names the file's version with an ETag
+//   (modification time and size) and Last-Modified, and a range asked for with an If-Range that names
+//   another version gets the whole file (200).
 // - Nothing it logs or records holds a password, session ticket, entity token or key: the log token in
 //   /inputs/<token>/tag/<tag> is kept in memory only, and form fields whose names look secret are
 //   masked in the file.

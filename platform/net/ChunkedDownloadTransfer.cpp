@@ -139,6 +139,8 @@ std::shared_ptr<ChunkedDownloadTransfer> ChunkedDownloadTransfer::Start(Request 
         std::string range = r.rangeEnd >= 0 ? fmt::format("{}-{}", r.rangeStart, r.rangeEnd) : fmt::format("{}-", r.rangeStart);
         curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
     }
+    if (r.rangeStart >= 0 && !r.ifRange.empty())
+        t.headerList_ = curl_slist_append(t.headerList_, fmt::format("{}: {}", ResumeValidator::kRequestHeader, r.ifRange).c_str());
     for (const auto& [name, value] : r.headers)
         t.headerList_ = curl_slist_append(t.headerList_, fmt::format("{}: {}", name, value).c_str());
     if (t.headerList_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList_);
@@ -177,6 +179,7 @@ std::size_t ChunkedDownloadTransfer::HeaderThunk(char* data, std::size_t size, s
 }
 
 void ChunkedDownloadTransfer::Header(std::string_view line) {
+    validator_.Header(line);
     // Every answer (a redirect's too) starts with its status line; only the last one's headers count.
     if (StartsWithNoCase(line, "HTTP/")) {
         statusLine_ = std::string(Trim(line));
@@ -196,6 +199,7 @@ void ChunkedDownloadTransfer::CheckAnswer() {
     outcome_.httpStatus = status;
     outcome_.contentLength = contentLength;
     outcome_.announcedTotal = rangeTotal_;
+    outcome_.validator = validator_.Value();
     const std::string statusText = statusLine_.empty() ? fmt::format("HTTP {}", status) : statusLine_;
 
     if (request_.kind == Kind::Probe) {
@@ -211,7 +215,16 @@ void ChunkedDownloadTransfer::CheckAnswer() {
     if (status >= 400) {
         Fail(Failure::HttpStatus, statusText);
     } else if (request_.rangeStart >= 0) {
-        if (status == 200) {
+        if (status == 200 && !request_.ifRange.empty() && !outcome_.validator.empty() &&
+            outcome_.validator != request_.ifRange) {
+            // If-Range did not match: the server sent the file as it is now, not the rest of ours. (A 200
+            // under the same name is a server that ignores ranges, below.)
+            if (request_.expectedTotal >= 0 && contentLength >= 0 && contentLength != request_.expectedTotal)
+                Fail(Failure::SizeChanged, fmt::format("the file is now {} bytes, not {}", contentLength, request_.expectedTotal));
+            else
+                Fail(Failure::ValidatorChanged,
+                     fmt::format("the file changed on the server (it is now {}, not {})", outcome_.validator, request_.ifRange));
+        } else if (status == 200) {
             Fail(Failure::RangeIgnored, fmt::format("the server answered a range request with the whole file ({})", statusText));
         } else if (status != 206) {
             Fail(Failure::HttpStatus, fmt::format("unexpected answer to a range request: {}", statusText));
@@ -221,6 +234,9 @@ void ChunkedDownloadTransfer::CheckAnswer() {
         } else if (request_.expectedTotal >= 0 && rangeTotal_ >= 0 && rangeTotal_ != request_.expectedTotal) {
             Fail(Failure::SizeChanged,
                  fmt::format("the file is now {} bytes, not {}", rangeTotal_, request_.expectedTotal));
+        } else if (!request_.ifRange.empty() && !outcome_.validator.empty() && outcome_.validator != request_.ifRange) {
+            Fail(Failure::ValidatorChanged, fmt::format("the server sent bytes of another version of the file ({}, not {})",
+                                                        outcome_.validator, request_.ifRange));
         }
     } else {
         if (status < 200 || status >= 300) {

@@ -17,6 +17,10 @@
 //   Failure::RangeIgnored, and nothing of it is kept. A Content-Range total, or the Content-Length of a
 //   whole-file answer, that differs from expectedTotal is Failure::SizeChanged.
 // - No more than byteLimit bytes are kept: extra bytes end the transfer (reachedLimit), they are not written.
+// - A range request carrying If-Range (ifRange, the version the earlier bytes came from) that gets the whole
+//   file under another version's name means the file changed on the server: Failure::SizeChanged when
+//   its length differs, else Failure::ValidatorChanged. So does a 206 that names another version (a
+//   server ignoring If-Range). The whole file under the same name, or under none, is RangeIgnored.
 // - HTTP status >= 400 is Failure::HttpStatus; the body is not kept.
 // - A short answer that ends cleanly is no failure here: the caller compares written() with what it
 //   asked for and retries from there.
@@ -29,6 +33,7 @@
 #include <vector>
 
 #include "platform/net/NetworkThread.h"
+#include "platform/net/ResumeValidator.h"
 
 namespace engine {
 
@@ -37,7 +42,7 @@ class ChunkedDownloadTransfer {
 
 public:
     enum class Kind { Chunk, Probe };
-    enum class Failure { None, Transport, HttpStatus, RangeIgnored, SizeChanged, WriteFailed, Stopped };
+    enum class Failure { None, Transport, HttpStatus, RangeIgnored, SizeChanged, ValidatorChanged, WriteFailed, Stopped };
 
     struct Request {
         Kind kind = Kind::Chunk;
@@ -48,6 +53,8 @@ public:
         std::int64_t rangeEnd = -1;
         // The whole file's size the answer must announce; -1 when unknown.
         std::int64_t expectedTotal = -1;
+        // Sent as If-Range with a Range header (a probe's too); empty sends none.
+        std::string ifRange;
         // Most bytes to keep; -1 for no limit.
         std::int64_t byteLimit = -1;
         // Part file, already positioned where the bytes go; owned by the transfer from Start on. -1 keeps
@@ -73,6 +80,8 @@ public:
         // absent or "*"; the answer's Content-Length, -1 when absent.
         std::int64_t announcedTotal = -1;
         std::int64_t contentLength = -1;
+        // The version of the file the answer names (ResumeValidator::Value); empty when it names none.
+        std::string validator;
     };
 
     static std::shared_ptr<ChunkedDownloadTransfer> Start(Request request, std::function<void()> poke);
@@ -127,6 +136,7 @@ private:
     std::string statusLine_;
     std::int64_t rangeFirst_ = -1;
     std::int64_t rangeTotal_ = -1;
+    ResumeValidator validator_;
     std::string data_;
     Outcome outcome_;
     // Offset in the file of this transfer's first byte (-1 until known), and how many of its bytes were

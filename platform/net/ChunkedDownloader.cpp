@@ -267,6 +267,7 @@ void ChunkedDownloader::Cancel() {
     package_.totalFileSize = -1;
     package_.isSupportDownloadInRange = false;
     package_.isSaveComplete = false;
+    package_.validator.clear();
     state_ = State::Cancelled;
     error_.clear();
     verified_ = false;
@@ -392,15 +393,15 @@ void ChunkedDownloader::TakeProbe() {
 
     if (o.failure == Failure::None) {
         if (o.httpStatus == 206) {
-            ApplyProbe(o.announcedTotal >= 0, o.announcedTotal);
+            ApplyProbe(o.announcedTotal >= 0, o.announcedTotal, o.validator, false);
         } else if (o.httpStatus == 416) {
             // Byte 0 of an empty file does not exist; anything else refused here is a broken server.
             if (o.announcedTotal == 0)
-                ApplyProbe(false, 0);
+                ApplyProbe(false, 0, o.validator, false);
             else
                 Fail(fmt::format("the server refused the first byte of the file (HTTP 416, size {})", o.announcedTotal));
         } else if (o.httpStatus >= 200 && o.httpStatus < 300) {
-            ApplyProbe(false, o.httpStatus == 200 ? o.contentLength : -1);
+            ApplyProbe(false, o.httpStatus == 200 ? o.contentLength : -1, o.validator, o.httpStatus == 200);
         } else {
             Fail(fmt::format("unexpected answer to the first request: HTTP {}", o.httpStatus));
         }
@@ -421,9 +422,26 @@ void ChunkedDownloader::TakeProbe() {
     probeRetryAt_ = Now() + settings_.retryDelaySeconds;
 }
 
-void ChunkedDownloader::ApplyProbe(bool ranges, std::int64_t total) {
+void ChunkedDownloader::ApplyProbe(bool ranges, std::int64_t total, const std::string& validator, bool wholeAnswer) {
     if (!package_.chunks.empty()) {
-        if (package_.isSupportDownloadInRange && !ranges) {
+        // A record without a validator (an older one, or a server that named none) cannot tell; from
+        // here on it holds the probe's.
+        const bool otherVersion = !package_.validator.empty() && validator != package_.validator;
+        if (otherVersion) {
+            const bool sizeChanged = total >= 0 && total != package_.totalFileSize;
+            DropChunks(sizeChanged ? Restart::SizeChanged : Restart::ValidatorChanged,
+                       sizeChanged ? fmt::format("the file is now {} bytes on the server, the record says {}", total,
+                                                 package_.totalFileSize)
+                                   : fmt::format("the file changed on the server (it is now {}, the record says {})",
+                                                 validator.empty() ? "unnamed" : validator, package_.validator));
+            if (state_ == State::Failed) return;
+            if (wholeAnswer) {
+                // The whole file came because If-Range did not match; whether the server serves ranges is
+                // still to be learnt.
+                StartProbe();
+                return;
+            }
+        } else if (package_.isSupportDownloadInRange && !ranges) {
             DropChunks(Restart::RangesUnsupported, "the server no longer serves byte ranges");
         } else if (total != package_.totalFileSize) {
             DropChunks(Restart::SizeChanged, fmt::format("the file is now {} bytes on the server, the record says {}",
@@ -444,6 +462,7 @@ void ChunkedDownloader::ApplyProbe(bool ranges, std::int64_t total) {
         }
     }
     if (package_.chunks.empty()) BuildChunks(ranges, total);
+    package_.validator = validator;
     CheckStorage();
     verified_ = true;
     state_ = State::Downloading;
@@ -534,6 +553,10 @@ void ChunkedDownloader::TakeTransfers() {
             }
             case Failure::SizeChanged:
                 DropChunks(Restart::SizeChanged, o.error);
+                if (state_ != State::Failed) StartProbe();
+                return;
+            case Failure::ValidatorChanged:
+                DropChunks(Restart::ValidatorChanged, o.error);
                 if (state_ != State::Failed) StartProbe();
                 return;
             case Failure::WriteFailed: Fail(fmt::format("chunk {}: {}", chunk.id, o.error)); return;
@@ -673,6 +696,8 @@ void ChunkedDownloader::StartProbe() {
     request.rangeStart = 0;
     request.rangeEnd = 0;
     request.byteLimit = 1;
+    // Only a resume has a version to hold the server to; the probe keeps no byte either way.
+    if (!package_.chunks.empty()) request.ifRange = package_.validator;
     request.timeoutMilliseconds = settings_.timeoutMilliseconds;
     request.headers = settings_.headers;
     request.caBundle = WebRequest::CaBundle();
@@ -741,6 +766,7 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
     if (ranged) {
         request.rangeStart = chunk.start + chunk.position;
         request.rangeEnd = chunk.end;
+        request.ifRange = package_.validator;
     }
     request.expectedTotal = package_.totalFileSize;
     request.byteLimit = chunk.Length() >= 0 ? chunk.Length() - chunk.position : -1;
@@ -804,6 +830,7 @@ void ChunkedDownloader::DropChunks(Restart reason, std::string why) {
     package_.chunks.clear();
     package_.totalFileSize = -1;
     package_.isSupportDownloadInRange = false;
+    package_.validator.clear();
     verified_ = false;
 }
 

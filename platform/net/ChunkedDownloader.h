@@ -37,8 +37,13 @@
 //   pages in an OS crash or power cut cannot claim them. When a flush fails it counts only what the last
 //   flush (or the loaded record) vouched for. Taking a record therefore waits for the disk: take it on
 //   pause or quit, not per frame; the writes themselves are never flushed one by one. Resuming probes again: when the
-//   server's size differs from the record's, or ranges stopped working, the download starts again from
-//   zero and says so (a warning line and Outcome::restart).
+//   server's size differs from the record's, the server names another version of the file than the one
+//   the record's bytes came from, or ranges stopped working, the download starts again from zero and
+//   says so (a warning line and Outcome::restart).
+// - Versions: the probe keeps the server's ETag (else Last-Modified) in the record, and every ranged
+//   request sends it as If-Range, so bytes of two versions never meet in one file: an answer with the
+//   whole file instead of the range, or a range of another version, starts the download again from zero.
+//   A record from before validators were kept adopts the one its resume probe finds.
 // - The part file ("file.part"; "0.part" for a download in one chunk) lives in a folder
 //   ".<name>.<hash>.parts" beside the target, or under settings.temporaryDirectory; it is removed after
 //   success and by Cancel. Written bytes are handed to the disk while the chunks run (no flush per write),
@@ -91,6 +96,7 @@ public:
         SizeChanged,        // the server's size differs from the record's, or changed mid-way
         RangesIgnored,      // the server answered a range request with the whole file
         RangesUnsupported,  // resuming a ranged record, the server no longer serves ranges
+        ValidatorChanged,   // same size, but the server names another version of the file (ETag or date)
     };
 
     enum class Order { Parallel, Sequential };
@@ -217,7 +223,8 @@ private:
     void RaiseEvents();
 
     void StartProbe();
-    void ApplyProbe(bool ranges, std::int64_t total);
+    // validator: what the probe's answer names; wholeAnswer: it answered with the whole file (200).
+    void ApplyProbe(bool ranges, std::int64_t total, const std::string& validator, bool wholeAnswer);
     void BuildChunks(bool ranges, std::int64_t total);
     bool StartChunk(std::size_t index);
     void StartJoin();

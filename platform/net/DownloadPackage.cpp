@@ -189,6 +189,7 @@ std::string DownloadPackage::ToJson() const {
     root["IsSaveComplete"] = isSaveComplete;
     root["SaveProgress"] = saveProgress;
     root["Chunks"] = std::move(chunkArray);
+    root["Validator"] = validator;
     return root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -203,7 +204,7 @@ Result<DownloadPackage> DownloadPackage::FromJson(std::string_view text) {
         !reader.Text("FileName", package.fileName) ||
         !reader.Bool("IsSupportDownloadInRange", package.isSupportDownloadInRange) ||
         !reader.Bool("IsSaving", package.isSaving) || !reader.Bool("IsSaveComplete", package.isSaveComplete) ||
-        !reader.Number("SaveProgress", package.saveProgress))
+        !reader.Number("SaveProgress", package.saveProgress) || !reader.Text("Validator", package.validator))
         return Error(reader.error());
     package.totalFileSize = std::max<std::int64_t>(package.totalFileSize, -1);
     package.saveProgress = std::clamp(package.saveProgress, 0.0, 100.0);

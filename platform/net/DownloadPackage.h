@@ -7,7 +7,10 @@
 //   "IsSupportDownloadInRange", "IsSaving" (a transfer or the final join is under way),
 //   "IsSaveComplete" (the target file is written), "SaveProgress" (percent, 0 to 100), and "Chunks":
 //   an array of { "Id", "Start", "End", "Position", "MaxTryAgainOnFailover", "Timeout", "FailoverCount",
-//   "Storage" }, where "Storage" is { "FileName": part file } or { "Data": base64 of the bytes } (or null).
+//   "Storage" }, where "Storage" is { "FileName": part file } or { "Data": base64 of the bytes } (or null),
+//   and "Validator": the version of the file the chunks' bytes came from, as the server named it (its
+//   ETag, else its Last-Modified; empty when it named none; see ResumeValidator). Records written before
+//   it existed have no "Validator" and still load (as empty).
 //
 // - FromJson refuses, with a message, text that is not such an object, members of the wrong type, and
 //   chunks that do not tile the file (Validate); members it does not know are ignored, missing ones keep
@@ -33,6 +36,8 @@ struct DownloadPackage {
     bool isSaveComplete = false;
     double saveProgress = 0.0;
     std::vector<DownloadChunk> chunks;
+    // Sent as If-Range with every ranged request of a resume; empty: the server named no version.
+    std::string validator;
 
     std::string ToJson() const;
     static Result<DownloadPackage> FromJson(std::string_view text);

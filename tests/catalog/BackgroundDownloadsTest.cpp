@@ -1,12 +1,14 @@
 // The background file downloader against a loopback server: a complete file already there, a partial file
-// continued with a byte range (206) or rewritten when the range is ignored (200), an HTTP error, and the
-// speed, size and remaining-time texts.
+// continued with a byte range (206) or rewritten when the range is ignored (200), a resume after the file
+// changed on the server, an HTTP error, completion only once the file is checked, and the speed, size and
+// remaining-time texts.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/MainThreadDispatcher.h"
+#include "tests/net/ChunkedDownloaderFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -25,6 +28,9 @@
 using namespace tolvy::Utils;
 
 namespace {
+
+// Only against a hang: the waits below end on their condition.
+constexpr double kHangGuardSeconds = 60.0;
 
 const std::string kBody = [] {
     std::string body;
@@ -155,12 +161,14 @@ TEST_F(BackgroundDownloadsTest, ServerThatIgnoresTheRangeRewritesTheFileAfterAWa
     EXPECT_EQ(log.CountContaining("Server does not support resumable download"), 1u) << log.Text();
 }
 
-TEST_F(BackgroundDownloadsTest, WithoutDownloadAnywayAPartialFileCountsAsDone) {
+// A file shorter than the server's is never a finished download, whatever DownloadAnyway says.
+TEST_F(BackgroundDownloadsTest, WithoutDownloadAnywayAPartialFileIsContinuedNotReportedAsDone) {
     WritePartial(4000);
     DownloadClient client(server_.url("/file.bin"), Target().string(), DownloadMode::Resumable, false);
     const OnDownloadCompletedEvent done = Run(client);
-    EXPECT_FALSE(done.error);
-    EXPECT_EQ(ReadFile(Target()).size(), 4000u);
+    EXPECT_FALSE(done.error) << done.error.value_or("");
+    EXPECT_EQ(ReadFile(Target()), kBody);
+    EXPECT_EQ(Ranges().back(), "bytes=4000-");
 }
 
 TEST_F(BackgroundDownloadsTest, HttpErrorEndsWithAnErrorAndWritesNoBody) {
@@ -181,18 +189,47 @@ TEST_F(BackgroundDownloadsTest, ManagerRunsTheTransferOnItsThreadAndReportsCompl
     manager->DownloadFileAsync(server_.url("/file.bin?x=1"), folder_.path().string(), DownloadMode::Resumable, "",
                                true);
     EXPECT_EQ(manager->GetDownloadFileName(), "file.bin");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (completions == 0 && std::chrono::steady_clock::now() < deadline) {
-        // The transfer thread's reports reach the component through the main thread's frames.
-        EXPECT_FALSE(manager->GetDownloadCompletionsStatus() && completions == 0);
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    int completeBeforeItsCallback = 0;
+    // The transfer thread's reports reach the component through the main thread's frames.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (manager->GetDownloadCompletionsStatus() && completions == 0) ++completeBeforeItsCallback;
+            return completions > 0 || manager->GetDownloadFailureStatus();
+        },
+        kHangGuardSeconds));
+    EXPECT_EQ(completeBeforeItsCallback, 0);
     ASSERT_EQ(completions.load(), 1);
     EXPECT_TRUE(manager->GetDownloadCompletionsStatus());
     EXPECT_EQ(manager->GetLogMessages(), "Download Complete");
     EXPECT_EQ(ReadFile(Target()), kBody);
     EXPECT_EQ(manager->GetCurrentProgress(), 100.0f);
+}
+
+// 100% of the bytes is not a finished file: the transfer still closes it and checks its length, and only
+// its completion reports the download complete, also when that check then fails.
+TEST_F(BackgroundDownloadsTest, AReportOfAllTheBytesIsNotYetACompletion) {
+    engine::GameObject* object = engine::GameObject::Create("Background");
+    auto* manager = object->AddComponent<DownloadManagerForBackground>();
+    int completions = 0;
+    manager->CallOnDownloadComplete.Add([&] { ++completions; });
+    OnProgressChangedEvent all;
+    all.BytesReceived = all.TotalBytesToReceive = all.TotalBytesThisSession = 10000;
+    all.Progress = 100;
+    manager->OnProgressChanged(all);
+    EXPECT_EQ(manager->GetCurrentProgress(), 100.0f);
+    EXPECT_FALSE(manager->GetDownloadCompletionsStatus());
+
+    engine::Debug::ScopedCapture log;
+    OnDownloadCompletedEvent failed;
+    failed.error = "DownloadClient: the file holds 9000 of the announced 10000 bytes";
+    manager->OnDownloadCompleted(failed);
+    EXPECT_FALSE(manager->GetDownloadCompletionsStatus());
+    EXPECT_TRUE(manager->GetDownloadFailureStatus());
+    EXPECT_EQ(completions, 0);
+
+    manager->OnDownloadCompleted({});
+    EXPECT_TRUE(manager->GetDownloadCompletionsStatus());
+    EXPECT_EQ(completions, 1);
 }
 
 // A body that stops short of its Content-Length is a failure, never a completion.
@@ -204,14 +241,81 @@ TEST_F(BackgroundDownloadsTest, ABodyCutShortIsReportedAsAFailure) {
     manager->CallOnDownloadComplete.Add([&] { ++completions; });
     engine::Debug::ScopedCapture log;
     manager->DownloadFileAsync(server_.url("/cut.bin"), folder_.path().string(), DownloadMode::NonResumable, "", false);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!manager->GetDownloadFailureStatus() && std::chrono::steady_clock::now() < deadline) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(StepUntil([&] { return manager->GetDownloadFailureStatus() || completions > 0; }, kHangGuardSeconds));
     EXPECT_TRUE(manager->GetDownloadFailureStatus());
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(manager->GetDownloadCompletionsStatus());
+}
+
+// Resuming a partial file after the file may have changed on the server (which names its versions with
+// ETag and Last-Modified and honours If-Range, as stock servers do): the result is always the server's
+// current file, continued only when it is still the version the partial bytes came from.
+TEST_F(BackgroundDownloadsTest, AResumeNeverMixesTwoVersionsOfTheFile) {
+    using chunkedtest::FileServer;
+    using chunkedtest::Validators;
+    constexpr std::size_t kSize = 200 * 1024;
+    constexpr std::int64_t kStopAt = 80 * 1024;
+    const std::string source = chunkedtest::RandomBytes(kSize, 31);
+    const std::string sameSizeOther = chunkedtest::RandomBytes(kSize, 32);
+    const std::string shorter = chunkedtest::RandomBytes(kSize - 90 * 1024, 33);
+    struct Case {
+        const char* name;
+        Validators validators;
+        std::function<void(FileServer&)> change;  // between the interruption and the resume
+        const std::string* expected;
+        bool resumed;  // continued with a range (else begun again from zero)
+    };
+    const Case cases[] = {
+        {"unchanged: resumes", Validators::ETagAndDate, [](FileServer&) {}, &source, true},
+        {"unchanged, dates only: resumes", Validators::DateOnly, [](FileServer&) {}, &source, true},
+        {"same size, other bytes", Validators::ETagAndDate, [&](FileServer& s) { s.SetContent(sameSizeOther); },
+         &sameSizeOther, false},
+        {"same size, other bytes, dates only", Validators::DateOnly, [&](FileServer& s) { s.SetContent(sameSizeOther); },
+         &sameSizeOther, false},
+        {"a shorter file", Validators::ETagAndDate, [&](FileServer& s) { s.SetContent(shorter); }, &shorter, false},
+        {"same bytes, new version", Validators::ETagAndDate, [&](FileServer& s) { s.SetContent(source); }, &source,
+         false},
+        {"changed after the size request", Validators::ETagAndDate,
+         [&](FileServer& s) { s.ReplaceAfterNextRequest(sameSizeOther); }, &sameSizeOther, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileServer files;
+        files.SetContent(source);
+        files.SetValidators(c.validators);
+        files.Start();
+        const std::filesystem::path target = folder_.path() / ("version" + std::to_string(index++) + ".bin");
+        {
+            // The first attempt ends part-way (as an app that quits would leave it).
+            DownloadClient first(files.Url(), target.string(), DownloadMode::Resumable, true);
+            first.ProgressChanged.Add([&first](const OnProgressChangedEvent& event) {
+                if (event.BytesReceived >= kStopAt) first.CancelAsync();
+            });
+            EXPECT_TRUE(Run(first).Cancelled);
+        }
+        ASSERT_LT(ReadFile(target).size(), kSize);
+        EXPECT_TRUE(std::filesystem::exists(target.string() + ".validator")) << "the version is kept beside the file";
+        const std::int64_t partial = static_cast<std::int64_t>(ReadFile(target).size());
+        c.change(files);
+        const std::size_t requestsBefore = files.RequestCount();
+
+        DownloadClient second(files.Url(), target.string(), DownloadMode::Resumable, true);
+        std::vector<OnProgressChangedEvent> progress;
+        const OnDownloadCompletedEvent done = Run(second, &progress);
+        EXPECT_FALSE(done.error) << done.error.value_or("");
+        EXPECT_TRUE(ReadFile(target) == *c.expected) << "the file is not the server's current one";
+        EXPECT_FALSE(std::filesystem::exists(target.string() + ".validator")) << "a whole file keeps no version";
+        ASSERT_FALSE(progress.empty());
+        const std::int64_t expectedSize = static_cast<std::int64_t>(c.expected->size());
+        EXPECT_EQ(progress.back().TotalBytesThisSession, c.resumed ? expectedSize - partial : expectedSize);
+        // Every ranged request named the version its bytes were to continue.
+        const auto ranges = files.Ranges();
+        const auto ifRanges = files.IfRanges();
+        for (std::size_t i = requestsBefore; i < ranges.size(); ++i)
+            if (!ranges[i].empty()) EXPECT_FALSE(ifRanges[i].empty()) << ranges[i];
+        if (c.resumed) EXPECT_EQ(ranges.back(), "bytes=" + std::to_string(partial) + "-");
+    }
 }
 
 struct TimeCase {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -34,6 +35,9 @@
 
 namespace {
 
+// Only against a hang: every wait below ends on its condition.
+constexpr double kHangGuardSeconds = 60.0;
+
 using namespace engine;
 using DownloadStatus = QXDownloadManager::DownloadStatus;
 using Strings = std::vector<std::string>;
@@ -53,6 +57,11 @@ std::vector<std::int64_t> ChunkStarts(const std::vector<std::string>& ranges) {
 
 class ChunkedDownloadsTest : public frameworktest::FrameworkFixture {
 protected:
+    // Waits end on their condition; the wall-clock limit is only against a hang, generous enough for a
+    // loaded machine.
+    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = kHangGuardSeconds) {
+        return frameworktest::FrameworkFixture::StepUntil(done, wallSeconds);
+    }
     void SetUp() override {
         FrameworkFixture::SetUp();
         ping_.server().Get("/ping", [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
@@ -120,7 +129,7 @@ protected:
     }
     // Until every chunk has brought half its range and the server holds the rest.
     bool UntilHeldHalf(const std::string& id) {
-        return StepUntil([&] { return manager_->GetCurrentProgress(id) >= 49.0f; }, 20.0);
+        return StepUntil([&] { return manager_->GetCurrentProgress(id) >= 49.0f; });
     }
 
     FileServer files_;
@@ -144,7 +153,7 @@ TEST_F(ChunkedDownloadsTest, TheChunkCountSetsHowManyRangesAreFetched) {
         EXPECT_EQ(manager_->GetStatus(id), DownloadStatus::kIdle);
         manager_->ButtonClickForDonwloading(id, "", "");
         EXPECT_EQ(manager_->GetStatus(id), DownloadStatus::kDownloading);
-        ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }, 20.0));
+        ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }));
 
         EXPECT_EQ(completed_, (Strings{id}));
         EXPECT_TRUE(ReadText(Target(id)) == content_) << "the file differs from the served one";
@@ -212,7 +221,7 @@ TEST_P(ChunkedResumeTest, AfterARestartTheDownloadContinuesFromTheSavedPackage) 
 
     files_.gate().Open();
     manager_->StartDownloadingContent("video");
-    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }, 20.0));
+    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }));
     EXPECT_TRUE(ReadText(Target("video")) == content_) << "the resumed file differs from the served one";
     // The finished halves were not fetched again: every chunk request after the restart starts mid-chunk.
     const Strings all = files_.Ranges();
@@ -236,7 +245,7 @@ TEST_F(ChunkedDownloadsTest, AFailedDownloadIsNotReportedAsComplete) {
     chunked.OnDownloadFailed += [&](std::string) { ++failures; };
     Debug::ScopedCapture capture;
     manager_->StartDownloadingContent("video");
-    ASSERT_TRUE(StepUntil([&] { return failures > 0; }, 20.0));
+    ASSERT_TRUE(StepUntil([&] { return failures > 0; }));
     Frames(3);
     EXPECT_EQ(manager_->GetStatus("video"), DownloadStatus::kError);
     EXPECT_TRUE(completed_.empty());
@@ -248,7 +257,7 @@ TEST_F(ChunkedDownloadsTest, AFailedDownloadIsNotReportedAsComplete) {
     // The server is back: a tap tries again and finishes the file.
     files_.SetMisbehaviour(Misbehaviour::None);
     manager_->ButtonClickForDonwloading("video", "", "");
-    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }, 20.0));
+    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }));
     EXPECT_TRUE(ReadText(Target("video")) == content_);
 }
 
@@ -288,7 +297,7 @@ TEST_F(ChunkedDownloadsTest, EachBadServerEndsInTheFileOrAnErrorAndTheQueueMoves
         manager_->StartDownloadingContent(next);
         ASSERT_EQ(manager_->ActiveList, (Strings{id}));
 
-        ASSERT_TRUE(StepUntil([&] { return std::count(completed_.begin(), completed_.end(), next) == 1; }, 30.0));
+        ASSERT_TRUE(StepUntil([&] { return std::count(completed_.begin(), completed_.end(), next) == 1; }));
         Frames(3);
         if (c.completes) {
             EXPECT_EQ(completed_, (Strings{id, next}));
@@ -322,7 +331,7 @@ TEST_F(ChunkedDownloadsTest, ACompletionWhileOfflineIsRecordedOnceAndTheQueueMov
     ASSERT_TRUE(UntilHeldHalf("video"));
     Application::SetInternetReachability(NetworkReachability::NotReachable);
     files_.gate().Open();
-    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }, 20.0));
+    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }));
     Frames(3);
     EXPECT_EQ(completed_, (Strings{"video"}));
     EXPECT_EQ(Downloaded(), (Strings{"video"})) << "recorded under the account and profile current now";
@@ -393,7 +402,7 @@ TEST_F(ChunkedDownloadsTest, AnUnreadableSavedPackageStartsTheDownloadAfresh) {
     Register("video");
     EXPECT_FLOAT_EQ(manager_->GetCurrentProgress("video"), 0.0f);
     manager_->StartDownloadingContent("video");
-    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }, 20.0));
+    ASSERT_TRUE(StepUntil([&] { return !completed_.empty(); }));
     EXPECT_TRUE(ReadText(Target("video")) == content_);
     EXPECT_GE(capture.CountContaining(LogType::Warning, "cannot be read"), 1u) << capture.Text();
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@
 
 namespace {
 
+// Only against a hang: every wait below ends on its condition.
+constexpr double kHangGuardSeconds = 60.0;
+
 using namespace engine;
 
 constexpr std::size_t kBodySize = 256 * 1024;
@@ -57,6 +61,11 @@ struct ProgressLog {
 
 class FileDownloadsTest : public frameworktest::FrameworkFixture {
 protected:
+    // Waits end on their condition; the wall-clock limit is only against a hang, generous enough for a
+    // loaded machine.
+    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = kHangGuardSeconds) {
+        return frameworktest::FrameworkFixture::StepUntil(done, wallSeconds);
+    }
     void SetUp() override {
         FrameworkFixture::SetUp();
         for (const char* name : {"a", "b", "c", "d", "e"}) gates_[name] = std::make_unique<testsupport::Gate>(std::chrono::seconds(20));
@@ -286,9 +295,9 @@ TEST_F(FileDownloadsTest, ABodyCutShortIsNotTakenForTheFile) {
     Register("a", "/cut");
     Debug::ScopedCapture capture;
     manager_->StartDownloadingContent("a");
-    ASSERT_TRUE(StepUntil([&] { return server_.RequestCount("/cut") == 1; }));
-    ASSERT_TRUE(StepUntilQuiet());
-    Frames(3);
+    ASSERT_TRUE(StepUntil([&] { return failureReports_["a"] > 0; }));
+    Frames(3);  // nothing more follows the failure
+    EXPECT_EQ(server_.RequestCount("/cut"), 1);
 
     EXPECT_TRUE(log_.completed.empty());
     EXPECT_FALSE(std::filesystem::exists(Target("a")));

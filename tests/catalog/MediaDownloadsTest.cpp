@@ -7,8 +7,11 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +62,8 @@ using json = nlohmann::json;
 using Strings = std::vector<std::string>;
 
 constexpr std::size_t kBodySize = 256 * 1024;
+// Only against a hang: every wait below ends on its condition.
+constexpr double kHangGuardSeconds = 60.0;
 constexpr const char* kEmail = "mum@example.com";
 
 std::string Body(const std::string& name) {
@@ -77,6 +82,11 @@ std::shared_ptr<QX::CatalogItem> Item(const std::string& id, const std::string& 
 
 class MediaDownloadsTest : public frameworktest::FrameworkFixture {
 protected:
+    // Waits end on their condition; the wall-clock limit is only against a hang, generous enough for a
+    // loaded machine.
+    static bool StepUntil(const std::function<bool()>& done, double wallSeconds = kHangGuardSeconds) {
+        return frameworktest::FrameworkFixture::StepUntil(done, wallSeconds);
+    }
     void SetUp() override {
         FrameworkFixture::SetUp();
         for (const char* name : {"vid", "other", "e1", "e2", "e3"})
@@ -99,6 +109,14 @@ protected:
                                           });
         });
         server_.server().Get("/ping", [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
+        // Refuses its first request (404), then serves the whole file (ranges too).
+        server_.server().Get("/flaky", [this](const httplib::Request&, httplib::Response& response) {
+            if (flakyRefusals_.fetch_sub(1) > 0) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(Body("flaky"), "application/octet-stream");
+        });
         ASSERT_TRUE(server_.Start());
 
         titleData_ = services_.Add("media.db", server_.url("/ping"), kEmail);
@@ -122,8 +140,9 @@ protected:
         DataControllerSynopsisScene::recommendationContent = false;
     }
 
-    QueuedDownloadManager* MakeManager(const std::string& limit) {
-        titleData_->ReadTitleData({{"ShiftDownloadModule", R"({"status":"true","downloadLimit":")" + limit + R"("})"},
+    // status "true": the simple client; "false": the chunked one.
+    QueuedDownloadManager* MakeManager(const std::string& limit, const std::string& status = "true") {
+        titleData_->ReadTitleData({{"ShiftDownloadModule", R"({"status":")" + status + R"(","downloadLimit":")" + limit + R"("})"},
                                    {"DownloadChunkValues", R"({"videoChunkSize":"4"})"}});
         manager_ = GameObject::Create("QueuedDownloadManager")->AddComponent<QueuedDownloadManager>();
         return manager_;
@@ -213,6 +232,7 @@ protected:
     }
 
     std::map<std::string, std::unique_ptr<testsupport::Gate>> gates_;
+    std::atomic<int> flakyRefusals_{1};
     testsupport::LoopbackServer server_;
     TitleDataManager* titleData_ = nullptr;
     QueuedDownloadManager* manager_ = nullptr;
@@ -347,6 +367,46 @@ TEST_F(MediaDownloadsTest, AnItemIdThatCannotNameAFileIsRefused) {
     Frames(5);
     EXPECT_EQ(server_.RequestCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "x.mp4"));
+}
+
+// A failed video download shows the download button again (its idle state), and a tap starts it anew.
+TEST_F(MediaDownloadsTest, AFailedVideoDownloadShowsTheButtonAgainAndATapStartsItAnew) {
+    for (const std::string backEnd : {"true", "false"}) {
+        SCOPED_TRACE(backEnd == "true" ? "simple client" : "chunked client");
+        const std::string id = backEnd == "true" ? "vid-simple" : "vid-chunked";
+        flakyRefusals_ = 1;
+        const int requestsBefore = server_.RequestCount("/flaky");
+        MakeManager("2", backEnd);
+        SelectVideo(id);
+        VideoAndAudioLoader::videoOrAudioUrl = server_.url("/flaky");
+        MakeControl();
+        control_->playandsaveVideo();
+        const auto& active = manager_->ActiveList;
+        ASSERT_EQ(std::count(active.begin(), active.end(), id), 1);
+        // The manager hears of the failure and frees the item's slot; the control hears of it in that call.
+        ASSERT_TRUE(StepUntil([&] { return std::count(active.begin(), active.end(), id) == 0; }, kHangGuardSeconds));
+        EXPECT_GT(server_.RequestCount("/flaky"), requestsBefore);
+        EXPECT_FALSE(pauseMark_->activeSelf()) << "the ring is not left frozen with the pause mark";
+        EXPECT_FALSE(control_->AnimationStarted);
+        EXPECT_TRUE(button_->interactable());
+        EXPECT_FALSE(ShowsTick());
+        EXPECT_FALSE(std::filesystem::exists(VideoFile(id)));
+        const auto downloaded = Downloaded();
+        EXPECT_EQ(std::count(downloaded.begin(), downloaded.end(), id), 0);
+
+        control_->playandsaveVideo();
+        ASSERT_TRUE(StepUntil([&] { return ShowsTick(); }, kHangGuardSeconds));
+        EXPECT_TRUE(ReadText(VideoFile(id)) == Body("flaky"));
+        const auto recorded = Downloaded();
+        EXPECT_EQ(std::count(recorded.begin(), recorded.end(), id), 1);
+
+        // The next back end starts from a fresh screen and manager.
+        Object::DestroyImmediate(control_->gameObject());
+        Object::DestroyImmediate(manager_->gameObject());
+        QueuedDownloadManager::ResetForTests();
+        QXDownloadManager::sharedInstance = {};
+        Frames(1);
+    }
 }
 
 TEST_F(MediaDownloadsTest, TheAudioRingShowsTheEpisodesAverage) {

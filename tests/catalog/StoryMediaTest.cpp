@@ -12,6 +12,7 @@
 #include "catalog/AudioClipInfoStorage.h"
 #include "catalog/StoryContent.h"
 #include "catalog/StoryManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/store/JsonRecord.h"
@@ -195,10 +196,14 @@ TEST_F(StoryMediaTest, SecondDownloadKeepsTheFirstLength) {
     ASSERT_EQ(lengths.AudioClipInfosData.size(), 2u);
     EXPECT_EQ(lengths.AudioClipInfosData[0].Duration, 7.5f);
 
-    // A broken file is replaced by a list with the new entry.
+    // A broken file is moved aside, with one line, and a list with the new entry takes its place.
     WriteText(AudioClipInfoStorage::FilePath(), "{broken");
+    engine::Debug::ScopedCapture log;
     StoryContent::SetAudioClipInfoData("/new.bytes", 2.0f);
     ASSERT_EQ(Lengths().AudioClipInfosData.size(), 1u);
+    EXPECT_EQ(ReadText(AudioClipInfoStorage::UnreadablePath()), "{broken");
+    EXPECT_EQ(log.CountContaining(engine::LogType::Warning, "moved to"), 1u) << log.Text();
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
 }
 
 // Two chapters, one on disk and one half received: the story's progress climbs at 0.5 per second to the
@@ -276,6 +281,36 @@ TEST_F(StoryMediaTest, DeleteRemovesOnlyTheCurrentVariant) {
     content->Delete();
     EXPECT_FALSE(content->isDownloaded());
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "ch1_Media_MusicDisabled.bytes"));
+}
+
+// Item ids come from the backend and name files: one that climbs out of the data folder names none.
+TEST_F(StoryMediaTest, AnItemIdThatLeavesTheDataFolderWritesAndDeletesNothing) {
+    Switches(true, false);
+    const std::filesystem::path outside = DataFolder().parent_path() / "outside";
+    std::filesystem::create_directories(outside);
+    const std::filesystem::path victim = outside / "x_Media_MusicEnabled.bytes";
+    WriteText(victim, "keep me");
+    const std::string id = "../outside/x";
+    for (const std::string& url : {server_.url("/clip"), std::string("http://a")}) {
+        SCOPED_TRACE(url);
+        auto content = std::make_shared<StoryContent>(Item(id, R"({"musicEnabledUrl":")" + url + R"(","musicDisabledUrl":"b"})"));
+        EXPECT_FALSE(content->isDownloaded());
+        EXPECT_EQ(content->GetMediaFilepath(), "");
+        engine::Debug::ScopedCapture log;
+        content->DownloadContent();
+        EXPECT_TRUE(content->lostConnection) << "reported as a failed download";
+        EXPECT_FALSE(content->isDownloading);
+        Frames(30);
+        content->Delete();
+        EXPECT_EQ(log.CountContaining(engine::LogType::Error, "refused the item id"), 2u) << log.Text();
+        EXPECT_EQ(server_.RequestCount(), 0);
+        EXPECT_EQ(ReadText(victim), "keep me");
+        EXPECT_FALSE(std::filesystem::exists(AudioClipInfoStorage::FilePath()));
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(outside)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u) << "nothing new beside the file outside";
+    std::filesystem::remove_all(outside);
 }
 
 }  // namespace

@@ -559,6 +559,38 @@ TEST_F(DevServerHttpTest, ContentFilesHonourRanges) {
     }
 }
 
+// As a stock web server: each answer names the file's version, and a range is served only for the version
+// If-Range names; another version's name gets the whole current file.
+TEST_F(DevServerHttpTest, ContentFilesNameTheirVersionAndHonourIfRange) {
+    const fs::path file = dir_ / "content" / "book.bin";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "0123456789";
+    server_->ServeContent(dir_ / "content");
+
+    auto first = client_->Get("/content/book.bin");
+    ASSERT_TRUE(first);
+    const std::string etag = first->get_header_value("ETag");
+    const std::string date = first->get_header_value("Last-Modified");
+    ASSERT_FALSE(etag.empty());
+    EXPECT_EQ(etag.front(), '"');
+    ASSERT_FALSE(date.empty());
+    for (const std::string& name : {etag, date}) {
+        auto same = client_->Get("/content/book.bin", {{"Range", "bytes=4-"}, {"If-Range", name}});
+        ASSERT_TRUE(same);
+        EXPECT_EQ(same->status, 206) << name;
+        EXPECT_EQ(same->body, "456789");
+    }
+
+    // Another version of the same size: the old name no longer gets a range.
+    std::ofstream(file, std::ios::binary) << "abcdefghij";
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+    auto changed = client_->Get("/content/book.bin", {{"Range", "bytes=4-"}, {"If-Range", etag}});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body, "abcdefghij");
+    EXPECT_NE(changed->get_header_value("ETag"), etag);
+}
+
 TEST_F(DevServerHttpTest, FormPostsAreRecordedWithoutTheLogToken) {
     auto log = client_->Post("/inputs/log-token-123/tag/desktop", "message=hello&level=warn",
                              "application/x-www-form-urlencoded");

@@ -2,8 +2,10 @@
 // What the chunked downloader tests start from: a clean runtime on a virtual clock, a fresh temporary
 // folder, and a loopback cpp-httplib server serving one file at /file that answers Range requests
 // itself, so a test can make it misbehave (ignore ranges, cut answers short, drop connections, change
-// the file, refuse). StepUntil steps frames until a condition holds, with the shared hang guard of
-// tests/support/Wait.h.
+// the file, refuse). Like a stock web server it names each version of the file with an ETag and a
+// Last-Modified date (every SetContent is a new version, even of the same bytes) and honours If-Range:
+// a range asked for under another version's name gets the whole current file (200). StepUntil steps
+// frames until a condition holds, with the shared hang guard of tests/support/Wait.h.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +30,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Runtime.h"
@@ -55,6 +60,9 @@ enum class Misbehaviour {
     HoldHalf,               // each range answer stops half-way until the gate opens
     StallChunks,            // every answer but the probe's sends its headers, then nothing until the gate opens
 };
+
+// Which version names the server sends with each answer.
+enum class Validators { ETagAndDate, DateOnly, None };
 
 using Gate = testsupport::Gate;
 
@@ -95,9 +103,26 @@ public:
     }
     ~FileServer() { Stop(); }
 
+    // A new version of the file (a new ETag and date, also for the same bytes).
     void SetContent(std::string bytes) {
         std::lock_guard lock(mutex_);
         content_ = std::make_shared<const std::string>(std::move(bytes));
+        ++version_;
+    }
+    // The next request is answered from the file as it is; every later one from `bytes`, a new version.
+    void ReplaceAfterNextRequest(std::string bytes) {
+        std::lock_guard lock(mutex_);
+        replacement_ = std::make_shared<const std::string>(std::move(bytes));
+        replaceAfter_ = ranges_.size() + 1;
+    }
+    void SetValidators(Validators validators) {
+        std::lock_guard lock(mutex_);
+        validators_ = validators;
+    }
+    // The If-Range header of every request, in arrival order ("" for none).
+    std::vector<std::string> IfRanges() {
+        std::lock_guard lock(mutex_);
+        return ifRanges_;
     }
     void SetReplacement(std::string bytes) {
         std::lock_guard lock(mutex_);
@@ -142,15 +167,26 @@ private:
         // header whatever status we set, and no misbehaviour could be staged.
         const_cast<httplib::Request&>(request).ranges.clear();
         const std::string range = request.get_header_value("Range");
+        const std::string ifRange = request.get_header_value("If-Range");
         std::shared_ptr<const std::string> body;
         Misbehaviour mode;
         bool firstTry = false;
+        std::string etag;
+        std::string lastModified;
         {
             std::lock_guard lock(mutex_);
             ranges_.push_back(range);
+            ifRanges_.push_back(ifRange);
             body = content_;
             mode = mode_;
-            if (mode == Misbehaviour::ChangeAfterFirst && ranges_.size() == 1 && replacement_) content_ = replacement_;
+            if (validators_ == Validators::ETagAndDate) etag = fmt::format("\"{:x}-{:x}\"", version_, body->size());
+            if (validators_ != Validators::None) lastModified = HttpDate(version_);
+            if ((mode == Misbehaviour::ChangeAfterFirst && ranges_.size() == 1 && replacement_) ||
+                (replaceAfter_ != 0 && ranges_.size() == replaceAfter_)) {
+                content_ = replacement_;
+                ++version_;
+                replaceAfter_ = 0;
+            }
             // Retries of a chunk ask from further on but end at the same byte.
             firstTry = triedRanges_.insert(range.substr(range.find('-') + 1)).second;
         }
@@ -166,7 +202,12 @@ private:
         const std::int64_t size = static_cast<std::int64_t>(body->size());
         std::int64_t first = 0;
         std::int64_t last = size - 1;
-        bool honour = !range.empty() && mode != Misbehaviour::IgnoreRange &&
+        if (!etag.empty()) response.set_header("ETag", etag);
+        if (!lastModified.empty()) response.set_header("Last-Modified", lastModified);
+        // If-Range names the version the client has the rest of: another version gets the whole file.
+        const bool sameVersion = ifRange.empty() || (!etag.empty() && ifRange == etag) ||
+                                 (!lastModified.empty() && ifRange == lastModified);
+        bool honour = !range.empty() && sameVersion && mode != Misbehaviour::IgnoreRange &&
                       !(mode == Misbehaviour::IgnoreRangeAfterProbe && !probe);
         if (honour) {
             std::int64_t a = -1;
@@ -217,6 +258,16 @@ private:
             });
     }
 
+    // A version's Last-Modified: a minute apart each, in the form servers send.
+    static std::string HttpDate(std::uint64_t version) {
+        const std::time_t when = 1767225600 + static_cast<std::time_t>(version) * 60;
+        std::tm parts{};
+        ::gmtime_r(&when, &parts);
+        char text[64];
+        std::strftime(text, sizeof(text), "%a, %d %b %Y %H:%M:%S GMT", &parts);
+        return text;
+    }
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -225,7 +276,11 @@ private:
     std::shared_ptr<const std::string> content_ = std::make_shared<const std::string>();
     std::shared_ptr<const std::string> replacement_;
     Misbehaviour mode_ = Misbehaviour::None;
+    Validators validators_ = Validators::ETagAndDate;
+    std::uint64_t version_ = 1;
+    std::size_t replaceAfter_ = 0;  // the request count after which replacement_ is served; 0: never
     std::vector<std::string> ranges_;
+    std::vector<std::string> ifRanges_;
     std::set<std::string> triedRanges_;
 };
 

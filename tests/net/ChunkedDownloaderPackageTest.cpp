@@ -19,6 +19,7 @@ DownloadPackage SamplePackage() {
     package.isSupportDownloadInRange = true;
     package.isSaving = true;
     package.saveProgress = 12.5;
+    package.validator = "\"5f3a-9c\"";
     DownloadChunk onDisk;
     onDisk.id = "0";
     onDisk.start = 0;
@@ -45,7 +46,7 @@ TEST(ChunkedDownloaderPackageTest, TheRecordHasExactlyTheAgreedMembers) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Address", "TotalFileSize", "FileName", "IsSupportDownloadInRange", "IsSaving",
-                                              "IsSaveComplete", "SaveProgress", "Chunks"}));
+                                              "IsSaveComplete", "SaveProgress", "Chunks", "Validator"}));
     ASSERT_EQ(json["Chunks"].size(), 2u);
     std::vector<std::string> chunkKeys;
     for (const auto& [key, value] : json["Chunks"][0].items()) chunkKeys.push_back(key);
@@ -68,6 +69,7 @@ TEST(ChunkedDownloaderPackageTest, ARecordReadsBackAsItWasWritten) {
     EXPECT_EQ(read->isSaving, original.isSaving);
     EXPECT_EQ(read->isSaveComplete, original.isSaveComplete);
     EXPECT_DOUBLE_EQ(read->saveProgress, original.saveProgress);
+    EXPECT_EQ(read->validator, original.validator);
     ASSERT_EQ(read->chunks.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const DownloadChunk& a = original.chunks[i];
@@ -103,6 +105,7 @@ TEST(ChunkedDownloaderPackageTest, WhatOtherWritersMayProduceIsAccepted) {
     EXPECT_TRUE(read->chunks[0].storage.fileName.empty());
     EXPECT_EQ(read->chunks[1].storage.kind, DownloadChunk::StorageKind::Memory);
     EXPECT_EQ(read->chunks[1].storage.data, "hi");
+    EXPECT_TRUE(read->validator.empty()) << "a record from before validators were kept names none";
 }
 
 TEST(ChunkedDownloaderPackageTest, BrokenRecordsAreRefusedWithAReasonAndChangeNothing) {
