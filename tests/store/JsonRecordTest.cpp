@@ -13,6 +13,7 @@
 #include "platform/store/AtomicFile.h"
 #include "platform/store/JsonReader.h"
 #include "platform/store/JsonText.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/TempFolder.h"
 
 namespace jsontest {
@@ -322,16 +323,6 @@ TEST(JsonTextTest, MalformedJsonNamesLineColumnAndByte) {
     EXPECT_TRUE(JsonText::Parse("\xEF\xBB\xBF{\"a\": 1}").ok());
 }
 
-// `levels` arrays or objects, one inside the other, around a number.
-std::string Nested(int levels, bool objects) {
-    std::string text;
-    text.reserve(static_cast<std::size_t>(levels) * 6 + 1);
-    for (int i = 0; i < levels; ++i) text += objects ? "{\"a\":" : "[";
-    text += "1";
-    for (int i = 0; i < levels; ++i) text += objects ? "}" : "]";
-    return text;
-}
-
 // Copying, writing and the record readers walk a value recursively: a value nested deeper than the cap is
 // refused while it is read, before it is built, and the reading itself never recurses.
 TEST(JsonTextTest, NestingDeeperThanTheCapIsRefusedWithoutRecursion) {
@@ -349,7 +340,7 @@ TEST(JsonTextTest, NestingDeeperThanTheCapIsRefusedWithoutRecursion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.levels << (c.objects ? " objects" : " arrays"));
-        const std::string text = Nested(c.levels, c.objects);
+        const std::string text = testsupport::NestedJson(c.levels, c.objects);
         Result<json> parsed = JsonText::Parse(text);
         Result<nlohmann::ordered_json> ordered = JsonText::ParseOrdered(text);
         EXPECT_EQ(JsonText::Accepts(text), c.accepted);
@@ -364,7 +355,7 @@ TEST(JsonTextTest, NestingDeeperThanTheCapIsRefusedWithoutRecursion) {
         }
     }
     // Past the cap inside a longer document, and with the rest of the text broken: still the depth.
-    EXPECT_EQ(JsonText::Parse("{\"ok\":[1,2],\"deep\":" + Nested(600, true) + ", oops").error(),
+    EXPECT_EQ(JsonText::Parse("{\"ok\":[1,2],\"deep\":" + testsupport::NestedJson(600, true) + ", oops").error(),
               "JSON parse error: nested deeper than 512 levels");
 }
 
