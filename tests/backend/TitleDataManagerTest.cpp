@@ -454,7 +454,7 @@ TEST_F(TitleDataManagerTest, TitleDataNestedTooDeepFromTheBackendIsLeftOutAndThe
     EXPECT_FALSE(manager->RemoteData());
     EXPECT_EQ(manager->DefaultCatalogVersion(), "Release");
     EXPECT_EQ(manager->CatalogRefreshPeriod(), 7);
-    EXPECT_GE(log_.CountContaining("nested deeper than 512 levels"), 4u) << log_.Text();
+    EXPECT_EQ(log_.CountContaining("nested deeper than 512 levels"), 4u) << log_.Text();  // one line each
 
     const json cache = CacheJson();
     EXPECT_EQ(cache["defaultCatalogVersion"], "Release");

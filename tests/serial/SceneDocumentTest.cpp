@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/serial/JsonFieldWriter.h"
 #include "tests/serial/SerialFixture.h"
+#include "tests/support/DeepJson.h"
 
 namespace serialtest {
 namespace {
@@ -194,13 +195,8 @@ void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.label; }
 
 class BrokenDocumentTest : public SerialFixture, public ::testing::WithParamInterface<BrokenCase> {};
 
-// A scene whose objects nest `levels` deep, as text: "N" objects down to one named "Leaf".
 std::string NestedScene(int levels) {
-    std::string text = R"({ "scene": "Broken", "objects": [ )";
-    for (int i = 1; i < levels; ++i) text += R"({ "name": "N", "children": [ )";
-    text += R"({ "name": "Leaf", "components": [ { "type": "Sample" } ] })";
-    for (int i = 1; i < levels; ++i) text += " ] }";
-    return text + " ] }";
+    return testsupport::NestedSceneJson(levels, "Broken", R"({ "name": "Leaf", "components": [ { "type": "Sample" } ] })");
 }
 
 // The same as a document built in memory, without the recursion a nested initialiser would copy with.

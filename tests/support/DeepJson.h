@@ -15,4 +15,15 @@ inline std::string NestedJson(int levels, bool objects = true, const std::string
     return text;
 }
 
+// A scene document whose game objects nest `levels` deep: objects named "N", each the only child of the
+// one above, down to `leaf`.
+inline std::string NestedSceneJson(int levels, const std::string& sceneName = "Broken",
+                                   const std::string& leaf = R"({ "name": "Leaf" })") {
+    std::string text = R"({ "scene": ")" + sceneName + R"(", "objects": [ )";
+    for (int i = 1; i < levels; ++i) text += R"({ "name": "N", "children": [ )";
+    text += leaf;
+    for (int i = 1; i < levels; ++i) text += " ] }";
+    return text + " ] }";
+}
+
 }  // namespace testsupport
