@@ -471,6 +471,15 @@ TEST_F(TitleDataManagerTest, TitleDataNestedTooDeepFromTheBackendIsLeftOutAndThe
     EXPECT_FALSE(log_.Contains("Android fetch exception")) << log_.Text();
 }
 
+TEST_F(TitleDataManagerTest, CredentialsNestedTooDeepAreNotCachedAndModeratelyDeepOnesAre) {
+    EXPECT_EQ(TitleDataManager::WithoutPassword(testsupport::NestedJson(100'000, true, R"({"password":"p"})")), "");
+    EXPECT_EQ(log_.CountContaining("contact-mail credentials do not read"), 1u) << log_.Text();
+    const json moderate = json::parse(testsupport::NestedJson(100));
+    const json kept = json::parse(TitleDataManager::WithoutPassword(json{{"password", "p"}, {"extra", moderate}}.dump()));
+    EXPECT_EQ(kept["password"], "");
+    EXPECT_EQ(kept["extra"], moderate);
+}
+
 TEST_F(TitleDataManagerTest, RefreshesEveryPeriodKnownWhenTheTimerStarted) {
     ASSERT_TRUE(backend_->LoadTitleData(SmallTitleData()).ok());  // asks for 7 minutes
     TitleDataManager* manager = StartApp();

@@ -483,7 +483,10 @@ TEST_F(CatalogManagerTest, ACatalogAnswerNestedTooDeepFallsBackPieceByPiece) {
     ASSERT_TRUE(backend_
                     ->LoadCatalog("Test", json::array({
                                               Container("deep-row", {"b-plain"}, json(deep)),
-                                              Container("rows", {"b-plain", "b-deep"}, {{"showOnHome", true}}),
+                                              // 100 levels is deep for custom data, and still reads.
+                                              Container("rows", {"b-plain", "b-deep"},
+                                                        {{"showOnHome", true},
+                                                         {"notes", json::parse(testsupport::NestedJson(100))}}),
                                               Bundle("b-plain", {"i-deep"}, Shown()),
                                               Bundle("b-deep", {"i-deep"}, json(deep)),
                                               Item("i-deep", json(deep)),
