@@ -33,8 +33,8 @@ engine::Result<std::string> CachedNetworkBehaviour::GetCachedJson() const {
     engine::Result<std::string> text = engine::ReadWholeFile(path);
     if (!text) return text;
     if (!engine::JsonText::Accepts(*text)) {
-        // A half-written, damaged or absurdly deep file: the shipped copy stands in for it, and replaces it so the next
-        // start reads a good file. One line, with the path only (the text can hold credentials).
+        // A half-written, damaged or absurdly deep file: the shipped copy stands in for it, and replaces it
+        // so the next start reads a good file. One line, with the path only (the text can hold credentials).
         const std::filesystem::path seedPath = engine::Application::StreamingAssetsPath() / GetCacheFileName();
         engine::Result<std::string> seed = engine::ReadWholeFile(seedPath);
         if (!seed || !engine::JsonText::Accepts(*seed)) {

@@ -475,7 +475,8 @@ TEST_F(TitleDataManagerTest, CredentialsNestedTooDeepAreNotCachedAndModeratelyDe
     EXPECT_EQ(TitleDataManager::WithoutPassword(testsupport::NestedJson(100'000, true, R"({"password":"p"})")), "");
     EXPECT_EQ(log_.CountContaining("contact-mail credentials do not read"), 1u) << log_.Text();
     const json moderate = json::parse(testsupport::NestedJson(100));
-    const json kept = json::parse(TitleDataManager::WithoutPassword(json{{"password", "p"}, {"extra", moderate}}.dump()));
+    const std::string credentials = json{{"password", "p"}, {"extra", moderate}}.dump();
+    const json kept = json::parse(TitleDataManager::WithoutPassword(credentials));
     EXPECT_EQ(kept["password"], "");
     EXPECT_EQ(kept["extra"], moderate);
 }

@@ -196,7 +196,8 @@ void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.label; }
 class BrokenDocumentTest : public SerialFixture, public ::testing::WithParamInterface<BrokenCase> {};
 
 std::string NestedScene(int levels) {
-    return testsupport::NestedSceneJson(levels, "Broken", R"({ "name": "Leaf", "components": [ { "type": "Sample" } ] })");
+    return testsupport::NestedSceneJson(levels, "Broken",
+                                        R"({ "name": "Leaf", "components": [ { "type": "Sample" } ] })");
 }
 
 // The same as a document built in memory, without the recursion a nested initialiser would copy with.
@@ -277,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "object 'Root/Child': 'Transform' cannot be disabled"},
         BrokenCase{"MalformedJson", R"({ "objects": [ { "name": "Root", )", "malformed JSON"},
         // Building, waking and destroying walk the hierarchy recursively: 11,000 levels ran out of stack.
-        BrokenCase{"NestedTooDeepToRead", NestedScene(100'000), "malformed JSON: parse error: nested deeper than 512 levels"},
+        BrokenCase{"NestedTooDeepToRead", NestedScene(100'000),
+                   "malformed JSON: parse error: nested deeper than 512 levels"},
         BrokenCase{"ObjectsNestedTooDeep", NestedScene(SceneDocument::kMaxObjectDepth + 30),
                    "objects nested deeper than 200 levels under 'N'"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -307,7 +309,8 @@ TEST_F(SceneDocumentTest, ObjectsNestedDeeperThanTheCapAreRefusedAndModerateDept
     }
     EXPECT_EQ(leaf->name(), "Leaf");
     EXPECT_NE(leaf->GetComponent<Sample>(), nullptr);
-    auto atTheCap = SceneDocument::LoadIntoScene(NestedSceneDocument(SceneDocument::kMaxObjectDepth), scene, "Cap.json");
+    auto atTheCap =
+        SceneDocument::LoadIntoScene(NestedSceneDocument(SceneDocument::kMaxObjectDepth), scene, "Cap.json");
     EXPECT_TRUE(atTheCap.ok()) << atTheCap.error();
 }
 
