@@ -26,6 +26,7 @@
 #include "platform/engine/Time.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/SceneDocument.h"
+#include "platform/store/AtomicFile.h"
 
 namespace app {
 
@@ -78,6 +79,15 @@ void ConfigureAppServices() {
 
 AppRunner::AppRunner(AppSettings settings) : settings_(std::move(settings)) {}
 
+void AppRunner::RemoveTemporariesOfKilledSaves() {
+    // The app's files lie in the data folder and up to two folders below it (bundles/<source>/).
+    const std::filesystem::path folder = engine::Application::PersistentDataPath();
+    const std::size_t removed = engine::RemoveStaleTemporaries(folder, 2).size();
+    if (removed > 0)
+        engine::Debug::LogFormat("AppRunner: removed {} temporary files that interrupted saves left in {}", removed,
+                                 folder.string());
+}
+
 int AppRunner::Run() {
     AppSettings::Current() = settings_;
     if (!Start()) {
@@ -104,6 +114,7 @@ int AppRunner::Run() {
 bool AppRunner::Start() {
     using engine::Application;
     if (!settings_.dataDir.empty()) Application::SetPersistentDataPath(settings_.dataDir);
+    RemoveTemporariesOfKilledSaves();
     Application::SetTargetFrameRate(settings_.framesPerSecond);
     // A rate asked for on the command line must survive the initialiser's memory-based choice. The
     // settings carry no "given" flag, so only a rate other than the default counts as asked for.

@@ -1,8 +1,9 @@
 #pragma once
 // AppRunner: one run of the app, from settings to exit code.
 //
-// Start-up order: app data folder and frame rate from the settings, component types registered, the
-// shipped scenes (<scenes dir>/build.json) registered, the first scene loaded. Then:
+// Start-up order: app data folder and frame rate from the settings, the temporaries that killed saves of
+// earlier runs left in the data folder removed (never one of a run still going), component types
+// registered, the shipped scenes (<scenes dir>/build.json) registered, the first scene loaded. Then:
 // - windowed: the real-time main loop until the app quits;
 // - headless with a script: a VirtualClock is installed, one frame runs (the first scene is loaded and
 //   started), then the scripted driver;
@@ -24,6 +25,7 @@ public:
 
 private:
     bool Start();
+    static void RemoveTemporariesOfKilledSaves();
     int RunHeadless();
 
     AppSettings settings_;

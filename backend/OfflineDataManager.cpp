@@ -146,7 +146,8 @@ std::optional<OfflineDataManager::PendingAccountInfo> OfflineDataManager::GetPen
         return std::nullopt;
     }
     if (!*text || (*text)->empty()) return std::nullopt;
-    const nlohmann::json file = nlohmann::json::parse(**text, nullptr, false);
+    const engine::Result<nlohmann::json> parsed = engine::JsonText::Parse(**text);
+    const nlohmann::json file = parsed ? *parsed : nlohmann::json();
     if (!file.is_object() || !file.contains("record") || !file["record"].is_string() ||
         (file.contains("playFabId") && !file["playFabId"].is_string())) {
         engine::Debug::LogError(fmt::format("OfflineDataManager: ignoring the damaged pending account record in {}",

@@ -21,6 +21,7 @@
 #include "platform/services/BackendDataRecords.h"
 #include "platform/services/BackendError.h"
 #include "platform/store/JsonRecord.h"
+#include "platform/store/JsonText.h"
 
 namespace {
 
@@ -149,11 +150,16 @@ int TitleDataManager::RefreshPeriodMinutes(int minutes, std::string_view owner) 
 std::string TitleDataManager::WithoutPassword(const std::string& credentials) {
     if (credentials.empty()) return {};
     // Member order kept, so the cached text is the fetched one with only the password changed.
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(credentials, nullptr, false);
+    engine::Result<nlohmann::ordered_json> parsed = engine::JsonText::ParseOrdered(credentials);
+    if (!parsed) {
+        engine::Debug::LogWarning("TitleDataManager: the contact-mail credentials do not read and are left out: " +
+                                  WithoutQuotedText(parsed.error()));
+        return {};
+    }
     // Text that is no JSON object cannot be cleaned member by member, and may hold the password anyhow.
-    if (!parsed.is_object()) return {};
-    if (parsed.contains("password")) parsed["password"] = "";
-    return parsed.dump();
+    if (!parsed->is_object()) return {};
+    if (parsed->contains("password")) (*parsed)["password"] = "";
+    return parsed->dump();
 }
 
 // ---- the cache record ----
@@ -239,7 +245,10 @@ void TitleDataManager::ApplyCache(const TitleDataCache& cache) {
     appVersion_ = cache.appVersion;
     // The file never holds the password: a load of the same account's data keeps the one fetched in this
     // run, so contact mail still works after an offline refresh.
-    if (WithoutPassword(cache.contact_us_credentials_data) != WithoutPassword(contactUsCredentialsData_))
+    // Cached credentials that do not read as an object are not taken: what this run holds stays.
+    const std::string cached = WithoutPassword(cache.contact_us_credentials_data);
+    const bool readable = cache.contact_us_credentials_data.empty() || !cached.empty();
+    if (readable && cached != WithoutPassword(contactUsCredentialsData_))
         contactUsCredentialsData_ = cache.contact_us_credentials_data;
     introAnimationOrder_ = cache.introAnimationOrder;
     defaultProfileName_ = cache.defaultProfileName;

@@ -10,6 +10,7 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/store/JsonReader.h"
 #include "platform/store/JsonRecord.h"
+#include "platform/store/JsonText.h"
 
 namespace {
 
@@ -84,6 +85,28 @@ const std::string& CatalogText() {
     }();
     return text;
 }
+
+// The store's reader caps nesting depth; these two show what the cap costs against nlohmann's own parse.
+void BM_ParseCatalogWithDepthCap(benchmark::State& state) {
+    const std::string& text = CatalogText();
+    for (auto _ : state) {
+        auto parsed = JsonText::Parse(text);
+        if (!parsed.ok()) state.SkipWithError(parsed.error().c_str());
+        benchmark::DoNotOptimize(parsed->size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseCatalogWithDepthCap)->Unit(benchmark::kMillisecond);
+
+void BM_ParseCatalogNlohmann(benchmark::State& state) {
+    const std::string& text = CatalogText();
+    for (auto _ : state) {
+        auto parsed = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(parsed.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseCatalogNlohmann)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCatalogIntoRecords(benchmark::State& state) {
     const std::string& text = CatalogText();

@@ -7,6 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/JsonText.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ std::string CachedStories::ToText(const std::vector<engine::CatalogItem>& items)
 }
 
 engine::Result<std::vector<engine::CatalogItem>> CachedStories::FromText(const std::string& text) {
-    const json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return engine::Error("not a JSON object");
+    const engine::Result<json> document = engine::JsonText::Parse(text);
+    if (!document) return engine::Error("not valid JSON: " + document.error());
+    const json& parsed = *document;
+    if (!parsed.is_object()) return engine::Error("not a JSON object");
     std::vector<engine::CatalogItem> items;
     const auto list = parsed.find("stories");
     if (list == parsed.end() || list->is_null()) return items;

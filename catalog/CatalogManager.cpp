@@ -29,6 +29,7 @@
 #include "platform/services/BackendDataRecords.h"
 #include "platform/services/BackendError.h"
 #include "platform/store/JsonRecord.h"
+#include "platform/store/JsonText.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ constexpr const char* kCacheLoadMethod = "LoadDataFromCache";
 // value that is not null. The record cannot tell an empty URL from none, and an empty one still puts the
 // container in the download group (which then skips its subcategories).
 bool NamesJsonUrl(const std::string& customData) {
-    const nlohmann::json parsed = nlohmann::json::parse(customData, nullptr, false);
-    if (!parsed.is_object()) return false;
-    for (const auto& [key, value] : parsed.items()) {
+    const engine::Result<nlohmann::json> parsed = engine::JsonText::Parse(customData);
+    if (!parsed || !parsed->is_object()) return false;
+    for (const auto& [key, value] : parsed->items()) {
         if (value.is_null() || key.size() != 7) continue;
         std::string lower(key);
         std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -4,14 +4,16 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/store/JsonRecord.h"
+#include "platform/store/JsonText.h"
 
 namespace {
 
 // The catalog is shared with the catalog front end, whose records carry the two show flags as JSON
 // booleans; this record keeps them as texts. A boolean reads as its text, so one catalog serves both.
 std::string WithFlagsAsText(const std::string& customData) {
-    nlohmann::json value = nlohmann::json::parse(customData, nullptr, false);
-    if (!value.is_object()) return customData;  // the reader reports what is wrong with it
+    engine::Result<nlohmann::json> parsed = engine::JsonText::Parse(customData);
+    if (!parsed || !parsed->is_object()) return customData;  // the reader reports what is wrong with it
+    nlohmann::json& value = *parsed;
     bool changed = false;
     for (const char* flag : {"showOnHome", "showOnCategorySelect"}) {
         auto found = value.find(flag);

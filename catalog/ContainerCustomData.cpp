@@ -133,11 +133,12 @@ engine::Result<ContainerCustomData> ContainerCustomData::Read(std::string_view t
     if (CustomDataText::IsBlank(text)) return data;
     constexpr std::string_view kType = "QX::ContainerCustomData";
     // The store's parser names the place of a syntax error; the ordered parse keeps the members' order.
-    if (auto checked = engine::JsonText::Parse(text); !checked) {
-        CustomDataText::LogUnreadable(kType, owner, checked.error());
-        return engine::Error(checked.error());
+    engine::Result<OrderedJson> parsed = engine::JsonText::ParseOrdered(text);
+    if (!parsed) {
+        CustomDataText::LogUnreadable(kType, owner, parsed.error());
+        return engine::Error(parsed.error());
     }
-    const OrderedJson json = OrderedJson::parse(text, nullptr, false);
+    const OrderedJson& json = *parsed;
     if (!json.is_object()) {
         const std::string error = "expected an object, got " + Describe(json);
         CustomDataText::LogUnreadable(kType, owner, error);

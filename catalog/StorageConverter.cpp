@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/JsonText.h"
+
 std::optional<engine::DownloadChunk::Storage> StorageConverter::Read(const nlohmann::json& value) {
     if (!value.is_object()) return std::nullopt;
     engine::DownloadChunk::Storage storage;
@@ -19,8 +21,9 @@ std::optional<engine::DownloadChunk::Storage> StorageConverter::Read(const nlohm
 }
 
 bool StorageConverter::CanReadPackage(std::string_view packageJson) {
-    const nlohmann::json package = nlohmann::json::parse(packageJson, nullptr, false);
-    if (!package.is_object()) return false;
+    const engine::Result<nlohmann::json> parsed = engine::JsonText::Parse(packageJson);
+    if (!parsed || !parsed->is_object()) return false;
+    const nlohmann::json& package = *parsed;
     auto chunks = package.find("Chunks");
     if (chunks == package.end() || !chunks->is_array()) return false;
     for (const nlohmann::json& chunk : *chunks) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/JsonText.h"
+
 namespace {
 
 using nlohmann::json;
@@ -39,8 +41,9 @@ engine::Status ReadList(const json& object, const char* key, std::vector<std::st
 engine::Result<StoryData> StoryData::Parse(std::string_view customData) {
     StoryData data;
     if (customData.find_first_not_of(" \t\r\n") == std::string_view::npos) return data;
-    const json parsed = json::parse(customData, nullptr, false);
-    if (parsed.is_discarded()) return engine::Error("custom data is not valid JSON");
+    const engine::Result<json> document = engine::JsonText::Parse(customData);
+    if (!document) return engine::Error("custom data is not valid JSON: " + document.error());
+    const json& parsed = *document;
     if (!parsed.is_object()) return engine::Error("custom data is not a JSON object");
     for (engine::Status read : {ReadText(parsed, "sceneName", data.sceneName),
                                 ReadText(parsed, "sceneBundleName", data.sceneBundleName),

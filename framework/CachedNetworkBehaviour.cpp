@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
@@ -11,6 +9,7 @@
 #include "platform/net/Url.h"
 #include "platform/net/WebRequest.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/JsonText.h"
 
 namespace {
 
@@ -33,12 +32,12 @@ engine::Result<std::string> CachedNetworkBehaviour::GetCachedJson() const {
     const std::filesystem::path path = CacheFilePath();
     engine::Result<std::string> text = engine::ReadWholeFile(path);
     if (!text) return text;
-    if (!nlohmann::json::accept(*text)) {
-        // A half-written or damaged file: the shipped copy stands in for it, and replaces it so the next
-        // start reads a good file. One line, with the path only (the text can hold credentials).
+    if (!engine::JsonText::Accepts(*text)) {
+        // A half-written, damaged or absurdly deep file: the shipped copy stands in for it, and replaces it
+        // so the next start reads a good file. One line, with the path only (the text can hold credentials).
         const std::filesystem::path seedPath = engine::Application::StreamingAssetsPath() / GetCacheFileName();
         engine::Result<std::string> seed = engine::ReadWholeFile(seedPath);
-        if (!seed || !nlohmann::json::accept(*seed)) {
+        if (!seed || !engine::JsonText::Accepts(*seed)) {
             engine::Debug::LogWarning("CachedNetworkBehaviour: " + path.string() +
                                       " does not parse and there is no usable shipped copy; going on without it");
             return engine::Error(path.string() + ": the cache does not parse");

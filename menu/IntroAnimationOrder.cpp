@@ -6,9 +6,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/store/JsonText.h"
+
 engine::Result<IntroAnimationOrder> IntroAnimationOrder::Parse(std::string_view text) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return engine::Error("intro order: not JSON");
+    const engine::Result<nlohmann::json> parsed = engine::JsonText::Parse(text);
+    if (!parsed) return engine::Error("intro order: not JSON: " + parsed.error());
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) return engine::Error("intro order: expected an object");
     IntroAnimationOrder order;
     const auto objects = root.find("Objects");

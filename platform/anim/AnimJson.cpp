@@ -5,12 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store/JsonText.h"
+
 namespace engine {
 
 Result<AnimJson::json> AnimJson::ParseText(std::string_view text) {
-    json parsed = json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) return Error("not valid JSON");
-    if (!parsed.is_object()) return Error("the document is not a JSON object");
+    Result<json> parsed = JsonText::Parse(text);
+    if (!parsed.ok()) return Error("not valid JSON: " + parsed.error());
+    if (!parsed->is_object()) return Error("the document is not a JSON object");
     return parsed;
 }
 

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/store/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -194,8 +196,9 @@ std::string DownloadPackage::ToJson() const {
 }
 
 Result<DownloadPackage> DownloadPackage::FromJson(std::string_view text) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return Error("the resume record is not valid JSON");
+    Result<Json> parsed = JsonText::ParseOrdered(text);
+    if (!parsed.ok()) return Error("the resume record is not valid JSON: " + parsed.error());
+    const Json& root = *parsed;
     if (!root.is_object()) return Error("the resume record is not a JSON object");
 
     DownloadPackage package;

@@ -9,6 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlasManager.h"
 #include "platform/render/Texture.h"
+#include "platform/store/JsonText.h"
 
 namespace engine {
 
@@ -81,8 +82,10 @@ Result<std::unique_ptr<SpriteAtlas>> SpriteAtlas::FromFile(const std::filesystem
     if (!in) return Error("cannot open " + descriptionFile.string());
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return Error("not a JSON object");
+    Result<json> parsed = JsonText::Parse(text.view());
+    if (!parsed.ok()) return Error("not valid JSON: " + parsed.error());
+    json& doc = *parsed;
+    if (!doc.is_object()) return Error("not a JSON object");
     if (!doc.contains("texture") || !doc["texture"].is_string()) return Error("no \"texture\" file name");
     const auto imageFile = descriptionFile.parent_path() / doc["texture"].get<std::string>();
     auto texture = Texture::FromFile(imageFile);

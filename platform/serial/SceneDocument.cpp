@@ -20,6 +20,7 @@
 #include "platform/serial/JsonFieldReader.h"
 #include "platform/serial/JsonFieldWriter.h"
 #include "platform/serial/Resources.h"
+#include "platform/store/JsonText.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ public:
     Status CreateAll(const json& objects) {
         if (!objects.is_array()) return Error(fmt::format("{}: \"objects\" must be an array", source_));
         for (const json& node : objects) {
-            Status s = CreateObject(node, nullptr, "");
+            Status s = CreateObject(node, nullptr, "", 1);
             if (!s.ok()) return s;
         }
         return Ok();
@@ -107,7 +108,14 @@ private:
         return Ok();
     }
 
-    Status CreateObject(const json& node, Transform* parent, const std::string& parentPath) {
+    // `depth` counts the root objects as 1.
+    Status CreateObject(const json& node, Transform* parent, const std::string& parentPath, int depth) {
+        if (depth > SceneDocument::kMaxObjectDepth) {
+            // The path would be hundreds of names long: the root's name says where.
+            const std::string root = parentPath.substr(0, parentPath.find('/'));
+            return Error(fmt::format("{}: objects nested deeper than {} levels under '{}'", source_,
+                                     SceneDocument::kMaxObjectDepth, root));
+        }
         if (!node.is_object())
             return Error(fmt::format("{}: under '{}': an object must be a JSON object, got {}", source_,
                                      parentPath, node.dump()));
@@ -154,7 +162,7 @@ private:
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) return ObjectError(path, "\"children\" must be an array");
             for (const json& child : *it) {
-                Status s = CreateObject(child, go->transform(), path);
+                Status s = CreateObject(child, go->transform(), path, depth + 1);
                 if (!s.ok()) return s;
             }
         }
@@ -341,15 +349,14 @@ Result<json> SceneDocument::ReadFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return Error(shown + ": cannot read the file");
-    try {
-        return json::parse(text.str());
-    } catch (const json::exception& e) {
-        std::string message = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, ..." -> "parse error at line 3, ..."
-        if (auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            message = message.substr(close + 2);
+    Result<json> document = JsonText::Parse(text.view());
+    if (!document.ok()) {
+        // "JSON parse error at line 3, ..." -> "malformed JSON: parse error at line 3, ..."
+        std::string message = document.error();
+        if (message.rfind("JSON ", 0) == 0) message.erase(0, 5);
         return Error(shown + ": malformed JSON: " + message);
     }
+    return document;
 }
 
 Result<std::vector<GameObject*>> SceneDocument::LoadIntoScene(const json& document, Scene scene,

@@ -21,6 +21,10 @@
 // - Everything is built first as objects in no scene, then fields are set, then OnAfterDeserialize runs on
 //   every component in document order; only then do the roots move into the scene (a scene being built by
 //   the scene manager stays asleep until it activates; an already loaded scene wakes them right away).
+// - Objects nest at most kMaxObjectDepth levels (root objects count as 1), far more than any real scene;
+//   building, waking and destroying walk the hierarchy recursively, so a deeper document (a downloaded
+//   bundle can hold anything) is refused like any other broken one. Files are read through JsonText,
+//   which caps the JSON nesting itself.
 // - Any error (unknown key, type or field, wrong value, dangling reference, malformed JSON) destroys what
 //   was built and returns a message naming the document and the object, e.g.
 //     assets/scenes/Home.json: object 'Canvas/Panel': unknown field 'spped' on 'Mover'
@@ -46,6 +50,8 @@ class GameObject;
 
 class SceneDocument {
 public:
+    static constexpr int kMaxObjectDepth = 200;
+
     // Builds the document's root objects into scene and returns them. source names the document in
     // messages.
     static Result<std::vector<GameObject*>> LoadIntoScene(const nlohmann::json& document, Scene scene,

@@ -1,11 +1,16 @@
 #include "platform/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -44,6 +49,62 @@ private:
 
 std::atomic<unsigned> temporaryCounter{0};
 
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+
+// A run of 1 to `maxDigits` decimal digits, as a number.
+bool ReadDigits(std::string_view text, std::size_t maxDigits, std::uint64_t& out) {
+    if (text.empty() || text.size() > maxDigits) return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
+// The writer's pid when `name` is exactly a temporary's name (".<file name>.tmp-<pid>-<counter>").
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') return std::nullopt;
+    const std::size_t marker = name.rfind(kTemporaryMarker);
+    if (marker == std::string_view::npos || marker < 2) return std::nullopt;  // the file name is not empty
+    const std::string_view numbers = name.substr(marker + kTemporaryMarker.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    std::uint64_t pid = 0;
+    std::uint64_t counter = 0;
+    if (!ReadDigits(numbers.substr(0, dash), 10, pid) || !ReadDigits(numbers.substr(dash + 1), 10, counter))
+        return std::nullopt;
+    if (pid == 0 || pid > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max()) ||
+        counter > std::numeric_limits<unsigned>::max())
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+// NOTE: a pid the system reuses for an unrelated process reads as alive, so such a file waits for a later
+// start; keeping a stale file is harmless, removing a live write's would fail that write.
+bool IsRunning(pid_t pid) {
+    if (pid == ::getpid()) return true;
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+void RemoveStaleIn(const std::filesystem::path& folder, int levelsLeft, std::vector<std::filesystem::path>& removed) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec) return;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::filesystem::file_status status = entry.symlink_status(ec);
+        if (ec) continue;
+        if (std::filesystem::is_directory(status)) {
+            if (levelsLeft > 0) RemoveStaleIn(entry.path(), levelsLeft - 1, removed);
+            continue;
+        }
+        if (!std::filesystem::is_regular_file(status)) continue;
+        const std::optional<pid_t> writer = TemporaryWriter(entry.path().filename().native());
+        if (!writer || IsRunning(*writer)) continue;
+        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
+    }
+}
+
 }  // namespace
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -60,7 +121,8 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
     int fd = -1;
     std::filesystem::path temporary;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), temporaryCounter++);
+        temporary = folder / fmt::format(".{}{}{}-{}", path.filename().string(), kTemporaryMarker, ::getpid(),
+                                         temporaryCounter++);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             return Error(fmt::format("cannot write '{}': cannot create temporary '{}': {}", path.string(), temporary.string(),
@@ -102,6 +164,12 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
             return Error(fmt::format("wrote '{}' but could not flush its folder: {}", path.string(), ErrnoText(error)));
     }
     return Ok();
+}
+
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder, int subfolderLevels) {
+    std::vector<std::filesystem::path> removed;
+    RemoveStaleIn(folder, subfolderLevels, removed);
+    return removed;
 }
 
 Result<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -8,8 +8,8 @@
 // system's reason.
 //
 // - The temporary is named ".<file name>.tmp-<pid>-<counter>" next to the target. A process killed
-//   mid-write leaves such a file behind; it is harmless and never read, and later writes pick a
-//   different name.
+//   mid-write leaves such a file behind; it is harmless and never read, later writes pick a different
+//   name, and RemoveStaleTemporaries (run at start-up) clears it away.
 // - Missing parent folders are created.
 // - When the target already exists its permission bits are kept.
 // - Safe to call from any thread; two concurrent writers to the same path end with one writer's
@@ -18,12 +18,20 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Result.h"
 
 namespace engine {
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes the temporaries that killed writes left in `folder` and in its subfolders down to
+// `subfolderLevels` below it (symbolic links are not followed): regular files named exactly
+// ".<file name>.tmp-<pid>-<counter>" whose process is gone. A temporary of this process, or of any process
+// still running (another copy of the app on the same folder may be mid-write), is kept, and so is every
+// other file. Returns the paths removed; a folder that cannot be read is skipped.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder, int subfolderLevels = 0);
 
 // The whole content of a file; an error (with the path and reason) when it is missing or unreadable.
 Result<std::string> ReadWholeFile(const std::filesystem::path& path);

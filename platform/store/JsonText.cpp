@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -68,11 +70,118 @@ std::string Reason(const char* what) {
     return text;
 }
 
-}  // namespace
+// Builds the value as nlohmann's own reader does, on a stack of open arrays and objects rather than by
+// recursion, and stops at the first level past the cap.
+template <typename Json>
+class CappedBuilder {
+public:
+    using number_integer_t = typename Json::number_integer_t;
+    using number_unsigned_t = typename Json::number_unsigned_t;
+    using number_float_t = typename Json::number_float_t;
+    using string_t = typename Json::string_t;
+    using binary_t = typename Json::binary_t;
 
-Result<json> JsonText::Parse(std::string_view text) {
+    explicit CappedBuilder(Json& root) : root_(root) {}
+
+    bool TooDeep() const { return tooDeep_; }
+
+    bool null() { return Put(nullptr) != nullptr; }
+    bool boolean(bool value) { return Put(value) != nullptr; }
+    bool number_integer(number_integer_t value) { return Put(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) { return Put(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) { return Put(value) != nullptr; }
+    bool string(string_t& value) { return Put(value) != nullptr; }
+    bool binary(binary_t& value) { return Put(Json::binary(std::move(value))) != nullptr; }
+
+    bool start_object(std::size_t) { return Open(Json::value_t::object); }
+    bool key(string_t& name) {
+        member_ = &(*open_.back())[name];
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Json::value_t::array); }
+    bool end_array() { return Close(); }
+
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+private:
+    template <typename Value>
+    Json* Put(Value&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            return &root_;
+        }
+        Json& container = *open_.back();
+        if (container.is_array()) {
+            container.emplace_back(std::forward<Value>(value));
+            return &container.back();
+        }
+        *member_ = Json(std::forward<Value>(value));
+        return member_;
+    }
+
+    bool Open(typename Json::value_t type) {
+        if (open_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) {
+            tooDeep_ = true;
+            return false;
+        }
+        open_.push_back(Put(type));
+        return true;
+    }
+
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;
+    Json* member_ = nullptr;
+    bool tooDeep_ = false;
+};
+
+// Checks without building: the depth, and nlohmann's grammar.
+class CappedAcceptor {
+public:
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(number_integer_t) { return true; }
+    bool number_unsigned(number_unsigned_t) { return true; }
+    bool number_float(number_float_t, const string_t&) { return true; }
+    bool string(string_t&) { return true; }
+    bool binary(binary_t&) { return true; }
+    bool start_object(std::size_t) { return ++depth_ <= JsonText::kMaxDepth; }
+    bool key(string_t&) { return true; }
+    bool end_object() { return --depth_, true; }
+    bool start_array(std::size_t) { return ++depth_ <= JsonText::kMaxDepth; }
+    bool end_array() { return --depth_, true; }
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
+    }
+
+private:
+    int depth_ = 0;
+};
+
+template <typename Json>
+Result<Json> ParseCapped(std::string_view text) {
     try {
-        return json::parse(text.begin(), text.end());
+        Json root;
+        CappedBuilder<Json> builder(root);
+        // Only the depth cap stops the reading without an exception.
+        if (!Json::sax_parse(text.begin(), text.end(), &builder) || builder.TooDeep())
+            return Error(fmt::format("JSON parse error: nested deeper than {} levels", JsonText::kMaxDepth));
+        return root;
     } catch (const json::parse_error& error) {
         std::size_t line = 1;
         std::size_t column = 0;
@@ -81,6 +190,23 @@ Result<json> JsonText::Parse(std::string_view text) {
                                  Reason(error.what())));
     } catch (const std::exception& error) {
         return Error(fmt::format("JSON parse error: {}", Reason(error.what())));
+    }
+}
+
+}  // namespace
+
+Result<json> JsonText::Parse(std::string_view text) { return ParseCapped<json>(text); }
+
+Result<nlohmann::ordered_json> JsonText::ParseOrdered(std::string_view text) {
+    return ParseCapped<nlohmann::ordered_json>(text);
+}
+
+bool JsonText::Accepts(std::string_view text) {
+    CappedAcceptor acceptor;
+    try {
+        return json::sax_parse(text.begin(), text.end(), &acceptor);
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/BackendRelay.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -387,6 +388,97 @@ TEST_F(TitleDataManagerTest, CredentialsThatAreNoJsonObjectAreNotCachedAtAll) {
     EXPECT_EQ(TitleDataManager::WithoutPassword(std::string("[\"") + kPassword + "\"]"), "");
     EXPECT_EQ(json::parse(TitleDataManager::WithoutPassword(R"({"email_sender":"a","password":"p"})")),
               json::parse(R"({"email_sender":"a","password":""})"));
+}
+
+// A value nested 100,000 levels deep (about 600 KB) used to run the app out of stack at every offline start
+// while the cache was applied, and the file stayed. Now the reader refuses it: deep inside the credentials
+// text, only that value is left out; as a member of the file, the file reads as unreadable and the shipped
+// copy takes its place. Either way every start loads, raises its event and logs one line.
+TEST_F(TitleDataManagerTest, ACacheNestedTooDeepFallsBackAtEveryOfflineStart) {
+    const std::string deep = testsupport::NestedJson(100'000, true, R"({"password":"x"})");
+    const std::string seed = R"({"defaultCatalogVersion":"Seed","catalogRefreshPeriod":9})";
+    WriteText(AssetsFolder() / "cache_title_data.json", seed);
+    struct Case {
+        const char* name;
+        std::string cache;
+        const char* catalogVersion;
+        bool replacedBySeed;
+    };
+    const Case cases[] = {
+        {"in the credentials text",
+         json{{"defaultCatalogVersion", "Cached"}, {"catalogRefreshPeriod", 8}, {"contact_us_credentials_data", deep}}
+             .dump(),
+         "Cached", false},
+        {"as a member", R"({"defaultCatalogVersion":"Cached","faqData":)" + deep + "}", "Seed", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCache(c.cache);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "first start" : "second start");
+            FreshRun();
+            log_.Clear();
+            Application::SetInternetReachability(NetworkReachability::NotReachable);
+            TitleDataManager* manager = AddManagers();
+            Frames(1);
+            Initializor::OnInitialized.Invoke();
+            EXPECT_EQ(events_, 1);
+            EXPECT_EQ(manager->DefaultCatalogVersion(), c.catalogVersion);
+            EXPECT_EQ(manager->ContactUsCredentialsData(), "") << "the refused text was taken";
+            if (start == 0) {
+                EXPECT_EQ(log_.CountContaining("nested deeper than 512 levels") +
+                              log_.CountContaining("replaced by the shipped copy"),
+                          1u)
+                    << log_.Text();
+            }
+            EXPECT_EQ(ReadText(DataFolder() / "cache_title_data.json") == seed, c.replacedBySeed);
+        }
+    }
+}
+
+// The same value served by the backend used to crash a fresh app while it saved the cache. The deep values
+// are refused one by one: every other key is read and cached, and the next offline start loads that cache.
+TEST_F(TitleDataManagerTest, TitleDataNestedTooDeepFromTheBackendIsLeftOutAndTheRestIsCached) {
+    const std::string deep = testsupport::NestedJson(100'000);
+    json data = SmallTitleData();
+    data["contact_us_credentials_data"] = testsupport::NestedJson(100'000, true, R"({"password":"x"})");
+    data["FAQ"] = deep;
+    data["RemoteData"] = deep;
+    data["addressables_urls_data"] = testsupport::NestedJson(100'000, false);
+    ASSERT_TRUE(backend_->LoadTitleData(data).ok());
+    TitleDataManager* manager = StartApp();
+    ASSERT_TRUE(WaitForEvents(1));
+    ASSERT_TRUE(StepUntilQuiet());
+    EXPECT_EQ(events_, 1);
+    EXPECT_FALSE(manager->FaqData_());
+    EXPECT_FALSE(manager->RemoteData());
+    EXPECT_EQ(manager->DefaultCatalogVersion(), "Release");
+    EXPECT_EQ(manager->CatalogRefreshPeriod(), 7);
+    EXPECT_EQ(log_.CountContaining("nested deeper than 512 levels"), 4u) << log_.Text();  // one line each
+
+    const json cache = CacheJson();
+    EXPECT_EQ(cache["defaultCatalogVersion"], "Release");
+    EXPECT_EQ(cache["contact_us_credentials_data"], "") << "credentials that do not read are not cached";
+    EXPECT_LT(ReadText(DataFolder() / "cache_title_data.json").size(), 100'000u);
+
+    FreshRun();
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    manager = AddManagers();
+    Frames(1);
+    Initializor::OnInitialized.Invoke();
+    EXPECT_EQ(events_, 1);
+    EXPECT_EQ(manager->DefaultCatalogVersion(), "Release");
+    EXPECT_FALSE(log_.Contains("Android fetch exception")) << log_.Text();
+}
+
+TEST_F(TitleDataManagerTest, CredentialsNestedTooDeepAreNotCachedAndModeratelyDeepOnesAre) {
+    EXPECT_EQ(TitleDataManager::WithoutPassword(testsupport::NestedJson(100'000, true, R"({"password":"p"})")), "");
+    EXPECT_EQ(log_.CountContaining("contact-mail credentials do not read"), 1u) << log_.Text();
+    const json moderate = json::parse(testsupport::NestedJson(100));
+    const std::string credentials = json{{"password", "p"}, {"extra", moderate}}.dump();
+    const json kept = json::parse(TitleDataManager::WithoutPassword(credentials));
+    EXPECT_EQ(kept["password"], "");
+    EXPECT_EQ(kept["extra"], moderate);
 }
 
 TEST_F(TitleDataManagerTest, RefreshesEveryPeriodKnownWhenTheTimerStarted) {

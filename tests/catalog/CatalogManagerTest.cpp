@@ -34,6 +34,7 @@
 #include "platform/store/JsonRecord.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/BackendRelay.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -93,7 +94,7 @@ json SmallCatalog() {
 
 class CatalogManagerTest : public frameworktest::FrameworkFixture {
 protected:
-    enum class Relay { Pass, Hold, Fail, Garbage };
+    enum class Relay { Pass, Hold, Fail, Garbage, Deep };
 
     void SetUp() override {
         FrameworkFixture::SetUp();
@@ -125,6 +126,12 @@ protected:
                 }
                 if (mode_ == Relay::Garbage) {
                     response.set_content("<html>not a catalog", "application/json");
+                    return;
+                }
+                if (mode_ == Relay::Deep) {
+                    response.set_content(R"({"code":200,"status":"OK","data":{"Catalog":[)" +
+                                             testsupport::NestedJson(100'000) + "]}}",
+                                         "application/json");
                     return;
                 }
             }
@@ -475,6 +482,59 @@ TEST_F(CatalogManagerTest, ACacheNestedTooDeepIsRefusedAndTheShippedSeedPublishe
     EXPECT_EQ(log_.Count(LogType::Warning), 1u) << log_.Text();
     EXPECT_EQ(log_.ErrorCount(), 0u) << log_.Text();
     EXPECT_EQ(CacheJson()["containers"][0]["itemId"], "seeded");
+}
+
+// A catalog cache nested 100,000 levels deep used to crash every offline start. The reader refuses it: the
+// shipped copy is published and takes its place, and the next start reads a good file.
+TEST_F(CatalogManagerTest, ACacheNestedTooDeepGivesWayToTheShippedCopy) {
+    WriteText(AssetsFolder() / "cache_catalog.json", CacheWith("seeded"));
+    WriteCache(R"({"containers":[{"itemId":"deep","customData":)" + testsupport::NestedJson(100'000) + "}]}");
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    CatalogManager* manager = StartApp();
+    ASSERT_TRUE(WaitForEvents(1));
+    EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"seeded"}));
+    EXPECT_FALSE(manager->isProcessingData);
+    EXPECT_EQ(log_.CountContaining("cache_catalog.json does not parse; replaced by the shipped copy"), 1u)
+        << log_.Text();
+    EXPECT_EQ(ReadText(DataFolder() / "cache_catalog.json"), CacheWith("seeded"));
+}
+
+// Served by the backend: an answer nested that deep is an unreadable answer (the cache is published), and
+// custom-data texts nested that deep read as unreadable custom data (defaults, one line each) while the rest
+// of the catalog loads and is cached.
+TEST_F(CatalogManagerTest, ACatalogAnswerNestedTooDeepFallsBackPieceByPiece) {
+    const std::string deep = testsupport::NestedJson(100'000);
+    ASSERT_TRUE(backend_
+                    ->LoadCatalog("Test", json::array({
+                                              Container("deep-row", {"b-plain"}, json(deep)),
+                                              // 100 levels is deep for custom data, and still reads.
+                                              Container("rows", {"b-plain", "b-deep"},
+                                                        {{"showOnHome", true},
+                                                         {"notes", json::parse(testsupport::NestedJson(100))}}),
+                                              Bundle("b-plain", {"i-deep"}, Shown()),
+                                              Bundle("b-deep", {"i-deep"}, json(deep)),
+                                              Item("i-deep", json(deep)),
+                                          }))
+                    .ok());
+    CatalogManager* manager = StartApp();
+    ASSERT_TRUE(WaitForEvents(1));
+    EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"deep-row", "rows"}));
+    auto rows = Find(*manager, "rows");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(Ids(rows->bundles), (std::vector<std::string>{"b-plain"})) << "defaults: not shown on this platform";
+    ASSERT_EQ(rows->bundles[0]->items.size(), 1u);
+    EXPECT_EQ(rows->bundles[0]->items[0]->customData.musicEnabledUrl, "");
+    EXPECT_FALSE(Find(*manager, "deep-row")->customData.showOnHome);
+    EXPECT_EQ(Ids(manager->GetHomeScreenContainers()), (std::vector<std::string>{"rows"}));
+    EXPECT_EQ(log_.CountContaining("nested deeper than 512 levels"), 3u) << log_.Text();  // one line each
+    EXPECT_EQ(CacheJson()["containers"].size(), 2u);
+    EXPECT_LT(ReadText(DataFolder() / "cache_catalog.json").size(), 100'000u);
+
+    mode_ = Relay::Deep;
+    titleData_->RefreshTitleData();
+    ASSERT_TRUE(WaitForEvents(2));
+    EXPECT_EQ(log_.CountContaining("QX Playfab Catalog Got error= "), 1u) << log_.Text();
+    EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"deep-row", "rows"})) << "the cache";
 }
 
 TEST_F(CatalogManagerTest, ARefreshPeriodBelowAMinuteRefreshesEveryThirtyMinutes) {

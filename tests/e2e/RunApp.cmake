@@ -16,7 +16,10 @@
 #   # before: tests/e2e/runs/x.script  an earlier start on the same data folder: that script runs first
 #                                     (with its own scenes/scene/args headers) and must succeed; several
 #                                     lines run in order. This is how a script checks a second start.
+#   # data-file: data/x.json          before this run (after any earlier start) this file is made in
+#                                     WORK_DIR, holding a line of text
 #   # expect-file: tree.json          after the run this file must exist in WORK_DIR (a .json must parse)
+#   # expect-no-file: data/x.json     after the run this file must not exist in WORK_DIR
 #   # expect-json: tree.json scenes 0 name = E2EStart
 #                                     a value in a JSON file the run left: the file, the keys and array
 #                                     indexes down to it, " = ", the value as CMake's string(JSON GET) reads
@@ -41,6 +44,8 @@ endif()
 
 set(command "${APP}")
 set(expect_files "")
+set(expect_no_files "")
+set(data_files "")
 set(expect_json "")
 set(expect_pixels "")
 set(expect_same "")
@@ -108,7 +113,8 @@ endfunction()
 set(before_scripts "")
 if(DEFINED SCRIPT)
   script_command("${SCRIPT}" command)
-  file(STRINGS "${SCRIPT}" headers REGEX "^#[ \t]*(expect-error|expect-file|expect-json|expect-same|expect-pixel|before):")
+  file(STRINGS "${SCRIPT}" headers
+       REGEX "^#[ \t]*(expect-error|expect-file|expect-no-file|data-file|expect-json|expect-same|expect-pixel|before):")
   foreach(header IN LISTS headers)
     string(REGEX MATCH "^#[ \t]*([a-z-]+):[ \t]*(.*)$" _ "${header}")
     set(key "${CMAKE_MATCH_1}")
@@ -118,6 +124,10 @@ if(DEFINED SCRIPT)
       set(EXPECT_STDERR "${value}")
     elseif(key STREQUAL "expect-file")
       list(APPEND expect_files "${value}")
+    elseif(key STREQUAL "expect-no-file")
+      list(APPEND expect_no_files "${value}")
+    elseif(key STREQUAL "data-file")
+      list(APPEND data_files "${value}")
     elseif(key STREQUAL "expect-json")
       list(APPEND expect_json "${value}")
     elseif(key STREQUAL "expect-pixel")
@@ -164,6 +174,10 @@ foreach(check IN LISTS expect_same)
   list(APPEND same_before "${then}")
 endforeach()
 
+foreach(name IN LISTS data_files)
+  file(WRITE "${WORK_DIR}/${name}" "made by the test before the run\n")
+endforeach()
+
 list(JOIN command " " shown)
 message(STATUS "running: ${shown}")
 execute_process(COMMAND ${command}
@@ -205,6 +219,11 @@ foreach(name IN LISTS expect_files)
   endif()
 endforeach()
 
+foreach(name IN LISTS expect_no_files)
+  if(EXISTS "${WORK_DIR}/${name}")
+    message(FATAL_ERROR "the run left '${name}'")
+  endif()
+endforeach()
 
 foreach(check IN LISTS expect_json)
   if(NOT check MATCHES "^([^ ]+)[ ]+(.*[^ ])[ ]+=[ ]+(.*)$")

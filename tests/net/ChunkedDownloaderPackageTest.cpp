@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/net/ChunkedDownloader.h"
 #include "platform/net/DownloadPackage.h"
+#include "tests/support/DeepJson.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,8 @@ TEST(ChunkedDownloaderPackageTest, WhatOtherWritersMayProduceIsAccepted) {
 }
 
 TEST(ChunkedDownloaderPackageTest, BrokenRecordsAreRefusedWithAReasonAndChangeNothing) {
+    const std::string deepChunks = R"({"Address":"http://h/f","FileName":"/f","TotalFileSize":4,"Chunks":)" +
+                                   testsupport::NestedJson(100'000, false) + "}";
     struct Case {
         const char* name;
         const char* text;
@@ -131,6 +134,7 @@ TEST(ChunkedDownloaderPackageTest, BrokenRecordsAreRefusedWithAReasonAndChangeNo
         {"storage data not base64", R"({"Address":"http://h/f","FileName":"/f","TotalFileSize":4,"Chunks":[
             {"Id":"0","Start":0,"End":3,"Storage":{"Data":"%%%"}}]})",
          "not base64"},
+        {"nested 100,000 levels deep", deepChunks.c_str(), "nested deeper than 512 levels"},
     };
     ChunkedDownloader downloader;
     for (const Case& c : cases) {

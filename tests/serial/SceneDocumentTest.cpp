@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/serial/JsonFieldWriter.h"
 #include "tests/serial/SerialFixture.h"
+#include "tests/support/DeepJson.h"
 
 namespace serialtest {
 namespace {
@@ -194,6 +195,27 @@ void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.label; }
 
 class BrokenDocumentTest : public SerialFixture, public ::testing::WithParamInterface<BrokenCase> {};
 
+std::string NestedScene(int levels) {
+    return testsupport::NestedSceneJson(levels, "Broken",
+                                        R"({ "name": "Leaf", "components": [ { "type": "Sample" } ] })");
+}
+
+// The same as a document built in memory, without the recursion a nested initialiser would copy with.
+json NestedSceneDocument(int levels) {
+    json node = {{"name", "Leaf"}};
+    for (int i = 1; i < levels; ++i) {
+        json parent = json::object();
+        parent["name"] = "N";
+        parent["children"] = json::array();
+        parent["children"].push_back(std::move(node));
+        node = std::move(parent);
+    }
+    json document = json::object();
+    document["objects"] = json::array();
+    document["objects"].push_back(std::move(node));
+    return document;
+}
+
 std::string WithChild(const std::string& childComponents) {
     return R"({ "scene": "Broken", "objects": [ { "id": 1, "name": "Root",
         "components": [ { "type": "Sample", "title": "root" } ],
@@ -254,8 +276,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "object 'Root': unknown key 'componnets'"},
         BrokenCase{"DisabledTransform", WithChild(R"({ "type": "Transform", "enabled": false })"),
                    "object 'Root/Child': 'Transform' cannot be disabled"},
-        BrokenCase{"MalformedJson", R"({ "objects": [ { "name": "Root", )", "malformed JSON"}),
+        BrokenCase{"MalformedJson", R"({ "objects": [ { "name": "Root", )", "malformed JSON"},
+        // Building, waking and destroying walk the hierarchy recursively: 11,000 levels ran out of stack.
+        BrokenCase{"NestedTooDeepToRead", NestedScene(100'000),
+                   "malformed JSON: parse error: nested deeper than 512 levels"},
+        BrokenCase{"ObjectsNestedTooDeep", NestedScene(SceneDocument::kMaxObjectDepth + 30),
+                   "objects nested deeper than 200 levels under 'N'"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Documents built in memory (a bundle's, a tool's) are held to the same depth as files; a real scene at a
+// moderate depth loads as ever.
+TEST_F(SceneDocumentTest, ObjectsNestedDeeperThanTheCapAreRefusedAndModerateDepthsLoad) {
+    Scene scene = SceneManager::CreateScene("Deep");
+    for (int levels : {SceneDocument::kMaxObjectDepth + 1, 20'000}) {
+        SCOPED_TRACE(levels);
+        auto refused = SceneDocument::LoadIntoScene(NestedSceneDocument(levels), scene, "Deep.json");
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error(), "Deep.json: objects nested deeper than 200 levels under 'N'");
+        EXPECT_EQ(scene.rootCount(), 0);
+        EXPECT_TRUE(FindObjectsOfTypeAll<GameObject>().empty()) << "nothing built survives";
+    }
+
+    const auto file = Temp() / "Deep.json";
+    WriteText(file, NestedScene(100));
+    auto loaded = SceneDocument::LoadIntoScene(file, scene);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    ASSERT_EQ(loaded->size(), 1u);
+    GameObject* leaf = loaded->front();
+    for (int i = 1; i < 100; ++i) {
+        ASSERT_EQ(leaf->transform()->childCount(), 1);
+        leaf = leaf->transform()->GetChild(0)->gameObject();
+    }
+    EXPECT_EQ(leaf->name(), "Leaf");
+    EXPECT_NE(leaf->GetComponent<Sample>(), nullptr);
+    auto atTheCap =
+        SceneDocument::LoadIntoScene(NestedSceneDocument(SceneDocument::kMaxObjectDepth), scene, "Cap.json");
+    EXPECT_TRUE(atTheCap.ok()) << atTheCap.error();
+}
 
 TEST_F(SceneDocumentTest, RegisteredFileMustNameItsOwnScene) {
     const auto file = Temp() / "Home.json";

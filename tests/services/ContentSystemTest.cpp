@@ -6,6 +6,7 @@
 
 #include "platform/services/ContentSystem.h"
 #include "tests/services/BundleFixture.h"
+#include "tests/support/DeepJson.h"
 
 namespace bundletest {
 namespace {
@@ -340,6 +341,48 @@ TEST_F(ContentSystemTest, OfflineTheSavedCatalogIsUsedAndWithoutItCallsFail) {
     EXPECT_THAT(init->operationException(), HasSubstr("404"));
     EXPECT_EQ(load->status(), ContentOperationStatus::Failed);
     EXPECT_THAT(load->operationException(), HasSubstr("404"));
+}
+
+// A content server can hand out anything: a catalog, a saved copy or a bundle's scene nested 100,000 levels
+// deep used to run the app out of stack. Each is refused like any unreadable document: the saved copy
+// stands in for the catalog, and the scene's load fails with nothing left loaded.
+TEST_F(ContentSystemTest, DocumentsNestedTooDeepAreRefusedAndTheLoadsFallBack) {
+    ExpectSucceeded(ContentSystem::InitializeAsync());  // leaves a good saved copy
+    const std::string deep = testsupport::NestedJson(100'000);
+    Runtime::Get().Reset();
+    Put("/content/catalog.json", R"({"version":"2","bundles":{},"keys":{},"notes":)" + deep + "}");
+    {
+        Debug::ScopedCapture capture;
+        ExpectSucceeded(ContentSystem::InitializeAsync());
+        EXPECT_EQ(capture.CountContaining(LogType::Warning, "nested deeper than 512 levels"), 1u) << capture.Text();
+        EXPECT_NE(ContentSystem::Catalog()->FindBundle("book-lion"), nullptr) << "the saved copy";
+    }
+
+    WriteFile(ContentSystem::SavedCatalogPath(),
+              R"({"url":)" + json(ContentSystem::CatalogUrl()).dump() + R"(,"catalog":)" + deep + "}");
+    Runtime::Get().Reset();
+    Remove("/content/catalog.json");
+    auto init = ContentSystem::InitializeAsync();
+    ASSERT_TRUE(StepUntilDone(init));
+    EXPECT_EQ(init->status(), ContentOperationStatus::Failed);
+    EXPECT_THAT(init->operationException(), HasSubstr("the saved copy is unreadable: JSON parse error: nested deeper"));
+
+    // A bundle whose scene is that deep.
+    Runtime::Get().Reset();
+    TestBundle book = TestBundle::WithScene("book-lion", "b-deep", "LionBook");
+    book.dependencies = {"shared-art"};
+    book.files["scenes/LionBook.json"] = testsupport::NestedSceneJson(100'000, "LionBook");
+    Publish(book);
+    PublishCatalog();
+    SceneManager::CreateScene("Main");
+    Debug::ScopedCapture capture;
+    auto handle = ContentSystem::LoadSceneAsync("LionBook", LoadSceneMode::Additive);
+    ASSERT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(handle->status(), ContentOperationStatus::Failed);
+    EXPECT_EQ(capture.CountContaining("book-lion/scenes/LionBook.json: JSON parse error: nested deeper"), 1u)
+        << capture.Text();
+    EXPECT_FALSE(SceneManager::GetSceneByName("LionBook").IsValid());
+    EXPECT_EQ(ContentSystem::BundleReferenceCount("book-lion"), 0);
 }
 
 TEST_F(ContentSystemTest, CorruptBundleFailsTheLoadByNameAndNothingStaysLoaded) {

@@ -259,9 +259,93 @@ TEST_F(AtomicFileTest, KilledWriterLeavesTheOldOrTheNewFile) {
     }
     EXPECT_TRUE(anySaveCompleted);
 
-    // Temporaries left by the killed children do not get in the way of the next save.
+    // Temporaries left by the killed children do not get in the way of the next save, and the start-up
+    // sweep clears them all away (their writers are gone) without touching the file.
     ASSERT_TRUE(WriteFileAtomically(path, "after the crashes").ok());
     EXPECT_EQ(Read(path), "after the crashes");
+    const std::size_t left = Temporaries(dir_).size();
+    EXPECT_EQ(RemoveStaleTemporaries(dir_).size(), left);
+    EXPECT_TRUE(Temporaries(dir_).empty());
+    EXPECT_EQ(Read(path), "after the crashes");
+}
+
+// Above any pid a Linux system can hand out (at most 2^22), so never a running process.
+constexpr long kGonePid = 99'999'999;
+
+// The sweep at start-up: only files named exactly as a temporary, only of writers that are gone, only in
+// the folders asked for. A live write's temporary (this process's, another running process's) stays.
+TEST_F(AtomicFileTest, TheSweepRemovesOnlyTemporariesOfWritersThatAreGone) {
+    // A running process other than this one, until the test ends.
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::close(fds[1]);
+        char byte;
+        ssize_t ignored = ::read(fds[0], &byte, 1);  // until the parent closes its end or goes
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(fds[0]);
+    struct Reaped {
+        int writeEnd;
+        pid_t pid;
+        ~Reaped() {
+            ::close(writeEnd);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }
+    } reaped{fds[1], running};
+
+    const std::string gone = std::to_string(kGonePid);
+    const std::vector<std::string> stale = {
+        ".cache_title_data.json.tmp-" + gone + "-0",
+        ".cache_title_data.json.tmp-" + gone + "-17",
+        ".a.tmp-1-2.tmp-" + gone + "-3",  // the temporary of a file named "a.tmp-1-2"
+        "Images/.owl.png.tmp-" + gone + "-4",
+        "bundles/00ff/.source.json.tmp-" + gone + "-5",
+    };
+    const std::vector<std::string> kept = {
+        "cache_title_data.json",
+        ".cache_title_data.json.tmp-" + std::to_string(::getpid()) + "-0",  // this process: mid-write
+        ".cache_title_data.json.tmp-" + std::to_string(running) + "-1",     // another running process
+        "cache_title_data.json.tmp-" + gone + "-0",                         // no leading dot
+        "..tmp-" + gone + "-0",                                             // no file name
+        ".cache_title_data.json.tmp-" + gone,                               // no counter
+        ".cache_title_data.json.tmp-" + gone + "-",
+        ".cache_title_data.json.tmp-" + gone + "-x1",
+        ".cache_title_data.json.tmp-" + gone + "-0.bak",
+        ".cache_title_data.json.tmp--0",
+        ".cache_title_data.json.tmp-0-0",
+        ".cache_title_data.json.tmp-99999999999-0",  // not a pid
+        ".prefs.json.swp",
+        "bundles/00ff/deeper/.x.json.tmp-" + gone + "-6",  // below the folders asked for
+    };
+    for (const std::string& name : stale) ASSERT_TRUE(WriteFileAtomically(dir_ / name, "half a save").ok());
+    for (const std::string& name : kept) ASSERT_TRUE(WriteFileAtomically(dir_ / name, "keep " + name).ok());
+    // Not regular files: a folder and a link named like temporaries, the link's target elsewhere.
+    fs::create_directories(dir_ / (".folder.tmp-" + gone + "-7"));
+    ASSERT_TRUE(WriteFileAtomically(dir_ / "elsewhere" / "target.json", "{}").ok());
+    fs::create_symlink(dir_ / "elsewhere" / "target.json", dir_ / (".link.json.tmp-" + gone + "-8"));
+
+    std::vector<fs::path> removed = RemoveStaleTemporaries(dir_, 2);
+    std::vector<std::string> removedNames;
+    for (const fs::path& path : removed) removedNames.push_back(path.lexically_relative(dir_).string());
+    std::sort(removedNames.begin(), removedNames.end());
+    std::vector<std::string> expected = stale;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removedNames, expected);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(Read(dir_ / name), "keep " + name) << name;
+    EXPECT_TRUE(fs::is_directory(dir_ / (".folder.tmp-" + gone + "-7")));
+    EXPECT_TRUE(fs::is_symlink(dir_ / (".link.json.tmp-" + gone + "-8")));
+    EXPECT_EQ(Read(dir_ / "elsewhere" / "target.json"), "{}");
+
+    // Without subfolder levels only the folder itself is swept.
+    ASSERT_TRUE(WriteFileAtomically(dir_ / ("Images/.owl.png.tmp-" + gone + "-9"), "half").ok());
+    EXPECT_TRUE(RemoveStaleTemporaries(dir_).empty());
+    EXPECT_TRUE(RemoveStaleTemporaries(dir_ / "missing").empty());
 }
 
 }  // namespace

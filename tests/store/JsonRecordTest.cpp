@@ -15,6 +15,7 @@
 #include "platform/store/JsonRecordTextWriter.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/JsonTokenList.h"
+#include "tests/support/DeepJson.h"
 #include "tests/support/TempFolder.h"
 
 namespace jsontest {
@@ -322,6 +323,67 @@ TEST(JsonTextTest, MalformedJsonNamesLineColumnAndByte) {
     }
     // A byte-order mark is not an error.
     EXPECT_TRUE(JsonText::Parse("\xEF\xBB\xBF{\"a\": 1}").ok());
+}
+
+// Copying, writing and the record readers walk a value recursively: a value nested deeper than the cap is
+// refused while it is read, before it is built, and the reading itself never recurses.
+TEST(JsonTextTest, NestingDeeperThanTheCapIsRefusedWithoutRecursion) {
+    struct Case {
+        int levels;
+        bool objects;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {100, false, true},     {100, true, true},  // a deep but real document
+        {JsonText::kMaxDepth, false, true},         {JsonText::kMaxDepth, true, true},
+        {JsonText::kMaxDepth + 1, false, false},    {JsonText::kMaxDepth + 1, true, false},
+        {100'000, false, false},                    {100'000, true, false},
+        {1'000'000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.levels << (c.objects ? " objects" : " arrays"));
+        const std::string text = testsupport::NestedJson(c.levels, c.objects);
+        Result<json> parsed = JsonText::Parse(text);
+        Result<nlohmann::ordered_json> ordered = JsonText::ParseOrdered(text);
+        EXPECT_EQ(JsonText::Accepts(text), c.accepted);
+        ASSERT_EQ(parsed.ok(), c.accepted) << (parsed.ok() ? "" : parsed.error());
+        ASSERT_EQ(ordered.ok(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(JsonText::Write(*parsed), text) << "read back as written";
+            EXPECT_EQ(JsonText::Write(*ordered), text);
+        } else {
+            EXPECT_EQ(parsed.error(), "JSON parse error: nested deeper than 512 levels");
+            EXPECT_EQ(ordered.error(), parsed.error());
+        }
+    }
+    // Past the cap inside a longer document, and with the rest of the text broken: still the depth.
+    EXPECT_EQ(JsonText::Parse("{\"ok\":[1,2],\"deep\":" + testsupport::NestedJson(600, true) + ", oops").error(),
+              "JSON parse error: nested deeper than 512 levels");
+}
+
+// The capped reader builds what nlohmann's own parse builds, member order included for the ordered form.
+TEST(JsonTextTest, ReadsEveryDocumentAsNlohmannDoes) {
+    const std::vector<std::string> texts = {
+        R"({"b":1,"a":[true,false,null],"c":{"z":"Zorla","y":-3,"x":18446744073709551615,"w":2.5e-3}})",
+        R"([[],{},[{}],"\u0645\u0631\u062d\u0628\u0627 \ud83d\ude00", "\"quoted\"\n"])",
+        R"({"same":1,"same":2})",  // the last member of a name wins
+        "  42  ",
+        "\"text\"",
+        "\xEF\xBB\xBF{\"bom\":true}",
+        "\xd9\x85\xd8\xb1",  // not JSON: the error matches too
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Result<json> parsed = JsonText::Parse(text);
+        Result<nlohmann::ordered_json> ordered = JsonText::ParseOrdered(text);
+        const json theirs = json::parse(text, nullptr, false);
+        const nlohmann::ordered_json theirsOrdered = nlohmann::ordered_json::parse(text, nullptr, false);
+        ASSERT_EQ(parsed.ok(), !theirs.is_discarded());
+        EXPECT_EQ(JsonText::Accepts(text), parsed.ok());
+        if (!parsed.ok()) continue;
+        EXPECT_EQ(*parsed, theirs);
+        EXPECT_EQ(ordered->dump(), theirsOrdered.dump()) << "members in the text's order";
+    }
 }
 
 TEST(JsonReaderTest, LooksUpKeysInAnyCaseWhereRecordsDoNot) {
