@@ -42,6 +42,8 @@ void SceneSwitcher::ResetForTests() {
 // ---------------------------------------------------------------- life cycle
 
 void SceneSwitcher::Awake() {
+    // Update only watches for the back key, so an idle screen can sleep.
+    UpdateOnlyOnInput();
     SceneSwitcher* live = instance.Get();
     if (!live) {
         instance = engine::Ref<SceneSwitcher>(this);
