@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "app/AppComponents.h"
 #include "app/EmbeddedBackend.h"
+#include "app/IdleReport.h"
 #include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
 #include "backend/BackendClient.h"
@@ -31,6 +33,9 @@
 namespace app {
 
 namespace {
+
+// How long a left-alone screen gets to finish its start-up work before --idle-report measures it.
+constexpr double kIdleReportSettleSeconds = 4.0;
 
 std::string Setting(const char* name) {
     const char* value = std::getenv(name);
@@ -100,6 +105,8 @@ int AppRunner::Run() {
     if (settings_.headless) {
         code = RunHeadless();
     } else {
+        std::optional<IdleReport> idleReport;
+        if (settings_.idleReportSeconds > 0) idleReport.emplace(kIdleReportSettleSeconds, settings_.idleReportSeconds);
         code = engine::MainLoop::RunRealtime();
         engine::Runtime::Get().Reset();
     }

@@ -28,6 +28,9 @@ struct AppSettings {
     int framesPerSecond = 60;
     std::filesystem::path scenesDir;  // empty: <streaming assets>/scenes
     std::string startScene;           // empty: the front end's first scene
+    // Windowed runs: measure the process's own CPU over this many seconds once the screen has settled,
+    // print it and quit (0: off). See IdleReport.
+    double idleReportSeconds = 0.0;
 
     // The settings of the running app.
     static AppSettings& Current();

@@ -74,6 +74,13 @@ Result<CommandLine::Parsed> CommandLine::Parse(const std::vector<std::string>& a
             if (!fps || *fps <= 0 || *fps > 1000)
                 return Error(fmt::format("--fps needs a whole number of frames per second (1-1000), not '{}'", *v));
             s.framesPerSecond = *fps;
+        } else if (flag == "--idle-report") {
+            auto v = value();
+            if (!v) return Error(v.error());
+            auto seconds = ParseInt(*v);
+            if (!seconds || *seconds <= 0 || *seconds > 3600)
+                return Error(fmt::format("--idle-report needs whole seconds (1-3600), not '{}'", *v));
+            s.idleReportSeconds = *seconds;
         } else if (flag == "--data-dir" || flag == "--backend" || flag == "--script" || flag == "--shots" ||
                    flag == "--scenes" || flag == "--scene") {
             auto v = value();
@@ -92,6 +99,7 @@ Result<CommandLine::Parsed> CommandLine::Parse(const std::vector<std::string>& a
         }
     }
     if (!s.scriptFile.empty() && !s.headless) return Error("--script needs --headless");
+    if (s.idleReportSeconds > 0 && s.headless) return Error("--idle-report needs a window (no --headless)");
     return parsed;
 }
 
@@ -107,6 +115,8 @@ std::string CommandLine::Usage(const std::string& programName) {
         "  --fps N                         target frame rate (default 60)\n"
         "  --scenes DIR                    scene documents with their build.json (default <assets>/scenes)\n"
         "  --scene NAME                    start in this scene instead of the front end's first\n"
+        "  --idle-report SECONDS           windowed: print the app's own CPU share over SECONDS left alone,\n"
+        "                                  after 4 s to settle, then quit\n"
         "  --help                          show this text\n",
         programName);
 }

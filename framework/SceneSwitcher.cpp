@@ -49,6 +49,8 @@ void SceneSwitcher::Awake() {
         engine::MethodRegistry::Register<SceneSwitcher>("LoadStacklessScene", &SceneSwitcher::LoadStacklessScene) &&
         engine::MethodRegistry::Register<SceneSwitcher>("LoadPreviousScene", &SceneSwitcher::LoadPreviousScene);
     (void)registered;
+    // Update only watches for the back key, so an idle screen can sleep.
+    UpdateOnlyOnInput();
     SceneSwitcher* live = instance.Get();
     if (!live) {
         instance = engine::Ref<SceneSwitcher>(this);

@@ -25,6 +25,18 @@ constexpr double kEndSlack = 1e-6;
 // With SDL_mixer the mixer's callback says when a sound ended; this late wake-up only covers a lost one.
 constexpr double kMixerBackstop = 0.5;
 constexpr int kMixerChunkFrames = 1024;
+// The decode-only device on the dummy driver plays nothing; long buffers make its thread wake seldom.
+constexpr int kDecoderChunkFrames = 16384;
+// SDL numbers open devices from 1 (2 for devices opened by id) and keeps at most 16 open.
+constexpr SDL_AudioDeviceID kLastDeviceId = 32;
+
+// The ids of SDL's open playback and capture devices.
+std::vector<SDL_AudioDeviceID> OpenDeviceIds() {
+    std::vector<SDL_AudioDeviceID> ids;
+    for (SDL_AudioDeviceID id = 1; id <= kLastDeviceId; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) ids.push_back(id);
+    return ids;
+}
 
 }  // namespace
 
@@ -54,7 +66,7 @@ AudioDevice::~AudioDevice() {
 bool AudioDevice::UseSilentBackend() const {
     if (nullRequested_) return true;
     const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);  // the hint, else the environment variable
-    return driver && SDL_strcasecmp(driver, "dummy") == 0;
+    return driver && SDL_strcasecmp(driver, "dummy") == 0 && !mixerOnDummy_;
 }
 
 Status AudioDevice::OpenMixer(bool dummyDriver) {
@@ -80,7 +92,11 @@ Status AudioDevice::OpenMixer(bool dummyDriver) {
         initedAudio_ = true;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);  // decoders it lacks simply fail to load later
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, kMixerChunkFrames) != 0) {
+    // SDL_mixer keeps its device's id to itself: it is the one that is new after the open. Devices are
+    // only opened on the main thread, so nothing else can open one in between.
+    const std::vector<SDL_AudioDeviceID> before = OpenDeviceIds();
+    const int chunk = dummyDriver && !mixerOnDummy_ ? kDecoderChunkFrames : kMixerChunkFrames;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, chunk) != 0) {
         std::string error = Mix_GetError();
         Mix_Quit();
         if (initedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -88,6 +104,13 @@ Status AudioDevice::OpenMixer(bool dummyDriver) {
         return Error(error);
     }
     mixerOpen_ = true;
+    outputDevice_ = 0;
+    for (SDL_AudioDeviceID id : OpenDeviceIds())
+        if (std::find(before.begin(), before.end(), id) == before.end()) outputDevice_ = id;
+    if (outputDevice_ == 0) Debug::LogWarning("AudioDevice: cannot tell the mixer's device; it runs while silent");
+    // Silent until a voice starts.
+    outputRunning_ = true;
+    SetOutputRunning(false);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -98,6 +121,8 @@ Status AudioDevice::OpenMixer(bool dummyDriver) {
 }
 
 void AudioDevice::CloseMixer() {
+    outputDevice_ = 0;
+    outputRunning_ = false;
     if (mixerOpen_) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -158,6 +183,7 @@ void AudioDevice::Reopen() {
     Open();
     for (Voice& v : voices_)
         if (!Held(v) && v.delay <= 0) StartRendering(v);
+    SyncOutput();
 }
 
 void AudioDevice::UseNullBackend(bool useNull) {
@@ -168,6 +194,32 @@ void AudioDevice::UseNullBackend(bool useNull) {
 }
 
 bool AudioDevice::NullBackendRequested() { return nullRequested_; }
+
+void AudioDevice::UseMixerOnDummyDriver(bool useMixer) {
+    mixerOnDummy_ = useMixer;
+    AudioDevice* device = instance_;
+    if (!device || !device->opened_ || !device->backend_) return;
+    // The chunk size differs too, so reopen even when the back end's kind stays.
+    device->Reopen();
+}
+
+// ---- output ----
+
+bool AudioDevice::OutputRunning() const {
+    return mixerOpen_ && outputDevice_ != 0 && SDL_GetAudioDeviceStatus(outputDevice_) == SDL_AUDIO_PLAYING;
+}
+
+void AudioDevice::SetOutputRunning(bool running) {
+    if (running == outputRunning_ || outputDevice_ == 0) return;
+    outputRunning_ = running;
+    SDL_PauseAudioDevice(outputDevice_, running ? 0 : 1);
+}
+
+void AudioDevice::SyncOutput() {
+    const bool sounding = backend_ && !backend_->IsNull() &&
+                          std::any_of(voices_.begin(), voices_.end(), [this](const Voice& v) { return v.rendering && !Held(v); });
+    SetOutputRunning(sounding);
+}
 
 // ---- voices ----
 
@@ -215,6 +267,7 @@ void AudioDevice::StartRendering(Voice& v) {
     AudioClip* clip = v.clip.Get();
     if (!clip) return;
     v.volume = VolumeOf(v);
+    if (!Held(v) && !backend_->IsNull()) SetOutputRunning(true);  // before the mixer can reach the voice
     v.rendering = backend_->Start(v.id, *clip, WrappedPosition(v), v.pitch, v.loop, v.volume);
     // A voice the back end can't play still runs on the clock (and ends there) rather than hanging.
     v.startFailed = !v.rendering;
@@ -243,6 +296,7 @@ AudioDevice::VoiceId AudioDevice::Play(AudioSource& source, AudioClip& clip, dou
     v.loop = !oneShot && source.loop();
     if (!Held(v) && v.delay <= 0) StartRendering(v);
     voices_.push_back(std::move(v));
+    SyncOutput();
     return voices_.back().id;
 }
 
@@ -251,12 +305,14 @@ void AudioDevice::Stop(VoiceId voice) {
     if (it == voices_.end()) return;
     StopRendering(*it);
     voices_.erase(it);
+    SyncOutput();
 }
 
 void AudioDevice::StopAll(const AudioSource& source) {
     for (Voice& v : voices_)
         if (v.owner == &source) StopRendering(v);
     std::erase_if(voices_, [&](const Voice& v) { return v.owner == &source; });
+    SyncOutput();
 }
 
 void AudioDevice::SetPaused(const AudioSource& source, bool paused) {
@@ -270,6 +326,7 @@ void AudioDevice::SetPaused(const AudioSource& source, bool paused) {
         else if (!Held(v) && v.delay <= 0)
             StartRendering(v);
     }
+    SyncOutput();
 }
 
 void AudioDevice::SourceChanged(const AudioSource& source) {
@@ -358,6 +415,7 @@ void AudioDevice::ApplyListenerPause() {
         else if (!Held(v) && v.delay <= 0)
             StartRendering(v);
     }
+    SyncOutput();
 }
 
 void AudioDevice::ListenerPauseChanged() {
@@ -370,7 +428,10 @@ void AudioDevice::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Update) return;
     std::vector<VoiceId> ended;
     if (backend_) backend_->CollectEnded(ended);
-    if (voices_.empty()) return;
+    if (voices_.empty()) {
+        SyncOutput();
+        return;
+    }
     ApplyListenerPause();
 
     const double now = Time::unscaledTime();
@@ -414,6 +475,7 @@ void AudioDevice::OnPhase(FramePhase phase) {
         }
         ++i;
     }
+    SyncOutput();
     // Raised after the walk, so handlers may play, stop or destroy freely.
     for (auto& [source, id] : finished)
         if (AudioSource* s = source.Get()) s->OnMainVoiceFinished(id);
@@ -458,6 +520,7 @@ void AudioDevice::Reset() {
     AudioListener::SetPause(false);
     listenerPaused_ = false;
     AudioMixer::Default().ClearAllFloats();
+    SyncOutput();
 }
 
 }  // namespace engine

@@ -22,6 +22,13 @@
 // SDL_mixer the mixer's callback wakes the loop and this only adds a late backstop. 0 while an end is
 // signalled and not yet handled.
 //
+// Output: the sound device's callback runs only while a voice sounds. When none is playing unheld (nothing
+// plays, everything is paused, or only delayed voices wait), the SDL device is paused, so a silent app
+// costs its audio thread no mixing; the next start resumes it before the voice is handed to the mixer,
+// so the first sound after a silence comes with the next buffer, as any sound does. With the null back
+// end the device exists only for decoding and stays paused (and opens with long buffers, so its thread
+// wakes seldom).
+//
 // Reset (Runtime::Reset) drops every voice and puts AudioListener and the default mixer's parameters
 // back to their defaults; the open device and the back-end choice stay. Main thread only.
 #include <cstdint>
@@ -52,6 +59,9 @@ public:
     // the voices across.
     static void UseNullBackend(bool useNull);
     static bool NullBackendRequested();
+    // Plays through SDL_mixer even on SDL's dummy driver (which makes no sound): for tests and benchmarks
+    // of the real back end. Takes effect like UseNullBackend.
+    static void UseMixerOnDummyDriver(bool useMixer);
 
     // Opens the device if it is not open; true when sound goes to a real device.
     bool Open();
@@ -61,6 +71,8 @@ public:
     // Closes SDL_mixer and the audio subsystem (at shutdown, before SDL_Quit). Voices keep their
     // timelines; the next play or decode opens again.
     void Shutdown();
+    // The SDL device's callback runs now (false while paused, closed or not opened).
+    bool OutputRunning() const;
 
     // SDL_mixer ready for decoding (opening the device if need be), or why it can't be.
     Status EnsureDecoder();
@@ -138,6 +150,9 @@ private:
     Status OpenMixer(bool dummyDriver);
     void CloseMixer();
     void Reopen();
+    // Pauses the SDL device while no voice sounds, resumes it when one does (see Output above).
+    void SyncOutput();
+    void SetOutputRunning(bool running);
 
     std::vector<Voice> voices_;
     std::unique_ptr<AudioBackend> backend_;
@@ -150,9 +165,12 @@ private:
     int mixerFrequency_ = 0;
     int mixerChannels_ = 0;
     std::uint16_t mixerFormat_ = 0;
+    std::uint32_t outputDevice_ = 0;  // SDL's id for the mixer's device; 0 when not known
+    bool outputRunning_ = false;
 
     static inline AudioDevice* instance_ = nullptr;
     static inline bool nullRequested_ = false;
+    static inline bool mixerOnDummy_ = false;
 };
 
 }  // namespace engine

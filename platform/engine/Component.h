@@ -15,6 +15,9 @@
 //   OnApplicationQuit before the app exits.
 // Per-frame work is opt-in: a component that does not override Update/LateUpdate/FixedUpdate costs nothing
 // per frame. NOTE: an override that calls the base Component::Update() opts out again.
+// An Update that only reacts to input going down or up (a back key, a click) can say so
+// (UpdateOnlyOnInput): it still runs in every frame that runs, but no longer keeps an idle app ticking,
+// since queued input always brings a frame.
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -64,6 +67,8 @@ protected:
     Component() = default;
     // For components that never need per-frame calls, so they are not even looked at once.
     void OptOutOfFrameCalls() { noUpdate_ = noLateUpdate_ = noFixedUpdate_ = true; }
+    // See the note at the top: this component's Update does not by itself need frames.
+    void UpdateOnlyOnInput() { updateOnInputOnly_ = true; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -97,6 +102,7 @@ private:
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
     bool noFixedUpdate_ = false;
+    bool updateOnInputOnly_ = false;
 };
 
 }  // namespace engine

@@ -82,7 +82,9 @@ int MainLoop::RunRealtime() {
     Runtime& runtime = Runtime::Get();
     const Clock& clock = ActiveClock();
     double lastFrameAt = clock.MonotonicSeconds();
+    double frameEndedAt = lastFrameAt;
     double nextFrameAt = -kInfinity;  // the earliest the frame rate allows the next frame
+    bool idled = false;               // slept since the last frame with nothing needing one
 
     for (;;) {
         if (Application::QuitRequested()) return Shutdown();
@@ -91,19 +93,25 @@ int MainLoop::RunRealtime() {
         double stepAt;
         if (runtime.NeedsFrameNow()) {
             stepAt = now;
-        } else if (double due = runtime.SecondsUntilDue(); std::isfinite(due)) {
-            // See the note in the header: tick often enough that frame time keeps up with the clock.
-            const double keepUp = std::max(Time::maximumDeltaTime() * 0.5, FrameSeconds());
-            stepAt = lastFrameAt + std::min(std::max(due, 0.0), keepUp);
         } else {
-            stepAt = kInfinity;
+            // Due times count from the last frame's time, which stands still until the next frame.
+            idled = true;
+            const double due = runtime.SecondsUntilDue();
+            stepAt = std::isfinite(due) ? lastFrameAt + std::max(due, 0.0) : kInfinity;
         }
         stepAt = std::max(stepAt, nextFrameAt);
 
         if (now >= stepAt) {
+            if (idled) {
+                // See the note in the header: the idle stretch passes in one go, and the frame that ends
+                // it keeps at least a frame period (or the whole gap, when shorter) as its own delta.
+                Time::PassIdleTime(now - std::max(frameEndedAt, lastFrameAt + FrameSeconds()));
+                idled = false;
+            }
             lastFrameAt = now;
             nextFrameAt = now + FrameSeconds();
             runtime.Step();
+            frameEndedAt = clock.MonotonicSeconds();
             continue;
         }
         Sleep(stepAt - now);

@@ -7,9 +7,10 @@
 // polls: an idle app sleeps in the waiter, re-checking the quit flag at least once a second. After a long
 // sleep the next frame's delta is capped by Time (maximumDeltaTime).
 //   NOTE: SecondsUntilDue counts from the last frame's time, which stands still while nobody ticks. So
-//   while something is due later, the loop ticks an empty frame at least every half maximumDeltaTime,
-//   keeping frame time in step with the clock; otherwise a capped delta would make a 5 s delay take far
-//   longer than 5 s in an idle app. That costs a few empty frames a second, only while a timer is pending.
+//   when the loop wakes from a sleep it hands the slept time to Time::PassIdleTime before the frame:
+//   frame time stays in step with the clock, a 5 s delay set in an idle app ends after 5 s and one frame,
+//   and a pending timer costs no frames until it is due. Only sleeps with nothing due count as idle; a
+//   slow frame's own time is still capped.
 //
 // Headless (tests, --headless --script): StepVirtual / StepVirtualFrames advance the installed
 // VirtualClock by one frame period and run a frame, every frame, whether or not anything is due, so a

@@ -236,13 +236,17 @@ void Runtime::RunPass(std::vector<Tracked>& list, void (Component::*method)(), b
 }
 
 bool Runtime::HasLiveUpdaters() const {
-    auto any = [](const std::vector<Tracked>& list, bool Component::*optOut) {
-        for (auto& t : list)
-            if (t.alive->alive && !(t.component->*optOut) && t.component->isActiveAndEnabled()) return true;
+    auto any = [](const std::vector<Tracked>& list, bool Component::*optOut, bool Component::*onInputOnly) {
+        for (auto& t : list) {
+            const Component* c = t.component;
+            if (t.alive->alive && !(c->*optOut) && !(onInputOnly && c->*onInputOnly) && c->isActiveAndEnabled())
+                return true;
+        }
         return false;
     };
-    return any(updaters_, &Component::noUpdate_) || any(lateUpdaters_, &Component::noLateUpdate_) ||
-           any(fixedUpdaters_, &Component::noFixedUpdate_);
+    return any(updaters_, &Component::noUpdate_, &Component::updateOnInputOnly_) ||
+           any(lateUpdaters_, &Component::noLateUpdate_, nullptr) ||
+           any(fixedUpdaters_, &Component::noFixedUpdate_, nullptr);
 }
 
 void Runtime::Broadcast(const std::function<void(Component*)>& call) {

@@ -14,7 +14,8 @@
 // added during a pass get their first call in the next frame.
 //
 // The main loop asks NeedsFrameNow / SecondsUntilDue whether to tick or sleep: the runtime needs frames
-// while any active, enabled component has a per-frame handler, a Start is pending, or a system is due.
+// while any active, enabled component has a per-frame handler (not one that updates only on input), a
+// Start is pending, or a system is due.
 #include <functional>
 #include <limits>
 #include <memory>

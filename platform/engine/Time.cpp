@@ -92,6 +92,22 @@ void Time::EndFixedStep() {
     state.fixedAccumulator = std::max(0.0, state.fixedAccumulator - state.fixedDeltaTime);
 }
 
+void Time::PassIdleTime(double seconds) {
+    TimeState& state = State();
+    if (!state.started || !(seconds > 0.0) || state.inFixedStep) return;
+    const double scaled = seconds * state.timeScale;
+    state.lastFrameMonotonic += seconds;
+    state.unscaledTime += seconds;
+    state.time += scaled;
+    // Nobody runs fixed steps while idle (a FixedUpdate would have kept the loop ticking), so the steps
+    // that fell in the stretch are paid off at once rather than owed to the next frame.
+    const double step = state.fixedDeltaTime;
+    const double owed = state.fixedAccumulator + scaled;
+    const double steps = std::floor(owed / step + kStepTolerance);
+    state.fixedTime += steps * step;
+    state.fixedAccumulator = std::max(0.0, owed - steps * step);
+}
+
 void Time::Reset() { State() = MakeInitialState(); }
 
 float Time::deltaTime() {

@@ -24,6 +24,11 @@
 //   BeginFixedStep and EndFixedStep, deltaTime() is fixedDeltaTime and time() is fixedTime (the
 //   start of the step being run); EndFixedStep pays off one step and advances fixedTime.
 // - timeScale 0 freezes time, deltaTime and fixed steps; unscaledTime and realtimeSinceStartup go on.
+// - PassIdleTime(seconds) lets time go by without a frame, for a main loop that slept because nothing
+//   needed one: time, unscaledTime and fixedTime move on as if frames had run (fixedTime in whole steps,
+//   the remainder kept for the next frame), deltas and frameCount stay, and the next frame's delta
+//   counts from the end of the idle stretch. A deliberate sleep is not a stall, so it is never capped:
+//   a timer due in 30 s comes due after 30 s of sleep and one frame.
 // - Absolute times are doubles (a float would lose frames after a few days of virtual time);
 //   deltas and scales are floats, as callers expect.
 // - Reset() restores the defaults (timeScale 1, fixedDeltaTime 0.02, maximumDeltaTime 0.3333) and
@@ -36,6 +41,8 @@ public:
     static int FixedStepsDue();
     static void BeginFixedStep();
     static void EndFixedStep();
+    // See the contract above; 0, negative or NaN does nothing, and so does a call before the first frame.
+    static void PassIdleTime(double seconds);
     static void Reset();
 
     // Seconds; scaled, or fixedDeltaTime inside a fixed step.

@@ -17,6 +17,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainLoop.h"
+#include "platform/engine/MethodRegistry.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -42,6 +45,12 @@ protected:
     void OnApplicationQuit() override { sawQuit = true; }
 };
 
+// An Update that only watches for input, as a back-key handler does.
+class InputWatcher : public Ticker {
+protected:
+    void Awake() override { UpdateOnlyOnInput(); }
+};
+
 // Notes the clock reading when it is destroyed.
 class DestroyWatch : public Behaviour {
 public:
@@ -52,6 +61,24 @@ protected:
         if (destroyedAt) *destroyedAt = ActiveClock().MonotonicSeconds();
     }
 };
+
+// The app-wide managers' kinds of timer: a repeating delayed call (refresh periods) and a routine that
+// waits between passes (connectivity polling). Each notes the clock reading when it fires.
+class Timers : public MonoBehaviour {
+public:
+    std::vector<double> refreshes;
+    std::vector<double> polls;
+
+    void Refresh() { refreshes.push_back(ActiveClock().MonotonicSeconds()); }
+    Routine Poll(float seconds) {
+        for (;;) {
+            co_await WaitForSeconds(seconds);
+            polls.push_back(ActiveClock().MonotonicSeconds());
+        }
+    }
+};
+
+const bool timersRegistered = MethodRegistry::Register<Timers>("Refresh", &Timers::Refresh);
 
 class MainLoopTest : public ::testing::Test {
 protected:
@@ -220,6 +247,13 @@ TEST_F(MainLoopTest, NeedsFramesOnlyWhileAPerFrameComponentIsActive) {
     ticker->gameObject()->SetActive(false);
     MainLoop::StepVirtualFrames(1);
     EXPECT_FALSE(runtime.NeedsFrameNow()) << "nor does one on an inactive object";
+
+    auto* watcher = GameObject::Create("Watching")->AddComponent<InputWatcher>();
+    MainLoop::StepVirtualFrames(2);  // until the base FixedUpdate has opted out
+    EXPECT_EQ(watcher->updates, 2) << "it still updates in every frame that runs";
+    EXPECT_FALSE(runtime.NeedsFrameNow()) << "an Update that waits for input keeps no frames coming";
+    runtime.RequestFrame();  // what arriving input does
+    EXPECT_TRUE(runtime.NeedsFrameNow());
 }
 
 // ---------------------------------------------------------------- the real-time loop (on the virtual clock)
@@ -259,6 +293,24 @@ TEST_F(MainLoopTest, DelayedWorkInAnIdleLoopComesDueOnTime) {
     EXPECT_GE(destroyedAt, 5.0);
     EXPECT_LE(destroyedAt, 5.0 + 1.0 / 60 + 1e-6);
     EXPECT_LT(Runtime::Get().FrameCount(), 100) << "waiting for a timer is not ticking at the frame rate";
+}
+
+TEST_F(MainLoopTest, TimersFireOnTimeAcrossALongIdleStretchWithoutEmptyFrames) {
+    auto* timers = GameObject::Create("Managers")->AddComponent<Timers>();
+    Runtime::Get().Step();
+    timers->InvokeRepeating("Refresh", 60.0f, 60.0f);
+    timers->StartCoroutine(timers->Poll(7.0f));
+
+    RunRealtimeFor(600.0);
+    const double frame = 1.0 / 60;
+    ASSERT_EQ(timers->refreshes.size(), 9u);  // at 60, 120, ... 540 s
+    for (std::size_t i = 0; i < timers->refreshes.size(); ++i)
+        EXPECT_NEAR(timers->refreshes[i], 60.0 * (i + 1), frame) << "refresh " << i;
+    ASSERT_EQ(timers->polls.size(), 85u);  // at 7, 14, ... 595 s
+    for (std::size_t i = 0; i < timers->polls.size(); ++i)
+        EXPECT_NEAR(timers->polls[i], 7.0 * (i + 1), frame * (i + 1)) << "poll " << i;
+    EXPECT_NEAR(timers->polls.back(), 595.0, 0.5) << "a wait after each pass drifts by at most a frame a pass";
+    EXPECT_LE(Runtime::Get().FrameCount(), 1 + 9 + 85 + 2) << "a frame for each timer and none in between";
 }
 
 TEST_F(MainLoopTest, QuitSavesPreferences) {

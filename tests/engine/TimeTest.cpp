@@ -1,4 +1,5 @@
 // Frame times driven by a virtual clock: deltas, the cap after a long sleep, time scale, fixed steps.
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -70,6 +71,31 @@ TEST_F(TimeTest, ALongSleepIsCappedAtMaximumDeltaTimeButRealtimeIsNot) {
     Time::SetMaximumDeltaTime(0.1);
     Frame(1.0);
     EXPECT_NEAR(Time::deltaTime(), 0.1, 1e-6);
+}
+
+TEST_F(TimeTest, IdleTimePassesWholeWithoutAFrameAndTheNextDeltaCountsFromItsEnd) {
+    Frame(0.0);
+    Time::SetTimeScale(0.5f);
+    Frame(0.04);  // 0.02 s scaled: one fixed step, nothing owed
+    clock_.Advance(29.9 + 1.0 / 60.0);
+    Time::PassIdleTime(29.9);
+    EXPECT_EQ(Time::frameCount(), 2) << "idle time runs no frame";
+    EXPECT_NEAR(Time::unscaledTime(), 29.94, 1e-9);
+    EXPECT_NEAR(Time::time(), 0.02 + 14.95, 1e-9);
+
+    EXPECT_EQ(Frame(0.0), 0) << "the fixed steps of the idle stretch are not owed to the next frame";
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 60.0, 1e-6) << "not capped, and not the whole stretch";
+    EXPECT_NEAR(Time::unscaledTime(), 29.94 + 1.0 / 60.0, 1e-9);
+    EXPECT_NEAR(Time::time(), 0.02 + 14.95 + 0.5 / 60.0, 1e-9);
+    EXPECT_NEAR(Time::fixedTime(), 0.02 + 747 * 0.02, 1e-9) << "fixed time moved on in whole steps";
+
+    // Nothing before the first frame, nor for a negative or NaN stretch.
+    Time::Reset();
+    Time::PassIdleTime(10.0);
+    Time::BeginFrame();
+    Time::PassIdleTime(-1.0);
+    Time::PassIdleTime(std::nan(""));
+    EXPECT_DOUBLE_EQ(Time::unscaledTime(), 0.0);
 }
 
 TEST_F(TimeTest, TimeScaleZeroFreezesScaledTimeButNotUnscaledTime) {

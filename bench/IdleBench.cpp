@@ -1,0 +1,237 @@
+// Idle: the CPU share of the app's first-run screen left alone, measured by the app itself
+// (zorla-stories --idle-report), beside the floor of an empty SDL window drawn once and left to wait
+// for events in this process, as a ratio from one run; and the latency of the first sound after a long
+// silence (the sound device is paused then) beside that of a sound started while another plays.
+// Run it under a real display server (bench/run-all uses Xvfb): SDL's dummy video driver cannot wait for
+// events and polls, which makes both figures meaningless.
+//   bench_idle [--seconds N] [--app PATH]     (Google Benchmark flags are ignored)
+#include <time.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+constexpr double kGoalPercent = 0.2;
+constexpr double kSettleSeconds = 4.0;  // as the app's --idle-report allows itself
+constexpr int kLatencyTrials = 6;
+constexpr double kSilenceSeconds = 2.0;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// ---------------------------------------------------------------- the floor: an empty window
+
+double EmptyWindowPercent(double seconds) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "bench_idle: no SDL video: %s\n", SDL_GetError());
+        return NAN;
+    }
+    SDL_Window* window = SDL_CreateWindow("idle floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "bench_idle: no window: %s\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return NAN;
+    }
+    auto draw = [&] {
+        SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    };
+    // Waits for events until `until`, redrawing when the window asks, as the app does.
+    auto waitUntil = [&](Steady::time_point until) {
+        for (auto now = Steady::now(); now < until; now = Steady::now()) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(ms, 1, 1000))) &&
+                event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                draw();
+        }
+    };
+    draw();
+    waitUntil(Steady::now() + std::chrono::seconds(1));
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto start = Steady::now();
+    waitUntil(start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds)));
+    const double elapsed = std::chrono::duration<double>(Steady::now() - start).count();
+    const double percent = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsed;
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return percent;
+}
+
+// ---------------------------------------------------------------- the app, measuring itself
+
+double AppIdlePercent(const fs::path& app, double seconds) {
+    const fs::path data = fs::temp_directory_path() / ("zorla-bench-idle-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const std::string command = "'" + app.string() + "' --data-dir '" + data.string() + "' --idle-report " +
+                                std::to_string(static_cast<int>(seconds)) + " 2>/dev/null";
+    double percent = NAN;
+    if (FILE* out = ::popen(command.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, out))
+            if (const char* key = std::strstr(line, "\"idle_cpu_percent\":")) percent = std::atof(key + 19);
+        ::pclose(out);
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    if (std::isnan(percent)) std::fprintf(stderr, "bench_idle: '%s' printed no idle figure\n", command.c_str());
+    return percent;
+}
+
+// ---------------------------------------------------------------- the first sound after a silence
+
+std::atomic<bool> armed{false};
+std::atomic<Steady::rep> heardAt{0};
+
+// The mixer's final output, on the audio thread: notes when the armed sound is first in a buffer.
+void NoteFirstSound(void*, Uint8* stream, int length) {
+    if (!armed.load()) return;
+    const auto* samples = reinterpret_cast<const float*>(stream);
+    for (int i = 0; i < length / static_cast<int>(sizeof(float)); ++i)
+        if (std::fabs(samples[i]) > 1e-3f) {
+            heardAt.store(Steady::now().time_since_epoch().count());
+            armed.store(false);
+            return;
+        }
+}
+
+// Milliseconds from Play to the first buffer holding the sound; NAN if none came within a second.
+double PlayAndListen(engine::AudioSource& source) {
+    heardAt.store(0);
+    armed.store(true);
+    const auto start = Steady::now();
+    source.Play();
+    while (armed.load() && Steady::now() - start < std::chrono::seconds(1))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    armed.store(false);
+    source.Stop();
+    const auto heard = heardAt.load();
+    if (heard == 0) return NAN;
+    return std::chrono::duration<double, std::milli>(Steady::duration(heard) - start.time_since_epoch()).count();
+}
+
+struct Latency {
+    double median = NAN;
+    double worst = NAN;
+};
+
+Latency Summarise(std::vector<double> ms) {
+    std::erase_if(ms, [](double v) { return std::isnan(v); });
+    if (ms.empty()) return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+void FirstSoundLatency() {
+    using namespace engine;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    AudioDevice::UseNullBackend(false);
+    AudioDevice::UseMixerOnDummyDriver(true);
+    AudioDevice& device = AudioDevice::Instance();
+    if (device.IsNullBackend()) {
+        std::printf("first sound: the mixer did not open; no figure\n");
+        return;
+    }
+    Mix_SetPostMix(NoteFirstSound, nullptr);
+    const int rate = device.decoderFrequency();
+    AudioClip* tone = AudioClip::Create("tone", rate / 10, 1, rate);
+    std::vector<float> wave(static_cast<std::size_t>(rate / 10));
+    for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 0.5f * std::sin(6.2831853f * 440.0f * i / rate);
+    tone->SetData(wave, 0);
+    AudioClip* hush = AudioClip::Create("hush", rate, 1, rate);  // zeros: keeps the device running
+
+    auto* speaker = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    speaker->SetPlayOnAwake(false);
+    speaker->SetClip(tone);
+    auto* background = GameObject::Create("Background")->AddComponent<AudioSource>();
+    background->SetPlayOnAwake(false);
+    background->SetClip(hush);
+    background->SetLoop(true);
+
+    std::vector<double> afterSilence, whilePlaying;
+    bool pausedInSilence = true;
+    for (int i = 0; i < kLatencyTrials; ++i) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSilenceSeconds));
+        pausedInSilence = pausedInSilence && !device.OutputRunning();
+        afterSilence.push_back(PlayAndListen(*speaker));
+    }
+    background->Play();
+    for (int i = 0; i < kLatencyTrials; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        whilePlaying.push_back(PlayAndListen(*speaker));
+    }
+    background->Stop();
+    Mix_SetPostMix(nullptr, nullptr);
+    const Latency silent = Summarise(afterSilence);
+    const Latency busy = Summarise(whilePlaying);
+    std::printf("first sound after %.1f s of silence (device %s): median %.1f ms, worst %.1f ms\n", kSilenceSeconds,
+                pausedInSilence ? "paused" : "NOT paused", silent.median, silent.worst);
+    std::printf("sound started while another plays (device running): median %.1f ms, worst %.1f ms\n", busy.median,
+                busy.worst);
+    std::printf("(one mixer buffer is %.1f ms; a start waits for the next buffer either way)\n",
+                1000.0 * 1024 / rate);
+    Runtime::Get().Reset();
+    device.Shutdown();
+    AudioDevice::UseMixerOnDummyDriver(false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 20.0;
+    fs::path app = fs::path(argv[0]).parent_path() / "zorla-stories";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc)
+            seconds = std::max(1.0, std::atof(argv[++i]));
+        else if (arg == "--app" && i + 1 < argc)
+            app = argv[++i];
+    }
+    std::printf("== idle CPU over %.0f s (first-run screen after %.0f s to settle, measured by the app)\n", seconds,
+                kSettleSeconds);
+    const double floor = EmptyWindowPercent(seconds);
+    const double screen = AppIdlePercent(app, seconds);
+    std::printf("empty window (floor): %.3f %% of a core\n", floor);
+    std::printf("first-run screen:     %.3f %% of a core (goal <= %.1f %%)\n", screen, kGoalPercent);
+    if (floor > 0)
+        std::printf("ratio to the floor:   %.1f x\n", screen / floor);
+    else
+        std::printf("ratio to the floor:   - (the floor measured 0)\n");
+    std::printf("== first sound after a silence (SDL_mixer on the dummy driver)\n");
+    FirstSoundLatency();
+    return 0;
+}
