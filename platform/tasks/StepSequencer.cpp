@@ -6,6 +6,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/tasks/StepPanel.h"
+#include "platform/tasks/TaskRoutine.h"
+#include "platform/tasks/Tasks.h"
 
 namespace engine {
 
@@ -32,6 +34,7 @@ void StepSequencer::Start() {
 }
 
 void StepSequencer::OnDestroy() {
+    Tasks::Kill(move_);
     if (current_.Get() == this) current_.Reset();
 }
 
@@ -70,7 +73,7 @@ void StepSequencer::ChangeTarget(int reportedOld, int target) {
     transitionFrom_ = displayed_;
     transitionTo_ = static_cast<float>(target_);
     transitionElapsed_ = 0.0f;
-    if (initialised_ && !InTransition()) ShowPanels();
+    if (initialised_) InTransition() ? StartMove() : ShowPanels();
     stepChanged.Invoke(reportedOld, target);
 }
 
@@ -101,9 +104,21 @@ StepPanel* StepSequencer::PanelFor(int step) const {
     return nullptr;
 }
 
-void StepSequencer::Update() {
-    if (!InTransition()) return;
-    transitionElapsed_ += Time::deltaTime();
+void StepSequencer::StartMove() {
+    if (Tasks::IsRunning(move_)) return;  // the running move heads for the new target from here
+    Ref<StepSequencer> self(this);
+    move_ = Tasks::Run([](Ref<StepSequencer> sequencer) -> TaskRoutine {
+        while (true) {
+            co_await Tasks::WaitFrame();
+            StepSequencer* s = sequencer.Get();
+            if (!s || !s->Advance(Time::deltaTime())) co_return;
+        }
+    }(self));
+}
+
+bool StepSequencer::Advance(float seconds) {
+    if (!InTransition()) return false;
+    transitionElapsed_ += seconds;
     const float progress = transitionSeconds > 0.0f ? std::min(1.0f, transitionElapsed_ / transitionSeconds) : 1.0f;
     displayed_ = transitionFrom_ + (transitionTo_ - transitionFrom_) * progress;
     if (progress >= 1.0f) {
@@ -111,6 +126,7 @@ void StepSequencer::Update() {
         transitionElapsed_ = 0.0f;
     }
     ShowPanels();
+    return InTransition();
 }
 
 // The panel of the step the move left fades out as the panel of the step it goes to fades in; with no move,

@@ -17,7 +17,8 @@
 // - SetDisplayedStep(v) jumps the displayed step to v (clamped) at once: the panels show it without a
 //   transition. Nothing is raised: the target is what subscribers follow.
 // - The displayed step moves towards the target over transitionSeconds (scaled time) per change; during
-//   the move the panel it left fades out while the panel it goes to fades in. Panels are the StepPanel
+//   the move the panel it left fades out while the panel it goes to fades in. The move is a task of the
+//   task scheduler, so a resting sequencer costs no frames. Panels are the StepPanel
 //   components of the loaded scenes (inactive ones too); a step without a panel shows none.
 // - stepCount: the field when above 0, else one past the largest lastStep of the panels (at least 1).
 // - Initialised() turns true in the sequencer's Start, once its panels are known.
@@ -29,6 +30,7 @@
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/tasks/TaskHandle.h"
 
 namespace engine {
 
@@ -36,6 +38,8 @@ class StepPanel;
 
 class StepSequencer : public MonoBehaviour {
 public:
+    StepSequencer() { OptOutOfFrameCalls(); }
+
     // What SetTargetStep is about to do; the hook may change target and reportedOld.
     struct TargetRequest {
         int previous = 0;     // the target before the call
@@ -73,7 +77,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -81,6 +84,9 @@ private:
     void ChangeTarget(int reportedOld, int target);
     void FindPanels();
     void ShowPanels();
+    // One frame of the move; false once the displayed step has reached the target.
+    bool Advance(float seconds);
+    void StartMove();
 
     int target_ = 0;
     float displayed_ = 0.0f;
@@ -89,6 +95,7 @@ private:
     float transitionElapsed_ = 0.0f;
     bool initialised_ = false;
     std::vector<Ref<StepPanel>> panels_;
+    TaskHandle move_;
 
     static inline Ref<StepSequencer> current_;
 };

@@ -133,6 +133,7 @@ TEST_F(StepSequencerTest, CrossFadesFromTheLeftPanelToTheNextOverTheTransition) 
     auto* sprite = second->GetComponentInChildren<SpriteRenderer>();
     EXPECT_NEAR(sprite->color().a, 0.25f, 0.03f) << "the sprite's own alpha times the panel's";
 
+    EXPECT_FALSE(Idle()) << "the move needs frames";
     Seconds(0.3);
     EXPECT_FALSE(s->InTransition());
     EXPECT_FLOAT_EQ(s->displayedStep(), 2.0f);
@@ -159,6 +160,7 @@ TEST_F(StepSequencerTest, SetDisplayedStepJumpsWithoutATransition) {
     EXPECT_FLOAT_EQ(second->alpha(), 1.0f);
     Frames(1);
     EXPECT_FLOAT_EQ(s->displayedStep(), 7.0f);
+    EXPECT_TRUE(Idle()) << "a resting sequencer needs no frames";
 }
 
 TEST_F(StepSequencerTest, WithoutASequencerTheStaticStepIsZero) {
