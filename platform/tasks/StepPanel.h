@@ -7,6 +7,8 @@
 // - alpha: 0 hidden, 1 fully shown; set by the sequencer. While it is above 0 the camera is enabled, at 0
 //   it is disabled. Every sprite under the panel is drawn with its own alpha times the panel's; the sprites'
 //   own colours are taken when the panel first fades and given back exactly at alpha 1.
+//   NOTE: while a panel is partly faded its sprites' alpha belongs to the panel: an alpha another
+//   component sets meanwhile is overwritten at the next fade step (their RGB is left alone).
 // - Main thread only.
 #include <vector>
 
