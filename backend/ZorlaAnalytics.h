@@ -1,6 +1,5 @@
 #pragma once
-// ZorlaAnalytics: the catalogue of the named book and account events (static, no state besides the
-// development-build switch).
+// ZorlaAnalytics: the catalogue of the named book and account events (static, no state).
 //
 // What a caller must know:
 // - Every operation returns at once and never fails towards the caller. Each sends its event through
@@ -10,13 +9,15 @@
 // - The book events (Book_Start, Book_Play, Book_End, Book_Delete, Book_Duration) are not sent while the
 //   selected bundle (DataControllerSynopsisScene::catalogBundle) is an audio book or a video: those players
 //   send their own content events. With no bundle selected they are sent.
-// - In a development build (SetDevelopmentBuild(true); the build define ZORLA_DEVELOPMENT_BUILD sets the
-//   start value) nothing is sent and nothing is logged.
+// - In a development build (the platform's flag, engine::Application::IsDevelopmentBuild; the build define
+//   ZORLA_DEVELOPMENT_BUILD sets its start value) nothing is sent and nothing is logged.
 // - Book_Duration sends "-book duration" as a Float of the seconds rounded to the nearest whole number,
 //   ties to even (12.5 -> 12, 13.5 -> 14); its log line names the story from the preferences
 //   "CurrentStoryName" and "CurrentStoryType".
 // - Main thread only.
 #include <string>
+
+#include "platform/engine/Application.h"
 
 class ZorlaAnalytics {
 public:
@@ -40,16 +41,10 @@ public:
     static void Input_Login_NotValid(const std::string& error);
     static void Input_Register_NotValid(const std::string& error);
 
-    static bool IsDevelopmentBuild() { return developmentBuild_; }
-    static void SetDevelopmentBuild(bool developmentBuild) { developmentBuild_ = developmentBuild; }
+    // The platform's development-build flag.
+    static bool IsDevelopmentBuild() { return engine::Application::IsDevelopmentBuild(); }
+    static void SetDevelopmentBuild(bool developmentBuild) { engine::Application::SetDevelopmentBuild(developmentBuild); }
 
     // Nearest whole number, ties to even, whatever the floating-point rounding mode.
     static float RoundHalfToEven(float seconds);
-
-private:
-#ifdef ZORLA_DEVELOPMENT_BUILD
-    static inline bool developmentBuild_ = true;
-#else
-    static inline bool developmentBuild_ = false;
-#endif
 };

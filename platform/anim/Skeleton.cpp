@@ -38,14 +38,26 @@ bool Skeleton::SetSkin(std::string_view skinName) {
     if (!data_) return false;
     if (!skinName.empty() && skinName != "default" && !data_->FindSkin(skinName)) return false;
     skinName_ = skinName == "default" ? std::string() : std::string(skinName);
+    customSkin_.reset();
     for (auto& slot : slots_) slot->Refresh();
     Redraw::Request();
     return true;
 }
 
+void Skeleton::SetSkin(SkinData skin) {
+    // Slots point into the skin they read: every one is refreshed before the old skin goes.
+    auto previous = std::move(customSkin_);
+    customSkin_ = std::make_unique<SkinData>(std::move(skin));
+    skinName_ = customSkin_->name;
+    for (auto& slot : slots_) slot->Refresh();
+    Redraw::Request();
+}
+
 const AttachmentData* Skeleton::GetAttachment(int slotIndex, std::string_view attachmentName) const {
     if (!data_) return nullptr;
-    if (!skinName_.empty())
+    if (customSkin_) {
+        if (const AttachmentData* a = customSkin_->Find(slotIndex, attachmentName)) return a;
+    } else if (!skinName_.empty())
         if (const SkinData* skin = data_->FindSkin(skinName_))
             if (const AttachmentData* a = skin->Find(slotIndex, attachmentName)) return a;
     if (const SkinData* skin = data_->defaultSkin()) return skin->Find(slotIndex, attachmentName);

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "platform/anim/Bone.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/anim/Slot.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
-
-class SkeletonData;
 
 class Skeleton {
 public:
@@ -37,6 +36,10 @@ public:
     // "" is the default skin. Slots keep their attachment names, now looked up in the new skin first.
     // false (and no change) for a skin the data does not have.
     bool SetSkin(std::string_view skinName);
+    // A skin built at run time (not in the data), kept by the skeleton until another skin is set; looked
+    // up like a data skin (then the default skin). skinName() reads its name.
+    void SetSkin(SkinData skin);
+    const SkinData* customSkin() const { return customSkin_.get(); }
     const std::string& skinName() const { return skinName_; }
     // In the current skin, else the default skin; nullptr when neither has it.
     const AttachmentData* GetAttachment(int slotIndex, std::string_view attachmentName) const;
@@ -68,6 +71,7 @@ private:
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> drawOrder_;
     std::string skinName_;
+    std::unique_ptr<SkinData> customSkin_;
     Color color_ = Color::White();
     bool flipX_ = false;
     bool flipY_ = false;

@@ -169,6 +169,10 @@ const AttachmentData* SkinData::Find(int slot, std::string_view attachmentName) 
     return it == attachments.end() ? nullptr : &it->second;
 }
 
+void SkinData::CopyAttachmentsFrom(const SkinData& other) {
+    for (const auto& [key, attachment] : other.attachments) attachments.insert_or_assign(key, attachment);
+}
+
 const BoneTimeline* SkeletonClip::FindBone(int bone) const {
     for (const BoneTimeline& t : bones)
         if (t.bone == bone) return &t;

@@ -67,10 +67,14 @@ struct AttachmentData {
     float width = -1, height = -1;  // < 0: the sprite's own size
 };
 
+// A skin: attachments keyed by (slot index, attachment name). A skin built at run time starts empty (a
+// SkinData with only its name) and takes parts of others with CopyAttachmentsFrom.
 struct SkinData {
     std::string name;
     std::map<std::pair<int, std::string>, AttachmentData, std::less<>> attachments;  // (slot, attachment name)
     const AttachmentData* Find(int slot, std::string_view attachmentName) const;
+    // Copies every attachment of other, replacing one held under the same (slot, name).
+    void CopyAttachmentsFrom(const SkinData& other);
 };
 
 // An event as keyed in an animation, and as handed to TrackEntry::event handlers.

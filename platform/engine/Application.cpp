@@ -51,6 +51,12 @@ std::atomic<bool> runInBackground{false};
 std::atomic<bool> focused{true};
 std::atomic<bool> quitFlag{false};
 std::atomic<int> quitCode{0};
+#ifdef ZORLA_DEVELOPMENT_BUILD
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
+std::atomic<bool> developmentBuild{kDevelopmentBuild};
 
 fs::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -232,6 +238,18 @@ void Application::SetRunInBackground(bool run) { runInBackground.store(run); }
 bool Application::IsFocused() { return focused.load(); }
 void Application::SetFocused(bool value) { focused.store(value); }
 
+bool Application::IsDevelopmentBuild() { return developmentBuild.load(); }
+void Application::SetDevelopmentBuild(bool value) { developmentBuild.store(value); }
+
+bool Application::MinimizeWindow() {
+    if (minimizeRequested.Empty()) {
+        Debug::Log("Application: no window to minimise");
+        return false;
+    }
+    minimizeRequested.Invoke();
+    return true;
+}
+
 void Application::ResetForTests() {
     {
         State& state = GetState();
@@ -251,7 +269,9 @@ void Application::ResetForTests() {
     focused.store(true);
     quitFlag.store(false);
     quitCode.store(0);
+    developmentBuild.store(kDevelopmentBuild);
     quitRequested.Clear();
+    minimizeRequested.Clear();
     // Direct access is fine here: tests reset between cases, when no worker thread is logging.
     logMessageReceived.Clear();
 }

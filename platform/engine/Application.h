@@ -1,6 +1,6 @@
 #pragma once
 // The running application: its folders, version, platform, network reachability, frame-rate
-// setting, focus, and the quit request. All static; every setting has a setter so tests, the
+// setting, focus, the development-build flag, and the quit and minimise requests. All static; every setting has a setter so tests, the
 // command line (--data-dir) and the scripted driver (offline on|off) can override it, and
 // ResetForTests() puts every one back.
 //
@@ -84,8 +84,17 @@ public:
     static bool IsFocused();
     static void SetFocused(bool focused);
 
+    // A development build (the build define ZORLA_DEVELOPMENT_BUILD, or set at run time): analytics and
+    // other reports to the outside stay quiet.
+    static bool IsDevelopmentBuild();
+    static void SetDevelopmentBuild(bool developmentBuild);
+
+    // Minimises the app's window (the desktop window subscribes to minimizeRequested while it exists);
+    // false, with one log line, when there is no window (headless runs). Main thread.
+    static bool MinimizeWindow();
+
     // Restores every setting to its default, clears the quit request and removes every handler
-    // from both events.
+    // from the events.
     static void ResetForTests();
 
     // Raised for every log line (condition, stack trace, type). Subscribe through
@@ -93,6 +102,8 @@ public:
     static inline Event<const std::string&, const std::string&, LogType> logMessageReceived;
     // Raised once, on the first Quit() call.
     static inline Event<> quitRequested;
+    // Raised by MinimizeWindow.
+    static inline Event<> minimizeRequested;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kSoftwareRenderer = "Software Renderer";
+constexpr const char* kSoftwareVersion = "SDL software";
 
 std::string Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -135,11 +136,13 @@ struct Overrides {
     std::mutex mutex;
     std::string graphicsName = kSoftwareRenderer;  // the renderer's report
     int graphicsMemory = 0;
+    std::string graphicsVersion = kSoftwareVersion;
     std::optional<int> memory;
     std::optional<std::string> model;
     std::optional<std::string> name;
     std::optional<std::string> system;
     std::optional<std::string> graphicsNameOverride;
+    std::optional<std::string> graphicsVersionOverride;
     std::optional<int> graphicsMemoryOverride;
     std::optional<int> processors;
     std::map<TextureFormat, bool> formats;
@@ -230,6 +233,12 @@ std::string SystemInfo::graphicsDeviceName() {
     return o.graphicsNameOverride.value_or(o.graphicsName);
 }
 
+std::string SystemInfo::graphicsDeviceVersion() {
+    Overrides& o = GetOverrides();
+    std::lock_guard lock(o.mutex);
+    return o.graphicsVersionOverride.value_or(o.graphicsVersion);
+}
+
 int SystemInfo::graphicsMemorySize() {
     Overrides& o = GetOverrides();
     std::lock_guard lock(o.mutex);
@@ -257,11 +266,12 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     return Read(&Overrides::id, [] { return DeviceId::Get(); });
 }
 
-void SystemInfo::SetGraphicsDevice(std::string name, int memoryMiB) {
+void SystemInfo::SetGraphicsDevice(std::string name, int memoryMiB, std::string version) {
     Overrides& o = GetOverrides();
     std::lock_guard lock(o.mutex);
     o.graphicsName = name.empty() ? std::string(kSoftwareRenderer) : std::move(name);
     o.graphicsMemory = std::max(0, memoryMiB);
+    o.graphicsVersion = version.empty() ? std::string(kSoftwareVersion) : std::move(version);
 }
 
 void SystemInfo::OverrideSystemMemorySize(int mebibytes) { Write(&Overrides::memory, std::max(0, mebibytes)); }
@@ -269,6 +279,9 @@ void SystemInfo::OverrideDeviceModel(std::string model) { Write(&Overrides::mode
 void SystemInfo::OverrideDeviceName(std::string name) { Write(&Overrides::name, std::move(name)); }
 void SystemInfo::OverrideOperatingSystem(std::string system) { Write(&Overrides::system, std::move(system)); }
 void SystemInfo::OverrideGraphicsDeviceName(std::string name) { Write(&Overrides::graphicsNameOverride, std::move(name)); }
+void SystemInfo::OverrideGraphicsDeviceVersion(std::string version) {
+    Write(&Overrides::graphicsVersionOverride, std::move(version));
+}
 void SystemInfo::OverrideGraphicsMemorySize(int mebibytes) { Write(&Overrides::graphicsMemoryOverride, std::max(0, mebibytes)); }
 void SystemInfo::OverrideProcessorCount(int count) { Write(&Overrides::processors, std::max(1, count)); }
 void SystemInfo::OverrideDeviceType(DeviceType type) { Write(&Overrides::type, type); }
@@ -285,6 +298,8 @@ void SystemInfo::ResetOverrides() {
     std::lock_guard lock(o.mutex);
     o.graphicsName = kSoftwareRenderer;
     o.graphicsMemory = 0;
+    o.graphicsVersion = kSoftwareVersion;
+    o.graphicsVersionOverride.reset();
     o.memory.reset();
     o.model.reset();
     o.name.reset();

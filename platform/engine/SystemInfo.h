@@ -6,8 +6,8 @@
 //   uname, DMI, /etc/os-release) and cached; a value the system does not give reads as the fallback
 //   named below, never as an error.
 // - The graphics device is known only to the renderer, which the engine cannot see: the renderer calls
-//   SetGraphicsDevice(name, memoryMiB) once it has started. Until then the name is "Software Renderer"
-//   and the memory 0 (unknown).
+//   SetGraphicsDevice(name, memoryMiB, version) once it has started. Until then the name is "Software
+//   Renderer", the version "SDL software" and the memory 0 (unknown).
 // - Every value has an Override...(value) that wins over the system's value until ResetOverrides()
 //   (tests, and a run that simulates another device). Overrides never touch the system or disk; the
 //   device id override does not replace the stored id either.
@@ -17,6 +17,7 @@
 // Overrides (one per value):
 //   OverrideSystemMemorySize(int MiB)       OverrideDeviceModel(string)     OverrideDeviceName(string)
 //   OverrideOperatingSystem(string)         OverrideGraphicsDeviceName(string)
+//   OverrideGraphicsDeviceVersion(string)
 //   OverrideGraphicsMemorySize(int MiB)     OverrideProcessorCount(int)     OverrideDeviceType(DeviceType)
 //   OverrideTextureFormatSupport(format, bool)                              OverrideDeviceUniqueIdentifier(string)
 #include <string>
@@ -67,6 +68,8 @@ public:
     // "Linux 6.1.0-18-amd64 Debian GNU/Linux 12 (bookworm) 64bit": kernel, release, distribution.
     static std::string operatingSystem();
     static std::string graphicsDeviceName();
+    // The graphics API and its version as the renderer reports it ("SDL 2.26.5 opengl").
+    static std::string graphicsDeviceVersion();
     // MiB; 0 when unknown (the software renderer draws in system memory).
     static int graphicsMemorySize();
     // Logical processors, at least 1.
@@ -77,8 +80,8 @@ public:
     static std::string deviceUniqueIdentifier();
 
     // The renderer reports what it started on. An empty name restores "Software Renderer"; a negative
-    // memory size becomes 0.
-    static void SetGraphicsDevice(std::string name, int memoryMiB);
+    // memory size becomes 0; an empty version restores "SDL software".
+    static void SetGraphicsDevice(std::string name, int memoryMiB, std::string version = {});
 
     // ---- overrides ----
     static void OverrideSystemMemorySize(int mebibytes);
@@ -86,6 +89,7 @@ public:
     static void OverrideDeviceName(std::string name);
     static void OverrideOperatingSystem(std::string system);
     static void OverrideGraphicsDeviceName(std::string name);
+    static void OverrideGraphicsDeviceVersion(std::string version);
     static void OverrideGraphicsMemorySize(int mebibytes);
     // Fewer than 1 becomes 1.
     static void OverrideProcessorCount(int count);

@@ -63,14 +63,21 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Create(int width, int heig
     self->pump_ = std::make_unique<DesktopWindowPump>(*self);
     DesktopWindow* raw = self.get();
     self->screenToken_ = Screen::resolutionChanged.Add([raw](int w, int h) { raw->FollowScreenSize(w, h); });
+    self->minimizeToken_ = Application::minimizeRequested.Add([raw] { raw->Minimize(); });
     return self;
 }
 
 DesktopWindow::~DesktopWindow() {
     DetachFromMainLoop();
     Screen::resolutionChanged.Remove(screenToken_);
+    Application::minimizeRequested.Remove(minimizeToken_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopWindow::Minimize() {
+    // The window's minimised event then raises the application pause, as a user's minimise does.
+    if (window_) SDL_MinimizeWindow(window_);
 }
 
 Vector2Int DesktopWindow::drawableSize() const {

@@ -7,7 +7,7 @@
 //   ran; WakeSignal::Wake then pushes an SDL user event to end the wait) and at the end of every frame.
 // - What it handles itself: minimise/restore -> Runtime::SendApplicationPause(true/false); focus lost/gained
 //   -> Application::SetFocused + Runtime::SendApplicationFocus; resize -> Screen::SetResolution + redraw;
-//   expose -> redraw; quit -> Application::Quit(). Screen size changes made by code (SetOrientation) resize
+//   expose -> redraw; quit -> Application::Quit(); Application::MinimizeWindow() -> minimise. Screen size changes made by code (SetOrientation) resize
 //   the window.
 // - Every event (handled or not, wake events excepted) then goes to the handler set with SetEventHandler
 //   — the input library's raw-input state plugs in there — and to eventReceived. Either may be set before
@@ -49,6 +49,8 @@ public:
     void SetTitle(const std::string& title);
     void SetSize(int width, int height);
     bool minimized() const { return minimized_; }
+    // Minimises the window; Application::MinimizeWindow() reaches this while the window exists.
+    void Minimize();
 
     // Handles every queued event.
     void PumpEvents();
@@ -70,6 +72,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::uint32_t wakeEventType_ = 0;
     std::uint64_t screenToken_ = 0;
+    std::uint64_t minimizeToken_ = 0;
     bool attached_ = false;
     bool minimized_ = false;
     bool exposed_ = true;

@@ -2,7 +2,9 @@
 
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/Resources.h"
+#include "platform/input/GestureKit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteAtlasManager.h"
 #include "platform/render/SpriteMask.h"
@@ -15,6 +17,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<SpriteMask>("SpriteMask");
+    GestureKit::SetScreenSizeSource(
+        [] { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); });
 
     // Atlases first: Resources tries loaders in registration order.
     using Loaded = Result<std::unique_ptr<Object>>;

@@ -126,7 +126,11 @@ Result<std::unique_ptr<Renderer2D>> Renderer2D::CreateForWindow(SDL_Window* wind
     if (!self->renderer_) return Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0 && info.name) self->driverName_ = info.name;
-    SystemInfo::SetGraphicsDevice(self->driverName_, 0);
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    SystemInfo::SetGraphicsDevice(self->driverName_, 0,
+                                  fmt::format("SDL {}.{}.{} {}", linked.major, linked.minor, linked.patch,
+                                              self->driverName_.empty() ? "software" : self->driverName_));
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
     return self;
 }

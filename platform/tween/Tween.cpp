@@ -115,6 +115,14 @@ std::shared_ptr<Tween> Tween::SetUpdate(bool ignoreTimeScale) {
     return Self();
 }
 
+std::shared_ptr<Tween> Tween::SetTimeScale(float scale) {
+    if (RefuseIfNested("SetTimeScale")) return Self();
+    timeScale_ = std::isnan(scale) || scale < 0.0f ? 0.0f : scale;
+    return Self();
+}
+
+std::shared_ptr<Tween> Tween::SetRecyclable(bool /*recyclable*/) { return Self(); }
+
 std::shared_ptr<Tween> Tween::SetTarget(Object* target) {
     target_ = Ref<Object>(target);
     targetKey_ = target;

@@ -74,6 +74,13 @@ public:
     virtual std::shared_ptr<Tween> From(bool relative = false);
     // true: real time, unaffected by Time::timeScale (pause menus, UI during a frozen game).
     std::shared_ptr<Tween> SetUpdate(bool ignoreTimeScale);
+    // This tween's own speed: its time runs at scale times the frame's (on top of Time::timeScale unless
+    // SetUpdate(true)). 0 holds it where it is; a negative or NaN scale counts as 0. May change while it
+    // plays. Only top-level tweens: a tween in a Sequence runs at the Sequence's speed.
+    std::shared_ptr<Tween> SetTimeScale(float scale);
+    // Accepted for scene code that asks a tween to be kept for reuse once killed. There is nothing to do:
+    // a handle keeps its tween, and a killed tween reads inactive and ignores controls.
+    std::shared_ptr<Tween> SetRecyclable(bool recyclable = true);
     std::shared_ptr<Tween> SetTarget(Object* target);
     std::shared_ptr<Tween> SetId(std::string id);
     // false: the tween stays alive (paused at its end) after completing, so it can be restarted or rewound.
@@ -121,6 +128,7 @@ public:
     int CompletedLoops() const { return completedLoops_; }
     LoopType loopType() const { return loopType_; }
     bool ignoreTimeScale() const { return ignoreTimeScale_; }
+    float timeScale() const { return timeScale_; }
     bool autoKill() const { return autoKill_; }
     // The target, or nullptr when none was set or it is gone.
     Object* target() const { return target_.Get(); }
@@ -213,6 +221,7 @@ private:
     bool managed_ = false;  // in the TweenManager's lists
     bool autoKill_ = true;
     bool ignoreTimeScale_ = false;
+    float timeScale_ = 1.0f;
 };
 
 namespace detail {

@@ -81,7 +81,7 @@ void TweenManager::OnPhase(FramePhase phase) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<Tween> tween = tweens_[i];
         if (!tween->managed_) continue;
-        moved |= tween->Advance(tween->ignoreTimeScale_ ? unscaled : scaled);
+        moved |= tween->Advance((tween->ignoreTimeScale_ ? unscaled : scaled) * tween->timeScale_);
     }
     updating_ = false;
     Prune();
@@ -100,7 +100,7 @@ double TweenManager::SecondsUntilDue() const {
     for (const auto* list : {&tweens_, &added_}) {
         for (const auto& t : *list) {
             if (!t->managed_ || !t->IsPlaying()) continue;
-            const double scale = t->ignoreTimeScale_ ? 1.0 : Time::timeScale();
+            const double scale = (t->ignoreTimeScale_ ? 1.0 : Time::timeScale()) * t->timeScale_;
             // A tween not yet started still has its first step to take (its start value to set).
             const double wait = t->RemainingDelay();
             if (wait <= 0.0 && !t->started_) return 0.0;

@@ -186,6 +186,47 @@ TEST_F(SkeletonAnimationTest, SlotTimelinesSwitchAttachmentsAndSkinsSwapParts) {
     EXPECT_EQ(skeleton.skinName(), "blue");
 }
 
+TEST_F(SkeletonAnimationTest, ARunTimeSkinGathersPartsOfOtherSkins) {
+    Skeleton& skeleton = hero->skeleton();
+    const SkeletonData* data = skeleton.data();
+    Slot* torso = skeleton.FindSlot("torso");
+    Slot* hand = skeleton.FindSlot("hand");
+    SkinData blueHand;
+    blueHand.name = "BlueHand";
+    AttachmentData part;
+    part.name = "hand";
+    part.sprite = "Parts:blue";
+    blueHand.attachments[{skeleton.FindSlotIndex("hand"), "hand"}] = part;
+
+    SkinData custom;
+    custom.name = "CustomSkin";
+    EXPECT_TRUE(custom.attachments.empty());
+    struct Step {
+        const SkinData* from;
+        const char* torso;
+        const char* hand;
+    };
+    const Step steps[] = {
+        {data->FindSkin("blue"), "Parts:blue", "Parts:red"},  // the hand falls back to the default skin
+        {&blueHand, "Parts:blue", "Parts:blue"},               // the torso of the earlier skin stays
+        {data->defaultSkin(), "Parts:red", "Parts:red"},       // same (slot, name): replaced
+    };
+    for (const Step& step : steps) {
+        ASSERT_NE(step.from, nullptr);
+        custom.CopyAttachmentsFrom(*step.from);
+        skeleton.SetSkin(custom);
+        skeleton.SetSlotsToSetupPose();
+        EXPECT_EQ(skeleton.skinName(), "CustomSkin");
+        EXPECT_EQ(torso->attachment()->sprite, step.torso) << step.from->name;
+        EXPECT_EQ(hand->attachment()->sprite, step.hand) << step.from->name;
+    }
+    EXPECT_EQ(custom.attachments.size(), 2u);
+
+    ASSERT_TRUE(skeleton.SetSkin("blue"));  // a data skin replaces the run-time one
+    EXPECT_EQ(skeleton.customSkin(), nullptr);
+    EXPECT_EQ(torso->attachment()->sprite, "Parts:blue");
+}
+
 TEST_F(SkeletonAnimationTest, PartsAreDrawnThroughTheCamerasWithFlipAndTint) {
     ASSERT_TRUE(RenderSystem::Initialize(RenderMode::Headless, 200, 200).ok());
     GameObject* cameraObject = GameObject::Create("Camera");

@@ -97,6 +97,27 @@ TEST_F(ApplicationTest, QuitOnlyRaisesTheRequestOnce) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(ApplicationTest, TheDevelopmentBuildFlagStartsFromTheBuildAndCanBeSet) {
+#ifdef ZORLA_DEVELOPMENT_BUILD
+    const bool built = true;
+#else
+    const bool built = false;
+#endif
+    EXPECT_EQ(Application::IsDevelopmentBuild(), built);
+    Application::SetDevelopmentBuild(!built);
+    EXPECT_EQ(Application::IsDevelopmentBuild(), !built);
+    Application::ResetForTests();
+    EXPECT_EQ(Application::IsDevelopmentBuild(), built);
+}
+
+TEST_F(ApplicationTest, MinimiseGoesToTheSubscribedWindowOnly) {
+    EXPECT_FALSE(Application::MinimizeWindow()) << "no window: nothing to minimise";
+    int minimised = 0;
+    Application::minimizeRequested.Add([&] { ++minimised; });
+    EXPECT_TRUE(Application::MinimizeWindow());
+    EXPECT_EQ(minimised, 1);
+}
+
 TEST_F(ApplicationTest, PlatformNamesAndKinds) {
     struct Case {
         RuntimePlatform platform;

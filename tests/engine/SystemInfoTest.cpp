@@ -64,15 +64,18 @@ TEST_F(SystemInfoTest, DesktopValuesArePlausible) {
     EXPECT_TRUE(SystemInfo::operatingSystem().starts_with("Linux")) << SystemInfo::operatingSystem();
     EXPECT_EQ(SystemInfo::deviceType(), DeviceType::Desktop);
     EXPECT_EQ(SystemInfo::graphicsDeviceName(), "Software Renderer");
+    EXPECT_EQ(SystemInfo::graphicsDeviceVersion(), "SDL software");
     EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
 }
 
 TEST_F(SystemInfoTest, RendererReportReplacesTheDefaultUntilReset) {
-    SystemInfo::SetGraphicsDevice("opengl", 512);
+    SystemInfo::SetGraphicsDevice("opengl", 512, "SDL 2.26.5 opengl");
     EXPECT_EQ(SystemInfo::graphicsDeviceName(), "opengl");
+    EXPECT_EQ(SystemInfo::graphicsDeviceVersion(), "SDL 2.26.5 opengl");
     EXPECT_EQ(SystemInfo::graphicsMemorySize(), 512);
     SystemInfo::SetGraphicsDevice("", -3);
     EXPECT_EQ(SystemInfo::graphicsDeviceName(), "Software Renderer");
+    EXPECT_EQ(SystemInfo::graphicsDeviceVersion(), "SDL software");
     EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
 }
 
@@ -93,6 +96,8 @@ TEST_F(SystemInfoTest, EveryValueCanBeOverriddenAndReset) {
          [] { SystemInfo::OverrideOperatingSystem("Android OS 10 / API-29"); }, "Android OS 10 / API-29"},
         {"graphicsDeviceName", [] { return SystemInfo::graphicsDeviceName(); },
          [] { SystemInfo::OverrideGraphicsDeviceName("Adreno (TM) 615"); }, "Adreno (TM) 615"},
+        {"graphicsDeviceVersion", [] { return SystemInfo::graphicsDeviceVersion(); },
+         [] { SystemInfo::OverrideGraphicsDeviceVersion("OpenGL ES 3.2"); }, "OpenGL ES 3.2"},
         {"graphicsMemorySize", [] { return std::to_string(SystemInfo::graphicsMemorySize()); },
          [] { SystemInfo::OverrideGraphicsMemorySize(1024); }, "1024"},
         {"processorCount", [] { return std::to_string(SystemInfo::processorCount()); },

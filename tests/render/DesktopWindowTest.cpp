@@ -75,6 +75,16 @@ TEST_F(DesktopWindowTest, WindowEventsBecomeApplicationEvents) {
     EXPECT_TRUE(Application::QuitRequested());
 }
 
+TEST_F(DesktopWindowTest, MinimiseReachesTheWindowWhileItExists) {
+    // The dummy driver cannot minimise, so this checks the way there: the call reaches the window while it
+    // exists and says so; without one it logs and returns false.
+    EXPECT_TRUE(Application::MinimizeWindow());
+    window_.reset();
+    Debug::ScopedCapture log;
+    EXPECT_FALSE(Application::MinimizeWindow());
+    EXPECT_TRUE(log.Contains("no window to minimise")) << log.Text();
+}
+
 TEST_F(DesktopWindowTest, InputReachesTheHookAndWakesDoNot) {
     std::vector<std::uint32_t> types;
     DesktopWindow::SetEventHandler([&](const SDL_Event& e) { types.push_back(e.type); });

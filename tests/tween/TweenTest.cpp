@@ -305,3 +305,54 @@ TEST_F(TweenTest, BadSettingsLogAndFallBack) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using testing::TweenFixture;
+
+class TweenTimeScaleTest : public TweenFixture {};
+
+TEST_F(TweenTimeScaleTest, ATweensOwnTimeScaleSpeedsItUpSlowsItAndHoldsIt) {
+    struct Case {
+        float scale;
+        float afterOneSecond;  // linear 0 -> 10 over 2.05 s
+    };
+    const Case cases[] = {{1.0f, 10.0f * 1.0f / 2.05f}, {2.0f, 10.0f * 2.0f / 2.05f}, {0.5f, 10.0f * 0.5f / 2.05f},
+                          {0.0f, 0.0f}, {-3.0f, 0.0f}};
+    for (const Case& c : cases) {
+        float value = 0.0f;
+        auto tween = Tween::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 2.05f)
+                         ->SetEase(Ease::Linear)
+                         ->SetTimeScale(c.scale);
+        Step();  // the first step reads the start value
+        Step(10);
+        EXPECT_NEAR(value, c.afterOneSecond, 0.6f) << "scale " << c.scale;
+        tween->Kill();
+    }
+}
+
+TEST_F(TweenTimeScaleTest, ChangingTheScaleWhilePlayingChangesTheSpeedFromThen) {
+    float value = 0.0f;
+    auto tween = Tween::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 8.05f)->SetEase(Ease::Linear);
+    Step(10);
+    const float before = value;
+    ASSERT_GT(before, 0.0f);
+    tween->SetTimeScale(3.0f);
+    Step(10);  // one second at three times the speed: three seconds of the tween's time
+    EXPECT_NEAR(value - before, 10.0f * 3.0f / 8.05f, 0.01f);
+    EXPECT_EQ(tween->timeScale(), 3.0f);
+}
+
+TEST_F(TweenTimeScaleTest, TheRecyclableFlagIsAcceptedAndChangesNothing) {
+    float value = 0.0f;
+    auto tween = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.55f)->SetRecyclable(true);
+    Step(8);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(tween->IsActive()) << "killed at its end as any tween";
+    tween->Play();  // a killed tween ignores controls
+    EXPECT_FALSE(tween->IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine

@@ -167,6 +167,22 @@ TEST_F(ScrollRectTest, NestedViewsHandCrossAxisDragsToTheParent) {
     EXPECT_NEAR(ContentPosition(outer).x, outerRest, 0.01f);
 }
 
+TEST_F(ScrollRectTest, ACrossAxisDragWithNobodyAboveStaysWithTheViewOnItsOwnAxis) {
+    // The home screen's row panel: horizontal only, tiles inside, no scroll view above it.
+    ScrollRect* panel = MakeScroll(canvas_->transform(), "Rows", {100, 100}, {400, 200}, {1600, 200});
+    panel->SetVertical(false);
+    Image* tile = MakeImage(panel->content(), "Tile", {0, 0}, {200, 200}, Color::White());
+    auto* button = tile->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Frame();
+
+    Drag({250, 120}, {190, 280});  // mostly up, a little to the left
+    EXPECT_LT(ContentPosition(panel).x, -30.0f) << "the sideways part still scrolls the panel";
+    EXPECT_FLOAT_EQ(ContentPosition(panel).y, 0.0f);
+    EXPECT_EQ(clicks, 0) << "a drag that started on a tile is no tap on it";
+}
+
 class PagedScrollViewTest : public ScrollRectTest {
 protected:
     void SetUp() override {
