@@ -1,10 +1,13 @@
 #pragma once
 // A fresh folder under the system temp directory for one test, removed with everything in it when the
-// object goes. Creation can fail (a full or read-only temp directory): path() is then empty, so a test
-// asserts on it before writing anything. Not copyable, so exactly one owner removes the folder.
+// object goes. Creation can fail (a full or read-only temp directory): the constructor then throws, which
+// fails the test before anything is written. NOTE: an empty path would turn every file the test writes into
+// a path relative to the working directory, which is the source tree under ctest. Not copyable, so exactly
+// one owner removes the folder.
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,9 +20,10 @@ public:
     explicit TempFolder(std::string_view prefix) {
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) return;
         std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        if (ec || ::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder " + pattern);
+        path_ = pattern;
     }
     ~TempFolder() {
         if (path_.empty()) return;
