@@ -3,7 +3,7 @@
 PRESET ?= dev
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-asan bench clean
 
 all: build
 
@@ -22,8 +22,15 @@ run: build
 test: build
 	@ctest --preset $(PRESET)
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan: a leak, a
+# read of freed memory or undefined behaviour fails the test that caused it.
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
 bench: build
 	@bench/run-all
 
 clean:
-	rm -rf build
+	rm -rf build build-asan build-clang

@@ -122,7 +122,8 @@ void AssetBundleManager::Update() {
         auto byName = m_inProgressOperationsByName.find(key);
         if (byName != m_inProgressOperationsByName.end() && byName->second == operation)
             m_inProgressOperationsByName.erase(byName);
-        std::erase_if(m_inProgressOperations, [&](const auto& entry) { return entry.second == operation; });
+        std::erase_if(m_inProgressOperations,
+                      [&operation = operation](const auto& entry) { return entry.second == operation; });
     }
     m_completedOperations.clear();
 }

@@ -8,6 +8,9 @@ void AsyncOperation::Complete() {
     done_ = true;
     auto keepAlive = shared_from_this();
     completed.Invoke(*this);
+    // The handlers can never run again: let go of them and of what they captured, which is often the
+    // owner of this operation (a cycle that would otherwise keep both alive).
+    completed.Clear();
 }
 
 }  // namespace engine

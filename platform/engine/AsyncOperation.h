@@ -1,7 +1,8 @@
 #pragma once
 // AsyncOperation: the progress of something that finishes in a later frame (a scene load, a web request).
-// Routines can wait on one. `completed` fires once on the main thread when the operation is done; a handler
-// added after that is not called (check isDone()).
+// Routines can wait on one. `completed` fires once on the main thread when the operation is done, then
+// drops its handlers (so a handler may capture what owns the operation); a handler added after that is not
+// called (check isDone()).
 //
 // Scene loads report progress up to 0.9 while activation is held back (allowSceneActivation false), then
 // activate on the next frame after it is allowed, reaching 1 and isDone.

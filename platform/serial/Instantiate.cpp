@@ -58,7 +58,8 @@ private:
 
         for (Component* c : original->Components()) {
             if (dynamic_cast<Transform*>(c)) {
-                if (typeid(*c) != typeid(*copy->transform())) {
+                const Transform& own = *copy->transform();
+                if (typeid(*c) != typeid(own)) {
                     std::unique_ptr<Component> replacement = ComponentRegistry::CreateExact(typeid(*c));
                     if (!replacement) {
                         WarnUnregisteredOnce(*c);

@@ -190,7 +190,9 @@ private:
         if (dynamic_cast<Transform*>(created.get())) {
             if (sawTransform) return ObjectError(path, "more than one transform ('" + typeName + "')");
             sawTransform = true;
-            if (typeid(*created) == typeid(*go->transform()))
+            const Component& made = *created;
+            const Transform& own = *go->transform();
+            if (typeid(made) == typeid(own))
                 component = go->transform();  // the object's own transform takes the fields
             else
                 component = go->AddComponent(std::move(created));

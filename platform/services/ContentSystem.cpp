@@ -597,8 +597,12 @@ ContentSystem::SceneHandle ContentSystem::LoadSceneAsync(std::string key, LoadSc
             op->scene_ = SceneInstance(state);
             op->result_ = op->scene_;
             const std::uint64_t generation = TheState().generation;
-            load->completed.Add([weak, state, generation](AsyncOperation&) {
-                if (!SameGeneration(generation)) return;
+            // NOTE: the state owns the load, so the load's handler holds the state weakly (else neither is
+            // ever freed). The watch above keeps the state alive until this handler has run.
+            std::weak_ptr<SceneInstance::State> weakState = state;
+            load->completed.Add([weak, weakState, generation](AsyncOperation&) {
+                auto state = weakState.lock();
+                if (!state || !SameGeneration(generation)) return;
                 SceneManager::sceneLoaded.Remove(state->watch);
                 std::erase(TheState().sceneWatches, state->watch);
                 auto alive = weak.lock();

@@ -334,8 +334,15 @@ TEST_F(IntroTest, TheDoorOpensOnceAndTheHandStopsComing) {
     EXPECT_GT(door.cover->color().a, 0.2f);
     EXPECT_LT(door.cover->color().a, 0.8f) << "the cover fades over a second";
     door.intro->OnTapButton();  // a second tap (or a stray call) does nothing
-    Seconds(0.7);
-    EXPECT_FLOAT_EQ(door.cover->color().a, 1.0f);
+    // The cover is fully dark in the intro's last frame; it goes with the intro, so it is read through a Ref.
+    const Ref<Image> cover(door.cover);
+    float lastCoverAlpha = 0.0f;
+    StepUntil([&] {
+        if (!cover) return true;
+        lastCoverAlpha = cover->color().a;
+        return false;
+    });
+    EXPECT_FLOAT_EQ(lastCoverAlpha, 1.0f);
     Frames(8);
     EXPECT_EQ(Current(), "HomeScene");
     EXPECT_EQ(ScriptedIntro::profileRequests, 0) << "a first run goes home without asking the backend";

@@ -101,6 +101,7 @@ TEST_F(TextRenderTest, GeneratorRendersOnlyWhatChanged) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), static_cast<int>(generator.textureRect().width));
     EXPECT_EQ(generator.tint(), Color::Black());
+    const int firstWidth = texture->width();  // the texture itself is freed once the text changes
 
     // The same settings again: no layout, no render, the same texture.
     generator.Populate(settings);
@@ -120,7 +121,7 @@ TEST_F(TextRenderTest, GeneratorRendersOnlyWhatChanged) {
     settings.text = "Hello there";
     generator.Populate(settings);
     ASSERT_NE(generator.texture(), nullptr);
-    EXPECT_GT(generator.texture()->width(), texture->width() - 1);
+    EXPECT_GT(generator.texture()->width(), firstWidth);
     EXPECT_EQ(generator.layoutCount(), 2);
     EXPECT_EQ(generator.renderCount(), 2);
 

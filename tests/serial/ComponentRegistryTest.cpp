@@ -22,7 +22,8 @@ TEST_F(ComponentRegistryTest, CreatesByNameAndNamesLiveComponentsByTheirMostDeri
 
     auto fancy = ComponentRegistry::Create("FancySample");
     ASSERT_NE(fancy, nullptr);
-    EXPECT_EQ(typeid(*fancy), typeid(FancySample));
+    const Component& made = *fancy;
+    EXPECT_EQ(typeid(made), typeid(FancySample));
 
     GameObject* go = GameObject::CreateTemplate("T");
     EXPECT_EQ(ComponentRegistry::NameOf(*go->transform()), "Transform");
@@ -42,7 +43,10 @@ TEST_F(ComponentRegistryTest, RepeatedRegistrationIsHarmlessAndConflictsAreRefus
     EXPECT_FALSE(ComponentRegistry::Register<Sample>("SampleAgain"));
     EXPECT_EQ(capture.ErrorCount(), 2u);
     EXPECT_FALSE(ComponentRegistry::Has("SampleAgain"));
-    EXPECT_EQ(typeid(*ComponentRegistry::Create("Sample")), typeid(Sample));
+    const auto sample = ComponentRegistry::Create("Sample");
+    ASSERT_NE(sample, nullptr);
+    const Component& made = *sample;
+    EXPECT_EQ(typeid(made), typeid(Sample));
 }
 
 }  // namespace

@@ -188,6 +188,14 @@ TEST_F(ContentSystemTest, SceneLoadsAdditivelyFromItsBundleAndUnloadingGivesTheB
     EXPECT_EQ(AssetBundle::GetLoaded("shared-art"), nullptr);
     EXPECT_FALSE(SceneManager::HasScene("LionBook"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+
+    // Nothing of the load outlives its handles (the scene state, its load operation and their handlers).
+    std::weak_ptr<SceneInstance::State> state = handle->result().state();
+    ASSERT_FALSE(state.expired());
+    handle.reset();
+    unload.reset();
+    Frame();
+    EXPECT_TRUE(state.expired());
 }
 
 TEST_F(ContentSystemTest, HeldSceneIsBuiltOnlyWhenActivated) {
@@ -207,9 +215,14 @@ TEST_F(ContentSystemTest, HeldSceneIsBuiltOnlyWhenActivated) {
     ASSERT_EQ(scene.rootCount(), 1);
     EXPECT_TRUE(scene.GetRootGameObjects()[0]->activeInHierarchy());
 
+    std::weak_ptr<SceneInstance::State> state = handle->result().state();
     ContentSystem::Release(handle);
     ASSERT_TRUE(StepUntil([] { return AssetBundle::GetLoaded("book-lion") == nullptr; }));
     EXPECT_FALSE(scene.IsValid()) << "releasing a scene handle unloads the scene";
+    handle.reset();
+    activation.reset();
+    Frame();
+    EXPECT_TRUE(state.expired()) << "the released load keeps nothing alive";
 }
 
 TEST_F(ContentSystemTest, InstantiateCopiesABundleTemplateAndReleasingTheInstanceUnloadsItsBundles) {
