@@ -342,20 +342,69 @@ void CopyLinear(const CopyJob& job) {
         stretchedRow[k] = sourceRow;
         return k;
     };
+    // Blending, a pixel whose four texels are all clear leaves the target as it is: each row is drawn only
+    // between the first and the last column that reaches a texel with some alpha (a soft glow's corners
+    // and rim are clear). Per source row, its first and last such texel; per source column, the first
+    // destination column reaching it from the left and the last from the right (the taps only grow).
+    const bool skipClear = job.mode == SoftwareBlitter::Mode::Blend && !job.flipX;
+    std::vector<int> clearFrom, clearTo, startAt, endAt;
+    if (skipClear) {
+        clearFrom.assign(static_cast<size_t>(job.source.h), -2);
+        clearTo.assign(static_cast<size_t>(job.source.h), -2);
+        const int sourceWidth = job.source.w;
+        startAt.assign(static_cast<size_t>(sourceWidth), static_cast<int>(width));
+        endAt.assign(static_cast<size_t>(sourceWidth), -1);
+        for (size_t i = width; i-- > 0;) startAt[static_cast<size_t>(columns[i].i1)] = static_cast<int>(i);
+        for (int k = sourceWidth - 2; k >= 0; --k)
+            startAt[static_cast<size_t>(k)] = std::min(startAt[static_cast<size_t>(k)], startAt[static_cast<size_t>(k) + 1]);
+        for (size_t i = 0; i < width; ++i) endAt[static_cast<size_t>(columns[i].i0)] = static_cast<int>(i);
+        for (int k = 1; k < sourceWidth; ++k)
+            endAt[static_cast<size_t>(k)] = std::max(endAt[static_cast<size_t>(k)], endAt[static_cast<size_t>(k) - 1]);
+    }
+    // The source row's texels with some alpha, [from, to] within the source rectangle; from > to when none.
+    auto extent = [&](int sourceRow, int& from, int& to) {
+        int& first = clearFrom[static_cast<size_t>(sourceRow)];
+        int& last = clearTo[static_cast<size_t>(sourceRow)];
+        if (first == -2) {
+            const Color32* texels = reinterpret_cast<const Color32*>(SourceRow(job, sourceRow));
+            first = 0;
+            while (first < job.source.w && texels[first].a == 0) ++first;
+            last = job.source.w - 1;
+            while (last >= first && texels[last].a == 0) --last;
+        }
+        from = first, to = last;
+    };
     std::vector<std::uint32_t> mixed(width + kLanes);
     for (int j = 0; j < job.visible.h; ++j) {
         const LinearTap& row = rows[static_cast<size_t>(j)];
+        int begin = 0, end = job.visible.w;  // destination columns, visible-relative, [begin, end)
+        if (skipClear) {
+            int from = 0, to = -1;
+            extent(row.i0, from, to);
+            if (row.weight != 0) {
+                int lowerFrom = 0, lowerTo = -1;
+                extent(row.i1, lowerFrom, lowerTo);
+                if (lowerFrom <= lowerTo) {
+                    if (from > to) from = lowerFrom, to = lowerTo;
+                    from = std::min(from, lowerFrom), to = std::max(to, lowerTo);
+                }
+            }
+            if (from > to) continue;
+            begin = startAt[static_cast<size_t>(from)];
+            end = endAt[static_cast<size_t>(to)] + 1;
+            if (begin >= end) continue;
+        }
         // Keep the slot the lower row may already be in while fetching the upper one.
         const int upperSlot = fetch(row.i0, stretchedRow[0] == row.i1 ? 0 : (stretchedRow[1] == row.i1 ? 1 : -1));
         const std::uint32_t* upper = stretched[upperSlot].data();
         const std::uint32_t* lower = stretched[fetch(row.i1, upperSlot)].data();
+        std::uint32_t* out = Row(job.target, job.visible.y + j) + job.visible.x + begin;
         if (row.weight == 0) {
-            PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, upper, job.visible.w, job.layout, job.tint);
+            PutRow(job.mode, out, upper + begin, end - begin, job.layout, job.tint);
             continue;
         }
-        MixRows(upper, lower, row.weight, width, mixed.data());
-        PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, mixed.data(), job.visible.w, job.layout,
-               job.tint);
+        MixRows(upper + begin, lower + begin, row.weight, static_cast<size_t>(end - begin), mixed.data() + begin);
+        PutRow(job.mode, out, mixed.data() + begin, end - begin, job.layout, job.tint);
     }
 }
 
