@@ -1,7 +1,9 @@
 // Idle: the CPU share of the app's first-run screen left alone, measured by the app itself
 // (zorla-stories --idle-report), beside the floor of an empty SDL window drawn once and left to wait
-// for events in this process, as a ratio from one run; and the latency of the first sound after a long
-// silence (the sound device is paused then) beside that of a sound started while another plays.
+// for events in this process, as a ratio from one run; the second start's intro screen (the door's knob
+// and the light move, so it draws at 60 fps) beside an empty window redrawn whole at 60 fps; and the
+// latency of the first sound after a long silence (the sound device is paused then) beside that of a
+// sound started while another plays.
 // Run it under a real display server (bench/run-all uses Xvfb): SDL's dummy video driver cannot wait for
 // events and polls, which makes both figures meaningless.
 //   bench_idle [--seconds N] [--app PATH]     (Google Benchmark flags are ignored)
@@ -47,7 +49,8 @@ double ProcessCpuSeconds() {
 
 // ---------------------------------------------------------------- the floor: an empty window
 
-double EmptyWindowPercent(double seconds) {
+// The empty window drawn once and left to wait (fps 0), or cleared and shown fps times a second.
+double EmptyWindowPercent(double seconds, int fps = 0) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -79,11 +82,20 @@ double EmptyWindowPercent(double seconds) {
                 draw();
         }
     };
+    // At fps, a frame is drawn at each tick and events are waited for in between.
+    auto run = [&](Steady::time_point until) {
+        if (fps <= 0) return waitUntil(until);
+        const auto period = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / fps));
+        for (auto next = Steady::now(); next < until; next += period) {
+            draw();
+            waitUntil(std::min(next + period, until));
+        }
+    };
     draw();
-    waitUntil(Steady::now() + std::chrono::seconds(1));
+    run(Steady::now() + std::chrono::seconds(1));
     const double cpuBefore = ProcessCpuSeconds();
     const auto start = Steady::now();
-    waitUntil(start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds)));
+    run(start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds)));
     const double elapsed = std::chrono::duration<double>(Steady::now() - start).count();
     const double percent = 100.0 * (ProcessCpuSeconds() - cpuBefore) / elapsed;
     SDL_DestroyRenderer(renderer);
@@ -94,9 +106,26 @@ double EmptyWindowPercent(double seconds) {
 
 // ---------------------------------------------------------------- the app, measuring itself
 
-double AppIdlePercent(const fs::path& app, double seconds) {
+// Runs the app once headless on the scripted first start (so the next start is a second one); false when
+// the script failed.
+bool FirstStart(const fs::path& app, const fs::path& data) {
+    const fs::path source = ZORLA_SOURCE_DIR;
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + app.string() + "' --headless --scenes '" +
+                                (source / "assets/scenes").string() + "' --script '" +
+                                (source / "tests/e2e/runs/startup-first-start.script").string() + "' --data-dir '" +
+                                data.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// The app's own idle figure on a window left alone; a second start when secondStart (the intro screen).
+double AppIdlePercent(const fs::path& app, double seconds, bool secondStart = false) {
     const fs::path data = fs::temp_directory_path() / ("zorla-bench-idle-" + std::to_string(::getpid()));
     fs::remove_all(data);
+    if (secondStart && !FirstStart(app, data)) {
+        std::fprintf(stderr, "bench_idle: the scripted first start failed; no intro figure\n");
+        fs::remove_all(data);
+        return NAN;
+    }
     const std::string command = "'" + app.string() + "' --data-dir '" + data.string() + "' --idle-report " +
                                 std::to_string(static_cast<int>(seconds)) + " 2>/dev/null";
     double percent = NAN;
@@ -231,6 +260,14 @@ int main(int argc, char** argv) {
         std::printf("ratio to the floor:   %.1f x\n", screen / floor);
     else
         std::printf("ratio to the floor:   - (the floor measured 0)\n");
+    std::printf("== the second start's intro screen (door's knob and light moving) over %.0f s, measured by the app\n",
+                seconds);
+    const double redrawn = EmptyWindowPercent(seconds, 60);
+    const double intro = AppIdlePercent(app, seconds, true);
+    std::printf("empty window redrawn whole at 60 fps (floor): %.2f %% of a core\n", redrawn);
+    std::printf("intro screen at 60 fps:                       %.2f %% of a core (goal <= 2 x the floor = %.2f %%)\n",
+                intro, 2 * redrawn);
+    if (redrawn > 0) std::printf("ratio to the floor:                           %.2f x\n", intro / redrawn);
     std::printf("== first sound after a silence (SDL_mixer on the dummy driver)\n");
     FirstSoundLatency();
     return 0;

@@ -180,6 +180,8 @@ void RenderFrameSystem::OnPhase(FramePhase phase) {
     if (state.window && state.window->minimized()) return;
     bool exposed = state.exposed;
     if (state.window && state.window->TakeExposed()) exposed = true;
+    // An exposed window may have lost its picture: the next frame is drawn whole, not just what changed.
+    if (exposed) state.renderer->InvalidateFrame();
     if (Redraw::Pending() || exposed) DrawFrame(true);
 }
 

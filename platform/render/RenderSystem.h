@@ -12,6 +12,7 @@
 //   5. the overlay callbacks (OverlayPass), top-most;
 //   6. Present.
 // A frame is drawn in the Render phase when Redraw::Pending() or the window was exposed or resized;
+// after an exposure the renderer draws that frame whole (it otherwise redraws only what changed);
 // Redraw is cleared as the frame starts (so a request made while drawing asks for the next frame). A
 // minimised window draws nothing and keeps the request for the restore. SecondsUntilDue is infinity:
 // drawing never keeps the app awake by itself.

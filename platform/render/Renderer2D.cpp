@@ -77,6 +77,7 @@ Result<std::unique_ptr<Renderer2D>> Renderer2D::CreateHeadless(int width, int he
     if (!self->renderer_) return Error(std::string("cannot create the software renderer: ") + SDL_GetError());
     self->driverName_ = "software";
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    self->ConfigureRedraw();
     return self;
 }
 
@@ -132,13 +133,16 @@ Result<std::unique_ptr<Renderer2D>> Renderer2D::CreateForWindow(SDL_Window* wind
                                   fmt::format("SDL {}.{}.{} {}", linked.major, linked.minor, linked.patch,
                                               self->driverName_.empty() ? "software" : self->driverName_));
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    self->ConfigureRedraw();
     return self;
 }
 
 Renderer2D::~Renderer2D() {
+    recording_ = deferring_ = false;  // a frame never finished is not drawn
     // Texture::ReleaseGpuTexture calls back into NoteReleased, so walk a copy.
     const std::vector<Texture*> textures(uploaded_.begin(), uploaded_.end());
     for (Texture* texture : textures) texture->ReleaseGpuTexture(*this);
+    standIns_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -159,6 +163,7 @@ int Renderer2D::outputHeight() const {
 
 Status Renderer2D::Resize(int width, int height) {
     if (kind_ != Kind::Headless) return Ok();
+    FinishFrame();
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (surface_ && surface_->w == width && surface_->h == height) return Ok();
@@ -181,24 +186,45 @@ Status Renderer2D::Resize(int width, int height) {
 }
 
 void Renderer2D::Clear(Color color) {
+    // A Clear begins a frame: what a half-drawn one recorded is drawn first.
+    FinishFrame();
     clipStack_.clear();
     ApplyClip();
     blendMode_ = BlendMode::Alpha;
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (partialRedraw_ && SoftwareSurface()) {
+        recording_ = true;
+        deferring_ = true;
+        current_.commands.clear();
+        current_.vertices.clear();
+        current_.indices.clear();
+        current_.width = outputWidth();
+        current_.height = outputHeight();
+    }
+    DrawCommand command;
+    command.op = DrawOp::Clear;
+    command.tint = Color(Color32(c.r, c.g, c.b, c.a));
+    Submit(command);
+}
+
+void Renderer2D::ExecuteClear(Color32 color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
     ++drawCalls_;
 }
 
 bool Renderer2D::ClipInPixels(int rect[4]) const {
     if (clipStack_.empty()) return false;
-    const Rect& clip = clipStack_.back();
+    ClipToPixels(clipStack_.back(), rect);
+    return true;
+}
+
+void Renderer2D::ClipToPixels(const Rect& clip, int rect[4]) const {
     const int x0 = static_cast<int>(std::floor(clip.XMin() + 0.5f));
     const int x1 = static_cast<int>(std::floor(clip.XMax() + 0.5f));
     const int top = static_cast<int>(std::floor(FlipY(clip.YMax()) + 0.5f));
     const int bottom = static_cast<int>(std::floor(FlipY(clip.YMin()) + 0.5f));
     rect[0] = x0, rect[1] = top, rect[2] = std::max(x1 - x0, 0), rect[3] = std::max(bottom - top, 0);
-    return true;
 }
 
 void Renderer2D::ApplyClip() {
@@ -213,12 +239,16 @@ void Renderer2D::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-SDL_Surface* Renderer2D::SoftwareTarget() {
+SDL_Surface* Renderer2D::SoftwareSurface() const {
     if (driverName_ != "software") return nullptr;
     SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (!SoftwareBlitter::Supports(target)) return nullptr;
+    return SoftwareBlitter::Supports(target) ? target : nullptr;
+}
+
+SDL_Surface* Renderer2D::SoftwareTarget() {
+    SDL_Surface* target = SoftwareSurface();
     // What SDL has queued lands first, so the order of drawing holds.
-    SDL_RenderFlush(renderer_);
+    if (target) SDL_RenderFlush(renderer_);
     return target;
 }
 
@@ -285,6 +315,29 @@ void Renderer2D::DrawTexture(Texture* texture, Rect sourcePixels, Rect destinati
     if (!texture || clipIsEmpty() || IsEmpty(destination)) return;
     const SDL_Color c = ToSdl(tint);
     if (c.a == 0 && (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::Additive)) return;  // adds nothing
+    // Uploaded now, so the renderer hears of the texture going away while the call waits.
+    if (!texture->GpuTextureFor(*this)) return;
+    DrawCommand command;
+    command.op = DrawOp::Texture;
+    command.texture = texture;
+    command.source = sourcePixels;
+    command.destination = destination;
+    command.rotation = rotationDegrees;
+    command.pivot = pivotInDestination;
+    command.tint = tint;
+    command.flipX = flipX;
+    command.flipY = flipY;
+    Submit(command);
+}
+
+void Renderer2D::ExecuteTexture(const DrawCommand& command) {
+    Texture* texture = command.texture;
+    Rect sourcePixels = command.source;
+    const Rect destination = command.destination;
+    const float rotationDegrees = command.rotation;
+    const Vector2 pivotInDestination = command.pivot;
+    const bool flipX = command.flipX, flipY = command.flipY;
+    const SDL_Color c = ToSdl(command.tint);
     SDL_Texture* gpu = texture->GpuTextureFor(*this);
     if (!gpu) return;
     if (sourcePixels.width <= 0 || sourcePixels.height <= 0)
@@ -516,6 +569,16 @@ void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertic
             return;
         }
     }
+    if (texture && !texture->GpuTextureFor(*this)) return;
+    DrawCommand command;
+    command.op = DrawOp::Geometry;
+    command.texture = texture;
+    Submit(command, vertices, indices);
+}
+
+void Renderer2D::ExecuteGeometry(const DrawCommand& command, std::span<const Vertex2D> vertices,
+                                 std::span<const int> indices) {
+    Texture* texture = command.texture;
     SDL_Texture* gpu = texture ? texture->GpuTextureFor(*this) : nullptr;
     if (texture && !gpu) return;
     std::vector<SDL_Vertex> converted(vertices.size());
@@ -562,30 +625,64 @@ void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertic
 
 void Renderer2D::FillRect(Rect rect, Color color) {
     if (clipIsEmpty() || IsEmpty(rect)) return;
-    const SDL_Color c = ToSdl(color);
-    FillPixels(SDL_FRect{rect.x, FlipY(rect.YMax()), rect.width, rect.height}, Color32(c.r, c.g, c.b, c.a));
+    DrawCommand command;
+    command.op = DrawOp::Fill;
+    command.destination = rect;
+    command.tint = color;
+    Submit(command);
 }
 
 void Renderer2D::DrawRect(Rect rect, Color color) {
     if (clipIsEmpty() || IsEmpty(rect)) return;
-    const SDL_Color c = ToSdl(color);
-    ApplyBlend(nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect target{rect.x, FlipY(rect.YMax()), rect.width, rect.height};
-    SDL_RenderDrawRectF(renderer_, &target);
-    ++drawCalls_;
+    DrawCommand command;
+    command.op = DrawOp::Outline;
+    command.destination = rect;
+    command.tint = color;
+    Submit(command);
 }
 
 void Renderer2D::DrawLine(Vector2 from, Vector2 to, Color color) {
     if (clipIsEmpty()) return;
-    const SDL_Color c = ToSdl(color);
-    ApplyBlend(nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderDrawLineF(renderer_, from.x, FlipY(from.y), to.x, FlipY(to.y));
-    ++drawCalls_;
+    DrawCommand command;
+    command.op = DrawOp::Line;
+    command.destination = Rect(from.x, from.y, to.x, to.y);
+    command.tint = color;
+    Submit(command);
+}
+
+void Renderer2D::Execute(const DrawCommand& command) {
+    const SDL_Color c = ToSdl(command.tint);
+    const Rect& rect = command.destination;
+    switch (command.op) {
+        case DrawOp::Clear: ExecuteClear(Color32(c.r, c.g, c.b, c.a)); return;
+        case DrawOp::Texture: ExecuteTexture(command); return;
+        case DrawOp::Geometry:
+            ExecuteGeometry(command,
+                            std::span<const Vertex2D>(current_.vertices).subspan(command.firstVertex, command.vertexCount),
+                            std::span<const int>(current_.indices).subspan(command.firstIndex, command.indexCount));
+            return;
+        case DrawOp::Fill:
+            FillPixels(SDL_FRect{rect.x, FlipY(rect.YMax()), rect.width, rect.height}, Color32(c.r, c.g, c.b, c.a));
+            return;
+        case DrawOp::Outline: {
+            ApplyBlend(nullptr);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            const SDL_FRect target{rect.x, FlipY(rect.YMax()), rect.width, rect.height};
+            SDL_RenderDrawRectF(renderer_, &target);
+            ++drawCalls_;
+            return;
+        }
+        case DrawOp::Line:
+            ApplyBlend(nullptr);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderDrawLineF(renderer_, rect.x, FlipY(rect.y), rect.width, FlipY(rect.height));
+            ++drawCalls_;
+            return;
+    }
 }
 
 void Renderer2D::Present() {
+    FinishFrame();
     if (kind_ == Kind::Window)
         SDL_RenderPresent(renderer_);
     else
@@ -595,6 +692,7 @@ void Renderer2D::Present() {
 }
 
 std::vector<std::uint8_t> Renderer2D::ReadPixels() {
+    FinishFrame();
     const int w = outputWidth(), h = outputHeight();
     std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     // SDL reads within the viewport, which the clip does not change; drop the clip to be safe on all drivers.
@@ -608,6 +706,7 @@ std::vector<std::uint8_t> Renderer2D::ReadPixels() {
 }
 
 Color32 Renderer2D::ReadPixel(int x, int y) {
+    FinishFrame();
     const int w = outputWidth(), h = outputHeight();
     if (x < 0 || y < 0 || x >= w || y >= h) return Color32();
     std::uint8_t rgba[4] = {0, 0, 0, 0};
@@ -633,6 +732,343 @@ Status Renderer2D::SavePNG(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> png = EncodePNG();
     if (png.empty()) return Error("cannot encode the frame as PNG");
     return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+// ---------------------------------------------------------------- partial redraw
+
+namespace {
+
+bool EmptyArea(const BlitRect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool Overlaps(const BlitRect& a, const BlitRect& b) {
+    return !EmptyArea(a) && !EmptyArea(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Contains(const BlitRect& outer, const BlitRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+BlitRect Union(const BlitRect& a, const BlitRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return BlitRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+BlitRect IntersectArea(const BlitRect& a, const BlitRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return BlitRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// Adds area to a list of disjoint areas, merged with whatever it overlaps, so the list stays disjoint.
+void AddArea(std::vector<BlitRect>& areas, BlitRect area) {
+    if (EmptyArea(area)) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i)
+            if (Overlaps(areas[i], area)) {
+                area = Union(areas[i], area);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+    }
+    areas.push_back(area);
+}
+
+constexpr size_t kMostAreas = 16;
+// Above this share of the output, drawing everything costs no more than drawing the areas.
+constexpr double kWholeFrameShare = 0.7;
+
+}  // namespace
+
+void Renderer2D::ConfigureRedraw() {
+    const char* mode = std::getenv("ZORLA_REDRAW");
+    const std::string_view choice = mode ? mode : "";
+    SetPartialRedraw(choice != "full");
+    redrawCheck_ = choice == "check";
+}
+
+void Renderer2D::SetPartialRedraw(bool enabled) {
+    FinishFrame();
+    partialRedraw_ = enabled && driverName_ == "software";
+    previousValid_ = false;
+}
+
+void Renderer2D::NoteReleased(Texture* texture) {
+    uploaded_.erase(texture);
+    if (!deferring_) return;
+    // A texture going away while calls on it wait: they draw a copy of its pixels instead.
+    Texture* standIn = nullptr;
+    for (DrawCommand& command : current_.commands) {
+        if (command.texture != texture) continue;
+        if (!standIn) {
+            auto copy = std::make_unique<Texture>(texture->width(), texture->height());
+            copy->SetPixels32(texture->GetPixels32());
+            copy->SetFilterMode(texture->filterMode());
+            copy->Apply();
+            standIn = copy.get();
+            standIns_.push_back(std::move(copy));
+        }
+        command.texture = standIn;
+        command.standIn = true;
+    }
+}
+
+void Renderer2D::Submit(DrawCommand command, std::span<const Vertex2D> vertices, std::span<const int> indices) {
+    command.blend = blendMode_;
+    command.clipped = !clipStack_.empty();
+    if (command.clipped) command.clip = clipStack_.back();
+    if (!recording_) {
+        // Drawn outside a recorded frame: the picture is no longer the last frame's.
+        previousValid_ = false;
+        if (command.op == DrawOp::Geometry)
+            ExecuteGeometry(command, vertices, indices);
+        else
+            Execute(command);
+        return;
+    }
+    if (Texture* texture = command.texture) {
+        command.textureId = texture->GetInstanceID();
+        command.textureVersion = texture->contentVersion();
+        command.textureApplied = texture->cpuPixelsApplied();
+        command.filter = static_cast<std::uint8_t>(texture->filterMode());
+    }
+    if (command.op == DrawOp::Geometry) {
+        command.firstVertex = static_cast<std::uint32_t>(current_.vertices.size());
+        command.vertexCount = static_cast<std::uint32_t>(vertices.size());
+        current_.vertices.insert(current_.vertices.end(), vertices.begin(), vertices.end());
+        command.firstIndex = static_cast<std::uint32_t>(current_.indices.size());
+        command.indexCount = static_cast<std::uint32_t>(indices.size());
+        current_.indices.insert(current_.indices.end(), indices.begin(), indices.end());
+    }
+    const bool blitterBlend = command.blend == BlendMode::Alpha || command.blend == BlendMode::None;
+    switch (command.op) {
+        case DrawOp::Clear: command.exact = true; break;
+        case DrawOp::Texture: command.exact = command.rotation == 0.0f && command.textureApplied && blitterBlend; break;
+        case DrawOp::Fill: command.exact = blitterBlend; break;
+        default: command.exact = false; break;
+    }
+    command.bounds = BoundsOf(command);
+    current_.commands.push_back(command);
+    if (!deferring_) Execute(current_.commands.back());
+}
+
+BlitRect Renderer2D::BoundsOf(const DrawCommand& command) const {
+    const int width = current_.width, height = current_.height;
+    const BlitRect screen{0, 0, width, height};
+    if (command.op == DrawOp::Clear) return screen;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto take = [&](float x, float y) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    };
+    const Rect& r = command.destination;
+    switch (command.op) {
+        case DrawOp::Texture:
+            if (command.rotation != 0.0f) {
+                // Turned about the pivot; both senses, so the box holds whichever way SDL turns it.
+                const float cx = r.x + command.pivot.x, cy = r.y + command.pivot.y;
+                const float radians = command.rotation * 3.14159265358979f / 180.0f;
+                const float cosine = std::cos(radians), sine = std::sin(radians);
+                for (const Vector2 corner : {Vector2(r.XMin(), r.YMin()), Vector2(r.XMax(), r.YMin()),
+                                             Vector2(r.XMin(), r.YMax()), Vector2(r.XMax(), r.YMax())}) {
+                    const float dx = corner.x - cx, dy = corner.y - cy;
+                    take(cx + dx * cosine - dy * sine, cy + dx * sine + dy * cosine);
+                    take(cx + dx * cosine + dy * sine, cy - dx * sine + dy * cosine);
+                }
+                break;
+            }
+            [[fallthrough]];
+        case DrawOp::Fill:
+        case DrawOp::Outline:
+            take(r.XMin(), r.YMin());
+            take(r.XMax(), r.YMax());
+            break;
+        case DrawOp::Line:
+            take(r.x, r.y);
+            take(r.width, r.height);
+            break;
+        case DrawOp::Geometry:
+            for (std::uint32_t i = 0; i < command.vertexCount; ++i) {
+                const Vector2 p = current_.vertices[command.firstVertex + i].position;
+                take(p.x, p.y);
+            }
+            break;
+        case DrawOp::Clear: break;
+    }
+    if (!(x0 <= x1) || !(y0 <= y1) || !std::isfinite(x0 + x1 + y0 + y1)) return screen;
+    // Two pixels of margin for SDL's and the blitter's rounding; y flips to the output's top-left origin.
+    constexpr float kMargin = 2.0f;
+    const float left = std::clamp(std::floor(x0) - kMargin, -1.0f, static_cast<float>(width) + 1.0f);
+    const float right = std::clamp(std::ceil(x1) + kMargin, -1.0f, static_cast<float>(width) + 1.0f);
+    const float top = std::clamp(std::floor(static_cast<float>(height) - y1) - kMargin, -1.0f, static_cast<float>(height) + 1.0f);
+    const float bottom = std::clamp(std::ceil(static_cast<float>(height) - y0) + kMargin, -1.0f, static_cast<float>(height) + 1.0f);
+    BlitRect bounds{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+    if (command.clipped) {
+        int clip[4];
+        ClipToPixels(command.clip, clip);
+        bounds = IntersectArea(bounds, BlitRect{clip[0], clip[1], clip[2], clip[3]});
+    }
+    return IntersectArea(bounds, screen);
+}
+
+bool Renderer2D::SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b, const FrameRecord& inB) const {
+    if (a.op != b.op || a.blend != b.blend || a.clipped != b.clipped || a.exact != b.exact || a.flipX != b.flipX ||
+        a.flipY != b.flipY || a.textureApplied != b.textureApplied || a.filter != b.filter ||
+        a.textureId != b.textureId || a.textureVersion != b.textureVersion || !(a.source == b.source) ||
+        !(a.destination == b.destination) || a.rotation != b.rotation || !(a.pivot == b.pivot) || !(a.tint == b.tint) ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+        return false;
+    if (a.clipped && !(a.clip == b.clip)) return false;
+    if (a.vertexCount > 0 &&
+        std::memcmp(&inA.vertices[a.firstVertex], &inB.vertices[b.firstVertex], a.vertexCount * sizeof(Vertex2D)) != 0)
+        return false;
+    if (a.indexCount > 0 &&
+        std::memcmp(&inA.indices[a.firstIndex], &inB.indices[b.firstIndex], a.indexCount * sizeof(int)) != 0)
+        return false;
+    return true;
+}
+
+bool Renderer2D::Damage(std::vector<BlitRect>& areas) const {
+    const std::vector<DrawCommand>& now = current_.commands;
+    const std::vector<DrawCommand>& before = previous_.commands;
+    if (!previousValid_ || previous_.width != current_.width || previous_.height != current_.height) return false;
+    if (now.empty() || now.front().op != DrawOp::Clear) return false;
+    // A texture changed after a call on it was recorded: the call would show the newer picture.
+    for (const DrawCommand& command : now)
+        if (command.texture && !command.standIn &&
+            (command.texture->contentVersion() != command.textureVersion ||
+             command.texture->cpuPixelsApplied() != command.textureApplied))
+            return false;
+    // Every pixel no differing call touches (in its old or its new form) sees the same calls as last frame.
+    for (size_t i = 0; i < std::max(now.size(), before.size()); ++i) {
+        if (i < now.size() && i < before.size() && SameCall(now[i], current_, before[i], previous_)) continue;
+        if (i < now.size()) AddArea(areas, now[i].bounds);
+        if (i < before.size()) AddArea(areas, before[i].bounds);
+    }
+    // Calls SDL draws are drawn whole or not at all (its clipped lines and scaled copies may pick other
+    // pixels): each area grows to hold every one it touches.
+    for (int round = 0;; ++round) {
+        if (areas.size() > kMostAreas) {
+            BlitRect all = areas.front();
+            for (const BlitRect& area : areas) all = Union(all, area);
+            areas.assign(1, all);
+        }
+        bool grew = false;
+        for (const DrawCommand& command : now) {
+            if (command.exact || EmptyArea(command.bounds)) continue;
+            for (const BlitRect& area : areas)
+                if (Overlaps(area, command.bounds) && !Contains(area, command.bounds)) {
+                    AddArea(areas, command.bounds);
+                    grew = true;
+                    break;
+                }
+        }
+        if (!grew) break;
+        if (round > 64) return false;
+    }
+    std::int64_t covered = 0;
+    for (const BlitRect& area : areas) covered += static_cast<std::int64_t>(area.w) * area.h;
+    return static_cast<double>(covered) < kWholeFrameShare * current_.width * current_.height;
+}
+
+void Renderer2D::Replay(const std::vector<BlitRect>* areas) {
+    const std::vector<Rect> callerClips = clipStack_;
+    const BlendMode callerBlend = blendMode_;
+    auto run = [&](const DrawCommand& command, const Rect* clip) {
+        clipStack_.clear();
+        if (clip) clipStack_.push_back(*clip);
+        if (clipIsEmpty()) return;
+        ApplyClip();
+        blendMode_ = command.blend;
+        Execute(command);
+    };
+    if (!areas) {
+        for (const DrawCommand& command : current_.commands) run(command, command.clipped ? &command.clip : nullptr);
+    } else {
+        const float height = static_cast<float>(current_.height);
+        for (const BlitRect& area : *areas) {
+            const Rect inEngine(static_cast<float>(area.x), height - static_cast<float>(area.y + area.h),
+                                static_cast<float>(area.w), static_cast<float>(area.h));
+            for (const DrawCommand& command : current_.commands) {
+                if (!Overlaps(command.bounds, area)) continue;
+                if (command.op == DrawOp::Clear) {
+                    // What SDL_RenderClear stores, over the area only.
+                    if (SDL_Surface* surface = SoftwareTarget()) {
+                        const SDL_Color c = ToSdl(command.tint);
+                        SoftwareBlitter::Fill(surface, area, area, Color32(c.r, c.g, c.b, c.a), SoftwareBlitter::Mode::Opaque);
+                    }
+                    continue;
+                }
+                if (!command.exact) {  // wholly inside this area (Damage saw to it)
+                    run(command, command.clipped ? &command.clip : nullptr);
+                    continue;
+                }
+                const Rect clip = command.clipped ? Intersect(command.clip, inEngine) : inEngine;
+                run(command, &clip);
+            }
+        }
+    }
+    clipStack_ = callerClips;
+    ApplyClip();
+    blendMode_ = callerBlend;
+}
+
+void Renderer2D::FinishFrame() {
+    if (!recording_) return;
+    recording_ = false;
+    const std::int64_t whole = static_cast<std::int64_t>(current_.width) * current_.height;
+    pixelsRedrawn_ = whole;
+    if (deferring_) {
+        deferring_ = false;
+        std::vector<BlitRect> areas;
+        if (SoftwareTarget() && Damage(areas)) {
+            Replay(&areas);
+            pixelsRedrawn_ = 0;
+            for (const BlitRect& area : areas) pixelsRedrawn_ += static_cast<std::int64_t>(area.w) * area.h;
+            if (redrawCheck_) CheckAgainstWholeFrame();
+        } else {
+            Replay(nullptr);
+        }
+    }
+    std::swap(previous_, current_);
+    previousValid_ = true;
+    standIns_.clear();
+}
+
+void Renderer2D::CheckAgainstWholeFrame() {
+    SDL_Surface* surface = SoftwareTarget();
+    if (!surface) return;
+    auto copy = [&] {
+        std::vector<std::uint32_t> pixels(static_cast<size_t>(surface->w) * surface->h);
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * surface->w],
+                        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                        static_cast<size_t>(surface->w) * 4);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> partial = copy();
+    Replay(nullptr);
+    SDL_RenderFlush(renderer_);
+    const std::vector<std::uint32_t> whole = copy();
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (partial[i] == whole[i]) continue;
+        const int x = static_cast<int>(i % static_cast<size_t>(surface->w)), y = static_cast<int>(i / static_cast<size_t>(surface->w));
+        std::string calls;
+        for (size_t k = 0; k < current_.commands.size(); ++k) {
+            const DrawCommand& command = current_.commands[k];
+            const BlitRect& b = command.bounds;
+            if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h)
+                calls += fmt::format(" #{} op {} exact {}", k, static_cast<int>(command.op), command.exact);
+        }
+        Debug::LogError(fmt::format("Renderer2D: the partial redraw of frame {} differs from the whole frame at pixel "
+                                    "({}, {}) from the top-left: {:08x} against {:08x}; calls there:{}",
+                                    framesPresented_, x, y, partial[i], whole[i], calls));
+        std::_Exit(70);
+    }
 }
 
 }  // namespace engine

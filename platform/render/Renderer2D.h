@@ -24,6 +24,15 @@
 //   one-texel texture drawn unrotated is a fill; two triangles on a straight rectangle with one colour are a
 //   fill (no texture) or a copy. On SDL's software renderer unrotated copies and fills in Alpha or None are
 //   drawn by SoftwareBlitter straight into the target, from the texture's CPU pixels once applied.
+// - Partial redraw (SDL's software renderer): from Clear to Present (or ReadPixels) the calls are recorded,
+//   not drawn; at Present the list is compared with the previous frame's, and only the areas where a call
+//   differs (its old and its new bounds) are drawn again, every call clipped to them, over the picture the
+//   last frame left. The picture is the one a full redraw gives, to the byte: calls drawn by SDL itself
+//   (rotated, triangles, lines, additive) are redrawn whole or not at all. A frame is drawn whole after a
+//   resize, InvalidateFrame (the window was exposed), a texture changed after it was drawn in the same
+//   frame, or calls made without a Clear. Drawing goes straight through, as before, on other drivers or
+//   with ZORLA_REDRAW=full; ZORLA_REDRAW=check draws every partial frame again whole and compares (a
+//   difference is logged and ends the process with status 70: a test hook).
 // - Main thread only. Textures upload lazily on first draw and again after Texture::Apply.
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +45,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Result.h"
+#include "platform/render/SoftwareBlitter.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -132,10 +142,21 @@ public:
     int drawCallsThisFrame() const { return drawCalls_; }
     int framesPresented() const { return framesPresented_; }
 
+    // Partial redraw (see above); on by default on the software renderer unless ZORLA_REDRAW=full. Turning
+    // it on where the driver cannot keep its picture between frames does nothing.
+    void SetPartialRedraw(bool enabled);
+    bool partialRedraw() const { return partialRedraw_; }
+    // Draws ZORLA_REDRAW=check does: every partial frame again whole, compared.
+    void SetRedrawCheck(bool enabled) { redrawCheck_ = enabled; }
+    // The next frame is drawn whole.
+    void InvalidateFrame() { previousValid_ = false; }
+    // Output pixels drawn again in the last finished frame (all of them for a whole frame).
+    std::int64_t pixelsRedrawnLastFrame() const { return pixelsRedrawn_; }
+
     // ---- for Texture ----
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     void NoteUploaded(Texture* texture) { uploaded_.insert(texture); }
-    void NoteReleased(Texture* texture) { uploaded_.erase(texture); }
+    void NoteReleased(Texture* texture);
 
 private:
     Renderer2D() = default;
@@ -145,13 +166,63 @@ private:
     void ApplyClip();
     // The current clip in output pixels (x, y from the top-left, w, h); false when none is pushed.
     bool ClipInPixels(int rect[4]) const;
+    void ClipToPixels(const Rect& clip, int rect[4]) const;
     // The surface SDL's software renderer draws into, flushed and ready for SoftwareBlitter; nullptr on
     // other drivers or surface layouts.
     SDL_Surface* SoftwareTarget();
+    // The same surface without the flush; nullptr where SoftwareTarget gives none.
+    SDL_Surface* SoftwareSurface() const;
     // Fills an output-pixel rectangle (top-left origin) with one colour in the current blend mode, the
     // cheapest way the driver offers.
     void FillPixels(const SDL_FRect& target, Color32 color);
     void ApplyBlend(SDL_Texture* texture);
+
+    // ---- the frame's recorded calls ----
+    enum class DrawOp : std::uint8_t { Clear, Texture, Geometry, Fill, Outline, Line };
+    struct DrawCommand {
+        DrawOp op = DrawOp::Clear;
+        BlendMode blend = BlendMode::Alpha;
+        bool clipped = false;
+        // Drawn by SoftwareBlitter: the same pixels under any clip. Others are redrawn whole or not at all.
+        bool exact = false;
+        bool flipX = false, flipY = false;
+        bool textureApplied = false;
+        bool standIn = false;  // texture is a copy made as the original went away
+        std::uint8_t filter = 0;
+        Rect clip;
+        Texture* texture = nullptr;  // never read to compare: the id and version say which picture it was
+        int textureId = 0;
+        std::uint64_t textureVersion = 0;
+        Rect source, destination;  // Line: destination holds (from.x, from.y, to.x, to.y)
+        float rotation = 0.0f;
+        Vector2 pivot;
+        Color tint;
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        BlitRect bounds;  // output pixels it may change (top-left origin)
+    };
+    struct FrameRecord {
+        std::vector<DrawCommand> commands;
+        std::vector<Vertex2D> vertices;
+        std::vector<int> indices;
+        int width = 0, height = 0;
+    };
+    // Records (and, unless deferred, draws) one call made with the current clip and blend mode.
+    void Submit(DrawCommand command, std::span<const Vertex2D> vertices = {}, std::span<const int> indices = {});
+    void Execute(const DrawCommand& command);
+    void ExecuteClear(Color32 color);
+    void ExecuteTexture(const DrawCommand& command);
+    void ExecuteGeometry(const DrawCommand& command, std::span<const Vertex2D> vertices, std::span<const int> indices);
+    // Draws the recorded frame: what changed, or all of it.
+    void FinishFrame();
+    // The areas to draw again, disjoint; false when the frame must be drawn whole.
+    bool Damage(std::vector<BlitRect>& areas) const;
+    void Replay(const std::vector<BlitRect>* areas);
+    BlitRect BoundsOf(const DrawCommand& command) const;
+    bool SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b, const FrameRecord& inB) const;
+    // ZORLA_REDRAW from the environment.
+    void ConfigureRedraw();
+    // The check mode: draws the frame again whole and ends the process if any pixel differs.
+    void CheckAgainstWholeFrame();
 
     Kind kind_ = Kind::Headless;
     SDL_Renderer* renderer_ = nullptr;
@@ -164,6 +235,16 @@ private:
     int drawCalls_ = 0;
     int framesPresented_ = 0;
     bool warnedBadIndices_ = false;
+
+    bool partialRedraw_ = false;
+    bool redrawCheck_ = false;
+    bool recording_ = false;   // between Clear and FinishFrame
+    bool deferring_ = false;   // recorded calls wait for FinishFrame
+    bool previousValid_ = false;
+    FrameRecord current_, previous_;
+    // Copies of textures released while calls on them waited, drawn in their place.
+    std::vector<std::unique_ptr<Texture>> standIns_;
+    std::int64_t pixelsRedrawn_ = 0;
 };
 
 }  // namespace engine

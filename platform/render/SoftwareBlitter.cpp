@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define ZORLA_BLITTER_AVX2 1
+#endif
 
 namespace engine {
 
@@ -127,8 +131,73 @@ inline void PutFour(std::uint32_t* target, const std::uint32_t* texels, __m128i 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target), out);
 }
 
+#if defined(ZORLA_BLITTER_AVX2)
+// PutFour's arithmetic eight pixels a step, where the processor has AVX2 (checked once at run time): the
+// same operations on twice the lanes, so the same bytes. The 256-bit unpacks and packs work within each
+// 128-bit half, and undo each other the same way.
+template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
+__attribute__((target("avx2"))) int PutRowEightAvx2(std::uint32_t* target, const std::uint32_t* texels, int count,
+                                                    const Tint& tint) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), full = _mm256_set1_epi16(255);
+    const __m256i lanes = kSwapRedBlue
+                              ? _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
+                                                 tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b)
+                              : _mm256_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a,
+                                                 tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+    const bool tinted = tint.colour || tint.alpha;
+    const __m256i colourOnly = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i alphaOne = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    auto div255 = [&](__m256i x) __attribute__((target("avx2"))) {
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+    };
+    auto over = [&](__m256i source, __m256i below) __attribute__((target("avx2"))) {
+        constexpr int kAlpha = _MM_SHUFFLE(3, 3, 3, 3);
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, kAlpha), kAlpha);
+        const __m256i premultiplied =
+            div255(_mm256_mullo_epi16(source, _mm256_or_si256(_mm256_and_si256(a, colourOnly), alphaOne)));
+        return _mm256_add_epi16(premultiplied, div255(_mm256_mullo_epi16(below, _mm256_sub_epi16(full, a))));
+    };
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
+        __m256i low = _mm256_unpacklo_epi8(s, zero), high = _mm256_unpackhi_epi8(s, zero);
+        if constexpr (kSwapRedBlue) {
+            constexpr int kSwap = _MM_SHUFFLE(3, 0, 1, 2);
+            low = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(low, kSwap), kSwap);
+            high = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(high, kSwap), kSwap);
+        }
+        if (tinted) {
+            low = div255(_mm256_mullo_epi16(low, lanes));
+            high = div255(_mm256_mullo_epi16(high, lanes));
+        }
+        if constexpr (kMode == SoftwareBlitter::Mode::Blend) {
+            const __m256i alphas = _mm256_packus_epi16(_mm256_srli_epi64(low, 48), _mm256_srli_epi64(high, 48));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, zero)) == -1) continue;
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+            low = over(low, _mm256_unpacklo_epi8(d, zero));
+            high = over(high, _mm256_unpackhi_epi8(d, zero));
+        }
+        __m256i out = _mm256_packus_epi16(low, high);
+        if constexpr (!kTargetAlpha) out = _mm256_and_si256(out, _mm256_set1_epi32(0x00FFFFFF));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), out);
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
 void PutRowFour(std::uint32_t* target, const std::uint32_t* texels, int count, const Tint& tint) {
+#if defined(ZORLA_BLITTER_AVX2)
+    if (count >= 8 && HasAvx2()) {
+        const int done = PutRowEightAvx2<kMode, kSwapRedBlue, kTargetAlpha>(target, texels, count, tint);
+        target += done, texels += done, count -= done;
+    }
+#endif
     const __m128i lanes = kSwapRedBlue ? _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b)
                                        : _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
     const bool tinted = tint.colour || tint.alpha;
@@ -303,18 +372,28 @@ void CopyLinear(const CopyJob& job) {
     std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(width + kLanes),
                                                std::vector<std::uint32_t>(width + kLanes)};
     int stretchedRow[2] = {-1, -1};
-    // The slot holding sourceRow stretched, made in the slot other than keep when missing.
-    auto fetch = [&](int sourceRow, int keep) -> int {
-        for (int k = 0; k < 2; ++k)
-            if (stretchedRow[k] == sourceRow) return k;
-        const int k = keep == 0 ? 1 : 0;
+    // Each slot's stretched columns, [from, to): a row is stretched only where the rows drawn need it.
+    size_t stretchedFrom[2] = {0, 0}, stretchedTo[2] = {0, 0};
+    // The slot holding sourceRow stretched over at least [from, to), made in the slot other than keep when
+    // missing (or widened in place).
+    auto fetch = [&](int sourceRow, int keep, size_t from, size_t to) -> int {
+        from &= ~static_cast<size_t>(1);  // the column weights come in pairs
+        int k = -1;
+        for (int slot = 0; slot < 2; ++slot)
+            if (stretchedRow[slot] == sourceRow) k = slot;
+        if (k >= 0 && stretchedFrom[k] <= from && to <= stretchedTo[k]) return k;
+        if (k >= 0) {
+            from = std::min(from, stretchedFrom[k]), to = std::max(to, stretchedTo[k]);
+        } else {
+            k = keep == 0 ? 1 : 0;
+        }
         const Color32* source = reinterpret_cast<const Color32*>(SourceRow(job, sourceRow));
         std::uint32_t* out = stretched[k].data();
-        size_t i = 0;
+        size_t i = from;
 #if defined(__SSE2__)
         const std::uint32_t* texels = SourceRow(job, sourceRow);
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        for (; i + 4 <= width; i += 4) {
+        for (; i + 4 <= to; i += 4) {
             const LinearTap* t = &columns[i];
             const __m128i p = _mm_set_epi32(static_cast<int>(texels[t[3].i0]), static_cast<int>(texels[t[2].i0]),
                                             static_cast<int>(texels[t[1].i0]), static_cast<int>(texels[t[0].i0]));
@@ -330,7 +409,7 @@ void CopyLinear(const CopyJob& job) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
         }
 #endif
-        for (; i < width; ++i) {
+        for (; i < to; ++i) {
             const LinearTap& tap = columns[i];
             const Color32 p = source[tap.i0], q = source[tap.i1];
             const int w = tap.weight, v = 256 - w;
@@ -340,22 +419,74 @@ void CopyLinear(const CopyJob& job) {
                      static_cast<std::uint32_t>((p.a * v + q.a * w + 128) >> 8) << 24;
         }
         stretchedRow[k] = sourceRow;
+        stretchedFrom[k] = from, stretchedTo[k] = to;
         return k;
+    };
+    // Blending, a pixel whose four texels are all clear leaves the target as it is: each row is drawn only
+    // between the first and the last column that reaches a texel with some alpha (a soft glow's corners
+    // and rim are clear). Per source row, its first and last such texel; per source column, the first
+    // destination column reaching it from the left and the last from the right (the taps only grow).
+    const bool skipClear = job.mode == SoftwareBlitter::Mode::Blend && !job.flipX;
+    std::vector<int> clearFrom, clearTo, startAt, endAt;
+    if (skipClear) {
+        clearFrom.assign(static_cast<size_t>(job.source.h), -2);
+        clearTo.assign(static_cast<size_t>(job.source.h), -2);
+        const int sourceWidth = job.source.w;
+        startAt.assign(static_cast<size_t>(sourceWidth), static_cast<int>(width));
+        endAt.assign(static_cast<size_t>(sourceWidth), -1);
+        for (size_t i = width; i-- > 0;) startAt[static_cast<size_t>(columns[i].i1)] = static_cast<int>(i);
+        for (int k = sourceWidth - 2; k >= 0; --k)
+            startAt[static_cast<size_t>(k)] = std::min(startAt[static_cast<size_t>(k)], startAt[static_cast<size_t>(k) + 1]);
+        for (size_t i = 0; i < width; ++i) endAt[static_cast<size_t>(columns[i].i0)] = static_cast<int>(i);
+        for (int k = 1; k < sourceWidth; ++k)
+            endAt[static_cast<size_t>(k)] = std::max(endAt[static_cast<size_t>(k)], endAt[static_cast<size_t>(k) - 1]);
+    }
+    // The source row's texels with some alpha, [from, to] within the source rectangle; from > to when none.
+    auto extent = [&](int sourceRow, int& from, int& to) {
+        int& first = clearFrom[static_cast<size_t>(sourceRow)];
+        int& last = clearTo[static_cast<size_t>(sourceRow)];
+        if (first == -2) {
+            const Color32* texels = reinterpret_cast<const Color32*>(SourceRow(job, sourceRow));
+            first = 0;
+            while (first < job.source.w && texels[first].a == 0) ++first;
+            last = job.source.w - 1;
+            while (last >= first && texels[last].a == 0) --last;
+        }
+        from = first, to = last;
     };
     std::vector<std::uint32_t> mixed(width + kLanes);
     for (int j = 0; j < job.visible.h; ++j) {
         const LinearTap& row = rows[static_cast<size_t>(j)];
+        int begin = 0, end = job.visible.w;  // destination columns, visible-relative, [begin, end)
+        if (skipClear) {
+            int from = 0, to = -1;
+            extent(row.i0, from, to);
+            if (row.weight != 0) {
+                int lowerFrom = 0, lowerTo = -1;
+                extent(row.i1, lowerFrom, lowerTo);
+                if (lowerFrom <= lowerTo) {
+                    if (from > to) from = lowerFrom, to = lowerTo;
+                    from = std::min(from, lowerFrom), to = std::max(to, lowerTo);
+                }
+            }
+            if (from > to) continue;
+            begin = startAt[static_cast<size_t>(from)];
+            end = endAt[static_cast<size_t>(to)] + 1;
+            if (begin >= end) continue;
+        }
         // Keep the slot the lower row may already be in while fetching the upper one.
-        const int upperSlot = fetch(row.i0, stretchedRow[0] == row.i1 ? 0 : (stretchedRow[1] == row.i1 ? 1 : -1));
+        const size_t from = static_cast<size_t>(begin), to = static_cast<size_t>(end);
+        const int upperSlot =
+            fetch(row.i0, stretchedRow[0] == row.i1 ? 0 : (stretchedRow[1] == row.i1 ? 1 : -1), from, to);
         const std::uint32_t* upper = stretched[upperSlot].data();
-        const std::uint32_t* lower = stretched[fetch(row.i1, upperSlot)].data();
+        const std::uint32_t* lower = row.weight == 0 ? upper : stretched[fetch(row.i1, upperSlot, from, to)].data();
+        std::uint32_t* out = Row(job.target, job.visible.y + j) + job.visible.x + begin;
         if (row.weight == 0) {
-            PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, upper, job.visible.w, job.layout, job.tint);
+            PutRow(job.mode, out, upper + begin, end - begin, job.layout, job.tint);
             continue;
         }
-        MixRows(upper, lower, row.weight, width, mixed.data());
-        PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, mixed.data(), job.visible.w, job.layout,
-               job.tint);
+        MixRows(upper + begin, lower + begin, row.weight, static_cast<size_t>(end - begin), mixed.data() + begin);
+        PutRow(job.mode, out, mixed.data() + begin, end - begin, job.layout, job.tint);
     }
 }
 

@@ -1,0 +1,209 @@
+// Partial redraw: a frame drawn over the last one, only where its calls changed, gives the same bytes as
+// the same frame drawn whole, for each kind of change a screen makes; and a small change redraws little.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+// What one frame shows; each case changes some of it between two frames.
+struct Frame {
+    Color background = Color(0.24f, 0.15f, 0.14f, 1.0f);
+    Rect glow = Rect(10, 8, 120, 90);
+    float glowAlpha = 0.35f;
+    Rect box = Rect(100, 70, 30, 20);
+    Color boxColour = Color(0.2f, 0.6f, 0.3f, 0.7f);
+    Rect sprite = Rect(20, 60, 24, 18);
+    float spriteRotation = 0.0f;
+    Rect clip = Rect(0, 0, kWidth, kHeight);
+    Vector2 tip = Vector2(140, 110);
+    Rect additive = Rect(60, 20, 16, 16);
+    bool boxFirst = false;
+    bool extraCall = false;
+};
+
+class PartialRedrawTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        for (auto* slot : {&partial_, &whole_}) {
+            auto created = Renderer2D::CreateHeadless(kWidth, kHeight);
+            ASSERT_TRUE(created.ok()) << created.error();
+            *slot = std::move(created.value());
+        }
+        partial_->SetPartialRedraw(true);
+        whole_->SetPartialRedraw(false);
+        glow_ = Glow(48);
+        sprite_ = Pattern(12, 9);
+    }
+    void TearDown() override {
+        partial_.reset();
+        whole_.reset();
+        RenderFixture::TearDown();
+    }
+
+    // A radial glow: opaque-ish centre, clear rim and corners, linear filtering.
+    static Texture* Glow(int size) {
+        Texture* texture = Texture::Create(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
+                const float a = std::max(0.0f, 1.0f - d);
+                texture->SetPixel(x, y, Color32(255, static_cast<std::uint8_t>(200 + x), 120, static_cast<std::uint8_t>(a * 255)));
+            }
+        texture->Apply();
+        return texture;
+    }
+    static Texture* Pattern(int width, int height) {
+        Texture* texture = Texture::Create(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                texture->SetPixel(x, y, Color32(static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 25),
+                                                static_cast<std::uint8_t>(255 - x * 9), static_cast<std::uint8_t>(120 + x * 10)));
+        texture->SetFilterMode(FilterMode::Point);
+        texture->Apply();
+        return texture;
+    }
+
+    void Draw(Renderer2D& out, const Frame& f, const std::function<void(Renderer2D&)>& midFrame = {}) {
+        out.Clear(f.background);
+        out.FillRect(Rect(0, 0, kWidth, 20), Color(0.18f, 0.1f, 0.08f, 1.0f));
+        auto glow = [&] { out.DrawTexture(glow_, Rect(), f.glow, 0.0f, {}, Color(1.0f, 0.88f, 0.5f, f.glowAlpha)); };
+        auto box = [&] { out.FillRect(f.box, f.boxColour); };
+        if (f.boxFirst) box(), glow();
+        else glow(), box();
+        if (midFrame) midFrame(out);
+        out.PushClipRect(f.clip);
+        out.DrawTexture(sprite_, Rect(), f.sprite, f.spriteRotation, Vector2(f.sprite.width / 2, f.sprite.height / 2));
+        out.PopClipRect();
+        const Vertex2D triangle[] = {{Vector2(110, 30), Color(1, 0, 0, 0.8f), Vector2(0, 0)},
+                                     {Vector2(150, 35), Color(0, 1, 0, 0.8f), Vector2(1, 0)},
+                                     {f.tip, Color(0, 0, 1, 0.8f), Vector2(0.5f, 1)}};
+        out.DrawGeometry(sprite_, triangle);
+        out.DrawLine(Vector2(5, 115), Vector2(70, 100), Color(1, 1, 1, 1));
+        out.SetBlendMode(BlendMode::Additive);
+        out.DrawTexture(sprite_, Rect(), f.additive, 0.0f, {}, Color(1, 1, 1, 0.5f));
+        out.SetBlendMode(BlendMode::Alpha);
+        if (f.extraCall) out.FillRect(Rect(70, 90, 12, 12), Color(0.9f, 0.9f, 0.1f, 0.6f));
+        out.Present();
+    }
+
+    std::unique_ptr<Renderer2D> partial_, whole_;
+    Texture* glow_ = nullptr;
+    Texture* sprite_ = nullptr;
+};
+
+::testing::AssertionResult SamePixels(Renderer2D& a, Renderer2D& b) {
+    const std::vector<std::uint8_t> pa = a.ReadPixels(), pb = b.ReadPixels();
+    for (size_t i = 0; i < pa.size(); i += 4)
+        if (std::memcmp(&pa[i], &pb[i], 4) != 0)
+            return ::testing::AssertionFailure() << "pixel " << (i / 4) % kWidth << "," << (i / 4) / kWidth
+                                                 << " (from the top-left) differs";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(PartialRedrawTest, EachKindOfChangeGivesTheWholeFramesBytes) {
+    struct Case {
+        std::string name;
+        std::function<void(Frame&)> change;
+        double mostShareRedrawn;  // of the output, in the second frame
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Frame&) {}, 0.0},
+        {"the glow pulses: larger and brighter", [](Frame& f) { f.glow = Rect(8, 7, 123, 92), f.glowAlpha = 0.4f; }, 1.0},
+        {"a sprite moves a little", [](Frame& f) { f.sprite.x += 3; }, 0.1},
+        {"a sprite turns", [](Frame& f) { f.spriteRotation = 20.0f; }, 0.15},
+        {"a sprite moves under a clip that cuts it", [](Frame& f) { f.clip = Rect(25, 0, 100, 70), f.sprite.x += 1; }, 0.2},
+        // The box overlaps the triangle, which SDL draws: the area grows to hold all of it.
+        {"a translucent box changes colour", [](Frame& f) { f.boxColour.a = 0.3f; }, 0.3},
+        {"a triangle's corner moves", [](Frame& f) { f.tip = Vector2(120, 100); }, 0.2},
+        {"an additive sprite moves", [](Frame& f) { f.additive.y += 5; }, 0.1},
+        {"two calls swap their order", [](Frame& f) { f.boxFirst = true; }, 1.0},
+        {"a call is added", [](Frame& f) { f.extraCall = true; }, 1.0},
+        {"the background colour changes", [](Frame& f) { f.background = Color(0.1f, 0.1f, 0.3f, 1.0f); }, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame first, second;
+        c.change(second);
+        for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, first);
+        EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "after the first frame";
+        for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, second);
+        EXPECT_TRUE(SamePixels(*partial_, *whole_));
+        EXPECT_LE(partial_->pixelsRedrawnLastFrame(), c.mostShareRedrawn * kWidth * kHeight);
+        // And back: what the change drew over is restored.
+        for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, first);
+        EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "after changing back";
+    }
+}
+
+TEST_F(PartialRedrawTest, ATextureChangedOrDestroyedAfterItsCallStillGivesTheWholeFramesBytes) {
+    const Frame frame;
+    for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, frame);
+    // Changed and applied after it was drawn in the same frame.
+    for (Renderer2D* out : {partial_.get(), whole_.get()}) {
+        Draw(*out, frame, [&](Renderer2D&) {
+            sprite_->SetPixel(2, 2, Color32(9, 9, 9, 255));
+            sprite_->Apply();
+        });
+    }
+    EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "texture changed";
+    // Destroyed while its call waits: the call draws what it held.
+    for (Renderer2D* out : {partial_.get(), whole_.get()}) {
+        auto doomed = std::make_unique<Texture>(4, 4);
+        doomed->Fill(Color(0.9f, 0.2f, 0.2f, 0.8f));
+        doomed->Apply();
+        Draw(*out, frame, [&](Renderer2D& r) {
+            r.DrawTexture(doomed.get(), Rect(30, 30, 40, 40));
+            doomed.reset();
+        });
+    }
+    EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "texture destroyed";
+    for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, frame);
+    EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "the frame after";
+}
+
+TEST_F(PartialRedrawTest, AResizeOrDrawingOutsideAFrameRedrawsTheNextFrameWhole) {
+    const Frame frame;
+    Draw(*partial_, frame);
+    Draw(*partial_, frame);
+    EXPECT_EQ(partial_->pixelsRedrawnLastFrame(), 0);
+    partial_->FillRect(Rect(0, 0, 10, 10), Color(1, 0, 0, 1));  // after Present, before the next Clear
+    Draw(*partial_, frame);
+    EXPECT_EQ(partial_->pixelsRedrawnLastFrame(), kWidth * kHeight);
+    ASSERT_TRUE(partial_->Resize(kWidth, kHeight + 10).ok());
+    Draw(*partial_, frame);
+    EXPECT_EQ(partial_->pixelsRedrawnLastFrame(), kWidth * (kHeight + 10));
+    partial_->InvalidateFrame();
+    Draw(*partial_, frame);
+    EXPECT_EQ(partial_->pixelsRedrawnLastFrame(), kWidth * (kHeight + 10));
+}
+
+TEST_F(PartialRedrawTest, ReadingPixelsMidFrameShowsWhatWasDrawnSoFar) {
+    const Frame frame;
+    Draw(*partial_, frame);
+    Draw(*whole_, frame);
+    for (Renderer2D* out : {partial_.get(), whole_.get()}) {
+        out->Clear(Color(0.3f, 0.3f, 0.3f, 1.0f));
+        out->FillRect(Rect(10, 10, 20, 20), Color(0, 0, 1, 1));
+    }
+    EXPECT_TRUE(SamePixels(*partial_, *whole_));
+    EXPECT_TRUE(Near(partial_->ReadPixel(15, 15), kBlue, 0));
+    for (Renderer2D* out : {partial_.get(), whole_.get()}) {
+        out->FillRect(Rect(12, 12, 4, 4), Color(1, 0, 0, 1));
+        out->Present();
+    }
+    EXPECT_TRUE(SamePixels(*partial_, *whole_));
+}
+
+}  // namespace
+}  // namespace rendertest
