@@ -34,8 +34,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Math.h"
+#include "platform/store/Result.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
