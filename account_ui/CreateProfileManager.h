@@ -8,10 +8,10 @@
 // - Main thread only.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 class CreateProfileManager : public engine::MonoBehaviour {
 public:

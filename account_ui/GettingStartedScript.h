@@ -21,9 +21,9 @@
 //   stack otherwise it only logs and the flag is cleared again.
 // - Scenes open through the navigator (a missing scene is logged there). Every button plays "Tap".
 // - Main thread only.
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/Button.h"
 
 class GettingStartedScript : public engine::MonoBehaviour {

@@ -8,10 +8,10 @@
 // The popup closed is popUp, or this object when it is not set. CompletionCallback runs exactly once, also
 // when the popup goes without an answer. Main thread only.
 #include "account_ui/ChainCompletion.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace ZQD::UserReviewPopUp {
 

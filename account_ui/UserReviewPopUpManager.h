@@ -11,10 +11,10 @@
 //   chain ends, also when this popup goes without an answer (see ChainCompletion).
 // - Main thread only.
 #include "account_ui/ChainCompletion.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace ZQD::UserReviewPopUp {
 

@@ -9,10 +9,10 @@
 // then the popup (popup, or this object) closes. CompletionCallback runs exactly once, also when the popup
 // goes without an answer. Main thread only.
 #include "account_ui/ChainCompletion.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace ZQD::UserReviewPopUp {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AppSettings.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace app {
 

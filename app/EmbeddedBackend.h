@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 class DevServer;

@@ -5,7 +5,7 @@
 // itself), opens the renderer — the desktop window, or an offscreen target for headless runs — feeds the
 // window's input events to the engine, and opens the audio device (a silent one for headless runs).
 // Stop closes them in reverse order; it is safe to call after a failed Start.
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace app {
 

@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace app {
 

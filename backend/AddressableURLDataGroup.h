@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "backend/DottedVersion.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Result.h"
 
 struct AddressableURLData {
     std::string androidVersion;

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/services/AnalyticsValue.h"
 
 class AnalyticsEvent {

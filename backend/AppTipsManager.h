@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "framework/Singleton.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 class AppTipsManager : public Singleton<AppTipsManager> {
 public:

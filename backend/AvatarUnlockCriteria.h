@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 // One avatar and its thresholds.
 struct AvatarUnlockCriteriaObject {

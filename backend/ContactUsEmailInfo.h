@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "backend/EmailSenderInfo.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct ContactUsEmailInfo {
     std::string email_sender;

@@ -30,11 +30,11 @@
 #include <vector>
 
 #include "catalog/CatalogBundle.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
 #include "platform/services/SqliteConnectionComponent.h"
+#include "platform/store/Result.h"
 
 class DatabaseManager : public engine::MonoBehaviour {
 public:

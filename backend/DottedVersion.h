@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 class DottedVersion {
 public:

@@ -10,8 +10,8 @@
 // - Plain data; read and written through RemoteConfigRecord, member names exactly as the fields are named.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Result.h"
 
 struct DownloadChunkValues {
     std::string videoChunkSize;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/Result.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/SmtpClient.h"
+#include "platform/store/Result.h"
 
 namespace {
 

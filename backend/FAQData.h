@@ -4,7 +4,7 @@
 // the fields are named (Question1, Answer1, ... Question20, Answer20, LastText, Greetings).
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct FAQData {
     std::string Question1;

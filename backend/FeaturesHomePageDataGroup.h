@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 // One feature card.
 struct FeaturesHomePageData {

@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/Sprite.h"
 
 class InAppNotificationData {

@@ -28,7 +28,7 @@
 #include <string_view>
 
 #include "backend/PlayerProfile.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 class OfflineDataManager {
 public:

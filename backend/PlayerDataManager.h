@@ -57,7 +57,7 @@
 #include "backend/PlayerProfile.h"
 #include "framework/ZqdSingleton.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 struct GetUserDataResult;

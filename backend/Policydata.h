@@ -4,7 +4,7 @@
 // written through RemoteConfigRecord, member names exactly as the fields are named.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct Policydata {
     std::string PrivacyPolicy;

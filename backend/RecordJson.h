@@ -25,7 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 using OrderedJson = nlohmann::ordered_json;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 // One difficulty of the memory card game.
 struct MemoryGameDataLevelData {

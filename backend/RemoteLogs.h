@@ -33,8 +33,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/MonoBehaviour.h"
-#include "platform/engine/Result.h"
 #include "platform/net/WebRequest.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 class Coroutine;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 // One award and its threshold per content type.
 struct RewardsUnlockCriteriaobject {

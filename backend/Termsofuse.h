@@ -4,7 +4,7 @@
 // exactly as the fields are named.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct Termsofuse {
     std::string TermsOfUse;

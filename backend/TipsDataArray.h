@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 // One tip: its number (shown as the tip's label) and its text.
 struct TipsDataObject {

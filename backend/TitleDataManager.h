@@ -50,8 +50,8 @@
 #include "backend/TipsDataArray.h"
 #include "backend/reviews_dataGroup.h"
 #include "framework/CachedNetworkBehaviour.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 struct BackendError;

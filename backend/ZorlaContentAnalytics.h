@@ -21,8 +21,8 @@
 #include <string>
 
 #include "backend/AnalyticsEvent.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/RefField.h"
 
 class ZorlaContentAnalytics : public engine::MonoBehaviour {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 // One review.
 struct reviews_data {

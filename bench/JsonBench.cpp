@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/store/JsonReader.h"
 #include "platform/store/JsonRecord.h"
 #include "platform/store/JsonText.h"

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serial/ComponentRegistry.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "catalog/AssetReference.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/Texture.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 //   catalog's affair, so a reference is only checked when it is used.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct AssetReference {
     std::string key;

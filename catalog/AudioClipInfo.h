@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct AudioClipInfo {
     std::string Url;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalog/AudioClipInfo.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct AudioClipInfoStorage {
     static constexpr const char* kFileName = "AudioClipInfosData.json";

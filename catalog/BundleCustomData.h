@@ -23,8 +23,8 @@
 
 #include "backend/DottedVersion.h"
 #include "catalog/SceneDataV2.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Result.h"
 
 namespace QX {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 enum class BundleType : std::int32_t { Audio = 0, Video = 1, Picture = 2, Games = 3, Interactive = 4 };
 

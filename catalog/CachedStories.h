@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Result.h"
 #include "platform/services/BackendDataRecords.h"
+#include "platform/store/Result.h"
 
 class CachedStories {
 public:

@@ -17,8 +17,8 @@
 #include "catalog/BundleCustomData.h"
 #include "catalog/CatalogData.h"
 #include "catalog/CatalogItem.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/Texture.h"
 
 namespace QX {

@@ -18,7 +18,7 @@
 #include "catalog/CatalogBundle.h"
 #include "catalog/CatalogData.h"
 #include "catalog/ContainerCustomData.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace QX {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "catalog/BundleType.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace QX {
 

@@ -4,7 +4,7 @@
 // Fields() gives the stored form: the base keys, then customData.
 #include "catalog/CatalogData.h"
 #include "catalog/ItemCustomData.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace QX {
 

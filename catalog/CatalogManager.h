@@ -38,8 +38,8 @@
 #include "catalog/CatalogItem.h"
 #include "catalog/SharedRecordList.h"
 #include "framework/CachedNetworkBehaviour.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 class Routine;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catalog/CategoryData.h"
-#include "platform/engine/Math.h"
 #include "platform/services/BackendDataRecords.h"
+#include "platform/store/Math.h"
 
 class Category {
 public:

@@ -4,7 +4,7 @@
 // "true" turns them on.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct CategoryData {
     int orderPriority = 0;

@@ -24,8 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Result.h"
 
 namespace QX {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "backend/DottedVersion.h"
-#include "platform/engine/Result.h"
 #include "platform/store/JsonValue.h"
+#include "platform/store/Result.h"
 
 namespace QX {
 

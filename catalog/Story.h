@@ -24,10 +24,10 @@
 #include "catalog/StoryContent.h"
 #include "catalog/StoryData.h"
 #include "framework/Version.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
 #include "platform/services/BackendDataRecords.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 class Sprite;

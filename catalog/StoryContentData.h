@@ -4,7 +4,7 @@
 // Read with the field-based JSON reader: keys match exactly, missing keys stay empty.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct StoryContentData {
     std::string musicEnabledUrl;

@@ -7,9 +7,9 @@
 // - Main thread only.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/Text.h"
 
 class PopupPreview : public engine::MonoBehaviour {

@@ -1,8 +1,8 @@
 #include "framework/AdjustScaleWithOrientation.h"
 
 #include "framework/OrientationManager.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
 
 namespace ZQD::GameOrientaion {

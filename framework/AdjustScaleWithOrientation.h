@@ -5,8 +5,8 @@
 // start until it is destroyed.
 #include <cstdint>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/store/Math.h"
 
 namespace ZQD::GameOrientaion {
 

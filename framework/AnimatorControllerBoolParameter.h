@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct AnimatorControllerBoolParameter {
     std::string name;

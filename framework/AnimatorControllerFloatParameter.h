@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct AnimatorControllerFloatParameter {
     std::string name;

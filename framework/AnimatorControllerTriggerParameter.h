@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 struct AnimatorControllerTriggerParameter {
     std::string name;

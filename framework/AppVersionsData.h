@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "framework/ConfigAsset.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 enum class OSType { iOS = 0, Android = 1, macOS = 2, Windows = 3 };
 

@@ -1,6 +1,6 @@
 #include "framework/AudioManager.h"
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 void AudioManager::Fields(engine::FieldVisitor& visitor) {
     Singleton<AudioManager>::Fields(visitor);

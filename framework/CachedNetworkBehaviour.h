@@ -23,7 +23,7 @@
 
 #include "framework/NetworkBehaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 class Routine;

@@ -20,9 +20,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Result.h"
 
 class ConfigAsset : public engine::Object {
 public:

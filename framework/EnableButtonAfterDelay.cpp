@@ -1,8 +1,8 @@
 #include "framework/EnableButtonAfterDelay.h"
 
 #include "backend/TitleDataManager.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/Button.h"
 
 namespace {

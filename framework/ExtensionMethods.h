@@ -22,8 +22,8 @@
 #include <type_traits>
 
 #include "platform/engine/DateTime.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 class ExtensionMethods {
 public:

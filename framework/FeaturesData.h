@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "framework/ConfigAsset.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 // One featured character.
 struct FeatureData {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 

@@ -1,7 +1,7 @@
 #include "framework/HideSelf.h"
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/RefField.h"
 
 HideSelf::HideSelf() {
     OptOutOfFrameCalls();

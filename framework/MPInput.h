@@ -9,7 +9,7 @@
 // - A touch the system cancelled does not count as ended.
 // - GetTouchBack: the Escape key went down this frame; on a handheld only on Android (whose back key
 //   arrives as Escape).
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 class MPInput {
 public:

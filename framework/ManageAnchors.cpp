@@ -2,8 +2,8 @@
 
 #include "framework/OrientationManager.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ZQD::GameOrientaion {

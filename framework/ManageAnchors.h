@@ -5,8 +5,8 @@
 // is an audio book; listens from its start until it is destroyed.
 #include <cstdint>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/store/Math.h"
 
 namespace ZQD::GameOrientaion {
 

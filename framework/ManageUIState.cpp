@@ -1,6 +1,6 @@
 #include "framework/ManageUIState.h"
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace ZQD::GameOrientaion {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 class PagedScrollView;

@@ -16,9 +16,9 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 class PagedScrollView;

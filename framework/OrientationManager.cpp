@@ -9,7 +9,7 @@
 #include "framework/HolvardDeviceOrientation.h"
 #include "framework/OrientationPopUpController.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/serial/Instantiate.h"

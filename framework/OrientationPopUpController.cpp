@@ -1,8 +1,8 @@
 #include "framework/OrientationPopUpController.h"
 
 #include "backend/PlayerDataManager.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/RefField.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"

@@ -11,9 +11,9 @@
 //   display's x and y density). A density of 0 or less leaves the element alone.
 // - A subclass overriding Awake records its defaults first, then calls PhysicalSizeScaler::Awake.
 // - Main thread only.
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 class PhysicalSizeScaler : public engine::MonoBehaviour {
 public:

@@ -32,9 +32,9 @@
 
 #include "framework/PopUps.h"
 #include "framework/ZqdSingleton.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Scene.h"
 
 namespace QX {

@@ -22,9 +22,9 @@
 #include "framework/PopupMoveTransform.h"
 #include "framework/PopupMovementType.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Easing.h"
 

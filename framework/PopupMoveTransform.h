@@ -15,7 +15,7 @@
 
 #include "framework/PopupMovementType.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/tween/Easing.h"
 
 class PopupMoveTransform : public engine::Component {

@@ -2,7 +2,7 @@
 // How a popup's parts move: what they do when hiding ends, and where they come from or go to.
 #include <string_view>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 // kDestroy: the popup's object is destroyed once hidden; kHide: it is only deactivated and can be shown
 // again.

@@ -31,8 +31,8 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 class AudioClip;

@@ -1,6 +1,6 @@
 #include "framework/SceneActivationScript.h"
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 void SceneActivationScript::Fields(engine::FieldVisitor& visitor) {
     engine::MonoBehaviour::Fields(visitor);

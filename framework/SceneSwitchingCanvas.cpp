@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 

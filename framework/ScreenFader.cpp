@@ -1,9 +1,9 @@
 #include "framework/ScreenFader.h"
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Redraw.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

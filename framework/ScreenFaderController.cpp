@@ -1,8 +1,8 @@
 #include "framework/ScreenFaderController.h"
 
 #include "framework/ScreenFader.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/RefField.h"
 
 ScreenFaderController::ScreenFaderController() {
     OptOutOfFrameCalls();

@@ -4,8 +4,8 @@
 // runs the plain overlay fade the story scenes open with. Both are scene-callable ("FadeIn", "FadeOut").
 #include "platform/anim/AnimationCurve.h"
 #include "platform/engine/CallList.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/store/Math.h"
 
 class ScreenFaderController : public engine::MonoBehaviour {
 public:

@@ -50,9 +50,9 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace serializable_dictionary_detail {
 

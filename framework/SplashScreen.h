@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "platform/engine/AsyncOperation.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 
 class SplashScreen : public engine::MonoBehaviour {

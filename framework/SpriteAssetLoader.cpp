@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"

@@ -20,9 +20,9 @@
 // - Timers count scaled time. Main thread only.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {

@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"

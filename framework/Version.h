@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace Zorla {
 

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "framework/ZqdSingleton.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 enum class VideoQuality : std::int32_t { SD = 0, HD = 1 };
 enum class MusicStatus : std::int32_t { ON = 0, Off = 1 };

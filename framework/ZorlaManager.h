@@ -20,8 +20,8 @@
 #include "catalog/Story.h"
 #include "framework/CategoryButtonSprite.h"
 #include "framework/Singleton.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/Sprite.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "backend/InAppNotificationData.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

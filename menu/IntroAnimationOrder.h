@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 struct IntroAnimationObject {
     std::string type;

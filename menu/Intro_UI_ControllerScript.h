@@ -23,10 +23,10 @@
 
 #include "menu/IntroAnimationAudioScriptableObject.h"
 #include "menu/IntroAnimationOrder.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 class TrackEntry;

@@ -10,8 +10,8 @@
 // - Main thread only.
 #include <functional>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/RefField.h"
 
 class MainViewInteractableChild : public engine::MonoBehaviour {
 public:

@@ -9,8 +9,8 @@
 // - Main thread only.
 #include <functional>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/RefField.h"
 
 class NoConnectionScreen : public engine::MonoBehaviour {
 public:

@@ -10,9 +10,9 @@
 // - Needs an engine::Button and a RectTransform on its object.
 // - Main thread only.
 #include "menu/MainViewInteractableChildButton.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/Text.h"
 
 class NotificationsButton : public MainViewInteractableChildButton {

@@ -16,9 +16,9 @@
 //   on the manager's OnUpdateData (when the manager exists).
 // - Needs a RectTransform on its object, under a Canvas. Main thread only.
 #include "menu/MainViewInteractableChild.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
 

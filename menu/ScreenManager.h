@@ -26,8 +26,8 @@
 
 #include "framework/Singleton.h"
 #include "menu/NoConnectionScreen.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 class Story;
 

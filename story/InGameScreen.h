@@ -5,9 +5,9 @@
 //   overlay that wakes takes over.
 // - currentStoryDuration: the length of the open title in seconds, as the overlay knows it.
 // - Main thread only.
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 class InGameScreen : public engine::MonoBehaviour {
 public:

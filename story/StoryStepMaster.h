@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/RefField.h"
 
 class StoryStepMaster : public engine::MonoBehaviour {
 public:

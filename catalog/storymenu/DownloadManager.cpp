@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/RefField.h"
 #include "platform/net/WebRequest.h"
-#include "platform/engine/FieldVisitor.h"
 
 void DownloadManager::Fields(engine::FieldVisitor& visitor) {
     Singleton<DownloadManager>::Fields(visitor);

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Math.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

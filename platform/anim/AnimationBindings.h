@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

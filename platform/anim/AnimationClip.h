@@ -33,9 +33,9 @@
 
 #include "platform/anim/AnimationBindings.h"
 #include "platform/anim/AnimationCurve.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -38,8 +38,8 @@
 #include "platform/anim/FrameAnimated.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

@@ -39,10 +39,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Result.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

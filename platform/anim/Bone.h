@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/anim/SkeletonData.h"
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

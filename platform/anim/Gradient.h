@@ -3,8 +3,8 @@
 // linearly between neighbouring keys and held beyond the first and last. An empty gradient is white.
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

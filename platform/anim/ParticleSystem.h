@@ -32,10 +32,10 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/FrameAnimated.h"
 #include "platform/anim/Gradient.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

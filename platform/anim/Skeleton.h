@@ -10,7 +10,7 @@
 #include "platform/anim/Bone.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/Slot.h"
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

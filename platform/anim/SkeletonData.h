@@ -39,9 +39,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Math.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/anim/SkeletonData.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

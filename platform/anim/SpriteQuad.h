@@ -3,7 +3,7 @@
 // the world drawers of this library (skeleton parts, particles). The quad is `size` world units with the
 // sprite's pivot at the local origin, placed by a local-to-world matrix, so any rotation, scale or mirror
 // of the chain of transforms is drawn exactly.
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -38,8 +38,8 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
-#include "platform/engine/Result.h"
 #include "platform/engine/Runtime.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

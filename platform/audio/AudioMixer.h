@@ -25,7 +25,7 @@
 
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

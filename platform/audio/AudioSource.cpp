@@ -10,8 +10,8 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {

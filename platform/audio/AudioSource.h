@@ -25,8 +25,8 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -31,7 +31,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 struct mpv_handle;
 

@@ -31,7 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/devserver/DevServerSettings.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace engine {

@@ -39,7 +39,7 @@
 #include "platform/devserver/DevBackend.h"
 #include "platform/devserver/DevServerSettings.h"
 #include "platform/devserver/SmtpReceiver.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace httplib {
 class Server;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/devserver/DevServerSettings.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 struct ssl_ctx_st;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Bounds: an axis-aligned box in world space, as renderers and sprites report their extent.
 // A default Bounds is empty at the origin (zero size). Encapsulate grows the box; nothing here logs.
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

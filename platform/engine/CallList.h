@@ -33,9 +33,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

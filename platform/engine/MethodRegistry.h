@@ -37,7 +37,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 // - Range(int, int) takes only ints: Range(0.0f, 10) is the float overload, as the literal suggests.
 #include <cstdint>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -17,8 +17,8 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Result.h"
 #include "platform/engine/Scene.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

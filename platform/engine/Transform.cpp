@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Redraw.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Runtime.h"
 
 namespace engine {

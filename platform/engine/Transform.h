@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

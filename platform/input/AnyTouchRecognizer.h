@@ -10,8 +10,8 @@
 #include <set>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
 #include "platform/input/Touch.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/input/AnyTouchRecognizer.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -31,10 +31,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/Touch.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 //   pointer's previous event.
 // - Scroll carries the wheel movement in scrollDelta (y up positive) at the mouse position.
 // - canceled marks an Up the system forced (focus lost, touch taken away): end drags, do not click.
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

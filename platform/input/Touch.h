@@ -7,7 +7,7 @@
 //   the frame after. A finger that goes down and moves in the same frame reads Began.
 // - deltaPosition is the movement since the previous frame (zero in the Began frame).
 // - tapCount counts quick taps at the same place: 2 for the second tap of a double tap.
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

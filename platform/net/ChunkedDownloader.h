@@ -68,9 +68,9 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/Result.h"
 #include "platform/engine/Runtime.h"
 #include "platform/net/DownloadPackage.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

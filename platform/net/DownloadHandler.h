@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

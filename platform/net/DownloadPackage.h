@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Result.h"
 #include "platform/net/DownloadChunk.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

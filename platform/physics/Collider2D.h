@@ -10,9 +10,9 @@
 // - attachedRigidbody is the Rigidbody2D on the object or the nearest parent that has one.
 // - Disabling, deactivating or destroying a collider ends its trigger overlaps at once (OnTriggerExit2D).
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
-#include "platform/physics/Shape2D.h"
 #include "platform/engine/Bounds.h"
+#include "platform/physics/Shape2D.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

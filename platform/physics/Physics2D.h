@@ -20,8 +20,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/physics/RaycastHit2D.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // - distance is measured along the ray in world units; fraction is distance / the query's distance
 //   (0 for an unlimited query).
 // - The pointers are valid for the current frame only; keep a Ref to hold on to them.
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

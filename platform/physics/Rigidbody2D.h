@@ -11,8 +11,8 @@
 // - simulated == false takes the body and its colliders out of physics: no queries, no overlaps.
 // - A body that moves keeps the app ticking; a body at rest costs no frames.
 #include "platform/engine/Component.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

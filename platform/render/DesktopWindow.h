@@ -19,8 +19,8 @@
 #include <string>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Math.h"
+#include "platform/store/Result.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/Result.h"
 #include "platform/render/TextTypes.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 struct SDL_Surface;
 

@@ -31,7 +31,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

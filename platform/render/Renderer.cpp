@@ -1,7 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Redraw.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/SortingLayer.h"
 
 namespace engine {

@@ -43,9 +43,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Result.h"
 #include "platform/render/SoftwareBlitter.h"
+#include "platform/store/Math.h"
+#include "platform/store/Result.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

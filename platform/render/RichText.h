@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

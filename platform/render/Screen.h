@@ -13,7 +13,7 @@
 // - ResetForTests restores the defaults (handlers on the events stay).
 // - Main thread only.
 #include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

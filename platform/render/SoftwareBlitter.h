@@ -17,7 +17,7 @@
 // - The caller flushes SDL's queued drawing before and nothing here touches SDL's state.
 #include <cstdint>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 struct SDL_Surface;
 

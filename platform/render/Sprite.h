@@ -13,11 +13,11 @@
 //   in Fields() for any Ref<Sprite> so plain images can be referenced directly.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Bounds.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

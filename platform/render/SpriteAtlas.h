@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Math.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@
 // - The mask itself draws nothing. Setters request a redraw.
 #include <string>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -13,10 +13,10 @@
 // - Setters request a redraw.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -16,9 +16,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/Math.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextSettings.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

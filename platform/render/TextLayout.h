@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/TextSettings.h"
 #include "platform/render/TextTypes.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

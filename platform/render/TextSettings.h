@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/TextTypes.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // holding Arabic text say UpperRight themselves.
 #include <string_view>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Math.h"
+#include "platform/store/Result.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

@@ -17,7 +17,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

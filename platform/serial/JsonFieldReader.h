@@ -21,8 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Result.h"
 #include "platform/store/JsonFieldReaderBase.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

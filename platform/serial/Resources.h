@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

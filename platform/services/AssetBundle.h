@@ -42,10 +42,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Result.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/BundleArchive.h"
 #include "platform/services/BundleManifest.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

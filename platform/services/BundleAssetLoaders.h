@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -23,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Result.h"
 #include "platform/engine/Scene.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

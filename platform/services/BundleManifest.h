@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

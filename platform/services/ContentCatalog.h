@@ -24,9 +24,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Result.h"
 #include "platform/services/CatalogBundle.h"
 #include "platform/services/ContentLocation.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

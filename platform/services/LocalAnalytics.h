@@ -16,9 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Result.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/AnalyticsIdentity.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

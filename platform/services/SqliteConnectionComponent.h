@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "platform/engine/MonoBehaviour.h"
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace engine {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

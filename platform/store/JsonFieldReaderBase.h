@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/store/FieldVisitor.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/engine/Result.h"
 #include "platform/store/JsonValue.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

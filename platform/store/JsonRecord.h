@@ -41,14 +41,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Result.h"
+#include "platform/store/FieldVisitor.h"
 #include "platform/store/JsonRecordReader.h"
 #include "platform/store/JsonRecordTextWriter.h"
 #include "platform/store/JsonRecordWriter.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/JsonTokenList.h"
 #include "platform/store/JsonTokenRecordReader.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

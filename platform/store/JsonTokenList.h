@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Result.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Result.h"
+#include "platform/store/FieldVisitor.h"
 #include "platform/store/JsonTokenList.h"
+#include "platform/store/Result.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/store/FieldVisitor.h"
 #include "platform/store/SqliteValue.h"
 
 namespace engine {

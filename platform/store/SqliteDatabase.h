@@ -36,8 +36,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Result.h"
+#include "platform/store/FieldVisitor.h"
+#include "platform/store/Result.h"
 #include "platform/store/SqliteColumnWriter.h"
 #include "platform/store/SqliteRow.h"
 #include "platform/store/SqliteRowReader.h"

@@ -14,7 +14,7 @@
 //   of the enum's names keeps the field's value.
 #include <string_view>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/store/FieldVisitor.h"
 #include "platform/store/SqliteRow.h"
 
 namespace engine {

@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/tasks/StateActionReply.h"
 #include "platform/tasks/StateMachine.h"
 #include "platform/tasks/VariableRef.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

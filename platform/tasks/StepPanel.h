@@ -12,9 +12,9 @@
 // - Main thread only.
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

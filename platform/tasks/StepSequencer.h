@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/tasks/TaskHandle.h"
 
 namespace engine {

@@ -17,9 +17,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenPath.h"
 

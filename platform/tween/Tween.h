@@ -30,8 +30,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 #include "platform/tween/Easing.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 //   anchored position; a float shake strength shakes both axes.
 #include <memory>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

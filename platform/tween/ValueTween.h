@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

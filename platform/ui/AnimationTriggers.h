@@ -4,7 +4,7 @@
 // (the Animator), with the other states' triggers reset through "ResetTrigger" when it has one.
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // WidthControlsHeight / HeightControlsWidth derive one side from the other; FitInParent makes the largest
 // rect of that ratio inside the parent, EnvelopeParent the smallest covering it (both centred on the
 // parent, anchors stretched, offsets set). None does nothing. Applied in the layout pass.
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/UIBehaviour.h"
 

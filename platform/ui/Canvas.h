@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

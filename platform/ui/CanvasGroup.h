@@ -9,7 +9,7 @@
 //   up to the root, including the object's own group.
 // - Setters request a redraw and raise UIBehaviour::OnCanvasGroupChanged on the subtree.
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

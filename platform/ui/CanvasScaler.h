@@ -11,8 +11,8 @@
 // - Only screen-space root canvases are scaled; on world-space canvases the scale factor stays 1.
 // - The canvas asks its scaler each time it updates its rect; setters update the canvas at once.
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

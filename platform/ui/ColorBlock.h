@@ -2,8 +2,8 @@
 // ColorBlock: the tints a Selectable's ColorTint transition fades its target graphic to, per state (a plain
 // record). The drawn colour is the graphic's colour times the state's colour times colorMultiplier; the
 // fade takes fadeDuration seconds of unscaled time.
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // elements on the same object (a layout group's children total, a text's size). Unconstrained leaves that
 // axis alone. The size is set with the current anchors, around the pivot (a top-pivoted list grows
 // downwards). Rebuilds when enabled, when a setter changes it and when its rect is resized.
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -19,8 +19,8 @@
 // - Main thread only.
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -17,8 +17,8 @@
 // - Set…Dirty request a redraw; SetLayoutDirty also marks the layout for rebuild. Setters do so as needed.
 // - Subclasses draw in Draw(renderer, context) through the context's helpers; nothing is cached between
 //   frames, so a change only needs a redraw request.
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UiDrawContext.h"
 

@@ -16,8 +16,8 @@
 // - blockingObjects is kept for scene data; blocking by 2D/3D colliders is not done here.
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -2,7 +2,7 @@
 // ICanvasRaycastFilter: a component that can turn down a UI raycast at a point — for the graphic on its own
 // object and for every graphic below it (masks clip raycasts this way; Image refuses clear pixels).
 // Implementations return true when they are disabled.
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -18,8 +18,8 @@
 // - alphaHitTestMinimumThreshold > 0 makes raycasts pass through pixels of the sprite whose alpha is below
 //   it (Simple and Sliced are tested against the sprite pixel under the point).
 // - Setters request a redraw (and a layout rebuild when the size the layout sees can change).
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/MaskableGraphic.h"

@@ -2,7 +2,7 @@
 // LayoutElement: overrides the layout sizes of its object (values < 0 leave the property to the other
 // elements; layoutPriority 1 beats Image and Text, which use 0). ignoreLayout takes the object out of its
 // parent's layout group altogether. Setters mark the layout for rebuild.
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/TextTypes.h"
+#include "platform/store/Math.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/RectOffset.h"
 #include "platform/ui/UIBehaviour.h"

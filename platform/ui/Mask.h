@@ -5,7 +5,7 @@
 // NOTE: the clip is the screen bounding rectangle of the graphic's rect — exact for unrotated rectangular
 // masks; a round sprite or a rotated mask clips to its bounding box (no per-pixel stencil).
 // Masks nest: clips intersect. A Mask without a graphic on its object clips nothing (one warning).
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -11,9 +11,9 @@
 // - The object's components receive pointer events like UI objects do (IPointerClickHandler on a sprite).
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/store/Math.h"
 #include "platform/ui/RaycastResult.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -16,8 +16,8 @@
 //   (pointerDrag, useDragThreshold, used).
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 #include "platform/ui/RaycastResult.h"
 
 namespace engine {

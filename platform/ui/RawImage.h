@@ -3,8 +3,8 @@
 // uvRect picks the part shown, in 0..1 texture coordinates from the bottom-left; values outside 0..1 are
 // clamped (no repeat). SetNativeSize sizes the rect to the shown texture pixels. Without a texture it
 // draws a plain colour rectangle. Setters request a redraw.
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/MaskableGraphic.h"
 
 namespace engine {

@@ -14,8 +14,8 @@
 // A GraphicRaycaster already returns its own results in this order.
 #include <climits>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

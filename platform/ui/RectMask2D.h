@@ -4,8 +4,8 @@
 // negative values grow it. softness is kept for scene data (edges are hard). Graphics wholly outside the
 // clip are not drawn at all, so long scrolled lists cost little.
 // NOTE: the clip is the screen bounding rectangle of the (padded) rect, exact while it is unrotated.
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 #include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/UIBehaviour.h"
 

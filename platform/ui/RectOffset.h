@@ -1,7 +1,7 @@
 #pragma once
 // RectOffset: padding around the inside of a rect, in canvas units (whole numbers, as scenes store them).
 // left/right/top/bottom; horizontal() and vertical() are the sums along each axis.
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 
 namespace engine {
 

@@ -27,9 +27,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

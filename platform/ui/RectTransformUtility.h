@@ -6,7 +6,7 @@
 //   (Canvas::eventCamera()).
 // - A screen point is turned into a ray (along +z without a camera, along the camera's forward with one)
 //   and met with the rect's plane; a rect seen edge-on has no such point (the functions return false).
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -28,9 +28,9 @@
 
 #include "platform/engine/CallList.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -9,8 +9,8 @@
 //   snaps the value to that many evenly spaced steps.
 // - SetValue raises onValueChanged when the value changes; SetValueWithoutNotify does not.
 #include "platform/engine/CallList.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {

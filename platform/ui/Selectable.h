@@ -15,8 +15,8 @@
 //   Enabling applies the current state at once; disabling resets it to Normal at once.
 // - targetGraphic left unset takes the Graphic on the same object when the selectable wakes.
 // - Setters apply the new look at once.
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/AnimationTriggers.h"
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/EventHandlers.h"

@@ -11,8 +11,8 @@
 //   value changes; SetValueWithoutNotify does not raise it. Changing the range re-clamps the value.
 // - direction: LeftToRight and BottomToTop grow from the left/bottom; the other two are reversed.
 #include "platform/engine/CallList.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {

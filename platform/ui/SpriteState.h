@@ -1,8 +1,8 @@
 #pragma once
 // SpriteState: the sprites a Selectable's SpriteSwap transition shows on its target Image per state (a plain
 // record). An absent sprite shows the Image's own sprite in that state.
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {

@@ -23,8 +23,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {

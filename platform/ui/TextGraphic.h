@@ -20,12 +20,12 @@
 #include <string>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/render/TextGenerator.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextSettings.h"
+#include "platform/store/Math.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/MaskableGraphic.h"

@@ -8,8 +8,8 @@
 // - ActiveToggles lists the toggles that are on, in registration order.
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {

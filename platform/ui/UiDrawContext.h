@@ -13,8 +13,8 @@
 #include <array>
 #include <span>
 
-#include "platform/engine/Math.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

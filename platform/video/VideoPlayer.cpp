@@ -8,7 +8,7 @@
 #include <mpv/render.h>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Texture.h"
 

@@ -39,8 +39,8 @@
 #include "platform/audio/MpvPlayer.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 
 struct mpv_render_context;
 

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/SceneDocument.h"

@@ -1,7 +1,7 @@
 // The longer bodies of Math.h: rotations, matrix inverse, smoothing and HTML colours. Rotation maths runs
 // in double so that decompositions near the poles and slerps between near-equal rotations keep float
 // accuracy in their results.
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 #include <cctype>
 

@@ -14,6 +14,10 @@
 //
 // References to objects and components go through RefAccess so one visitor serves every Ref<T>. Enums are
 // stored by name when EnumNames<E> is specialised, else as numbers.
+//
+// This half knows no object model, so the store's readers and writers (which skip references) build on it
+// below platform_engine. A Fields() list that names a Ref<T> includes platform/engine/RefField.h, which
+// gives each Ref its RefAccess; without it a Ref field does not compile.
 #include <cstdint>
 #include <map>
 #include <span>
@@ -23,13 +27,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 
 class Object;
-class GameObject;
 
 // Type-erased access to one Ref<T> field.
 class RefAccess {
@@ -111,8 +113,13 @@ public:
         if (IsReading()) value = static_cast<E>(v);
     }
 
+    // Ref<T>: RefAccessFor is found next to Ref, in platform/engine/RefField.h.
     template <class T>
-    void Field(std::string_view name, Ref<T>& ref);
+        requires requires(T& ref) { RefAccessFor(ref); }
+    void Field(std::string_view name, T& ref) {
+        auto access = RefAccessFor(ref);
+        RefField(name, access);
+    }
 
     template <FieldRecord T>
     void Field(std::string_view name, T& record) {
@@ -154,59 +161,5 @@ public:
         EndMap();
     }
 };
-
-}  // namespace engine
-
-#include "platform/engine/GameObject.h"
-
-namespace engine {
-
-template <class T>
-class TypedRefAccess final : public RefAccess {
-public:
-    explicit TypedRefAccess(Ref<T>& ref) : ref_(ref) {}
-    Object* Get() const override {
-        T* target = ref_.Get();
-        return target ? const_cast<Object*>(detail::AsObject(target)) : nullptr;
-    }
-    bool Set(Object* target) override {
-        if (!target) {
-            ref_.Reset();
-            return true;
-        }
-        if (auto* typed = dynamic_cast<T*>(target)) {
-            ref_ = Ref<T>(typed);
-            return true;
-        }
-        if constexpr (!std::is_same_v<T, GameObject>) {
-            // A game object given where a component (or interface) is wanted: take its component.
-            if (auto* go = dynamic_cast<GameObject*>(target)) {
-                for (Component* c : go->Components())
-                    if (auto* typed = dynamic_cast<T*>(c)) {
-                        ref_ = Ref<T>(typed);
-                        return true;
-                    }
-            }
-        } else {
-            // A component given where a game object is wanted: take its object.
-            if (auto* c = dynamic_cast<Component*>(target)) {
-                ref_ = Ref<T>(c->gameObject());
-                return true;
-            }
-        }
-        return false;
-    }
-    void Clear() override { ref_.Reset(); }
-    const std::type_info& TargetType() const override { return typeid(T); }
-
-private:
-    Ref<T>& ref_;
-};
-
-template <class T>
-void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
-    TypedRefAccess<T> access(ref);
-    RefField(name, access);
-}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 #include <gtest/gtest.h>
 

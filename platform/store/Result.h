@@ -5,8 +5,8 @@
 //     Result<std::string> ReadName();        return Error(fmt::format("no name in '{}'", path));
 //     Status Save();                         return Ok();
 //
-// - Header-only on purpose: platform/store sits below every other platform library and includes
-//   this without linking platform_engine.
+// - Header-only, in platform/store, the lowest platform library, so every platform library can
+//   return it.
 // - value() on an error is a programming fault: it prints the error and aborts rather than
 //   returning garbage. Check ok() (or the bool conversion) first, or use value_or().
 // - Nothing here throws.
