@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/FrameCapture.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderer2D.h"
@@ -168,6 +169,7 @@ void DrawFrame(bool present) {
     DrawWorld(out, main);
     RunPasses(out, passes, false);
     OverlayPass::DrawAll(out);
+    FrameCapture::FrameComplete(out);
     ++state.framesDrawn;
     if (present) out.Present();
 }
