@@ -4,6 +4,7 @@
 #include "platform/serial/Resources.h"
 #include "platform/input/GestureKit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialImageEffect.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteAtlasManager.h"
@@ -17,6 +18,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<SpriteMask>("SpriteMask");
+    ComponentRegistry::Register<MaterialImageEffect>("MaterialImageEffect");
     GestureKit::SetScreenSizeSource(
         [] { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); });
 

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderer2D.h"
@@ -144,6 +145,7 @@ void DrawWorld(Renderer2D& out, Camera* main) {
             d.renderer->SetVisibleForFrame(true);
         }
         out.PopClipRect();
+        ImageEffect::ApplyToCamera(out, *camera);
     }
 }
 
