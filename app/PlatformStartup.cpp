@@ -22,6 +22,7 @@
 #include "platform/services/RegisterServicesComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
+#include "platform/ui/RegisterUiEffects.h"
 #include "platform/tasks/RegisterTasksComponents.h"
 #include "platform/video/RegisterVideoComponents.h"
 
@@ -55,6 +56,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     engine::RegisterPhysicsComponents();
     engine::RegisterUiComponents();
     engine::RegisterUiControls();
+    engine::RegisterUiEffects();
     engine::RegisterServicesComponents();
     engine::RegisterAnimComponents();
     BindUiColours();

@@ -59,8 +59,6 @@ void ImageEffect::ApplyToCamera(Renderer2D& renderer, const Camera& camera) {
         std::swap(a, b);
     }
 
-    // The upload below is this frame's own work, not a change to show on the next frame.
-    const bool redrawWasPending = Redraw::Pending();
     ImageEffect& last = *effects.back();
     if (!last.output_) {
         last.output_ = std::make_unique<Texture>(a.width, a.height);
@@ -68,13 +66,12 @@ void ImageEffect::ApplyToCamera(Renderer2D& renderer, const Camera& camera) {
     }
     if (last.output_->width() != a.width || last.output_->height() != a.height) last.output_->Reinitialize(a.width, a.height);
     last.output_->SetPixels32(a.pixels);
-    last.output_->Apply();
+    last.output_->ApplyForThisFrame();
     const BlendMode before = renderer.blendMode();
     renderer.SetBlendMode(BlendMode::None);
     renderer.DrawTexture(last.output_.get(), Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(a.width),
                                                   static_cast<float>(a.height)));
     renderer.SetBlendMode(before);
-    if (!redrawWasPending) Redraw::Clear();
 }
 
 }  // namespace engine

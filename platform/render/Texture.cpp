@@ -182,11 +182,15 @@ void Texture::MarkAllChanged() {
 }
 
 void Texture::Apply() {
+    ApplyForThisFrame();
+    Redraw::Request();
+}
+
+void Texture::ApplyForThisFrame() {
     for (GpuCopy& copy : gpuCopies_) copy.pending.Merge(changed_);
     changed_ = {};
     ++contentVersion_;
     unappliedChanges_ = false;
-    Redraw::Request();
 }
 
 void Texture::Reinitialize(int width, int height) {

@@ -83,6 +83,9 @@ public:
     void Fill(Color color);
     // Makes the CPU changes visible (see above).
     void Apply();
+    // Apply without asking for a frame: for pictures made while a frame is drawn and drawn in that same
+    // frame (effects' intermediate images), which would otherwise keep asking for frames.
+    void ApplyForThisFrame();
     // Resizes to width x height of transparent black (like a fresh texture); call Apply after drawing.
     void Reinitialize(int width, int height);
 
