@@ -10,6 +10,7 @@
 #include "platform/render/SpriteAtlasManager.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TriangleMeshRenderer.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<SpriteMask>("SpriteMask");
     ComponentRegistry::Register<MaterialImageEffect>("MaterialImageEffect");
+    ComponentRegistry::Register<TriangleMeshRenderer>("TriangleMeshRenderer");
     GestureKit::SetScreenSizeSource(
         [] { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); });
 

@@ -2,6 +2,7 @@
 
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/ui/LinkLabel.h"
+#include "platform/ui/LoopScrollView.h"
 #include "platform/ui/ShineEffect.h"
 #include "platform/ui/ShineGraphic.h"
 #include "platform/ui/TranslucentImage.h"
@@ -15,6 +16,7 @@ void RegisterUiEffects() {
     ComponentRegistry::Register<TranslucentImageSource>("TranslucentImageSource");
     ComponentRegistry::Register<TranslucentImage>("TranslucentImage");
     ComponentRegistry::Register<LinkLabel>("LinkLabel");
+    ComponentRegistry::Register<LoopScrollView>("LoopScrollView");
 }
 
 }  // namespace engine
