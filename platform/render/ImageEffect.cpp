@@ -60,10 +60,8 @@ void ImageEffect::ApplyToCamera(Renderer2D& renderer, const Camera& camera) {
     }
 
     ImageEffect& last = *effects.back();
-    if (!last.output_) {
-        last.output_ = std::make_unique<Texture>(a.width, a.height);
-        last.output_->SetFilterMode(FilterMode::Point);
-    }
+    // Drawn 1:1, so its filter never matters (and setting one would ask for a frame).
+    if (!last.output_) last.output_ = std::make_unique<Texture>(a.width, a.height);
     if (last.output_->width() != a.width || last.output_->height() != a.height) last.output_->Reinitialize(a.width, a.height);
     last.output_->SetPixels32(a.pixels);
     last.output_->ApplyForThisFrame();
