@@ -123,6 +123,7 @@ bool AppRunner::Start() {
     if (!settings_.dataDir.empty()) Application::SetPersistentDataPath(settings_.dataDir);
     RemoveTemporariesOfKilledSaves();
     Application::SetTargetFrameRate(settings_.framesPerSecond);
+    if (settings_.development) Application::SetDevelopmentBuild(true);
     // A rate asked for on the command line must survive the initialiser's memory-based choice. The
     // settings carry no "given" flag, so only a rate other than the default counts as asked for.
     if (settings_.framesPerSecond != AppSettings{}.framesPerSecond) Initializor::SetFrameRateOverride(settings_.framesPerSecond);

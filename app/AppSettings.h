@@ -23,6 +23,8 @@ struct AppSettings {
     std::string smtpUsername;
     std::string smtpPassword;
     bool headless = false;
+    // --development: the development-build flag on for this run (developer scenes such as the kit gallery).
+    bool development = false;
     std::filesystem::path scriptFile;  // empty: no scripted driver
     std::filesystem::path shotsDir;    // where `shot NAME` writes its pictures
     int framesPerSecond = 60;

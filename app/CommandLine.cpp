@@ -58,6 +58,9 @@ Result<CommandLine::Parsed> CommandLine::Parse(const std::vector<std::string>& a
         } else if (flag == "--headless") {
             if (auto ok = takesNoValue(); !ok) return Error(ok.error());
             s.headless = true;
+        } else if (flag == "--development") {
+            if (auto ok = takesNoValue(); !ok) return Error(ok.error());
+            s.development = true;
         } else if (flag == "--front-end") {
             auto v = value();
             if (!v) return Error(v.error());
@@ -110,6 +113,7 @@ std::string CommandLine::Usage(const std::string& programName) {
         "  --data-dir DIR                  app data folder (default $XDG_DATA_HOME/zorla-stories)\n"
         "  --backend URL                   use this backend instead of the embedded local one\n"
         "  --headless                      run without a window, on a virtual clock\n"
+        "  --development                   run as a development build (developer scenes, no analytics)\n"
         "  --script FILE                   with --headless: run the scripted driver on FILE\n"
         "  --shots DIR                     where the script's `shot NAME` saves pictures\n"
         "  --fps N                         target frame rate (default 60)\n"

@@ -4,6 +4,7 @@
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RegisterAudioComponents.h"
+#include "platform/book/RegisterBookComponents.h"
 #include "platform/engine/Debug.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -21,6 +22,7 @@
 #include "platform/services/RegisterServicesComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
+#include "platform/ui/RegisterUiEffects.h"
 #include "platform/tasks/RegisterTasksComponents.h"
 #include "platform/video/RegisterVideoComponents.h"
 
@@ -54,6 +56,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     engine::RegisterPhysicsComponents();
     engine::RegisterUiComponents();
     engine::RegisterUiControls();
+    engine::RegisterUiEffects();
     engine::RegisterServicesComponents();
     engine::RegisterAnimComponents();
     BindUiColours();
@@ -63,6 +66,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     engine::RegisterAudioComponents();
     engine::RegisterVideoComponents();
     engine::RegisterTasksComponents();
+    engine::RegisterBookComponents();
 
     const int width = engine::Screen::width() > 0 ? engine::Screen::width() : 1280;
     const int height = engine::Screen::height() > 0 ? engine::Screen::height() : 720;

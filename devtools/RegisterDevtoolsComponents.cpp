@@ -1,6 +1,10 @@
 #include "devtools/RegisterDevtoolsComponents.h"
 
+#include "devtools/KitGallery.h"
 #include "devtools/PopupPreview.h"
 #include "platform/serial/ComponentRegistry.h"
 
-void RegisterDevtoolsComponents() { engine::ComponentRegistry::Register<PopupPreview>("PopupPreview"); }
+void RegisterDevtoolsComponents() {
+    engine::ComponentRegistry::Register<PopupPreview>("PopupPreview");
+    engine::ComponentRegistry::Register<KitGallery>("KitGallery");
+}

@@ -4,11 +4,13 @@
 #include "platform/serial/Resources.h"
 #include "platform/input/GestureKit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialImageEffect.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteAtlasManager.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TriangleMeshRenderer.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<SpriteMask>("SpriteMask");
+    ComponentRegistry::Register<MaterialImageEffect>("MaterialImageEffect");
+    ComponentRegistry::Register<TriangleMeshRenderer>("TriangleMeshRenderer");
     GestureKit::SetScreenSizeSource(
         [] { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); });
 

@@ -11,6 +11,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderer2D.h"
@@ -143,6 +145,7 @@ void DrawWorld(Renderer2D& out, Camera* main) {
             d.renderer->SetVisibleForFrame(true);
         }
         out.PopClipRect();
+        ImageEffect::ApplyToCamera(out, *camera);
     }
 }
 
@@ -168,6 +171,7 @@ void DrawFrame(bool present) {
     DrawWorld(out, main);
     RunPasses(out, passes, false);
     OverlayPass::DrawAll(out);
+    FrameCapture::FrameComplete(out);
     ++state.framesDrawn;
     if (present) out.Present();
 }

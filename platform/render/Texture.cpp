@@ -91,6 +91,7 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
     width_ = image.value().width;
     height_ = image.value().height;
     pixels_ = FlipRows(width_, height_, image.value().rgba.data(), width_ * 4);
+    MarkAllChanged();
     Apply();
     return true;
 }
@@ -104,6 +105,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = color;
+    changed_.Add(x, y);
     unappliedChanges_ = true;
 }
 
@@ -133,6 +135,7 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
         return false;
     }
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    MarkAllChanged();
     unappliedChanges_ = true;
     return true;
 }
@@ -144,25 +147,60 @@ bool Texture::SetPixels(std::span<const Color> pixels) {
         return false;
     }
     for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Color32(pixels[i]);
+    MarkAllChanged();
     unappliedChanges_ = true;
     return true;
 }
 
 void Texture::Fill(Color color) {
     std::fill(pixels_.begin(), pixels_.end(), Color32(color));
+    MarkAllChanged();
     unappliedChanges_ = true;
 }
 
+void Texture::TexelRegion::Add(int x, int y) {
+    if (empty()) {
+        x0 = x1 = x;
+        y0 = y1 = y;
+        return;
+    }
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+}
+
+void Texture::TexelRegion::Merge(const TexelRegion& other) {
+    if (other.empty()) return;
+    Add(other.x0, other.y0);
+    Add(other.x1, other.y1);
+}
+
+void Texture::MarkAllChanged() {
+    changed_.Add(0, 0);
+    changed_.Add(width_ - 1, height_ - 1);
+}
+
 void Texture::Apply() {
+    ApplyForThisFrame();
+    Redraw::Request();
+}
+
+void Texture::ApplyForThisFrame() {
+    for (GpuCopy& copy : gpuCopies_) copy.pending.Merge(changed_);
+    changed_ = {};
     ++contentVersion_;
     unappliedChanges_ = false;
-    Redraw::Request();
 }
 
 void Texture::Reinitialize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     pixels_.assign(static_cast<size_t>(width_) * height_, Color32());
+    changed_ = {};
+    MarkAllChanged();
+    for (GpuCopy& copy : gpuCopies_) copy.pending.Merge(changed_);
+    changed_ = {};
     ++contentVersion_;
     unappliedChanges_ = false;
 }
@@ -214,19 +252,32 @@ SDL_Texture* Texture::GpuTextureFor(Renderer2D& renderer) {
             return nullptr;
         }
         SDL_SetTextureScaleMode(created, ScaleModeFor(filterMode_));
-        gpuCopies_.push_back(GpuCopy{&renderer, created, 0, width_, height_});
+        gpuCopies_.push_back(GpuCopy{&renderer, created, 0, width_, height_, {}});
         renderer.NoteUploaded(this);
         it = std::prev(gpuCopies_.end());
+        it->pending.Add(0, 0);
+        it->pending.Add(width_ - 1, height_ - 1);
     }
-    // SDL textures are top row first.
-    std::vector<Color32> flipped(pixels_.size());
-    for (int row = 0; row < height_; ++row)
-        std::memcpy(&flipped[static_cast<size_t>(height_ - 1 - row) * width_], &pixels_[static_cast<size_t>(row) * width_],
-                    static_cast<size_t>(width_) * 4);
-    if (SDL_UpdateTexture(it->texture, nullptr, flipped.data(), width_ * 4) != 0)
-        Debug::LogError(fmt::format("Texture '{}': upload failed: {}", name(), SDL_GetError()));
+    Upload(*it, it->pending);
+    it->pending = {};
     it->version = contentVersion_;
     return it->texture;
+}
+
+// SDL textures are top row first: the region's rows go in from its top row down.
+void Texture::Upload(GpuCopy& copy, const TexelRegion& region) {
+    if (region.empty()) return;
+    const int x0 = std::clamp(region.x0, 0, width_ - 1), x1 = std::clamp(region.x1, 0, width_ - 1);
+    const int y0 = std::clamp(region.y0, 0, height_ - 1), y1 = std::clamp(region.y1, 0, height_ - 1);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<Color32> rows(static_cast<size_t>(w) * h);
+    for (int r = 0; r < h; ++r)
+        std::memcpy(&rows[static_cast<size_t>(r) * w], &pixels_[static_cast<size_t>(y1 - r) * width_ + x0],
+                    static_cast<size_t>(w) * 4);
+    const SDL_Rect target{x0, height_ - 1 - y1, w, h};
+    if (SDL_UpdateTexture(copy.texture, &target, rows.data(), w * 4) != 0)
+        Debug::LogError(fmt::format("Texture '{}': upload failed: {}", name(), SDL_GetError()));
+    uploadedTexels_ += static_cast<std::uint64_t>(w) * h;
 }
 
 void Texture::ReleaseGpuTexture(Renderer2D& renderer) {

@@ -7,7 +7,10 @@
 //   pixel arrays are bottom row first). Image files and SDL surfaces are top row first; the constructors
 //   and encoders below flip for you.
 // - SetPixel/SetPixels32/Fill change the CPU copy only. Apply() makes the change visible: the GPU copy of
-//   every renderer is refreshed the next time it draws the texture, and a redraw is requested.
+//   every renderer is refreshed the next time it draws the texture, and a redraw is requested. Only the
+//   bounding rectangle of the texels changed since a copy was last refreshed is uploaded (SetPixel marks
+//   its texel; SetPixels32, Fill and image loads mark the whole texture), so a painter's small stamp costs
+//   little on a large canvas.
 // - Out-of-range coordinates: GetPixel clamps to the edge, SetPixel ignores the write.
 // - Textures are Objects. Make one at run time with Texture::Create (owned by Assets), or load one with
 //   Resources::Load<Texture>("path") (owned by the Resources cache). Decode/FromFile give an unowned one
@@ -80,6 +83,9 @@ public:
     void Fill(Color color);
     // Makes the CPU changes visible (see above).
     void Apply();
+    // Apply without asking for a frame: for pictures made while a frame is drawn and drawn in that same
+    // frame (effects' intermediate images), which would otherwise keep asking for frames.
+    void ApplyForThisFrame();
     // Resizes to width x height of transparent black (like a fresh texture); call Apply after drawing.
     void Reinitialize(int width, int height);
 
@@ -106,15 +112,28 @@ public:
     // True while the CPU pixels are what the GPU copies show (no Set/Fill since the last Apply), so a
     // software drawing path may read GetPixels32 in place of the GPU copy.
     bool cpuPixelsApplied() const { return !unappliedChanges_; }
+    // Texels sent to GPU copies since the texture was made (tests and benchmarks of region uploads).
+    std::uint64_t uploadedTexels() const { return uploadedTexels_; }
 
 private:
+    // A rectangle of texels, inclusive bounds; empty when x1 < x0.
+    struct TexelRegion {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool empty() const { return x1 < x0 || y1 < y0; }
+        void Add(int x, int y);
+        void Merge(const TexelRegion& other);
+    };
     struct GpuCopy {
         Renderer2D* renderer;
         SDL_Texture* texture;
         std::uint64_t version;
         int width;
         int height;
+        TexelRegion pending;  // changed since this copy was last refreshed
     };
+
+    void MarkAllChanged();
+    void Upload(GpuCopy& copy, const TexelRegion& region);
 
     void ReleaseAllGpuTextures();
 
@@ -125,6 +144,8 @@ private:
     TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
     std::uint64_t contentVersion_ = 1;
     bool unappliedChanges_ = false;
+    TexelRegion changed_;  // changed since the last Apply
+    std::uint64_t uploadedTexels_ = 0;
     std::vector<GpuCopy> gpuCopies_;
     std::unique_ptr<Sprite> wholeSprite_;
 };

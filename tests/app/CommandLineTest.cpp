@@ -1,4 +1,4 @@
-// The command line's idle report flag, and the report itself: a timer that quits the app after it has
+// The command line's idle report and development flags, and the idle report itself: a timer that quits the app after it has
 // settled and measured, running no frames in between.
 #include <gtest/gtest.h>
 
@@ -43,6 +43,18 @@ TEST(CommandLineTest, IdleReportTakesWholeSecondsAndNeedsAWindow) {
             EXPECT_EQ(parsed->settings.idleReportSeconds, c.seconds) << shown;
         }
     }
+}
+
+TEST(CommandLineTest, DevelopmentTurnsTheDevelopmentBuildOnAndTakesNoValue) {
+    auto plain = CommandLine::Parse({"--headless"});
+    ASSERT_TRUE(plain) << plain.error();
+    EXPECT_FALSE(plain->settings.development);
+    auto development = CommandLine::Parse({"--headless", "--development"});
+    ASSERT_TRUE(development) << development.error();
+    EXPECT_TRUE(development->settings.development);
+    auto valued = CommandLine::Parse({"--development=yes"});
+    ASSERT_FALSE(valued);
+    EXPECT_NE(valued.error().find("takes no value"), std::string::npos) << valued.error();
 }
 
 TEST(IdleReportTest, QuitsAfterSettlingAndMeasuringWithoutFramesInBetween) {

@@ -1,0 +1,29 @@
+#pragma once
+// BookAutoFlip: turns the pages of the PageCurlBook on its object on request, each flip taking
+// pageFlipTime seconds (the book's own flipSeconds when 0 or less). Step buttons hold one of these.
+// A request while a flip runs, or past either end of the book, does nothing (false). Without a book on
+// its object the calls log once and do nothing.
+#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/MonoBehaviour.h"
+
+namespace engine {
+
+class PageCurlBook;
+
+class BookAutoFlip : public MonoBehaviour {
+public:
+    BookAutoFlip() { OptOutOfFrameCalls(); }
+
+    float pageFlipTime = 0.0f;
+
+    bool FlipRightPage();
+    bool FlipLeftPage();
+    PageCurlBook* book();
+
+    void Fields(FieldVisitor& visitor) override;
+
+private:
+    bool warnedNoBook_ = false;
+};
+
+}  // namespace engine
