@@ -3,7 +3,7 @@
 // pageFlipTime seconds (the book's own flipSeconds when 0 or less). Step buttons hold one of these.
 // A request while a flip runs, or past either end of the book, does nothing (false). Without a book on
 // its object the calls log once and do nothing.
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/MonoBehaviour.h"
 
 namespace engine {

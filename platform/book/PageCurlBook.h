@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"

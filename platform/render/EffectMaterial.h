@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/render/FrameCapture.h"
 

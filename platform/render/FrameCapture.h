@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/store/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // picture is left as it is. See ImageEffect for when it runs and what it costs.
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/ImageEffect.h"
 

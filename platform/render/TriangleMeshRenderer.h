@@ -11,8 +11,8 @@
 //   mesh in place needs MarkChanged().
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/RefField.h"
+#include "platform/store/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

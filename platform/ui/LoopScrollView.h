@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -16,7 +16,7 @@
 // - Setters request a redraw. Main thread only.
 #include <memory>
 
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/EffectMaterial.h"

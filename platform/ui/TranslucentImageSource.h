@@ -6,7 +6,7 @@
 // - blurRadius: pixels of the full-size picture (at least 0); iterations: box-blur repeats (1..4; 2 or 3
 //   look close to a gaussian); downsample: the picture is blurred at 1/downsample of its size (1..8), which
 //   keeps large panels cheap. Setters request a redraw.
-#include "platform/engine/FieldVisitor.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/MonoBehaviour.h"
 
 namespace engine {
