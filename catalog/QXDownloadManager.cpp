@@ -2,6 +2,7 @@
 
 #include "backend/DatabaseManager.h"
 #include "catalog/QXDownloadClient.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -42,22 +43,17 @@ QXDownloadManager* QXDownloadManager::SharedManager() {
 }
 
 void QXDownloadManager::Awake() {
-    if (QXDownloadManager* shared = sharedInstance.Get(); shared && shared != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    BecomeShared();
+    if (!engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object)) return;
+    FollowSceneChanges();
 }
 
-void QXDownloadManager::BecomeShared() {
-    sharedInstance = engine::Ref<QXDownloadManager>(this);
+void QXDownloadManager::FollowSceneChanges() {
     engine::SceneManager::activeSceneChanged.RemoveBound(this, kSceneTag);
     engine::SceneManager::activeSceneChanged.AddBound(
         this, kSceneTag, [self = engine::Ref<QXDownloadManager>(this)](engine::Scene, engine::Scene) {
             if (QXDownloadManager* alive = self.Get()) alive->UpdateUserDownloadState();
         });
     listeningToScenes_ = true;
-    engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void QXDownloadManager::OnDestroy() {

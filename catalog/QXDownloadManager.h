@@ -90,7 +90,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    void BecomeShared();
+    void FollowSceneChanges();  // the shared instance saves the download state on every scene change
     void SubscribeProgressAndState(QXDownloadClient& client);
     void OnClientProgressUpdate(const std::string& id, float progress, bool flag);
     void OnClientInitialStateUpdate(const std::string& id);
