@@ -152,19 +152,15 @@ void QXDownloadManager::Stop(const std::string& id) {
 }
 
 void QXDownloadManager::PauseAll(const std::vector<std::string>& ids) {
-    for (const std::string& id : ids) {
-        QXDownloadClient* client = FindClient(id);
-        if (!client) continue;
-        if (client->downloadManager->isCompleted) {
-            client->SetStatus(Status::kComplete);
-            continue;
-        }
-        client->downloadManager->PauseDownload();
-        client->SetStatus(client->downloadManager->GetpauseStatus() ? Status::kDownloadingPaused : Status::kDownloading);
-    }
+    ApplyToUnfinished(ids, [](VorrelDownloader& downloader) { downloader.PauseDownload(); });
 }
 
 void QXDownloadManager::ResumeAll(const std::vector<std::string>& ids) {
+    ApplyToUnfinished(ids, [](VorrelDownloader& downloader) { downloader.ResumeDownload(); });
+}
+
+void QXDownloadManager::ApplyToUnfinished(const std::vector<std::string>& ids,
+                                          const std::function<void(VorrelDownloader&)>& action) {
     for (const std::string& id : ids) {
         QXDownloadClient* client = FindClient(id);
         if (!client) continue;
@@ -172,7 +168,7 @@ void QXDownloadManager::ResumeAll(const std::vector<std::string>& ids) {
             client->SetStatus(Status::kComplete);
             continue;
         }
-        client->downloadManager->ResumeDownload();
+        action(*client->downloadManager);
         client->SetStatus(client->downloadManager->GetpauseStatus() ? Status::kDownloadingPaused : Status::kDownloading);
     }
 }
