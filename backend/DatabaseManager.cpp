@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "catalog/BundleType.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -90,13 +91,7 @@ void DatabaseManager::ManageDownloadsChunksData::Fields(engine::FieldVisitor& vi
 DatabaseManager::DatabaseManager() { OptOutOfFrameCalls(); }
 
 void DatabaseManager::Awake() {
-    DatabaseManager* shared = sharedInstance_.Get();
-    if (!shared) {
-        sharedInstance_ = engine::Ref<DatabaseManager>(this);
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (shared != this) {
-        engine::Object::Destroy(gameObject());
-    }
+    engine::KeepFirstInstance(sharedInstance_, this, engine::DuplicateRemoval::Object);
 }
 
 void DatabaseManager::Start() {

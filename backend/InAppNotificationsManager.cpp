@@ -7,6 +7,7 @@
 #include "backend/DottedVersion.h"
 #include "backend/TitleDataManager.h"
 #include "framework/InternetChecker.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -34,13 +35,7 @@ struct DownloadGuard {
 }  // namespace
 
 void InAppNotificationsManager::Awake() {
-    InAppNotificationsManager* shared = sharedInstance.Get();
-    if (!shared) {
-        sharedInstance = engine::Ref<InAppNotificationsManager>(this);
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (shared != this) {
-        engine::Object::Destroy(gameObject());
-    }
+    engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object);
 }
 
 void InAppNotificationsManager::Start() {

@@ -9,6 +9,7 @@
 #include "backend/PlayerDataManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/DataManager.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -24,19 +25,13 @@ enum HandlerTag : std::uintptr_t { kSuccessTag = 1, kErrorTag = 2, kDisplayTag =
 
 void LoginManager::Awake() {
     NetworkBehaviour::Awake();
-    LoginManager* shared = sharedInstance.Get();
-    if (!shared) {
-        sharedInstance = engine::Ref<LoginManager>(this);
-        PlayFabAuthService::OnLoginSuccess.AddBound(
-            this, kSuccessTag, [this](const engine::LoginResult& result) { LoginSuccessCallback(result); });
-        PlayFabAuthService::OnPlayFabError.AddBound(
-            this, kErrorTag, [this](const engine::BackendError& error) { LoginFailCallback(error); });
-        PlayFabAuthService::OnDisplayAuthentication.AddBound(this, kDisplayTag, [this] { DisplayAuthenticationCallback(); });
-        subscribed_ = true;
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (shared != this) {
-        engine::Object::Destroy(gameObject());
-    }
+    if (!engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object)) return;
+    PlayFabAuthService::OnLoginSuccess.AddBound(
+        this, kSuccessTag, [this](const engine::LoginResult& result) { LoginSuccessCallback(result); });
+    PlayFabAuthService::OnPlayFabError.AddBound(
+        this, kErrorTag, [this](const engine::BackendError& error) { LoginFailCallback(error); });
+    PlayFabAuthService::OnDisplayAuthentication.AddBound(this, kDisplayTag, [this] { DisplayAuthenticationCallback(); });
+    subscribed_ = true;
 }
 
 void LoginManager::OnDestroy() {

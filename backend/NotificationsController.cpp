@@ -4,6 +4,7 @@
 
 #include "catalog/StoryManager.h"
 #include "menu/ScreenManager.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -16,12 +17,7 @@ constexpr std::uintptr_t kOpenedTag = 1;
 NotificationsController::NotificationsController() { OptOutOfFrameCalls(); }
 
 void NotificationsController::Awake() {
-    if (sharedInstance && sharedInstance.Get() != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    sharedInstance = engine::Ref<NotificationsController>(this);
-    engine::Object::DontDestroyOnLoad(gameObject());
+    if (!engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object)) return;
     engine::PushService::OnNotificationOpened.AddBound(
         this, kOpenedTag, [this](const engine::PushNotification& notification) { OnNotificationOpened(notification); });
     subscribed_ = true;

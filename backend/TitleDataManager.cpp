@@ -14,6 +14,7 @@
 #include "backend/BackendClient.h"
 #include "backend/RemoteConfigRecord.h"
 #include "framework/Initializor.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -277,13 +278,7 @@ void TitleDataManager::RegisterMethods() {
 
 void TitleDataManager::Awake() {
     CachedNetworkBehaviour::Awake();
-    TitleDataManager* shared = sharedInstance.Get();
-    if (!shared) {
-        sharedInstance = engine::Ref<TitleDataManager>(this);
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (shared != this) {
-        engine::Object::Destroy(gameObject());
-    }
+    engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object);
 }
 
 void TitleDataManager::Start() {

@@ -18,6 +18,7 @@
 #include "catalog/BundleType.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/SceneSwitcher.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Routine.h"
@@ -62,13 +63,7 @@ void AddressablesDownLoadManager::RegisterMethods() {
 
 void AddressablesDownLoadManager::Awake() {
     RegisterMethods();
-    AddressablesDownLoadManager* shared = sharedInstance.Get();
-    if (!shared) {
-        sharedInstance = engine::Ref<AddressablesDownLoadManager>(this);
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (shared != this) {
-        engine::Object::Destroy(gameObject());
-    }
+    engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object);
 }
 
 void AddressablesDownLoadManager::OnDestroy() {

@@ -1,14 +1,13 @@
 #include "catalog/AssetBundleDownloader.h"
 
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/AssetBundle.h"
 
 void AssetBundleDownloader::Awake() {
-    if (sharedInstance.Get()) return;
-    sharedInstance = engine::Ref<AssetBundleDownloader>(this);
-    engine::Object::DontDestroyOnLoad(gameObject());
+    engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Component);
 }
 
 void AssetBundleDownloader::OnDestroy() {

@@ -18,6 +18,7 @@
 #include "catalog/DataControllerSynopsisScene.h"
 #include "devtools/AllInOneCheats.h"
 #include "framework/QXManager.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -89,13 +90,7 @@ void CatalogManager::RegisterMethods() {
 
 void CatalogManager::Awake() {
     CachedNetworkBehaviour::Awake();
-    CatalogManager* shared = sharedInstance.Get();
-    if (!shared) {
-        sharedInstance = engine::Ref<CatalogManager>(this);
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (shared != this) {
-        engine::Object::Destroy(gameObject());
-    }
+    engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object);
 }
 
 void CatalogManager::Start() {

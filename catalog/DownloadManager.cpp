@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -13,12 +14,7 @@
 namespace ZQD {
 
 void DownloadManager::Awake() {
-    if (DownloadManager* shared = sharedInstance.Get(); shared && shared != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    sharedInstance = engine::Ref<DownloadManager>(this);
-    engine::Object::DontDestroyOnLoad(gameObject());
+    engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object);
 }
 
 void DownloadManager::OnDestroy() {

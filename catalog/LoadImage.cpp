@@ -11,6 +11,7 @@
 #include "backend/TitleDataManager.h"
 #include "catalog/DownloadItemId.h"
 #include "catalog/DownloadManager.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -47,13 +48,8 @@ int StoredVersion(const std::string& id) {
 LoadImage::~LoadImage() { WaitForFileWrites(); }
 
 void LoadImage::Awake() {
-    if (LoadImage* shared = sharedInstance.Get(); shared && shared != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    sharedInstance = engine::Ref<LoadImage>(this);
+    if (!engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object)) return;
     SubscribeToRemoteConfig();
-    engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void LoadImage::Start() {

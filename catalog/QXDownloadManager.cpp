@@ -2,6 +2,7 @@
 
 #include "backend/DatabaseManager.h"
 #include "catalog/QXDownloadClient.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -42,22 +43,17 @@ QXDownloadManager* QXDownloadManager::SharedManager() {
 }
 
 void QXDownloadManager::Awake() {
-    if (QXDownloadManager* shared = sharedInstance.Get(); shared && shared != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    BecomeShared();
+    if (!engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object)) return;
+    FollowSceneChanges();
 }
 
-void QXDownloadManager::BecomeShared() {
-    sharedInstance = engine::Ref<QXDownloadManager>(this);
+void QXDownloadManager::FollowSceneChanges() {
     engine::SceneManager::activeSceneChanged.RemoveBound(this, kSceneTag);
     engine::SceneManager::activeSceneChanged.AddBound(
         this, kSceneTag, [self = engine::Ref<QXDownloadManager>(this)](engine::Scene, engine::Scene) {
             if (QXDownloadManager* alive = self.Get()) alive->UpdateUserDownloadState();
         });
     listeningToScenes_ = true;
-    engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void QXDownloadManager::OnDestroy() {
@@ -156,19 +152,15 @@ void QXDownloadManager::Stop(const std::string& id) {
 }
 
 void QXDownloadManager::PauseAll(const std::vector<std::string>& ids) {
-    for (const std::string& id : ids) {
-        QXDownloadClient* client = FindClient(id);
-        if (!client) continue;
-        if (client->downloadManager->isCompleted) {
-            client->SetStatus(Status::kComplete);
-            continue;
-        }
-        client->downloadManager->PauseDownload();
-        client->SetStatus(client->downloadManager->GetpauseStatus() ? Status::kDownloadingPaused : Status::kDownloading);
-    }
+    ApplyToUnfinished(ids, [](VorrelDownloader& downloader) { downloader.PauseDownload(); });
 }
 
 void QXDownloadManager::ResumeAll(const std::vector<std::string>& ids) {
+    ApplyToUnfinished(ids, [](VorrelDownloader& downloader) { downloader.ResumeDownload(); });
+}
+
+void QXDownloadManager::ApplyToUnfinished(const std::vector<std::string>& ids,
+                                          const std::function<void(VorrelDownloader&)>& action) {
     for (const std::string& id : ids) {
         QXDownloadClient* client = FindClient(id);
         if (!client) continue;
@@ -176,7 +168,7 @@ void QXDownloadManager::ResumeAll(const std::vector<std::string>& ids) {
             client->SetStatus(Status::kComplete);
             continue;
         }
-        client->downloadManager->ResumeDownload();
+        action(*client->downloadManager);
         client->SetStatus(client->downloadManager->GetpauseStatus() ? Status::kDownloadingPaused : Status::kDownloading);
     }
 }

@@ -23,6 +23,7 @@
 //   completion and when the manager is destroyed. Only a download that has begun and is not complete is
 //   saved; the row stays until DeleteContentData(id, true).
 // - Main thread only.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+
+class VorrelDownloader;
 
 class QXDownloadManager : public engine::MonoBehaviour {
 public:
@@ -72,6 +75,9 @@ public:
     void UpdateUserDownloadState();
 
     QXDownloadClient* FindClient(const std::string& id) const;
+    // Pause and resume alike: a finished client only reads as complete; any other gets `action`, then the
+    // status its downloader reports.
+    void ApplyToUnfinished(const std::vector<std::string>& ids, const std::function<void(VorrelDownloader&)>& action);
 
     std::map<std::string, std::shared_ptr<QXDownloadClient>> downloadClients;
 
@@ -90,7 +96,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    void BecomeShared();
+    void FollowSceneChanges();  // the shared instance saves the download state on every scene change
     void SubscribeProgressAndState(QXDownloadClient& client);
     void OnClientProgressUpdate(const std::string& id, float progress, bool flag);
     void OnClientInitialStateUpdate(const std::string& id);

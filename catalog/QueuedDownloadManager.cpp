@@ -13,6 +13,7 @@
 #include "catalog/DownloadItemId.h"
 #include "framework/InternetChecker.h"
 #include "framework/PopUpManagerScript.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/serial/Instantiate.h"
@@ -47,10 +48,7 @@ bool QueuedDownloadManager::GetDownloadCoroutineManagerStatus() {
 }
 
 void QueuedDownloadManager::Awake() {
-    if (QueuedDownloadManager* shared = sharedInstance.Get(); shared && shared != this) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
+    if (!engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object)) return;
     ReadConfiguration();
     if (!DownloadCoroutineManagerStatus) {
         QXDownloadManager* chunked = QXDownloadManager::SharedManager();
@@ -68,8 +66,6 @@ void QueuedDownloadManager::Awake() {
             if (QueuedDownloadManager* alive = self.Get()) alive->OnDownloadFailed(id);
         });
     }
-    sharedInstance = engine::Ref<QueuedDownloadManager>(this);
-    engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void QueuedDownloadManager::OnDestroy() {

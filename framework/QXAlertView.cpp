@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -46,13 +47,7 @@ QXAlertView* QXAlertView::sharedInstance() {
 }
 
 void QXAlertView::Awake() {
-    QXAlertView* stored = _instance.Get();
-    if (!stored) {
-        _instance = engine::Ref<QXAlertView>(this);
-        engine::Object::DontDestroyOnLoad(gameObject());
-    } else if (stored != this) {
-        engine::Object::Destroy(gameObject());
-    }
+    engine::KeepFirstInstance(_instance, this, engine::DuplicateRemoval::Object);
 }
 
 void QXAlertView::ShowButtons(const std::string& title, const std::string& message, std::vector<Button> buttons,

@@ -10,6 +10,7 @@
 #include "catalog/BundleType.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/DataManager.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/RefField.h"
@@ -51,14 +52,8 @@ void SceneSwitcher::Awake() {
     (void)registered;
     // Update only watches for the back key, so an idle screen can sleep.
     UpdateOnlyOnInput();
-    SceneSwitcher* live = instance.Get();
-    if (!live) {
-        instance = engine::Ref<SceneSwitcher>(this);
-        engine::Object::DontDestroyOnLoad(gameObject());
-        return;
-    }
     // A navigator in a later scene: the first one keeps its stack; this copy goes, its object stays.
-    if (live != this) engine::Object::Destroy(this);
+    engine::KeepFirstInstance(instance, this, engine::DuplicateRemoval::Component);
 }
 
 void SceneSwitcher::Start() {

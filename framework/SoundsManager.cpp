@@ -1,5 +1,6 @@
 #include "framework/SoundsManager.h"
 
+#include "platform/engine/FirstInstance.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -22,8 +23,7 @@ void SoundsManager::CheckForExistence() {
         engine::GameObject* host = engine::GameObject::Create("SoundsManager");
         player = host->AddComponent<SoundsManager>();
     }
-    sharedInstance = engine::Ref<SoundsManager>(player);
-    engine::Object::DontDestroyOnLoad(player->gameObject());
+    engine::KeepFirstInstance(sharedInstance, player, engine::DuplicateRemoval::Component);
 }
 
 void SoundsManager::Fields(engine::FieldVisitor& visitor) {

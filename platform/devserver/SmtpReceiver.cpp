@@ -26,33 +26,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
+#include "platform/store/AtomicFile.h"
 
 namespace engine {
 namespace {
 
 constexpr long kCertificateDays = 3650;
-
-// Writes `bytes` to a temporary file created with `mode` and renames it over `path`, so a key is never
-// readable by others, not even for a moment, and a crash leaves the old file or the new one.
-Status WritePrivateFile(const std::filesystem::path& path, const std::string& bytes, mode_t mode) {
-    const std::string temporary = path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return Error("cannot create " + temporary);
-    ::fchmod(fd, mode);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return Error("cannot write " + path.string());
-    }
-    return Ok();
-}
 
 std::string BioText(BIO* bio) {
     char* data = nullptr;
@@ -106,8 +85,8 @@ Status MakeCertificate(const std::filesystem::path& certFile, const std::filesys
         PEM_write_bio_X509(certBio.get(), cert.get()) != 1)
         return Error("PEM encoding failed");
     // The key first: a certificate on disk without its key would be taken for a usable pair.
-    if (auto saved = WritePrivateFile(keyFile, BioText(keyBio.get()), S_IRUSR | S_IWUSR); !saved) return saved;
-    return WritePrivateFile(certFile, BioText(certBio.get()), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+    if (auto saved = WriteFileAtomically(keyFile, BioText(keyBio.get()), S_IRUSR | S_IWUSR); !saved) return saved;
+    return WriteFileAtomically(certFile, BioText(certBio.get()), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
 }
 
 // A server context for the pair, or null when it does not load, does not match or has expired.

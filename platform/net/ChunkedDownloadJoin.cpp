@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/RealTimePacing.h"
+#include "platform/store/AtomicFile.h"
 
 namespace engine {
 
@@ -21,30 +22,6 @@ namespace {
 constexpr std::int64_t kBlockBytes = 8 * 1024 * 1024;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-// An open descriptor that is closed, and a path that is removed, unless released.
-class TemporaryFile {
-public:
-    TemporaryFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!released_) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    int fd() const { return fd_; }
-    int Close() {
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-    void Release() { released_ = true; }
-
-private:
-    int fd_;
-    std::filesystem::path path_;
-    bool released_ = false;
-};
 
 class Descriptor {
 public:
@@ -60,21 +37,8 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Copies `length` bytes from `in` (at its current offset) to `out`. The kernel copies when it can.
-Status CopyBytes(int in, int out, std::int64_t length, const std::filesystem::path& from, const std::atomic<bool>& aborted) {
+Status CopyBytes(int in, TemporaryFile& out, std::int64_t length, const std::filesystem::path& from, const std::atomic<bool>& aborted) {
     bool kernelCopy = true;
     std::vector<char> buffer;
     while (length > 0) {
@@ -82,7 +46,7 @@ Status CopyBytes(int in, int out, std::int64_t length, const std::filesystem::pa
         std::int64_t block = std::min(length, kBlockBytes);
         ssize_t n = -1;
         if (kernelCopy) {
-            n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(block), 0);
+            n = ::copy_file_range(in, nullptr, out.Fd(), nullptr, static_cast<std::size_t>(block), 0);
             if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)) {
                 kernelCopy = false;
                 continue;
@@ -92,7 +56,7 @@ Status CopyBytes(int in, int out, std::int64_t length, const std::filesystem::pa
             if (buffer.empty()) buffer.resize(1024 * 1024);
             n = ::read(in, buffer.data(), std::min<std::size_t>(buffer.size(), static_cast<std::size_t>(block)));
             if (n < 0 && errno == EINTR) continue;
-            if (n > 0 && !WriteAll(out, buffer.data(), static_cast<std::size_t>(n)))
+            if (n > 0 && !out.WriteAll(buffer.data(), static_cast<std::size_t>(n)))
                 return Error(fmt::format("cannot write the joined file: {}", ErrnoText(errno)));
         }
         if (n < 0) return Error(fmt::format("cannot copy {}: {}", from.string(), ErrnoText(errno)));
@@ -108,8 +72,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
-
-std::atomic<unsigned> temporaryCounter{0};
 
 }  // namespace
 
@@ -170,38 +132,34 @@ Status ChunkedDownloadJoin::Join(const std::vector<Part>& parts, const std::file
         if (errno != EXDEV) return Error(fmt::format("cannot move the part to {}: {}", target.string(), ErrnoText(errno)));
     }
 
-    const std::filesystem::path temporaryPath =
-        folder / fmt::format(".{}.tmp-{}-{}", target.filename().string(), ::getpid(), temporaryCounter.fetch_add(1));
-    TemporaryFile temporary(::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644), temporaryPath);
-    if (temporary.fd() < 0) {
-        temporary.Release();  // nothing was made
-        return Error(fmt::format("cannot create a temporary file beside {}: {}", target.string(), ErrnoText(errno)));
-    }
+    Result<TemporaryFile> created = TemporaryFile::CreateBeside(target, 0644);
+    if (!created) return Error(fmt::format("cannot create a temporary file beside {}: {}", target.string(), created.error()));
+    TemporaryFile& temporary = *created;
 
     for (const Part& part : parts) {
         if (aborted.load()) return Error("the join was stopped");
         if (part.inMemory) {
-            if (!WriteAll(temporary.fd(), part.data.data(), part.data.size()))
+            if (!temporary.WriteAll(part.data.data(), part.data.size()))
                 return Error(fmt::format("cannot write the joined file: {}", ErrnoText(errno)));
             continue;
         }
         Descriptor in(::open(part.fileName.c_str(), O_RDONLY | O_CLOEXEC));
         if (in.fd() < 0) return Error(fmt::format("cannot open the part {}: {}", part.fileName.string(), ErrnoText(errno)));
-        if (Status copied = CopyBytes(in.fd(), temporary.fd(), part.length, part.fileName, aborted); !copied) return copied;
+        if (Status copied = CopyBytes(in.fd(), temporary, part.length, part.fileName, aborted); !copied) return copied;
     }
 
     // The joined length is what the caller reports; check the file itself, not the arithmetic.
     struct stat info {};
-    if (::fstat(temporary.fd(), &info) != 0)
+    if (::fstat(temporary.Fd(), &info) != 0)
         return Error(fmt::format("cannot read back the joined file: {}", ErrnoText(errno)));
     if (info.st_size != sum || (expectedTotal >= 0 && info.st_size != expectedTotal))
         return Error(fmt::format("the joined file holds {} bytes but the server announced {}",
                                  static_cast<std::int64_t>(info.st_size), expectedTotal >= 0 ? expectedTotal : sum));
-    if (::fsync(temporary.fd()) != 0) return Error(fmt::format("cannot flush the joined file: {}", ErrnoText(errno)));
+    if (::fsync(temporary.Fd()) != 0) return Error(fmt::format("cannot flush the joined file: {}", ErrnoText(errno)));
     if (int error = temporary.Close(); error != 0)
         return Error(fmt::format("cannot close the joined file: {}", ErrnoText(error)));
     if (aborted.load()) return Error("the join was stopped");
-    if (::rename(temporaryPath.c_str(), target.c_str()) != 0)
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0)
         return Error(fmt::format("cannot move the joined file to {}: {}", target.string(), ErrnoText(errno)));
     temporary.Release();
     SyncFolder(folder);

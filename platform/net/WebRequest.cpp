@@ -78,6 +78,14 @@ std::string DescribeCurlError(CURLcode code, bool isFile) {
 
 }  // namespace
 
+struct WebRequest::Outcome {
+    CURLcode code = CURLE_OK;
+    bool removed = false;
+    long responseCode = 0;
+    std::string detail;  // libcurl's own words, for the log
+    std::uint64_t uploaded = 0;
+};
+
 // Shared by the request (main thread) and its transfer on the network thread. While the transfer is in
 // flight, only the network thread touches the fields below the line; the main thread reads them after
 // the completion was posted (the dispatcher's lock orders the two).
@@ -145,14 +153,55 @@ struct WebRequest::Transfer {
         }
         return n;
     }
-};
 
-struct WebRequest::Outcome {
-    CURLcode code = CURLE_OK;
-    bool removed = false;
-    long responseCode = 0;
-    std::string detail;  // libcurl's own words, for the log
-    std::uint64_t uploaded = 0;
+    // Runs on the network thread at each progress report: keeps the figures and posts one update at a time.
+    static NetworkThread::ProgressCallback OnProgress(Transfer* t, std::weak_ptr<WebRequest> weak) {
+        return [t, weak](curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
+            if (dlNow == t->lastDownloadNow && ulNow == t->lastUploadNow && dlTotal == t->lastDownloadTotal &&
+                ulTotal == t->lastUploadTotal)
+                return true;
+            t->lastDownloadNow = dlNow, t->lastUploadNow = ulNow, t->lastDownloadTotal = dlTotal, t->lastUploadTotal = ulTotal;
+            t->downloadNow.store(dlNow), t->downloadTotal.store(dlTotal);
+            t->uploadNow.store(ulNow), t->uploadTotal.store(ulTotal);
+            // At most one progress update waits in the queue; it reads the latest figures when it runs.
+            if (!t->progressPosted.exchange(true)) {
+                MainThreadDispatcher::Post([weak] {
+                    if (auto request = weak.lock()) request->ApplyProgress();
+                });
+            }
+            return true;
+        };
+    }
+
+    // Runs on the network thread when the transfer ends: reads the outcome, frees the handle and posts the
+    // delivery to the main thread.
+    static NetworkThread::CompletionCallback OnComplete(std::shared_ptr<Transfer> transfer) {
+        // Mutable, so the transfer can be moved into the post: the network thread must not hold the last
+        // reference, or the handler (a decoded texture, say) could be destroyed off the main thread.
+        return [transfer = std::move(transfer)](CURL* handle, const NetworkThread::TransferEnd& end) mutable {
+            Outcome outcome;
+            outcome.code = end.code;
+            outcome.removed = end.removed;
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
+            curl_off_t uploaded = 0;
+            curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+            outcome.uploaded = static_cast<std::uint64_t>(std::max<curl_off_t>(0, uploaded));
+            outcome.detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(end.code);
+            // An empty body still makes its (empty) content, e.g. a zero-length file.
+            if (end.code == CURLE_OK && transfer->handlerError.empty() && !transfer->noBody) transfer->StartBody();
+            transfer->handler->Close();
+            curl_easy_cleanup(handle);
+            transfer->easy = nullptr;
+            curl_slist_free_all(transfer->headerList);
+            transfer->headerList = nullptr;
+            MainThreadDispatcher::Post([transfer = std::move(transfer), outcome] {
+                if (auto request = transfer->request.lock())
+                    request->Deliver(outcome);
+                else
+                    transfer->handler->Finish(false);
+            });
+        };
+    }
 };
 
 // Aborts requests whose owner has been destroyed, once per frame. Delivery checks the owner too; this
@@ -309,13 +358,46 @@ const std::string& WebRequest::CaBundle() { return CaBundleSetting(); }
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* owner) {
     MainThreadDispatcher::Install();
+    if (!BeginSending(owner)) return operation_;
+
+    const std::string scheme = Url::Scheme(url_);
+    if (std::string refusal = RefusalBeforeTransfer(scheme); !refusal.empty()) {
+        FailSoon(std::move(refusal));
+        return operation_;
+    }
+
+    auto transfer = std::make_shared<Transfer>();
+    transfer->request = weak_from_this();
+    transfer->handler = downloadHandler_;
+    transfer->isFile = scheme == "file";
+    transfer->body = body_;
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+        FailSoon("Request failed: libcurl could not make a handle");
+        return operation_;
+    }
+    ConfigureConnection(*transfer);
+    ConfigureMethodAndHeaders(*transfer);
+
+    transfer_ = transfer;
+    CURL* easy = transfer->easy;
+    transferId_ = NetworkThread::Get().Add(easy, Transfer::OnComplete(std::move(transfer)),
+                                           Transfer::OnProgress(transfer_.get(), weak_from_this()));
+    if (transferId_ == 0) {
+        transfer_.reset();
+        FailSoon("Request failed: the network thread refused it");
+    }
+    return operation_;
+}
+
+bool WebRequest::BeginSending(Object* owner) {
     if (sent_ || disposed_) {
         Debug::LogError(fmt::format("WebRequest: {} {} was already sent or disposed; not sent again", method_, Url::ForLog(url_)));
         if (!operation_) {
             operation_ = std::make_shared<WebRequestAsyncOperation>(weak_from_this());
             operation_->Complete();
         }
-        return operation_;
+        return false;
     }
     sent_ = true;
     operation_ = std::make_shared<WebRequestAsyncOperation>(weak_from_this());
@@ -325,48 +407,30 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
         WebRequestOwnerWatch::Install().Track(shared_from_this());
     }
     if (!downloadHandler_) SetDownloadHandlerAfterSend(std::make_shared<DownloadHandlerBuffer>());
+    return true;
+}
 
-    const std::string scheme = Url::Scheme(url_);
-    if (scheme.empty()) {
-        FailSoon("Malformed URL");
-        return operation_;
-    }
-    if (scheme != "http" && scheme != "https" && scheme != "file") {
-        FailSoon("Unsupported protocol");
-        return operation_;
-    }
+std::string WebRequest::RefusalBeforeTransfer(const std::string& scheme) const {
+    if (scheme.empty()) return "Malformed URL";
+    if (scheme != "http" && scheme != "https" && scheme != "file") return "Unsupported protocol";
     // Offline (the reachability setting says no network): fail as an unresolvable host would, without
     // opening a socket. Local file reads still work.
-    if (scheme != "file" && Application::InternetReachability() == NetworkReachability::NotReachable) {
-        FailSoon(kOffline);
-        return operation_;
-    }
+    if (scheme != "file" && Application::InternetReachability() == NetworkReachability::NotReachable) return kOffline;
     // libcurl answers a file URL that names a folder with an empty success; a folder is not a file.
     if (scheme == "file") {
         std::string_view rest = std::string_view(url_).substr(std::string_view("file://").size());
         if (const auto slash = rest.find('/'); slash != std::string_view::npos) rest = rest.substr(slash);
         std::error_code ec;
-        if (std::filesystem::is_directory(std::filesystem::path(Url::Unescape(rest)), ec)) {
-            FailSoon("Cannot read file");
-            return operation_;
-        }
+        if (std::filesystem::is_directory(std::filesystem::path(Url::Unescape(rest)), ec)) return "Cannot read file";
     }
+    return {};
+}
 
-    auto transfer = std::make_shared<Transfer>();
-    transfer->request = weak_from_this();
-    transfer->handler = downloadHandler_;
-    transfer->isFile = scheme == "file";
-    transfer->body = body_;
-    CURL* easy = curl_easy_init();
-    if (!easy) {
-        FailSoon("Request failed: libcurl could not make a handle");
-        return operation_;
-    }
-    transfer->easy = easy;
-
+void WebRequest::ConfigureConnection(Transfer& transfer) const {
+    CURL* easy = transfer.easy;
     curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, redirectLimit_ > 0 ? 1L : 0L);
@@ -383,82 +447,33 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
     }
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "ZorlaStories/" ZORLA_VERSION);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+}
 
+void WebRequest::ConfigureMethodAndHeaders(Transfer& transfer) const {
+    CURL* easy = transfer.easy;
     if (method_ == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (method_ == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        transfer->noBody = true;
+        transfer.noBody = true;
     } else if (method_ != "POST") {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method_.c_str());
     }
     if (method_ == "POST" || hasBody_) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.data());
     }
 
     for (const auto& [name, value] : requestHeaders_)
-        transfer->headerList = curl_slist_append(transfer->headerList, fmt::format("{}: {}", name, value).c_str());
+        transfer.headerList = curl_slist_append(transfer.headerList, fmt::format("{}: {}", name, value).c_str());
     if (hasBody_ && !bodyContentType_.empty() && GetRequestHeader("Content-Type").empty())
-        transfer->headerList = curl_slist_append(transfer->headerList, fmt::format("Content-Type: {}", bodyContentType_).c_str());
+        transfer.headerList = curl_slist_append(transfer.headerList, fmt::format("Content-Type: {}", bodyContentType_).c_str());
     // No "Expect: 100-continue" round trip before a body.
-    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
-
-    transfer_ = transfer;
-    std::weak_ptr<WebRequest> weak = weak_from_this();
-
-    auto onProgress = [t = transfer.get(), weak](curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
-        if (dlNow == t->lastDownloadNow && ulNow == t->lastUploadNow && dlTotal == t->lastDownloadTotal &&
-            ulTotal == t->lastUploadTotal)
-            return true;
-        t->lastDownloadNow = dlNow, t->lastUploadNow = ulNow, t->lastDownloadTotal = dlTotal, t->lastUploadTotal = ulTotal;
-        t->downloadNow.store(dlNow), t->downloadTotal.store(dlTotal);
-        t->uploadNow.store(ulNow), t->uploadTotal.store(ulTotal);
-        // At most one progress update waits in the queue; it reads the latest figures when it runs.
-        if (!t->progressPosted.exchange(true)) {
-            MainThreadDispatcher::Post([weak] {
-                if (auto request = weak.lock()) request->ApplyProgress();
-            });
-        }
-        return true;
-    };
-
-    // Mutable, so the transfer can be moved into the post: the network thread must not hold the last
-    // reference, or the handler (a decoded texture, say) could be destroyed off the main thread.
-    auto onComplete = [transfer](CURL* handle, const NetworkThread::TransferEnd& end) mutable {
-        Outcome outcome;
-        outcome.code = end.code;
-        outcome.removed = end.removed;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
-        curl_off_t uploaded = 0;
-        curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-        outcome.uploaded = static_cast<std::uint64_t>(std::max<curl_off_t>(0, uploaded));
-        outcome.detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(end.code);
-        // An empty body still makes its (empty) content, e.g. a zero-length file.
-        if (end.code == CURLE_OK && transfer->handlerError.empty() && !transfer->noBody) transfer->StartBody();
-        transfer->handler->Close();
-        curl_easy_cleanup(handle);
-        transfer->easy = nullptr;
-        curl_slist_free_all(transfer->headerList);
-        transfer->headerList = nullptr;
-        MainThreadDispatcher::Post([transfer = std::move(transfer), outcome] {
-            if (auto request = transfer->request.lock())
-                request->Deliver(outcome);
-            else
-                transfer->handler->Finish(false);
-        });
-    };
-
-    transferId_ = NetworkThread::Get().Add(easy, std::move(onComplete), std::move(onProgress));
-    if (transferId_ == 0) {
-        transfer_.reset();
-        FailSoon("Request failed: the network thread refused it");
-    }
-    return operation_;
+    transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 }
 
 void WebRequest::SetDownloadHandlerAfterSend(std::shared_ptr<DownloadHandler> handler) {

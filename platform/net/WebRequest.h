@@ -155,6 +155,16 @@ private:
 
     bool CheckNotSent(const char* what) const;
     void SetDownloadHandlerAfterSend(std::shared_ptr<DownloadHandler> handler);
+    // The steps of SendWebRequest, in order.
+    // Marks the request sent and makes its operation; false (and the finished operation) when it was sent before.
+    bool BeginSending(Object* owner);
+    // Why the request cannot go out at all (bad URL, offline, a folder as a file); empty when it can.
+    std::string RefusalBeforeTransfer(const std::string& scheme) const;
+    // The connection: URL, protocols, redirects, time-out, certificate checks, user agent, the body and
+    // header sinks.
+    void ConfigureConnection(Transfer& transfer) const;
+    // The method, the body and the request headers.
+    void ConfigureMethodAndHeaders(Transfer& transfer) const;
     // Delivers a failure found before any transfer started (bad URL), in a later frame.
     void FailSoon(std::string error);
     void ApplyProgress();

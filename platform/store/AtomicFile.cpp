@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -20,32 +21,6 @@ namespace engine {
 namespace {
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-// Closes the descriptor and removes the temporary unless Release() was called: every early return
-// below leaves no temporary behind.
-class TemporaryFile {
-public:
-    TemporaryFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!released_) ::unlink(path_.c_str());
-    }
-    int Fd() const { return fd_; }
-    // Closes the descriptor and reports close's errno (0 on success).
-    int Close() {
-        int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-    void Release() { released_ = true; }
-
-private:
-    int fd_;
-    std::filesystem::path path_;
-    bool released_ = false;
-};
 
 std::atomic<unsigned> temporaryCounter{0};
 
@@ -107,7 +82,53 @@ void RemoveStaleIn(const std::filesystem::path& folder, int levelsLeft, std::vec
 
 }  // namespace
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+Result<TemporaryFile> TemporaryFile::CreateBeside(const std::filesystem::path& target, mode_t mode) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    // O_EXCL: never write into a file someone else (or a killed earlier process with a reused pid)
+    // left behind; pick the next name instead.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path temporary = folder / fmt::format(".{}{}{}-{}", target.filename().string(), kTemporaryMarker,
+                                                               ::getpid(), temporaryCounter++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) return TemporaryFile(fd, std::move(temporary));
+        if (errno != EEXIST)
+            return Error(fmt::format("cannot create temporary '{}': {}", temporary.string(), ErrnoText(errno)));
+    }
+    return Error("no free temporary file name");
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), released_(std::exchange(other.released_, true)) {}
+
+TemporaryFile::~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!released_) ::unlink(path_.c_str());
+}
+
+bool TemporaryFile::WriteAll(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd_, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+int TemporaryFile::Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+}
+
+namespace {
+
+// `mode` absent: the temporary takes the existing target's permission bits.
+Status WriteThroughTemporary(const std::filesystem::path& path, std::string_view bytes, std::optional<mode_t> mode) {
     if (path.empty() || !path.has_filename()) return Error(fmt::format("cannot write '{}': not a file path", path.string()));
 
     std::filesystem::path folder = path.parent_path();
@@ -116,40 +137,23 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
     std::filesystem::create_directories(folder, ec);
     if (ec) return Error(fmt::format("cannot write '{}': cannot create folder '{}': {}", path.string(), folder.string(), ec.message()));
 
-    // O_EXCL: never write into a file someone else (or a killed earlier process with a reused pid)
-    // left behind; pick the next name instead.
-    int fd = -1;
-    std::filesystem::path temporary;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / fmt::format(".{}{}{}-{}", path.filename().string(), kTemporaryMarker, ::getpid(),
-                                         temporaryCounter++);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return Error(fmt::format("cannot write '{}': cannot create temporary '{}': {}", path.string(), temporary.string(),
-                                     ErrnoText(errno)));
-        }
-    }
-    if (fd < 0) return Error(fmt::format("cannot write '{}': no free temporary file name", path.string()));
-    TemporaryFile file(fd, temporary);
+    Result<TemporaryFile> created = TemporaryFile::CreateBeside(path, mode.value_or(0666));
+    if (!created) return Error(fmt::format("cannot write '{}': {}", path.string(), created.error()));
+    TemporaryFile& file = *created;
 
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) (void)::fchmod(fd, existing.st_mode & 07777);
-
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return Error(fmt::format("cannot write '{}': {}", path.string(), ErrnoText(errno)));
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    if (mode) {
+        (void)::fchmod(file.Fd(), *mode);  // exactly these bits, whatever the umask
+    } else {
+        struct stat existing {};
+        if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) (void)::fchmod(file.Fd(), existing.st_mode & 07777);
     }
-    if (::fsync(fd) != 0) return Error(fmt::format("cannot write '{}': flush failed: {}", path.string(), ErrnoText(errno)));
+
+    if (!file.WriteAll(bytes.data(), bytes.size()))
+        return Error(fmt::format("cannot write '{}': {}", path.string(), ErrnoText(errno)));
+    if (::fsync(file.Fd()) != 0) return Error(fmt::format("cannot write '{}': flush failed: {}", path.string(), ErrnoText(errno)));
     if (int error = file.Close(); error != 0) return Error(fmt::format("cannot write '{}': {}", path.string(), ErrnoText(error)));
 
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (::rename(file.Path().c_str(), path.c_str()) != 0)
         return Error(fmt::format("cannot replace '{}': {}", path.string(), ErrnoText(errno)));
     file.Release();
 
@@ -164,6 +168,16 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
             return Error(fmt::format("wrote '{}' but could not flush its folder: {}", path.string(), ErrnoText(error)));
     }
     return Ok();
+}
+
+}  // namespace
+
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    return WriteThroughTemporary(path, bytes, std::nullopt);
+}
+
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
+    return WriteThroughTemporary(path, bytes, mode);
 }
 
 std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder, int subfolderLevels) {

@@ -14,7 +14,13 @@
 // - When the target already exists its permission bits are kept.
 // - Safe to call from any thread; two concurrent writers to the same path end with one writer's
 //   complete bytes (the last rename wins).
+// - WriteFileAtomically with a mode gives the new file exactly those permission bits, from the moment the
+//   temporary is created: a private key is never readable by others, not even for an instant.
+// - TemporaryFile is the piece the writes above are made of, for writers that fill the file their own
+//   way (a join of downloaded parts copies with the kernel's help) and then rename it into place.
 // - Part of platform_store, which links no other platform library; it returns errors and never logs.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +31,38 @@
 namespace engine {
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode);
+
+// A new file beside a target, named ".<file name>.tmp-<pid>-<counter>", that is closed and removed again
+// when the object goes, unless Release() says it was renamed into place. Move-only.
+class TemporaryFile {
+public:
+    // Creates the temporary in the target's folder (which must exist) with O_EXCL, taking the next name when
+    // one is taken; `mode` applies from creation (the umask may narrow it). The error names the temporary
+    // and the reason.
+    static Result<TemporaryFile> CreateBeside(const std::filesystem::path& target, mode_t mode = 0666);
+
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&&) = delete;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile();
+
+    int Fd() const { return fd_; }
+    const std::filesystem::path& Path() const { return path_; }
+    // Writes every byte (retrying short writes); false with errno set on failure.
+    bool WriteAll(const char* data, std::size_t size);
+    // Closes the descriptor and reports close's errno (0 on success).
+    int Close();
+    // The file was renamed into place: keep it.
+    void Release() { released_ = true; }
+
+private:
+    TemporaryFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    int fd_;
+    std::filesystem::path path_;
+    bool released_ = false;
+};
 
 // Removes the temporaries that killed writes left in `folder` and in its subfolders down to
 // `subfolderLevels` below it (symbolic links are not followed): regular files named exactly

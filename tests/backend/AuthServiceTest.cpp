@@ -35,6 +35,7 @@
 #include "tests/support/Gate.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/LocalBackend.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -85,11 +86,7 @@ protected:
     }
 
     static void Connect(const std::string& baseUrl) {
-        BackendSettings settings;
-        settings.titleId = "ZORLA";
-        settings.baseUrl = baseUrl;
-        settings.requestTimeoutSeconds = 5;
-        BackendClient::Configure(settings);
+        BackendClient::Configure(testsupport::TestBackendSettings(baseUrl));
     }
 
     static bool WaitUntil(const std::function<bool()>& done) { return StepUntil(done); }
@@ -125,8 +122,8 @@ protected:
         AuthFixture::SetUp();
         DevServerSettings settings;
         settings.dataDir = temp_.path() / "server";
-        server_ = std::make_unique<DevServer>(settings);
-        ASSERT_TRUE(server_->Start(0).ok());
+        server_ = testsupport::StartLocalBackend(settings);
+        ASSERT_TRUE(server_);
         Connect(server_->baseUrl());
     }
     void TearDown() override {

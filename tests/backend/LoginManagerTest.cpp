@@ -39,6 +39,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/LocalBackend.h"
 
 using namespace engine;
 
@@ -59,8 +60,8 @@ protected:
         DevServerSettings settings;
         settings.dataDir = temp_.path() / "server";
         settings.titleId = kTitle;  // any other title is refused
-        server_ = std::make_unique<DevServer>(settings);
-        ASSERT_TRUE(server_->Start(0).ok());
+        server_ = testsupport::StartLocalBackend(settings);
+        ASSERT_TRUE(server_);
         ConnectTo(server_->baseUrl());
 
         PlayFabAuthService::OnLoginSuccess.Add([this](const LoginResult& result) { logins_.push_back(result.playFabId); });
@@ -96,10 +97,8 @@ protected:
 
     // The client starts on a title the backend refuses: only the manager's setting makes a login work.
     static void ConnectTo(const std::string& baseUrl) {
-        BackendSettings settings;
+        BackendSettings settings = testsupport::TestBackendSettings(baseUrl);
         settings.titleId = "NOT-OUR-TITLE";
-        settings.baseUrl = baseUrl;
-        settings.requestTimeoutSeconds = 5;
         BackendClient::Configure(settings);
     }
 

@@ -34,6 +34,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/LocalBackend.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -64,8 +65,8 @@ protected:
         SystemInfo::OverrideDeviceUniqueIdentifier(kDevice);
         DevServerSettings settings;
         settings.dataDir = temp_.path() / "server";
-        server_ = std::make_unique<DevServer>(settings);
-        ASSERT_TRUE(server_->Start(0).ok());
+        server_ = testsupport::StartLocalBackend(settings);
+        ASSERT_TRUE(server_);
         Connect(server_->baseUrl());
         StartClock();
     }
@@ -80,11 +81,7 @@ protected:
     }
 
     static void Connect(const std::string& baseUrl) {
-        BackendSettings settings;
-        settings.titleId = "ZORLA";
-        settings.baseUrl = baseUrl;
-        settings.requestTimeoutSeconds = 5;
-        BackendClient::Configure(settings);
+        BackendClient::Configure(testsupport::TestBackendSettings(baseUrl));
     }
 
     PlayFabManager* AddConnection() {
@@ -413,8 +410,8 @@ TEST_F(PlayFabManagerTest, TheProfileGivesTheCountryCodeAndTheExperimentVariable
     settings.dataDir = temp_.path() / "server-de";
     settings.continentCode = "EU";
     settings.countryCode = "DE";
-    server_ = std::make_unique<DevServer>(settings);
-    ASSERT_TRUE(server_->Start(0).ok());
+    server_ = testsupport::StartLocalBackend(settings);
+    ASSERT_TRUE(server_);
     server_->SetTreatmentAssignment({"blue"}, json::array({json{{"Name", "theme"}, {"Value", "ocean"}}}));
     Connect(server_->baseUrl());
 
@@ -437,8 +434,8 @@ TEST_F(PlayFabManagerTest, ALoginOfAnotherPlayerClearsThePreviousPlayersCachedDa
     settings.dataDir = temp_.path() / "server-de";
     settings.continentCode = "EU";
     settings.countryCode = "DE";
-    server_ = std::make_unique<DevServer>(settings);
-    ASSERT_TRUE(server_->Start(0).ok());
+    server_ = testsupport::StartLocalBackend(settings);
+    ASSERT_TRUE(server_);
     Connect(server_->baseUrl());
 
     PlayFabManager* connection = AddConnection();

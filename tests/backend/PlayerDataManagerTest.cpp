@@ -46,6 +46,7 @@
 #include "platform/ui/RegisterUiControls.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/LocalBackend.h"
 
 using namespace engine;
 
@@ -167,12 +168,9 @@ protected:
 
         DevServerSettings settings;
         settings.dataDir = temp_.path() / "server";
-        server_ = std::make_unique<DevServer>(settings);
-        ASSERT_TRUE(server_->Start(0).ok());
-        BackendSettings backend;
-        backend.titleId = "ZORLA";
-        backend.baseUrl = server_->baseUrl();
-        backend.requestTimeoutSeconds = 5;
+        server_ = testsupport::StartLocalBackend(settings);
+        ASSERT_TRUE(server_);
+        const BackendSettings backend = testsupport::TestBackendSettings(server_->baseUrl());
         BackendClient::Configure(backend);
         auto recording = std::make_unique<RecordingBackend>(backend);
         backend_ = recording.get();

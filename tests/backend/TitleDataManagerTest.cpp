@@ -31,6 +31,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/LocalBackend.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ protected:
 
         DevServerSettings settings;
         settings.dataDir = serverFolder_.path();
-        backend_ = std::make_unique<DevServer>(settings);
-        ASSERT_TRUE(backend_->Start(0).ok());
+        backend_ = testsupport::StartLocalBackend(settings);
+        ASSERT_TRUE(backend_);
 
         relay_.server().Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             if (request.path == kTitleDataPath) {
@@ -95,11 +96,8 @@ protected:
         });
         ASSERT_TRUE(relay_.Start());
 
-        BackendSettings backendSettings;
-        backendSettings.titleId = "ZORLA";
-        backendSettings.baseUrl = relay_.url("");
-        backendSettings.requestTimeoutSeconds = 30;  // the manager's own 5 s time-out runs on the virtual clock
-        BackendClient::Configure(backendSettings);
+        // The call's guard is generous: the manager's own 5 s time-out runs on the virtual clock
+        BackendClient::Configure(testsupport::TestBackendSettings(relay_.url(""), 30));
     }
 
     void TearDown() override {

@@ -33,6 +33,7 @@
 #include "platform/tasks/StateMachine.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/LocalBackend.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -57,13 +58,9 @@ protected:
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-0001");
         DevServerSettings settings;
         settings.dataDir = temp_.path() / "server";
-        server_ = std::make_unique<DevServer>(settings);
-        ASSERT_TRUE(server_->Start(0).ok());
-        BackendSettings backend;
-        backend.titleId = "ZORLA";
-        backend.baseUrl = server_->baseUrl();
-        backend.requestTimeoutSeconds = 5;
-        BackendClient::Configure(backend);
+        server_ = testsupport::StartLocalBackend(settings);
+        ASSERT_TRUE(server_);
+        BackendClient::Configure(testsupport::TestBackendSettings(server_->baseUrl()));
         StartClock();
     }
     void TearDown() override {

@@ -39,6 +39,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/LocalBackend.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ protected:
         settings.dataDir = serverFolder_.path();
         settings.continentCode = "AF";
         settings.countryCode = "KE";  // the player profile's location
-        backend_ = std::make_unique<DevServer>(settings);
-        ASSERT_TRUE(backend_->Start(0).ok());
+        backend_ = testsupport::StartLocalBackend(settings);
+        ASSERT_TRUE(backend_);
         ASSERT_TRUE(backend_->LoadTitleData(json{{"defaultCatalogVersion", "Test"}, {"catalog_refresh_period", "5"}}).ok());
 
         relay_.server().Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -152,11 +153,8 @@ protected:
         ASSERT_TRUE(relay_.Start());
         ContentSystem::SetBaseUrl(relay_.url("/content"));
 
-        BackendSettings backendSettings;
-        backendSettings.titleId = "ZORLA";
-        backendSettings.baseUrl = relay_.url("");
-        backendSettings.requestTimeoutSeconds = 30;  // the manager's own 10 s time-out runs on the virtual clock
-        BackendClient::Configure(backendSettings);
+        // The call's guard is generous: the manager's own 10 s time-out runs on the virtual clock
+        BackendClient::Configure(testsupport::TestBackendSettings(relay_.url(""), 30));
     }
 
     void TearDown() override {

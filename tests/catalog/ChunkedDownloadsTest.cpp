@@ -29,6 +29,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/SqliteConnectionComponent.h"
+#include "tests/catalog/DownloadServices.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/net/ChunkedDownloaderFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -83,20 +84,10 @@ protected:
     // One run of the app: the loading scene's services, then the download manager once the remote
     // configuration is in.
     void Boot(const std::string& limit = "2", const std::string& chunks = "4") {
-        InternetChecker::SetDefaultUrlsToPing({ping_.url("/ping")});
-        GameObject* services = GameObject::Create("Services");
-        auto* connection = services->AddComponent<SqliteConnectionComponent>();
-        connection->databaseFileName = "downloads.db";
-        ASSERT_TRUE(connection->Open());
-        services->AddComponent<DatabaseManager>();
-        services->AddComponent<InternetChecker>();
-        auto* titleData = services->AddComponent<TitleDataManager>();
+        TitleDataManager* titleData = catalogtest::DownloadServices().Add("downloads.db", ping_.url("/ping"), kEmail);
         titleData->ReadTitleData({{"ShiftDownloadModule", R"({"status":"false","downloadLimit":")" + limit + R"("})"},
                                   {"DownloadChunkValues", R"({"videoChunkSize":")" + chunks + R"("})"}});
         chunkCount_ = titleData->DownloadChunkValues()->ParseVideoChunkSize().value_or(1);
-        PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
-        PlayerDataManager::PlayerAccountInfo->email = kEmail;
-        PlayerDataManager::CurrentPlayerProfileIndex = 0;
         Frames(1);
         manager_ = GameObject::Create("QueuedDownloadManager")->AddComponent<QueuedDownloadManager>();
         QueuedDownloadManager::ProgressCallback += [this](std::string id, float percent, bool flag) {

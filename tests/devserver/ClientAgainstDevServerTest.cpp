@@ -20,6 +20,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/services/HttpGameBackend.h"
+#include "tests/support/LocalBackend.h"
 #include "tests/support/Wait.h"
 
 namespace engine {
@@ -60,11 +61,7 @@ protected:
                                                                {"DisplayName", "The Kind Neighbour"},
                                                                {"CustomData", "{\"type\":\"Interactive\"}"}}}));
         ASSERT_TRUE(server->Start(0).ok());
-        BackendSettings client;
-        client.titleId = "ZORLA";
-        client.baseUrl = server->baseUrl();
-        client.requestTimeoutSeconds = 2;
-        backend = std::make_unique<HttpGameBackend>(client);
+        backend = std::make_unique<HttpGameBackend>(testsupport::TestBackendSettings(server->baseUrl(), 2));
         Runtime::Get().StepFrames(1);
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FirstInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +24,17 @@ public:
 };
 
 class Marker : public Behaviour {};
+
+// A manager that keeps its first copy, removing later ones as its test case says.
+class KeptManager : public Behaviour {
+public:
+    static inline Ref<KeptManager> shared;
+    static inline DuplicateRemoval removal = DuplicateRemoval::Object;
+    static inline int setUps = 0;
+    void Awake() override {
+        if (KeepFirstInstance(shared, this, removal)) ++setUps;
+    }
+};
 
 class ObjectTest : public ::testing::Test {
 protected:
@@ -157,6 +169,44 @@ TEST_F(ObjectTest, FindQueriesAndBuildIndexes) {
     EXPECT_FALSE(templ->activeInHierarchy());
     EXPECT_FALSE(templ->GetComponent<Marker>()->HasAwoken());
     EXPECT_EQ(SceneManager::sceneCount(), 2);  // the persistent scene isn't counted
+}
+
+TEST_F(ObjectTest, KeepFirstInstanceKeepsTheFirstCopyAndRemovesLaterOnes) {
+    struct Case {
+        DuplicateRemoval removal;
+        bool laterObjectSurvives;
+    };
+    for (const Case& c : {Case{DuplicateRemoval::Object, false}, Case{DuplicateRemoval::Component, true}}) {
+        Runtime::Get().Reset();
+        KeptManager::shared = {};
+        KeptManager::removal = c.removal;
+        KeptManager::setUps = 0;
+
+        Ref<KeptManager> first(GameObject::Create("First")->AddComponent<KeptManager>());
+        EXPECT_EQ(KeptManager::shared.Get(), first.Get());
+        EXPECT_TRUE(first->gameObject()->scene().IsPersistent());
+
+        GameObject* laterObject = GameObject::Create("Later");
+        laterObject->AddComponent<Marker>();
+        Ref<GameObject> later(laterObject);
+        Ref<KeptManager> copy(laterObject->AddComponent<KeptManager>());
+        Runtime::Get().StepFrames(1);
+        EXPECT_FALSE(copy);
+        EXPECT_EQ(bool(later), c.laterObjectSurvives);
+        if (later) {
+            EXPECT_NE(later->GetComponent<Marker>(), nullptr);  // only the manager's component went
+        }
+        EXPECT_EQ(KeptManager::shared.Get(), first.Get());
+        EXPECT_EQ(KeptManager::setUps, 1);
+
+        // Once the shared copy is gone, the next one to wake takes over.
+        Object::Destroy(first->gameObject());
+        Runtime::Get().StepFrames(1);
+        Ref<KeptManager> next(GameObject::Create("Next")->AddComponent<KeptManager>());
+        EXPECT_EQ(KeptManager::shared.Get(), next.Get());
+        EXPECT_EQ(KeptManager::setUps, 2);
+    }
+    KeptManager::shared = {};
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/store/AtomicFile.h"
+#include "tests/support/KilledSaves.h"
 
 namespace engine {
 namespace {
@@ -273,57 +274,28 @@ TEST_F(PlayerPrefsTest, FollowsTheDataFolder) {
 TEST_F(PlayerPrefsTest, KillDuringSaveLeavesTheOldOrTheNewValues) {
     const std::string a(1 << 20, 'a');
     const std::string b((1 << 20) + 12345, 'b');
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
-
-    bool anySaveCompleted = false;
-    for (int kill = 0; kill < 24; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    const bool anySaveCompleted = testsupport::KillDuringSaves(
+        24,
+        [&](int round) {
             Debug::SetConsoleOutput(false);
-            for (int round = 0;; ++round) {
-                PlayerPrefs::SetString("story", round % 2 ? b : a);
-                PlayerPrefs::SetInt("version", round % 2);
-                if (!PlayerPrefs::Save().ok()) ::_exit(2);
-                ssize_t ignored = ::write(fds[1], "s", 1);
-                (void)ignored;
+            PlayerPrefs::SetString("story", round % 2 ? b : a);
+            PlayerPrefs::SetInt("version", round % 2);
+            return PlayerPrefs::Save().ok();
+        },
+        [&](int kill, bool anySaveCompleted) {
+            Restart();
+            Debug::ScopedCapture capture;
+            if (!PlayerPrefs::HasKey("story")) {
+                ASSERT_FALSE(anySaveCompleted) << "kill " << kill << ": saved values vanished";
+                return;
             }
-        }
-        ::close(fds[1]);
-        if (kill % 2 == 1) {
-            pollfd ready{fds[0], POLLIN, 0};
-            ::poll(&ready, 1, 20'000);
-        }
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the child's save failed";
-        char buffer[256];
-        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-        if (::read(fds[0], buffer, sizeof buffer) > 0) anySaveCompleted = true;
-        ::close(fds[0]);
-
-        Restart();
-        Debug::ScopedCapture capture;
-        if (!PlayerPrefs::HasKey("story")) {
-            ASSERT_FALSE(anySaveCompleted) << "kill " << kill << ": saved values vanished";
-            continue;
-        }
-        std::string story = PlayerPrefs::GetString("story");
-        int version = PlayerPrefs::GetInt("version", -1);
-        ASSERT_TRUE((story == a && version == 0) || (story == b && version == 1))
-            << "kill " << kill << ": story of " << story.size() << " bytes with version " << version;
-        ASSERT_EQ(capture.Count(), 0u) << capture.Text();
-    }
+            std::string story = PlayerPrefs::GetString("story");
+            int version = PlayerPrefs::GetInt("version", -1);
+            ASSERT_TRUE((story == a && version == 0) || (story == b && version == 1))
+                << "kill " << kill << ": story of " << story.size() << " bytes with version " << version;
+            ASSERT_EQ(capture.Count(), 0u) << capture.Text();
+        });
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(anySaveCompleted);
 }
 

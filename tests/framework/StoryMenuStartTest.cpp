@@ -40,6 +40,7 @@
 #include "platform/video/FullScreenMovie.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/LocalBackend.h"
 
 using namespace engine;
 using Page = ScreenManager::MenuScreen;
@@ -53,11 +54,7 @@ protected:
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         Application::SetVersion("2.3.1");
         PlayerPrefs::ReloadForTests();
-        BackendSettings settings;
-        settings.titleId = "ZORLA";
-        settings.baseUrl = "http://127.0.0.1:9";
-        settings.requestTimeoutSeconds = 2;
-        BackendClient::Configure(settings);
+        BackendClient::Configure(testsupport::TestBackendSettings("http://127.0.0.1:9", 2));
         RegisterMenuScene();
     }
     // A stand-in menu scene to load; a runtime reset forgets it.

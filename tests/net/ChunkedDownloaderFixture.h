@@ -40,6 +40,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
 #include "tests/support/Gate.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/Wait.h"
 
 namespace chunkedtest {
@@ -349,19 +350,7 @@ protected:
     }
 
     // A loopback port nobody listens on.
-    static int ClosedPort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        int port = 0;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        ::close(fd);
-        return port;
-    }
+    static int ClosedPort() { return testsupport::LoopbackServer::ClosedPort(); }
 
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);

@@ -28,6 +28,7 @@
 #include "platform/services/HttpGameBackend.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Wait.h"
+#include "tests/support/LocalBackend.h"
 
 namespace {
 
@@ -125,11 +126,8 @@ protected:
     void StartServer() { ASSERT_TRUE(server_.Start()) << "the fake backend did not come up"; }
 
     std::unique_ptr<HttpGameBackend> MakeClient(std::string secretKey = {}) {
-        BackendSettings settings;
-        settings.titleId = "ZORLA";
-        settings.baseUrl = server_.url("/");
+        BackendSettings settings = testsupport::TestBackendSettings(server_.url("/"), 2);
         settings.secretKey = std::move(secretKey);
-        settings.requestTimeoutSeconds = 2;
         return std::make_unique<HttpGameBackend>(std::move(settings));
     }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/KilledSaves.h"
+
 namespace engine {
 namespace {
 
@@ -113,6 +115,53 @@ TEST_F(AtomicFileTest, KeepsThePermissionBitsOfTheFileItReplaces) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// A private key's file: the bits asked for, not those of the file replaced, and not the umask's widening or
+// narrowing of them; the temporary already has them before the first byte is written.
+TEST_F(AtomicFileTest, AGivenModeHoldsFromCreationAndReplacesTheOldBits) {
+    struct Case {
+        mode_t old, wanted;
+    };
+    const mode_t savedUmask = ::umask(0077);
+    for (const Case& c : {Case{0644, 0600}, Case{0600, 0644}, Case{0666, 0400}}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << c.old << " -> " << c.wanted);
+        const fs::path path = dir_ / "key.pem";
+        fs::remove(path);
+        ASSERT_TRUE(WriteFileAtomically(path, "old").ok());
+        ASSERT_EQ(::chmod(path.c_str(), c.old), 0);
+        ASSERT_TRUE(WriteFileAtomically(path, "new", c.wanted).ok());
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.wanted);
+        EXPECT_EQ(Read(path), "new");
+    }
+    ::umask(savedUmask);
+    EXPECT_TRUE(Temporaries(dir_).empty());
+
+    // Never wider than asked, even for an instant: the temporary is created with the bits, before any write.
+    Result<TemporaryFile> temporary = TemporaryFile::CreateBeside(dir_ / "key.pem", 0600);
+    ASSERT_TRUE(temporary.ok()) << temporary.error();
+    struct stat info {};
+    ASSERT_EQ(::fstat(temporary->Fd(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+}
+
+TEST_F(AtomicFileTest, ATemporaryIsRemovedUnlessReleased) {
+    fs::path kept;
+    {
+        Result<TemporaryFile> dropped = TemporaryFile::CreateBeside(dir_ / "parts.bin");
+        ASSERT_TRUE(dropped.ok()) << dropped.error();
+        ASSERT_TRUE(dropped->WriteAll("abc", 3));
+        Result<TemporaryFile> released = TemporaryFile::CreateBeside(dir_ / "parts.bin");
+        ASSERT_TRUE(released.ok()) << released.error();
+        EXPECT_NE(released->Path(), dropped->Path());  // a fresh name each time
+        EXPECT_EQ(Temporaries(dir_).size(), 2u);
+        kept = released->Path();
+        released->Release();
+    }
+    EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{kept.filename().string()});
+    EXPECT_FALSE(TemporaryFile::CreateBeside(dir_ / "missing" / "parts.bin").ok());
+}
+
 TEST_F(AtomicFileTest, ReadAndExistsReportMissingAndNonRegularPaths) {
     auto missing = ReadWholeFile(dir_ / "nothing-here.txt");
     ASSERT_FALSE(missing.ok());
@@ -208,55 +257,18 @@ TEST_F(AtomicFileTest, KilledWriterLeavesTheOldOrTheNewFile) {
     for (std::size_t i = 0; i < a.size(); i += 4096) a[i] = static_cast<char>('0' + (i / 4096) % 10);
     b.back() = '!';
 
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
-
-    bool anySaveCompleted = false;
-    for (int kill = 0; kill < 30; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
-            for (;;) {
-                for (const std::string* content : {&a, &b}) {
-                    if (!WriteFileAtomically(path, *content).ok()) ::_exit(2);
-                    ssize_t ignored = ::write(fds[1], "s", 1);  // one byte per completed save
-                    (void)ignored;
-                }
+    const bool anySaveCompleted = testsupport::KillDuringSaves(
+        30, [&](int round) { return WriteFileAtomically(path, round % 2 ? b : a).ok(); },
+        [&](int kill, bool anySaveCompleted) {
+            if (FileExists(path)) {
+                std::string content = Read(path);
+                ASSERT_TRUE(content == a || content == b)
+                    << "kill " << kill << ": file holds " << content.size() << " bytes";
+            } else {
+                ASSERT_FALSE(anySaveCompleted) << "kill " << kill << ": file vanished after a completed save";
             }
-        }
-        ::close(fds[1]);
-
-        // Half the kills wait until this child has completed a save, so most of them land in the
-        // middle of a later save rather than before the first one.
-        if (kill % 2 == 1) {
-            pollfd ready{fds[0], POLLIN, 0};
-            ::poll(&ready, 1, 20'000);
-        }
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child's save failed";
-
-        char buffer[256];
-        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-        if (::read(fds[0], buffer, sizeof buffer) > 0) anySaveCompleted = true;
-        ::close(fds[0]);
-
-        if (FileExists(path)) {
-            std::string content = Read(path);
-            ASSERT_TRUE(content == a || content == b) << "kill " << kill << ": file holds " << content.size() << " bytes";
-        } else {
-            ASSERT_FALSE(anySaveCompleted) << "kill " << kill << ": file vanished after a completed save";
-        }
-    }
+        });
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(anySaveCompleted);
 
     // Temporaries left by the killed children do not get in the way of the next save, and the start-up
