@@ -3,7 +3,7 @@
 PRESET ?= dev
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	@bench/run-all
+
+# Builds the fuzz targets with clang (build-fuzz/) and runs each for FUZZ_SECONDS (60); see scripts/fuzz.
+fuzz: deps
+	@scripts/fuzz
 
 clean:
 	rm -rf build
