@@ -37,6 +37,11 @@ std::vector<FuzzSeeds::Seed> FuzzSeeds::Generated() {
     for (int i = 0; i < 100000; ++i) members += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     members += "\"end\":null}";
     seeds.push_back({"many-members", members});
+    // The same members one level down, where the catalog keeps named lists (a container's subcategories).
+    std::string lists = "{";
+    for (int i = 0; i < 100000; ++i) lists += "\"k" + std::to_string(i) + "\":[\"b\"],";
+    lists += "\"end\":[]}";
+    seeds.push_back({"many-members-inside", "{\"Subcategorylist\":" + lists + ",\"Data\":" + members + "}"});
     // A chain of 50,000 bundles, each depending on the next, in the manifest's and the catalog's forms:
     // dependency walks must not recurse once per link.
     std::string manifest = "{\"bundles\":{";
