@@ -142,7 +142,7 @@ void AssetBundle::RegisterScenes() {
         source.name = sceneName;
         source.path = "bundle://" + name() + "/" + path;
         source.buildIndex = -1;
-        source.build = [weak, sceneName](Scene scene) -> Status {
+        source.build = [weak, sceneName = sceneName](Scene scene) -> Status {
             auto bundle = weak.lock();
             if (!bundle) return Error("its bundle is gone");
             return bundle->BuildScene(sceneName, scene);
