@@ -3,7 +3,7 @@
 PRESET ?= dev
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench fuzz clean
 
 all: build
 
@@ -32,5 +32,9 @@ test-asan: deps
 bench: build
 	@bench/run-all
 
+# Builds the fuzz targets with clang (build-fuzz/) and runs each for FUZZ_SECONDS (60); see scripts/fuzz.
+fuzz: deps
+	@scripts/fuzz
+
 clean:
-	rm -rf build build-asan build-clang
+	rm -rf build build-asan build-clang build-fuzz

@@ -109,7 +109,10 @@ public:
                 if (!id.is_string()) return Fail(place, "expected an array of ids, got an entry " + Describe(id));
                 ids.push_back(id.get<std::string>());
             }
-            lists[it.key()] = std::move(ids);
+            // The parse already merged repeated names, so each is new here: appended as it is, rather than
+            // looked up by a walk over the lists so far (a text may name a great many).
+            static_cast<ContainerCustomData::NamedLists<std::string>::Container&>(lists).emplace_back(it.key(),
+                                                                                                       std::move(ids));
         }
         field = std::move(lists);
     }

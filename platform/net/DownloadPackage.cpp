@@ -84,9 +84,10 @@ public:
         }
         // A writer that stores every number as a double still gives whole numbers.
         if (it->is_number_float()) {
-            double value = it->get<double>();
-            if (value == static_cast<double>(static_cast<std::int64_t>(value))) {
-                out = static_cast<std::int64_t>(value);
+            // Only within int64's range: converting a larger double (1e300) is undefined.
+            std::int64_t whole = 0;
+            if (JsonText::AsInteger(*it, whole)) {
+                out = whole;
                 return true;
             }
         }

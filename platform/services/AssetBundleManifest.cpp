@@ -1,37 +1,16 @@
 #include "platform/services/AssetBundleManifest.h"
 
-#include <algorithm>
-#include <functional>
 #include <set>
 
 #include <fmt/format.h>
 
+#include "platform/services/DependencyOrder.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/JsonText.h"
 
 namespace engine {
 
 using nlohmann::json;
-
-namespace {
-
-// Appends `name`'s dependencies, deepest first. `onPath` detects cycles.
-bool Collect(const std::map<std::string, AssetBundleManifest::Entry, std::less<>>& entries, const std::string& name,
-             std::vector<std::string>& out, std::set<std::string>& onPath) {
-    auto it = entries.find(name);
-    if (it == entries.end()) return true;
-    onPath.insert(name);
-    for (const std::string& dependency : it->second.dependencies) {
-        if (onPath.contains(dependency)) return false;
-        if (std::find(out.begin(), out.end(), dependency) != out.end()) continue;
-        if (!Collect(entries, dependency, out, onPath)) return false;
-        out.push_back(dependency);
-    }
-    onPath.erase(name);
-    return true;
-}
-
-}  // namespace
 
 Result<std::unique_ptr<AssetBundleManifest>> AssetBundleManifest::Parse(std::string_view text) {
     Result<json> parsed = JsonText::Parse(text);
@@ -68,13 +47,13 @@ Result<std::unique_ptr<AssetBundleManifest>> AssetBundleManifest::FromJson(const
         }
         manifest->entries_.emplace(name, std::move(entry));
     }
+    std::set<std::string_view> done;
     for (const auto& [name, entry] : manifest->entries_) {
         for (const std::string& dependency : entry.dependencies)
             if (!manifest->entries_.contains(dependency))
                 return Error(fmt::format("bundle '{}' depends on '{}', which the manifest does not list", name, dependency));
         std::vector<std::string> all;
-        std::set<std::string> onPath;
-        if (!Collect(manifest->entries_, name, all, onPath))
+        if (!DependencyOrder::Collect(manifest->entries_, name, all, done))
             return Error(fmt::format("bundle '{}' is part of a dependency cycle", name));
     }
     return manifest;
@@ -108,8 +87,8 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view bundle) const {
     std::vector<std::string> all;
-    std::set<std::string> onPath;
-    Collect(entries_, std::string(bundle), all, onPath);  // cycles were refused when parsing
+    std::set<std::string_view> done;
+    DependencyOrder::Collect(entries_, bundle, all, done);  // cycles were refused when parsing
     return all;
 }
 

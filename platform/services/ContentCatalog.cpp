@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/net/Url.h"
+#include "platform/services/DependencyOrder.h"
 #include "platform/store/JsonText.h"
 
 namespace engine {
@@ -13,22 +14,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-
-// Appends `name`'s dependencies, deepest first; false on a cycle.
-bool Collect(const std::map<std::string, CatalogBundle, std::less<>>& bundles, const std::string& name,
-             std::vector<std::string>& out, std::set<std::string>& onPath) {
-    auto it = bundles.find(name);
-    if (it == bundles.end()) return true;
-    onPath.insert(name);
-    for (const std::string& dependency : it->second.dependencies) {
-        if (onPath.contains(dependency)) return false;
-        if (std::find(out.begin(), out.end(), dependency) != out.end()) continue;
-        if (!Collect(bundles, dependency, out, onPath)) return false;
-        out.push_back(dependency);
-    }
-    onPath.erase(name);
-    return true;
-}
 
 Result<CatalogBundle> ReadBundle(const std::string& name, const json& node) {
     if (!node.is_object()) return Error(fmt::format("bundle '{}' must be an object", name));
@@ -80,13 +65,13 @@ Result<ContentCatalog> ContentCatalog::FromJson(const json& document) {
         if (!bundle.ok()) return Error(bundle.error());
         catalog.bundles_.emplace(it.key(), std::move(*bundle));
     }
+    std::set<std::string_view> done;
     for (const auto& [name, bundle] : catalog.bundles_) {
         for (const std::string& dependency : bundle.dependencies)
             if (!catalog.bundles_.contains(dependency))
                 return Error(fmt::format("bundle '{}' depends on '{}', which the catalog does not list", name, dependency));
         std::vector<std::string> all;
-        std::set<std::string> onPath;
-        if (!Collect(catalog.bundles_, name, all, onPath))
+        if (!DependencyOrder::Collect(catalog.bundles_, name, all, done))
             return Error(fmt::format("bundle '{}' is part of a dependency cycle", name));
     }
 
@@ -138,8 +123,8 @@ bool ContentCatalog::HasKey(std::string_view key) const { return keys_.contains(
 
 std::vector<std::string> ContentCatalog::AllDependencies(std::string_view bundle) const {
     std::vector<std::string> all;
-    std::set<std::string> onPath;
-    Collect(bundles_, std::string(bundle), all, onPath);  // cycles were refused when parsing
+    std::set<std::string_view> done;
+    DependencyOrder::Collect(bundles_, bundle, all, done);  // cycles were refused when parsing
     return all;
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -95,7 +97,10 @@ public:
 
     bool start_object(std::size_t) { return Open(Json::value_t::object); }
     bool key(string_t& name) {
-        member_ = &(*open_.back())[name];
+        if constexpr (kOrdered)
+            member_ = OrderedMember(*open_.back(), name);
+        else
+            member_ = &(*open_.back())[name];
         return true;
     }
     bool end_object() { return Close(); }
@@ -108,6 +113,26 @@ public:
     }
 
 private:
+    static constexpr bool kOrdered = std::is_same_v<Json, nlohmann::ordered_json>;
+    // Below this many members an ordered object's own lookup (a walk over its members) is cheapest.
+    static constexpr std::size_t kIndexFrom = 16;
+
+    // An ordered object finds a key by walking its members, so reading n members that way costs n²; a
+    // downloaded text can hold a million. Past a few members the open object keeps an index of its keys
+    // instead. A repeated key keeps its first place and takes the last value, as nlohmann's own reader does.
+    Json* OrderedMember(Json& object, const string_t& name) {
+        using Members = typename Json::object_t::Container;  // the ordered map's own vector of members
+        Members& members = object.template get_ref<typename Json::object_t&>();
+        std::unordered_map<string_t, std::size_t>& index = indexes_.back();
+        if (index.empty()) {
+            if (members.size() < kIndexFrom) return &object[name];
+            for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+        }
+        auto [entry, added] = index.try_emplace(name, members.size());
+        if (added) members.emplace_back(name, Json());
+        return &members[entry->second].second;
+    }
+
     template <typename Value>
     Json* Put(Value&& value) {
         if (open_.empty()) {
@@ -129,16 +154,19 @@ private:
             return false;
         }
         open_.push_back(Put(type));
+        if constexpr (kOrdered) indexes_.emplace_back();
         return true;
     }
 
     bool Close() {
         open_.pop_back();
+        if constexpr (kOrdered) indexes_.pop_back();
         return true;
     }
 
     Json& root_;
     std::vector<Json*> open_;
+    std::vector<std::unordered_map<string_t, std::size_t>> indexes_;  // ordered objects: one per open level
     Json* member_ = nullptr;
     bool tooDeep_ = false;
 };

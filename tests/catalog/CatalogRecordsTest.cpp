@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -156,6 +157,23 @@ TEST(CatalogContainerCustomData, SubcategoryListKeepsTheDocumentOrderAndEmptyDif
     ASSERT_TRUE(empty.ok()) << empty.error();
     ASSERT_TRUE(empty->Subcategorylist.has_value());
     EXPECT_TRUE(empty->Subcategorylist->empty());
+}
+
+// A downloaded text may name a great many subcategories: reading them costs one pass, not one walk over
+// the lists so far per list; a repeated name keeps its first place and its last list.
+TEST(CatalogContainerCustomData, ManySubcategoriesReadInOnePassAndInOrder) {
+    constexpr int kLists = 400'000;
+    std::string text = R"({"Subcategorylist":{)";
+    for (int i = 0; i < kLists; ++i) text += "\"s" + std::to_string(i) + "\":[\"b" + std::to_string(i) + "\"],";
+    text += R"("s1":["again"]}})";
+    auto read = QX::ContainerCustomData::Read(text, "container-many-subs");
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_TRUE(read->Subcategorylist.has_value());
+    ASSERT_EQ(read->Subcategorylist->size(), static_cast<std::size_t>(kLists));
+    auto second = std::next(read->Subcategorylist->begin());
+    EXPECT_EQ(second->first, "s1");
+    EXPECT_EQ(second->second, (std::vector<std::string>{"again"}));
+    EXPECT_EQ(std::prev(read->Subcategorylist->end())->first, "s399999");
 }
 
 // ---- malformed custom data: one log line naming the record, then a fallback ----

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/JsonReader.h"
@@ -363,7 +366,7 @@ TEST(JsonTextTest, NestingDeeperThanTheCapIsRefusedWithoutRecursion) {
 
 // The capped reader builds what nlohmann's own parse builds, member order included for the ordered form.
 TEST(JsonTextTest, ReadsEveryDocumentAsNlohmannDoes) {
-    const std::vector<std::string> texts = {
+    std::vector<std::string> texts = {
         R"({"b":1,"a":[true,false,null],"c":{"z":"Zorla","y":-3,"x":18446744073709551615,"w":2.5e-3}})",
         R"([[],{},[{}],"\u0645\u0631\u062d\u0628\u0627 \ud83d\ude00", "\"quoted\"\n"])",
         R"({"same":1,"same":2})",  // the last member of a name wins
@@ -372,6 +375,14 @@ TEST(JsonTextTest, ReadsEveryDocumentAsNlohmannDoes) {
         "\xEF\xBB\xBF{\"bom\":true}",
         "\xd9\x85\xd8\xb1",  // not JSON: the error matches too
     };
+    // Objects past the size at which the ordered reader indexes their keys, with repeated keys on both
+    // sides of it, nested inside each other.
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i) large += fmt::format("\"k{}\":{},", i % 23, i);
+    large += "\"inner\":{";
+    for (int i = 0; i < 40; ++i) large += fmt::format("\"m{}\":[{}],", (i * 7) % 19, i);
+    large += "\"m3\":\"last\"},\"k0\":\"end\"}";
+    texts.push_back(large);
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         Result<json> parsed = JsonText::Parse(text);
@@ -384,6 +395,22 @@ TEST(JsonTextTest, ReadsEveryDocumentAsNlohmannDoes) {
         EXPECT_EQ(*parsed, theirs);
         EXPECT_EQ(ordered->dump(), theirsOrdered.dump()) << "members in the text's order";
     }
+}
+
+// A downloaded text may hold an object with a great many members: the ordered form reads it in one pass
+// over its members, not one walk over the members so far per member.
+TEST(JsonTextTest, OrderedObjectWithManyMembersReadsInOnePass) {
+    constexpr int kMembers = 400'000;
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i) text += fmt::format("\"k{}\":{},", i, i);
+    text += "\"k7\":\"again\"}";
+    Result<nlohmann::ordered_json> ordered = JsonText::ParseOrdered(text);
+    ASSERT_TRUE(ordered.ok()) << ordered.error();
+    ASSERT_EQ(ordered->size(), static_cast<std::size_t>(kMembers));
+    EXPECT_EQ(ordered->begin().key(), "k0");
+    EXPECT_EQ((*ordered)["k7"], "again") << "a repeated key takes the last value";
+    EXPECT_EQ(std::next(ordered->begin(), 7).key(), "k7") << "and keeps its first place";
+    EXPECT_EQ((*ordered)["k399999"], 399'999);
 }
 
 TEST(JsonReaderTest, LooksUpKeysInAnyCaseWhereRecordsDoNot) {
