@@ -312,9 +312,14 @@ TEST_F(BackgroundDownloadsTest, AResumeNeverMixesTwoVersionsOfTheFile) {
         // Every ranged request named the version its bytes were to continue.
         const auto ranges = files.Ranges();
         const auto ifRanges = files.IfRanges();
-        for (std::size_t i = requestsBefore; i < ranges.size(); ++i)
-            if (!ranges[i].empty()) EXPECT_FALSE(ifRanges[i].empty()) << ranges[i];
-        if (c.resumed) EXPECT_EQ(ranges.back(), "bytes=" + std::to_string(partial) + "-");
+        for (std::size_t i = requestsBefore; i < ranges.size(); ++i) {
+            if (!ranges[i].empty()) {
+                EXPECT_FALSE(ifRanges[i].empty()) << ranges[i];
+            }
+        }
+        if (c.resumed) {
+            EXPECT_EQ(ranges.back(), "bytes=" + std::to_string(partial) + "-");
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // and a cached file that no longer decodes being fetched again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -231,9 +233,10 @@ TEST_F(ImageCacheTest, LimitLetsOneMoreThanItsValueRunAndQueuesTheRestInOrder) {
     EXPECT_EQ(server_.RequestCount("/img/d.png"), 1);
     EXPECT_TRUE(cache().downloadQueue.empty());
     EXPECT_EQ(cache().currentDownloads, 0);
-    // d's version follows its file write, a frame or more after its answer.
-    StepUntil([&] { return Stored("d") == 1; });
-    for (const char* id : {"a", "b", "c", "d"}) EXPECT_EQ(Stored(id), 1) << id;
+    // Each version follows its file write, on the writer's thread, a frame or more after its answer.
+    const std::vector<std::string> ids{"a", "b", "c", "d"};
+    StepUntil([&] { return std::all_of(ids.begin(), ids.end(), [](const std::string& id) { return Stored(id) == 1; }); });
+    for (const std::string& id : ids) EXPECT_EQ(Stored(id), 1) << id;
 }
 
 TEST_F(ImageCacheTest, NoRemoteLimitLetsOneRunAndASecondWait) {
