@@ -7,9 +7,9 @@
 //   when the popup goes, and never when none was given (the settings screen opens it without one).
 // - Main thread only.
 #include "account_ui/ChainCompletion.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class ContactUsPopUpScript : public engine::MonoBehaviour {
+class ContactUsPopUpScript : public engine::ScriptBehaviour {
 public:
     ContactUsPopUpScript();
 

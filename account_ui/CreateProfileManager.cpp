@@ -1,7 +1,7 @@
 #include "account_ui/CreateProfileManager.h"
 
 void CreateProfileManager::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("BackButton", BackButton);
 }
 

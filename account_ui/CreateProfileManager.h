@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
-class CreateProfileManager : public engine::MonoBehaviour {
+class CreateProfileManager : public engine::ScriptBehaviour {
 public:
     CreateProfileManager() { OptOutOfFrameCalls(); }
 

@@ -64,7 +64,7 @@ void Show(const engine::Ref<engine::Button>& button, bool shown) {
 }  // namespace
 
 void GettingStartedScript::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("backButton", backButton);
     visitor.Field("loginButton", loginButton);
     visitor.Field("registerButton", registerButton);

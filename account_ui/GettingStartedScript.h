@@ -21,12 +21,12 @@
 //   stack otherwise it only logs and the flag is cleared again.
 // - Scenes open through the navigator (a missing scene is logged there). Every button plays "Tap".
 // - Main thread only.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/ui/Button.h"
 
-class GettingStartedScript : public engine::MonoBehaviour {
+class GettingStartedScript : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kSignUpSelectEvent = "sign_up_select";
     static constexpr const char* kSignUpSourceParameter = "sign_up_source";

@@ -5,9 +5,9 @@
 // - NOTE: only the retry event is here so far; the popup's buttons come with the popup screens.
 // - Main thread only.
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class NoInternetPopUpScript : public engine::MonoBehaviour {
+class NoInternetPopUpScript : public engine::ScriptBehaviour {
 public:
     static inline engine::Event<bool> OnInternetYesButtonClick;
 };

@@ -15,7 +15,7 @@
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"
 
@@ -49,7 +49,7 @@ OnBoardingUImanager::OnBoardingUImanager() {
 }
 
 void OnBoardingUImanager::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("pagesParentRect", pagesParentRect);
     visitor.Field("currentScreen", currentScreen);
     visitor.Field("maxScreens", maxScreens);
@@ -114,7 +114,7 @@ void OnBoardingUImanager::MoveSlide(int index, float anchoredX) {
     if (!slide) return;
     auto* rect = dynamic_cast<engine::RectTransform*>(slide->transform());
     if (!rect) return;
-    engine::DOTween::Kill(rect);
+    engine::Tweens::Kill(rect);
     if (animateTime <= 0) {
         rect->SetAnchoredPosition(engine::Vector2(anchoredX, anchoredX == 0 ? 0 : rect->anchoredPosition().y));
         return;

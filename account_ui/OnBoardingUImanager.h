@@ -24,14 +24,14 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-class OnBoardingUImanager : public engine::MonoBehaviour {
+class OnBoardingUImanager : public engine::ScriptBehaviour {
 public:
     static constexpr float kSlideOffset = 3671.0f;
     static constexpr std::string_view kGettingStartedScene = "GettingStartedScene";

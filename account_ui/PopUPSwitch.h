@@ -8,9 +8,9 @@
 // - Main thread only.
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class PopUPSwitch : public engine::MonoBehaviour {
+class PopUPSwitch : public engine::ScriptBehaviour {
 public:
     static inline std::string buildVersionNumber;
 };

@@ -3,7 +3,7 @@
 #include "account_ui/OnBoardingUImanager.h"
 
 void ProfileSettingRegisterLoginScript::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("onRegister", onRegister);
 }
 

@@ -18,7 +18,7 @@ UserReviewPopUpFeedback::UserReviewPopUpFeedback() {
 }
 
 void UserReviewPopUpFeedback::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("popUp", popUp);
 }
 

@@ -9,13 +9,13 @@
 // when the popup goes without an answer. Main thread only.
 #include "account_ui/ChainCompletion.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
 namespace ZQD::UserReviewPopUp {
 
-class UserReviewPopUpFeedback : public engine::MonoBehaviour {
+class UserReviewPopUpFeedback : public engine::ScriptBehaviour {
 public:
     UserReviewPopUpFeedback();
 

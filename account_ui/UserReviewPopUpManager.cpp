@@ -20,7 +20,7 @@ UserReviewPopUpManager::UserReviewPopUpManager() {
 }
 
 void UserReviewPopUpManager::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("popUp", popUp);
 }
 

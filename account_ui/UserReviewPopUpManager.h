@@ -12,13 +12,13 @@
 // - Main thread only.
 #include "account_ui/ChainCompletion.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
 namespace ZQD::UserReviewPopUp {
 
-class UserReviewPopUpManager : public engine::MonoBehaviour {
+class UserReviewPopUpManager : public engine::ScriptBehaviour {
 public:
     UserReviewPopUpManager();
 

@@ -36,7 +36,7 @@ UserReviewPopUpRating::UserReviewPopUpRating() {
 }
 
 void UserReviewPopUpRating::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("popup", popup);
 }
 

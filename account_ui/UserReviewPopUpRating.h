@@ -10,13 +10,13 @@
 // goes without an answer. Main thread only.
 #include "account_ui/ChainCompletion.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
 namespace ZQD::UserReviewPopUp {
 
-class UserReviewPopUpRating : public engine::MonoBehaviour {
+class UserReviewPopUpRating : public engine::ScriptBehaviour {
 public:
     UserReviewPopUpRating();
 

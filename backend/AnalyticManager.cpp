@@ -2,7 +2,7 @@
 
 #include "backend/AnalyticsEvent.h"
 #include "backend/AnalyticsMaster.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/AnalyticsClient.h"
 
 void AnalyticManager::Identify(const std::string& id) {
@@ -20,14 +20,14 @@ std::string AnalyticManager::OncePreferenceKey(const std::string& key) {
 }
 
 void AnalyticManager::SetProfileCustomProperty(const std::string& key, const std::string& value) {
-    engine::PlayerPrefs::SetInt(OncePreferenceKey(key), 1);
+    engine::Preferences::SetInt(OncePreferenceKey(key), 1);
     engine::AnalyticsClient::Default().PeopleSet({{key, value}});
 }
 
 void AnalyticManager::SetProfileCustomPropertyOnce(const std::string& key, const std::string& value) {
     const std::string once = OncePreferenceKey(key);
-    if (engine::PlayerPrefs::HasKey(once)) return;
-    engine::PlayerPrefs::SetInt(once, 1);
+    if (engine::Preferences::HasKey(once)) return;
+    engine::Preferences::SetInt(once, 1);
     engine::AnalyticsClient::Default().PeopleSet({{key, value}});
 }
 

@@ -11,7 +11,7 @@
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/InternetChecker.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/AnalyticsClient.h"
 
 namespace {
@@ -95,7 +95,7 @@ void AnalyticsMaster::Process(const std::shared_ptr<AnalyticsEvent>& e, bool can
         if (const auto& account = PlayerDataManager::PlayerAccountInfo; account && account->email && !account->email->empty())
             e->Add({"Email", *account->email});
         else if (storyMenu && storyMenu->IsUserLoggedIn())
-            e->Add({"Email", engine::PlayerPrefs::GetString(PlayFabManager::USER_EMAIL_KEY)});
+            e->Add({"Email", engine::Preferences::GetString(PlayFabManager::USER_EMAIL_KEY)});
 
         engine::AnalyticsClient& client = engine::AnalyticsClient::Default();
         if (!e->Paramters.empty()) client.Track(e->Title, MixPanelParamters(e->Paramters));

@@ -30,13 +30,13 @@
 #include <vector>
 
 #include "catalog/CatalogBundle.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/services/SqliteConnectionComponent.h"
 #include "platform/store/Result.h"
 
-class DatabaseManager : public engine::MonoBehaviour {
+class DatabaseManager : public engine::ScriptBehaviour {
 public:
     // --- row records, one per table; each field is read from the column of its name ---
 

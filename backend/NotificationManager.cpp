@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 NotificationManager::NotificationManager() { OptOutOfFrameCalls(); }
 
@@ -11,14 +11,14 @@ void NotificationManager::Start() { ReadStored(); }
 
 void NotificationManager::ReadStored() {
     read_ = true;
-    bookOpenedCount = engine::PlayerPrefs::GetInt(kCountKey, 0);
-    bookOpenedCountTarget = engine::PlayerPrefs::GetInt(kTargetKey, bookOpenedCountTarget);
+    bookOpenedCount = engine::Preferences::GetInt(kCountKey, 0);
+    bookOpenedCountTarget = engine::Preferences::GetInt(kTargetKey, bookOpenedCountTarget);
 }
 
 void NotificationManager::IncrementBookOpenedCount() {
     if (!read_) ReadStored();
     ++bookOpenedCount;
     engine::Debug::Log("(startStory)book count now is : " + std::to_string(bookOpenedCount));
-    engine::PlayerPrefs::SetInt(kCountKey, bookOpenedCount);
-    engine::PlayerPrefs::SetInt(kTargetKey, bookOpenedCountTarget);
+    engine::Preferences::SetInt(kCountKey, bookOpenedCount);
+    engine::Preferences::SetInt(kTargetKey, bookOpenedCountTarget);
 }

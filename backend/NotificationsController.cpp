@@ -7,7 +7,7 @@
 #include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/PushService.h"
 
 namespace {
@@ -28,18 +28,18 @@ void NotificationsController::OnDestroy() {
     subscribed_ = false;
 }
 
-bool NotificationsController::isNotificationsEnabled() { return engine::PlayerPrefs::GetInt(kEnabledKey, 0) != 0; }
+bool NotificationsController::isNotificationsEnabled() { return engine::Preferences::GetInt(kEnabledKey, 0) != 0; }
 
 void NotificationsController::SetIsNotificationsEnabled(bool enabled) {
-    engine::PlayerPrefs::SetInt(kEnabledKey, enabled ? 1 : 0);
+    engine::Preferences::SetInt(kEnabledKey, enabled ? 1 : 0);
 }
 
 bool NotificationsController::HasPromptedForNotifications() {
-    return engine::PlayerPrefs::GetInt(kPromptedKey, 0) != 0;
+    return engine::Preferences::GetInt(kPromptedKey, 0) != 0;
 }
 
 void NotificationsController::SetHasPromptedForNotifications(bool prompted) {
-    engine::PlayerPrefs::SetInt(kPromptedKey, prompted ? 1 : 0);
+    engine::Preferences::SetInt(kPromptedKey, prompted ? 1 : 0);
 }
 
 void NotificationsController::ShowPrompt() { SetHasPromptedForNotifications(true); }

@@ -15,14 +15,14 @@
 // - Main thread only.
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
 struct PushNotification;
 }
 
-class NotificationsController : public engine::MonoBehaviour {
+class NotificationsController : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kEnabledKey = "notificationsEnabled";
     static constexpr const char* kPromptedKey = "hasPromptedForNotifications";

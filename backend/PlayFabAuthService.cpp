@@ -11,14 +11,14 @@
 #include "framework/CoroutineManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/DeviceId.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SystemInfo.h"
 
 using engine::BackendError;
 using engine::Debug;
 using engine::LoginResult;
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 namespace {
 
@@ -90,22 +90,22 @@ void PlayFabAuthService::ResetForTests() {
 
 // ---- preference-backed login state ----
 
-std::string PlayFabAuthService::Email() { return PlayerPrefs::GetString(kEmailKey, ""); }
+std::string PlayFabAuthService::Email() { return Preferences::GetString(kEmailKey, ""); }
 
 void PlayFabAuthService::SetEmail(const std::string& email) {
-    PlayerPrefs::SetString(kEmailKey, email);
-    PlayerPrefs::Save();
+    Preferences::SetString(kEmailKey, email);
+    Preferences::Save();
 }
 
-bool PlayFabAuthService::RememberMe() { return PlayerPrefs::GetInt(kRememberMeKey, 0) != 0; }
+bool PlayFabAuthService::RememberMe() { return Preferences::GetInt(kRememberMeKey, 0) != 0; }
 
 void PlayFabAuthService::SetRememberMe(bool remember) {
-    PlayerPrefs::SetInt(kRememberMeKey, remember ? 1 : 0);
-    PlayerPrefs::Save();
+    Preferences::SetInt(kRememberMeKey, remember ? 1 : 0);
+    Preferences::Save();
 }
 
 Authtypes PlayFabAuthService::AuthType() {
-    const int stored = PlayerPrefs::GetInt(kAuthTypeKey, static_cast<int>(Authtypes::None));
+    const int stored = Preferences::GetInt(kAuthTypeKey, static_cast<int>(Authtypes::None));
     if (stored < static_cast<int>(Authtypes::None) || stored > static_cast<int>(Authtypes::RegisterPlayFabAccount)) {
         Debug::LogWarningFormat("PlayFabAuthService: stored login method {} is unknown; treating it as None", stored);
         return Authtypes::None;
@@ -114,23 +114,23 @@ Authtypes PlayFabAuthService::AuthType() {
 }
 
 void PlayFabAuthService::SetAuthType(Authtypes type) {
-    PlayerPrefs::SetInt(kAuthTypeKey, static_cast<int>(type));
-    PlayerPrefs::Save();
+    Preferences::SetInt(kAuthTypeKey, static_cast<int>(type));
+    Preferences::Save();
 }
 
-std::string PlayFabAuthService::RememberMeId() { return PlayerPrefs::GetString(kRememberMeIdKey, ""); }
+std::string PlayFabAuthService::RememberMeId() { return Preferences::GetString(kRememberMeIdKey, ""); }
 
 void PlayFabAuthService::SetRememberMeId(const std::optional<std::string>& id) {
-    PlayerPrefs::SetString(kRememberMeIdKey, id ? *id : NewGuidText());
-    PlayerPrefs::Save();
+    Preferences::SetString(kRememberMeIdKey, id ? *id : NewGuidText());
+    Preferences::Save();
 }
 
 void PlayFabAuthService::ClearRememberMe() {
-    PlayerPrefs::DeleteKey(kRememberMeKey);
-    PlayerPrefs::DeleteKey(kEmailKey);
-    PlayerPrefs::DeleteKey(kRememberMeIdKey);
-    PlayerPrefs::DeleteKey(kAuthTypeKey);
-    PlayerPrefs::Save();
+    Preferences::DeleteKey(kRememberMeKey);
+    Preferences::DeleteKey(kEmailKey);
+    Preferences::DeleteKey(kRememberMeIdKey);
+    Preferences::DeleteKey(kAuthTypeKey);
+    Preferences::Save();
 }
 
 void PlayFabAuthService::KeepSession(const std::string& playFabId, const std::string& sessionTicket) {
@@ -213,8 +213,8 @@ void PlayFabAuthService::RememberAndLink(std::function<void()> afterLinked) {
             Debug::LogWarningFormat("PlayFabAuthService: the remembered login could not be linked ({}); it is dropped",
                                     error.GenerateErrorReport());
             if (RememberMeId() == id) {
-                PlayerPrefs::DeleteKey(kRememberMeIdKey);
-                PlayerPrefs::Save();
+                Preferences::DeleteKey(kRememberMeIdKey);
+                Preferences::Save();
             }
         });
 }

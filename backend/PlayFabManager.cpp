@@ -31,7 +31,7 @@
 
 using engine::BackendError;
 using engine::Debug;
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 namespace {
 
@@ -56,7 +56,7 @@ void PlayFabManager::Fields(engine::FieldVisitor& v) {
 
 void PlayFabManager::Awake() {
     if (titleId.empty()) titleId = BackendClient::settings().titleId;
-    const std::string devMode = PlayerPrefs::GetString(kDevModeKey, isBuildForDeveloper ? "On" : "Off");
+    const std::string devMode = Preferences::GetString(kDevModeKey, isBuildForDeveloper ? "On" : "Off");
     isBuildForDeveloper = devMode == "On";
     catalogVersion = isBuildForDeveloper ? CatalogVersion::Development : CatalogVersion::Release;
     awsVersion = isBuildForDeveloper ? AWSVersion::Development : AWSVersion::Release;
@@ -80,12 +80,12 @@ void PlayFabManager::Init(Callback OnInit, Callback OnError) {
     auto onError = [OnError](const BackendError&) {
         if (OnError) OnError();
     };
-    if (!PlayerPrefs::HasKey(USER_EMAIL_KEY)) {
+    if (!Preferences::HasKey(USER_EMAIL_KEY)) {
         LoginDeviceID(OnInit, onError);
         return;
     }
     const engine::Ref<PlayFabManager> self(this);
-    LoginUniqueCustomID(PlayerPrefs::GetString(USER_EMAIL_KEY), OnInit,
+    LoginUniqueCustomID(Preferences::GetString(USER_EMAIL_KEY), OnInit,
                         [self, OnInit, OnError](const BackendError& error) {
                             if (!self) return;
                             if (IsAuthenticationRejection(error)) {
@@ -155,8 +155,8 @@ void PlayFabManager::LoginEmail(const std::string& email, const std::string& pas
                 link,
                 [self, address, playerId, onSuccess](const engine::LinkCustomIDResult&) {
                     if (!self) return;
-                    PlayerPrefs::SetString(USER_EMAIL_KEY, address);
-                    PlayerPrefs::Save();
+                    Preferences::SetString(USER_EMAIL_KEY, address);
+                    Preferences::Save();
                     self->ProcessLogin(playerId, false);
                     if (onSuccess) onSuccess();
                 },
@@ -208,8 +208,8 @@ void PlayFabManager::RegisterNewUser(const std::string& email, const std::string
                 add,
                 [self, address, playerId, extended](const engine::AddUsernamePasswordResult&) {
                     if (!self) return;
-                    PlayerPrefs::SetString(USER_EMAIL_KEY, address);
-                    PlayerPrefs::Save();
+                    Preferences::SetString(USER_EMAIL_KEY, address);
+                    Preferences::Save();
                     extended();
                     self->ProcessLogin(playerId, true);
                     self->OnSuccessLogin.Invoke();
@@ -265,8 +265,8 @@ void PlayFabManager::AccountRecovery(const std::string& email, Callback onSucces
 }
 
 void PlayFabManager::Logout(Callback OnInit, Callback OnError) {
-    PlayerPrefs::DeleteKey(USER_EMAIL_KEY);
-    PlayerPrefs::Save();
+    Preferences::DeleteKey(USER_EMAIL_KEY);
+    Preferences::Save();
     AnalyticManager::ResetUser();
     BackendClient::Get().ForgetAllCredentials();
     LoginDeviceID(OnInit, [OnError](const BackendError&) {
@@ -283,14 +283,14 @@ void PlayFabManager::ProcessLogin(const std::string& id, bool new_user) {
         UserData.reset();
         PlayerProfile.reset();
         PlayerProfileCountryCode.clear();
-        if (!PlayFabId.empty()) PlayerPrefs::DeleteKey(kCountryCodeKey);
+        if (!PlayFabId.empty()) Preferences::DeleteKey(kCountryCodeKey);
     }
     PlayFabId = id;
     loggedIn = true;
     AnalyticManager::Identify(PlayFabId);
-    if (PlayerPrefs::HasKey(USER_EMAIL_KEY)) {
+    if (Preferences::HasKey(USER_EMAIL_KEY)) {
         AttributionMaster::SetUser(PlayFabId, new_user);
-        AnalyticManager::SetEmail(PlayerPrefs::GetString(USER_EMAIL_KEY));
+        AnalyticManager::SetEmail(Preferences::GetString(USER_EMAIL_KEY));
     }
     // The story menu has no account store: its login is what the held-back analytics events wait for.
     if (AnalyticsMaster* analytics = AnalyticsMaster::Instance()) analytics->GetQueuedEvents();
@@ -424,7 +424,7 @@ void PlayFabManager::FetchPlayerProfile(Callback onSuccess, Callback onError) {
             self->PlayerProfile = result.playerProfile;
             if (!result.playerProfile.locations.empty()) {
                 self->PlayerProfileCountryCode = result.playerProfile.locations.front().countryCode;
-                PlayerPrefs::SetString(kCountryCodeKey, self->PlayerProfileCountryCode);
+                Preferences::SetString(kCountryCodeKey, self->PlayerProfileCountryCode);
             } else {
                 // No location: the country stays unknown here and the last stored code is kept.
                 Debug::Log("PlayFabManager: the player profile has no location; the stored country code stays");
@@ -543,7 +543,7 @@ void PlayFabManager::InitialiseAssetBundleManager() {
 engine::Routine PlayFabManager::Initialize() {
     manifestRoutineRunning_ = true;
     AssetBundles::AssetBundleManager::SetSourceAssetBundleURL(assetBundlesRootUrl);
-    PlayerPrefs::SetString(kAssetBundlesRootUrlKey, assetBundlesRootUrl);
+    Preferences::SetString(kAssetBundlesRootUrlKey, assetBundlesRootUrl);
     auto operation = AssetBundles::AssetBundleManager::Initialize();
     co_await AssetBundles::AssetBundleLoadOperation::Wait(operation);
     manifestRoutineRunning_ = false;
@@ -591,7 +591,7 @@ engine::Routine PlayFabManager::LoadCachedFiles() {
     // The loader keeps its own copy; the manifest bundle is not needed after that.
     AssetBundles::AssetBundleManager::SetAssetBundleManifestObject(manifest);
     bundle->Unload(true);
-    AssetBundles::AssetBundleManager::SetSourceAssetBundleURL(PlayerPrefs::GetString(kAssetBundlesRootUrlKey));
+    AssetBundles::AssetBundleManager::SetSourceAssetBundleURL(Preferences::GetString(kAssetBundlesRootUrlKey));
     cachedFilesRoutineRunning_ = false;
     LoadStories();
 }

@@ -48,7 +48,7 @@
 #include "framework/InternetChecker.h"
 #include "framework/Singleton.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/BackendAccountRecords.h"
 #include "platform/services/BackendDataRecords.h"
 #include "platform/services/BackendError.h"
@@ -107,7 +107,7 @@ public:
     PlayFabManager();
     void Fields(engine::FieldVisitor& v) override;
 
-    bool IsUserLoggedIn() const { return engine::PlayerPrefs::HasKey(USER_EMAIL_KEY); }
+    bool IsUserLoggedIn() const { return engine::Preferences::HasKey(USER_EMAIL_KEY); }
     bool isConnected() const { return loggedIn && InternetChecker::InternetReachability() != 0; }
     // "manifest.bytes" exists directly in the app data folder.
     bool cachedManifestExists() const;

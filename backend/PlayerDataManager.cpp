@@ -18,7 +18,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/serial/ComponentRegistry.h"
@@ -280,8 +280,8 @@ void PlayerDataManager::LogOut(bool changeScene) {
         Debug::LogWarning("PlayerDataManager: cannot delete the pending account record: " + deleted.error());
     PlayFabAuthService::ClearRememberMe();
     PlayFabAuthService::Instance().Authenticate(Authtypes::Silent);
-    engine::PlayerPrefs::DeleteKey(LegacyProfileListPrefKey);
-    engine::PlayerPrefs::DeleteKey(LegacyAccountInfoPrefKey);
+    engine::Preferences::DeleteKey(LegacyProfileListPrefKey);
+    engine::Preferences::DeleteKey(LegacyAccountInfoPrefKey);
     DataManager::isPlayerLoggedIn = false;
     if (changeScene) {
         if (SceneSwitcher* switcher = SceneSwitcher::instance.Get())
@@ -739,7 +739,7 @@ void PlayerDataManager::SetCurrentPlayerProfileDataUsingIndex(int index) {
 
 std::string PlayerDataManager::DataOwnerId() {
     if (!PlayFabAuthService::PlayFabId.empty()) return PlayFabAuthService::PlayFabId;
-    return engine::PlayerPrefs::GetString(LastPlayerIdPrefKey, "");
+    return engine::Preferences::GetString(LastPlayerIdPrefKey, "");
 }
 
 bool PlayerDataManager::BelongsToAnotherPlayer(const std::string& madeUnder) {
@@ -749,7 +749,7 @@ bool PlayerDataManager::BelongsToAnotherPlayer(const std::string& madeUnder) {
 
 void PlayerDataManager::ForgetDataOfOtherPlayers(const std::string& playFabId) {
     if (playFabId.empty()) return;
-    const std::string previous = engine::PlayerPrefs::GetString(LastPlayerIdPrefKey, "");
+    const std::string previous = engine::Preferences::GetString(LastPlayerIdPrefKey, "");
     DropQueuedUploadsOfOtherPlayers(playFabId);
     if (auto copy = OfflineDataManager::GetOfflineCopy(); copy && !copy->playFabId.empty() && copy->playFabId != playFabId) {
         Debug::LogWarning("PlayerDataManager: dropping the offline profiles saved under another login");
@@ -775,8 +775,8 @@ void PlayerDataManager::ForgetDataOfOtherPlayers(const std::string& playFabId) {
         if (error) Debug::LogWarning("PlayerDataManager: cannot delete the account record: " + error.message());
     }
     if (previous != playFabId) {
-        engine::PlayerPrefs::SetString(LastPlayerIdPrefKey, playFabId);
-        engine::PlayerPrefs::Save();
+        engine::Preferences::SetString(LastPlayerIdPrefKey, playFabId);
+        engine::Preferences::Save();
     }
 }
 

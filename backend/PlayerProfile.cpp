@@ -9,7 +9,7 @@
 
 #include "backend/PlayerDataManager.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/store/JsonFieldReaderBase.h"
 
 namespace {
@@ -74,16 +74,16 @@ std::string PlayerProfile::GetDenRewardsKey() const {
 void PlayerProfile::AddDenRewardToQueue(std::string_view rewardType, int rewardIndex) const {
     const std::string key = GetDenRewardsKey();
     const std::string entry = fmt::format("{}_{}", rewardType, rewardIndex);
-    if (engine::PlayerPrefs::HasKey(key))
-        engine::PlayerPrefs::SetString(key, engine::PlayerPrefs::GetString(key) + "~" + entry);
+    if (engine::Preferences::HasKey(key))
+        engine::Preferences::SetString(key, engine::Preferences::GetString(key) + "~" + entry);
     else
-        engine::PlayerPrefs::SetString(key, entry);
+        engine::Preferences::SetString(key, entry);
 }
 
 std::optional<std::vector<std::pair<std::string, int>>> PlayerProfile::GetDenRewardsToShowAndReset() const {
     const std::string key = GetDenRewardsKey();
-    if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
-    const std::string stored = engine::PlayerPrefs::GetString(key);
+    if (!engine::Preferences::HasKey(key)) return std::nullopt;
+    const std::string stored = engine::Preferences::GetString(key);
     std::vector<std::pair<std::string, int>> rewards;
     for (std::string_view entry : Split(stored, '~')) {
         const std::vector<std::string_view> parts = Split(entry, '_');
@@ -95,7 +95,7 @@ std::optional<std::vector<std::pair<std::string, int>>> PlayerProfile::GetDenRew
         }
         rewards.emplace_back(std::string(parts[0]), *index);
     }
-    engine::PlayerPrefs::DeleteKey(key);
+    engine::Preferences::DeleteKey(key);
     return rewards;
 }
 

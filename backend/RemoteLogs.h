@@ -32,7 +32,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/net/WebRequest.h"
 #include "platform/store/Result.h"
 
@@ -41,7 +41,7 @@ class Coroutine;
 class Routine;
 }
 
-class RemoteLogs : public engine::MonoBehaviour {
+class RemoteLogs : public engine::ScriptBehaviour {
 public:
     using Form = engine::WebRequest::FormFields;
 

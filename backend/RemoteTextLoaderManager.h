@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 struct RemoteData;
 
-class RemoteTextLoaderManager : public engine::MonoBehaviour {
+class RemoteTextLoaderManager : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kCacheFileName = "remoteData.json";
 

@@ -10,7 +10,7 @@
 #include "backend/AnalyticsMaster.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ void ZorlaAnalytics::Book_Duration(float seconds) {
                  .Add({"-book duration", rounded}));
     }
     engine::Debug::Log(fmt::format("Event, book_duration: -book name, {} -book type, {} -book duration, {}",
-                                   engine::PlayerPrefs::GetString("CurrentStoryName", "Unknown Story"),
-                                   engine::PlayerPrefs::GetString("CurrentStoryType", "Unknown Type"), rounded));
+                                   engine::Preferences::GetString("CurrentStoryName", "Unknown Story"),
+                                   engine::Preferences::GetString("CurrentStoryType", "Unknown Type"), rounded));
 }
 
 void ZorlaAnalytics::Account_Login_Clicked() { PlainEvent("acc_login_clicked", "Event, app login button clicked"); }

@@ -76,7 +76,7 @@ AnalyticsEvent& ZorlaContentAnalytics::BasicParametersAudio(AnalyticsEvent& e) {
 }
 
 void ZorlaContentAnalytics::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("SessionTime", SessionTime);
     visitor.Field("stopCountSesssion", stopCountSesssion);
 }

@@ -21,10 +21,10 @@
 #include <string>
 
 #include "backend/AnalyticsEvent.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RefField.h"
 
-class ZorlaContentAnalytics : public engine::MonoBehaviour {
+class ZorlaContentAnalytics : public engine::ScriptBehaviour {
 public:
     // Play time of the current play, in seconds.
     float SessionTime = 0.0f;

@@ -1,9 +1,9 @@
 #pragma once
 // AddressableAssetsLoader: a marker component that content scenes place; it has no fields and no behaviour
 // of its own.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class AddressableAssetsLoader : public engine::MonoBehaviour {
+class AddressableAssetsLoader : public engine::ScriptBehaviour {
 public:
     AddressableAssetsLoader() { OptOutOfFrameCalls(); }
 };

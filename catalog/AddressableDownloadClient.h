@@ -18,14 +18,14 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/services/ContentSystem.h"
 
 namespace engine {
 class Routine;
 }
 
-class AddressableDownloadClient : public engine::MonoBehaviour {
+class AddressableDownloadClient : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kObjectName = "DownloadAddressableClient";
     static constexpr const char* kBookDownloadEvent = "book_download";

@@ -36,7 +36,7 @@
 #include "catalog/CatalogBundle.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/ContentSystem.h"
@@ -46,7 +46,7 @@ class Coroutine;
 class Routine;
 }  // namespace engine
 
-class AddressablesDownLoadManager : public engine::MonoBehaviour {
+class AddressablesDownLoadManager : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kContentPlayEvent = "Content Play";
     // Content scenes that replace the current scenes rather than open on top of them.

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -20,7 +20,7 @@ namespace engine {
 class AssetBundle;
 }
 
-class AssetBundleDownloader : public engine::MonoBehaviour {
+class AssetBundleDownloader : public engine::ScriptBehaviour {
 public:
     using BundleCallback = std::function<void(std::shared_ptr<engine::AssetBundle>)>;
 

@@ -37,7 +37,7 @@
 #include "catalog/AssetBundles/AssetBundleLoadManifestOperation.h"
 #include "catalog/AssetBundles/AssetBundleLoadOperation.h"
 #include "catalog/AssetBundles/LoadedAssetBundle.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/AssetBundleManifest.h"
 
@@ -46,7 +46,7 @@ namespace AssetBundles {
 // A story's bundle downloads, for its progress display.
 using DownloadList = std::vector<std::shared_ptr<AssetBundleDownload>>;
 
-class AssetBundleManager final : public engine::MonoBehaviour {
+class AssetBundleManager final : public engine::ScriptBehaviour {
 public:
     enum class LogMode { All = 0, JustErrors = 1 };
     enum class LogType { Info = 0, Warning = 1, Error = 2 };

@@ -16,13 +16,13 @@
 
 #include "catalog/AssetReference.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/ContentSystem.h"
 
-class AssetRefLoader : public engine::MonoBehaviour {
+class AssetRefLoader : public engine::ScriptBehaviour {
 public:
     AssetRefLoader() { OptOutOfFrameCalls(); }
 

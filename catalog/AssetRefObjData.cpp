@@ -4,7 +4,7 @@
 #include "platform/engine/Routine.h"
 
 void AssetRefObjData::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("assets", assets);
     visitor.Field("references", references);
 }

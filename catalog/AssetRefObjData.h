@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/AssetReference.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/render/Texture.h"
@@ -19,7 +19,7 @@ namespace engine {
 class Routine;
 }
 
-class AssetRefObjData : public engine::MonoBehaviour {
+class AssetRefObjData : public engine::ScriptBehaviour {
 public:
     AssetRefObjData() { OptOutOfFrameCalls(); }
 

@@ -23,7 +23,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Routine.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/BackendAccountRecords.h"
@@ -133,14 +133,14 @@ void CatalogManager::OnInitialized() {
 // ---- catalog version ----
 
 std::string CatalogManager::CatalogVersion() {
-    if (engine::PlayerPrefs::HasKey(kCatalogVersionKey)) return engine::PlayerPrefs::GetString(kCatalogVersionKey);
+    if (engine::Preferences::HasKey(kCatalogVersionKey)) return engine::Preferences::GetString(kCatalogVersionKey);
     if (TitleDataManager* titleData = TitleDataManager::SharedManager()) return titleData->DefaultCatalogVersion();
     return {};
 }
 
 void CatalogManager::SetCatalogVersion(const std::string& version) {
-    engine::PlayerPrefs::SetString(kCatalogVersionKey, version);
-    (void)engine::PlayerPrefs::Save();  // a failure is logged there and retried at the next save
+    engine::Preferences::SetString(kCatalogVersionKey, version);
+    (void)engine::Preferences::Save();  // a failure is logged there and retried at the next save
 }
 
 // ---- fetching ----

@@ -11,7 +11,7 @@
 #include "backend/PlayerDataManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Routine.h"
 #include "platform/net/DownloadHandlerFile.h"
 #include "platform/net/WebRequest.h"
@@ -64,8 +64,8 @@ float DownloadBackGroundClient::GetCurrentProgress() const { return destroyed_ ?
 
 void DownloadBackGroundClient::SetDownloadStatus(const std::string& bundleID, float value) {
     if (destroyed_) return;
-    engine::PlayerPrefs::SetFloat(bundleID, value);
-    if (auto saved = engine::PlayerPrefs::Save(); !saved)
+    engine::Preferences::SetFloat(bundleID, value);
+    if (auto saved = engine::Preferences::Save(); !saved)
         engine::Debug::LogWarning("DownloadBackGroundClient: could not save the progress of " + bundleID + ": " +
                                   saved.error());
 }
@@ -82,8 +82,8 @@ bool DownloadBackGroundClient::DownloadStatusCheck(const std::string& bundleID) 
 void DownloadBackGroundClient::OnApplicationQuit() {
     if (!transfer_ || !isPlaying || isComplete) return;
     engine::Debug::Log("Application Quit Status saved at " + std::to_string(progress) + " for item " + DownloadingID);
-    engine::PlayerPrefs::SetFloat(DownloadingID, progress);
-    (void)engine::PlayerPrefs::Save();
+    engine::Preferences::SetFloat(DownloadingID, progress);
+    (void)engine::Preferences::Save();
 }
 
 engine::Routine DownloadBackGroundClient::Transfer(std::string itemID, std::string url, std::string path) {
@@ -99,7 +99,7 @@ engine::Routine DownloadBackGroundClient::Transfer(std::string itemID, std::stri
     auto file = std::make_shared<engine::DownloadHandlerFile>(std::filesystem::path(path));
     request->SetDownloadHandler(file);
     request->SendWebRequest(this);
-    const float status = engine::PlayerPrefs::GetFloat(itemID, 0.0f);
+    const float status = engine::Preferences::GetFloat(itemID, 0.0f);
     const float mult = 1.0f - status / 100.0f;
     for (;;) {
         const bool ended = request->isDone() || request->result() == engine::WebRequest::Result::ConnectionError;

@@ -5,7 +5,7 @@
 //
 // What a caller must know:
 // - There is no byte-level resume: a start after a pause fetches from the first byte. What carries over is
-//   the percent shown to the child: it is saved in PlayerPrefs under the item id (on pause and at app
+//   the percent shown to the child: it is saved in Preferences under the item id (on pause and at app
 //   quit, each followed by a save of the store), and the next attempt continues from it, spreading the
 //   transfer over the remaining range. Reports stop at 98 until the file is in place, then 100 once.
 // - A target file that already exists completes at once, without a request or a progress report.
@@ -21,14 +21,14 @@
 #include <string>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 namespace engine {
 class Coroutine;
 class Routine;
 }  // namespace engine
 
-class DownloadBackGroundClient : public engine::MonoBehaviour {
+class DownloadBackGroundClient : public engine::ScriptBehaviour {
 public:
     DownloadBackGroundClient() { OptOutOfFrameCalls(); }
 

@@ -28,9 +28,9 @@
 #include "catalog/DownloadMode.h"
 #include "catalog/LockedEvent.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class DownloadManagerForBackground : public engine::MonoBehaviour {
+class DownloadManagerForBackground : public engine::ScriptBehaviour {
 public:
     enum class RemainingTimeFormat { Format1 = 0, Format2 = 1, Format3 = 2 };
 

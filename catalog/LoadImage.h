@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -45,7 +45,7 @@ class Texture;
 }
 class TitleDataManager;
 
-class LoadImage : public engine::MonoBehaviour {
+class LoadImage : public engine::ScriptBehaviour {
 public:
     using ImageCallback = std::function<void(engine::Texture*, const std::string& id)>;
 

@@ -30,12 +30,12 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
 class VorrelDownloader;
 
-class QXDownloadManager : public engine::MonoBehaviour {
+class QXDownloadManager : public engine::ScriptBehaviour {
 public:
     enum class DownloadStatus {
         kIdle = 0,

@@ -15,7 +15,7 @@
 #include "framework/PopUpManagerScript.h"
 #include "platform/engine/FirstInstance.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/serial/Instantiate.h"
 #include "platform/serial/Resources.h"
 
@@ -302,8 +302,8 @@ void QueuedDownloadManager::OnDownloadCompleted(const std::string& id) {
     if (!DownloadCoroutineManagerStatus) {
         QXDownloadManager::SharedManager()->DeleteContentData(id, false);
     } else if (DownloadBackGroundClient* client = FindClient(id)) {
-        engine::PlayerPrefs::DeleteKey(id);
-        (void)engine::PlayerPrefs::Save();
+        engine::Preferences::DeleteKey(id);
+        (void)engine::Preferences::Save();
         client->DownloadingProgress.RemoveBound(this, kProgressTag);
         client->CompletionCallBack.RemoveBound(this, kCompleteTag);
         client->DownloadFailed.RemoveBound(this, kFailedTag);

@@ -41,14 +41,14 @@
 #include "catalog/QXDownloadManager.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
 class DownloadBackGroundClient;
 
 enum class DownloadStatusState { Downloading = 0, Downloaded = 1, Default = 2 };
 
-class QueuedDownloadManager : public engine::MonoBehaviour {
+class QueuedDownloadManager : public engine::ScriptBehaviour {
 public:
     QueuedDownloadManager() { OptOutOfFrameCalls(); }
 

@@ -9,7 +9,7 @@
 #include "framework/ExtensionMethods.h"
 #include "menu/ScreenManager.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/tasks/Tasks.h"
@@ -92,7 +92,7 @@ void Story::InitialiseContent() {
     }
     hasMultipleParts = storyContent.size() > 1;
     if (IsSceneBundleDownloaded() && IsAllContentMediaDownloaded()) {
-        lastLookedAtPage = engine::PlayerPrefs::GetInt(resumePagePrefsString(), 1);
+        lastLookedAtPage = engine::Preferences::GetInt(resumePagePrefsString(), 1);
         OnDownloaded();
     }
 }
@@ -184,7 +184,7 @@ void Story::Delete() {
     isCached = false;
     isDownloading = false;
     if (!storyData.sceneBundleName.empty()) AssetBundles::AssetBundleManager::UnloadAssetBundle(storyData.sceneBundleName);
-    engine::PlayerPrefs::DeleteKey(resumePagePrefsString());
+    engine::Preferences::DeleteKey(resumePagePrefsString());
     lastLookedAtPage = 1;
     for (const auto& content : storyContent) content->Delete();
     const std::string& name = catalogItem.displayName;
@@ -209,7 +209,7 @@ void Story::Start() {
 
 void Story::UpdateLastLookedAtPage(int page) {
     lastLookedAtPage = page;
-    engine::PlayerPrefs::SetInt(resumePagePrefsString(), page);
+    engine::Preferences::SetInt(resumePagePrefsString(), page);
 }
 
 void Story::UpdateLastReachedOfStory(int page) {
@@ -220,7 +220,7 @@ void Story::UpdateLastReachedOfStory(int page) {
             UpdateLastLookedAtPage(page);
             break;
         case StoryType::Video:
-            if (page == 1) engine::PlayerPrefs::SetFloat("VideoBook::LastReached::" + storyID, 0.0f);
+            if (page == 1) engine::Preferences::SetFloat("VideoBook::LastReached::" + storyID, 0.0f);
             break;
         case StoryType::Audio:
             break;

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Routine.h"
 #include "platform/net/DownloadHandlerFile.h"
 #include "platform/net/WebRequest.h"
@@ -23,11 +23,11 @@ namespace {
 // menu) the preferences it keeps them in answer the same.
 bool MusicSwitch() {
     if (ZorlaManager* manager = ZorlaManager::Instance()) return manager->isMusicEnabled();
-    return engine::PlayerPrefs::GetInt("musicEnabled", 0) == 1;
+    return engine::Preferences::GetInt("musicEnabled", 0) == 1;
 }
 bool HdSwitch() {
     if (ZorlaManager* manager = ZorlaManager::Instance()) return manager->isVideoHDEnabled();
-    return engine::PlayerPrefs::GetInt("videoHDEnabled", 0) == 1;
+    return engine::Preferences::GetInt("videoHDEnabled", 0) == 1;
 }
 
 // The download routine: owns a reference to the item, so the item outlives its transfer. The target is

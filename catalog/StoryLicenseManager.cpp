@@ -5,14 +5,14 @@
 
 #include "backend/PlayFabManager.h"
 #include "catalog/Story.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace {
 
 std::string Country() {
     std::string code;
     if (PlayFabManager* backend = PlayFabManager::Instance()) code = backend->PlayerProfileCountryCode;
-    if (code.find_first_not_of(" \t\r\n") == std::string::npos) code = engine::PlayerPrefs::GetString("COUNTRY::CODE", "");
+    if (code.find_first_not_of(" \t\r\n") == std::string::npos) code = engine::Preferences::GetString("COUNTRY::CODE", "");
     return code;
 }
 

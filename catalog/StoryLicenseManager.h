@@ -8,11 +8,11 @@
 //   the stored "COUNTRY::CODE"; with neither it is empty, so an allowed list hides the story.
 #include <memory>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 class Story;
 
-class StoryLicenseManager : public engine::MonoBehaviour {
+class StoryLicenseManager : public engine::ScriptBehaviour {
 public:
     StoryLicenseManager() { OptOutOfFrameCalls(); }
 

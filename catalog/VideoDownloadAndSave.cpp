@@ -537,7 +537,7 @@ void VideoDownloadAndSave::OnDestroy() {
 }
 
 void VideoDownloadAndSave::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("slider", slider);
     visitor.Field("tick", tick);
     visitor.Field("download", download);

@@ -33,7 +33,7 @@
 
 #include "catalog/BundleType.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -46,7 +46,7 @@ class Sprite;
 class AudioList;
 class QueuedDownloadManager;
 
-class VideoDownloadAndSave : public engine::MonoBehaviour {
+class VideoDownloadAndSave : public engine::ScriptBehaviour {
 public:
     VideoDownloadAndSave() { OptOutOfFrameCalls(); }
 

@@ -1,7 +1,7 @@
 #include "devtools/AllInOneCheats.h"
 
 #include "catalog/CatalogManager.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace {
 
@@ -14,19 +14,19 @@ void RefreshCatalog() {
 }  // namespace
 
 std::string AllInOneCheats::GetTestContent() {
-    if (!engine::PlayerPrefs::HasKey(kTestContentKey)) return {};
-    return engine::PlayerPrefs::GetString(kTestContentKey);
+    if (!engine::Preferences::HasKey(kTestContentKey)) return {};
+    return engine::Preferences::GetString(kTestContentKey);
 }
 
 void AllInOneCheats::SetTestContent(std::string_view entries) {
-    engine::PlayerPrefs::SetString(kTestContentKey, entries);
-    (void)engine::PlayerPrefs::Save();  // a failure is logged by PlayerPrefs and retried at the next save
+    engine::Preferences::SetString(kTestContentKey, entries);
+    (void)engine::Preferences::Save();  // a failure is logged by Preferences and retried at the next save
     RefreshCatalog();
 }
 
 void AllInOneCheats::ClearTestContent() {
-    engine::PlayerPrefs::DeleteKey(kTestContentKey);
-    (void)engine::PlayerPrefs::Save();
+    engine::Preferences::DeleteKey(kTestContentKey);
+    (void)engine::Preferences::Save();
     RefreshCatalog();
 }
 

@@ -12,13 +12,13 @@
 // - Main thread only.
 #include <memory>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 namespace engine {
 class LoopScrollDataSource;
 }
 
-class KitGallery : public engine::MonoBehaviour {
+class KitGallery : public engine::ScriptBehaviour {
 public:
     KitGallery();
     ~KitGallery() override;

@@ -12,7 +12,7 @@ PopupPreview::PopupPreview() {
 }
 
 void PopupPreview::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("popupName", popupName);
     visitor.Field("mainTitle", mainTitle);
     visitor.Field("noTitle", noTitle);

@@ -7,12 +7,12 @@
 // - Main thread only.
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/ui/Text.h"
 
-class PopupPreview : public engine::MonoBehaviour {
+class PopupPreview : public engine::ScriptBehaviour {
 public:
     PopupPreview();
 

@@ -8,7 +8,7 @@
 namespace ZQD::GameOrientaion {
 
 void AdjustScaleWithOrientation::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("myScale", myScale);
     visitor.Field("myScalePortrait", myScalePortrait);
 }

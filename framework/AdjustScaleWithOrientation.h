@@ -5,12 +5,12 @@
 // start until it is destroyed.
 #include <cstdint>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/store/Math.h"
 
 namespace ZQD::GameOrientaion {
 
-class AdjustScaleWithOrientation : public engine::MonoBehaviour {
+class AdjustScaleWithOrientation : public engine::ScriptBehaviour {
 public:
     AdjustScaleWithOrientation() { OptOutOfFrameCalls(); }
 

@@ -12,9 +12,9 @@
 // - Main thread only.
 #include <functional>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class AnimatingImage : public engine::MonoBehaviour {
+class AnimatingImage : public engine::ScriptBehaviour {
 public:
     using Callback = std::function<void()>;
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class BackgroundAudioMuteManager : public engine::MonoBehaviour {
+class BackgroundAudioMuteManager : public engine::ScriptBehaviour {
 public:
     BackgroundAudioMuteManager() { OptOutOfFrameCalls(); }
 

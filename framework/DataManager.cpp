@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/render/Utf8.h"
 
 namespace {
@@ -28,10 +28,10 @@ std::size_t Utf16Length(std::string_view word) {
 
 }  // namespace
 
-int DataManager::AvatarIndex() { return engine::PlayerPrefs::GetInt(avatarIndexKey, 0); }
+int DataManager::AvatarIndex() { return engine::Preferences::GetInt(avatarIndexKey, 0); }
 
 void DataManager::SetAvatarIndex(int value) {
-    engine::PlayerPrefs::SetInt(avatarIndexKey, value);
+    engine::Preferences::SetInt(avatarIndexKey, value);
     if (!OnAvatarUpdated.Empty()) OnAvatarUpdated.Invoke(value);
 }
 

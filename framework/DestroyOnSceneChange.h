@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class DestroyOnSceneChange : public engine::MonoBehaviour {
+class DestroyOnSceneChange : public engine::ScriptBehaviour {
 public:
     DestroyOnSceneChange() { OptOutOfFrameCalls(); }
 

@@ -11,6 +11,6 @@ void DragFromDPI::Start() {
 }
 
 void DragFromDPI::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("eventSystem", eventSystem);
 }

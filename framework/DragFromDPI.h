@@ -3,11 +3,11 @@
 // drag starts after about the same physical distance on every screen: dpi / 640 x 40 pixels, cut to a
 // whole number (40 at 640 dpi, 10 at 160). eventSystem unset: the current event system; with none,
 // nothing changes. Main thread only.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/EventSystem.h"
 
-class DragFromDPI : public engine::MonoBehaviour {
+class DragFromDPI : public engine::ScriptBehaviour {
 public:
     engine::Ref<engine::EventSystem> eventSystem;
 

@@ -17,7 +17,7 @@ EnableButtonAfterDelay::EnableButtonAfterDelay() {
 }
 
 void EnableButtonAfterDelay::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("enableDelay", enableDelay);
 }
 

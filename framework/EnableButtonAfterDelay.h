@@ -4,9 +4,9 @@
 // that remote value is above 0 (it is then also stored in enableDelay), else the scene's enableDelay.
 // Disabling the component or its object cancels the pending enable, so the button stays non-interactable
 // until the next enable. The delay counts scaled time.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class EnableButtonAfterDelay : public engine::MonoBehaviour {
+class EnableButtonAfterDelay : public engine::ScriptBehaviour {
 public:
     EnableButtonAfterDelay();
 

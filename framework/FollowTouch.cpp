@@ -7,7 +7,7 @@
 #include "platform/input/Input.h"
 
 void FollowTouch::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("renderingCamera", renderingCamera);
 }
 

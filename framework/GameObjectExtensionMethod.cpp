@@ -2,7 +2,7 @@
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
 
@@ -19,7 +19,7 @@ template <class T>
 std::shared_ptr<Tween> FadeAll(const std::vector<T*>& targets, float opacity, float duration) {
     std::shared_ptr<Tween> first;
     for (T* target : targets) {
-        DOTween::Kill(target, false);
+        Tweens::Kill(target, false);
         auto tween = DOFade(target, opacity, duration);
         if (!first) first = tween;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // HideOnDesktop: marks objects that only the mobile builds hide; on the desktop its wake-up does nothing.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class HideOnDesktop : public engine::MonoBehaviour {
+class HideOnDesktop : public engine::ScriptBehaviour {
 public:
     HideOnDesktop() { OptOutOfFrameCalls(); }
 };

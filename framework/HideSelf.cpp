@@ -11,7 +11,7 @@ HideSelf::HideSelf() {
 }
 
 void HideSelf::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("hideSelfAnim", hideSelfAnim);
 }
 

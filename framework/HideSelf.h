@@ -2,11 +2,11 @@
 // HideSelf: a box that hides with an animation: onHide() plays the animator state "Box_Hide", and that
 // animation's end event calls hide(), which deactivates the object. Both are scene-callable.
 #include "platform/anim/Animator.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
 
-class HideSelf : public engine::MonoBehaviour {
+class HideSelf : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kHideState = "Box_Hide";
 

@@ -8,9 +8,9 @@
 //   and true afterwards. Later Initializor objects only set the frame rate.
 // - All state is static and shared by every Initializor. Main thread only.
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class Initializor : public engine::MonoBehaviour {
+class Initializor : public engine::ScriptBehaviour {
 public:
     // Raised each time the start-up login's completion runs (once per process in practice).
     static inline engine::Event<> OnInitialized;

@@ -18,7 +18,7 @@ void ManageAnchors::ContentDataAccordingToOrientation::Fields(engine::FieldVisit
 }
 
 void ManageAnchors::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("landScapedata", landScapedata);
     visitor.Field("portraitdata", portraitdata);
 }

@@ -5,12 +5,12 @@
 // is an audio book; listens from its start until it is destroyed.
 #include <cstdint>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/store/Math.h"
 
 namespace ZQD::GameOrientaion {
 
-class ManageAnchors : public engine::MonoBehaviour {
+class ManageAnchors : public engine::ScriptBehaviour {
 public:
     struct ContentDataAccordingToOrientation {
         engine::Vector2 myPosition;

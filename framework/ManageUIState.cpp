@@ -10,7 +10,7 @@ void ManageUIState::EnableDependentObjects(bool isEnable) {
 }
 
 void ManageUIState::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("dependentObjects", dependentObjects);
 }
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace ZQD::GameOrientaion {
 
-class ManageUIState : public engine::MonoBehaviour {
+class ManageUIState : public engine::ScriptBehaviour {
 public:
     ManageUIState() { OptOutOfFrameCalls(); }
 

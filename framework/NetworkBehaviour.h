@@ -6,9 +6,9 @@
 // - IsLoggedIn(): the logged-in flag of LoginManager's shared instance. The loading scene provides that
 //   instance; without one this reads false (and logs an error, since the scene is then misconfigured).
 // Its start and destroy handlers are empty; subclasses may override them without calling these.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class NetworkBehaviour : public engine::MonoBehaviour {
+class NetworkBehaviour : public engine::ScriptBehaviour {
 public:
     bool IsInternetAvailable() const;
     bool IsLoggedIn() const;

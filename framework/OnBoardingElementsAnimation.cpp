@@ -4,13 +4,13 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/PagedScrollView.h"
 #include "platform/ui/RectTransform.h"
 
 void OnBoardingElementsAnimation::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("Offset", Offset);
     visitor.Field("Duration", Duration);
     visitor.Field("Pages", Pages);
@@ -51,7 +51,7 @@ void OnBoardingElementsAnimation::OnDisable() {
 }
 
 void OnBoardingElementsAnimation::OnDestroy() {
-    if (engine::RectTransform* rect = rect_.Get()) engine::DOTween::Kill(rect);
+    if (engine::RectTransform* rect = rect_.Get()) engine::Tweens::Kill(rect);
 }
 
 engine::Vector2 OnBoardingElementsAnimation::Target(bool show) const {
@@ -68,6 +68,6 @@ void OnBoardingElementsAnimation::Animate(bool show, bool force) {
     currentState = show;
     engine::RectTransform* rect = rect_.Get();
     if (!rect) return;
-    engine::DOTween::Kill(rect);
+    engine::Tweens::Kill(rect);
     engine::DOAnchorPos(rect, Target(show), Duration);
 }

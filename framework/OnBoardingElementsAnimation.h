@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/store/Math.h"
@@ -23,7 +23,7 @@ class PagedScrollView;
 class RectTransform;
 }  // namespace engine
 
-class OnBoardingElementsAnimation : public engine::MonoBehaviour {
+class OnBoardingElementsAnimation : public engine::ScriptBehaviour {
 public:
     OnBoardingElementsAnimation() { OptOutOfFrameCalls(); }
 

@@ -20,7 +20,7 @@ const bool registered =
 }  // namespace
 
 void OnBoardingMaster::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("SecondayActionText", SecondayActionText);
     visitor.Field("pager", pager);
 }

@@ -16,7 +16,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
@@ -25,7 +25,7 @@ class PagedScrollView;
 class Text;
 }  // namespace engine
 
-class OnBoardingMaster : public engine::MonoBehaviour {
+class OnBoardingMaster : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kMenuSceneName = "Zorla";
     static constexpr const char* kSecondaryActionLabel = "Register";

@@ -10,7 +10,7 @@
 namespace ZQD::GameOrientaion {
 
 void OrientationPopUpController::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("popup", popup);
     visitor.Field("bgFadeValue", bgFadeValue);
     visitor.Field("bgFadeduration", bgFadeduration);

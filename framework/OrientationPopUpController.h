@@ -9,13 +9,13 @@
 //   having seen the tip, saved, and the tip destroyed. A tip destroyed halfway (the screen turned to
 //   portrait) is marked by the orientation manager instead.
 // - Main thread only.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 
 namespace ZQD::GameOrientaion {
 
-class OrientationPopUpController : public engine::MonoBehaviour {
+class OrientationPopUpController : public engine::ScriptBehaviour {
 public:
     OrientationPopUpController();
 

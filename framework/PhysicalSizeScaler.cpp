@@ -41,7 +41,7 @@ void PhysicalSizeScaler::Awake() {
 void PhysicalSizeScaler::Resize(float xScale, float yScale) { transform()->SetLocalScale({xScale, yScale, 1.0f}); }
 
 void PhysicalSizeScaler::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("physicalSizeMatchRatio", physicalSizeMatchRatio);
     visitor.Field("scaleAxis", scaleAxis);
     visitor.Field("devicesToScale", devicesToScale);

@@ -11,11 +11,11 @@
 //   display's x and y density). A density of 0 or less leaves the element alone.
 // - A subclass overriding Awake records its defaults first, then calls PhysicalSizeScaler::Awake.
 // - Main thread only.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RefField.h"
 #include "platform/store/Math.h"
 
-class PhysicalSizeScaler : public engine::MonoBehaviour {
+class PhysicalSizeScaler : public engine::ScriptBehaviour {
 public:
     enum class ScaleAxis { Both = 0, XOnly = 1, YOnly = 2 };
     enum class DevicesToScale { All = 0, SmallerThanBase = 1, LargerThanBase = 2 };

@@ -27,7 +27,7 @@ Popup::Popup() {
 }
 
 void Popup::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("transformsToAnimate", transformsToAnimate);
     visitor.Field("hideBehaviour", hideBehaviour);
     visitor.Field("showAnimType", showAnimType);

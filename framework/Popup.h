@@ -22,13 +22,13 @@
 #include "framework/PopupMoveTransform.h"
 #include "framework/PopupMovementType.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Easing.h"
 
-class Popup : public engine::MonoBehaviour {
+class Popup : public engine::ScriptBehaviour {
 public:
     using DismissAction = std::function<void()>;
 

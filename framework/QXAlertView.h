@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class QXAlertView : public engine::MonoBehaviour {
+class QXAlertView : public engine::ScriptBehaviour {
 public:
     using AlertViewDelegate = engine::Event<int, int>::Handler;
 

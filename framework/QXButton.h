@@ -5,14 +5,14 @@
 // - When it is destroyed it empties that button's onClick: every listener added in code (its own and other
 //   code's alike) and every call wired in the scene document go with it, so the button left behind does
 //   nothing when clicked.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
 class Button;
 }
 
-class QXButton : public engine::MonoBehaviour {
+class QXButton : public engine::ScriptBehaviour {
 public:
     virtual void OnButtonPressed() = 0;
 

@@ -7,9 +7,9 @@
 // - OnBackButtonPressed() is the scene's back action, called by its on-screen back controls; the base
 //   shows the "QuitPopup" popup. The device back key is handled elsewhere (scene navigation).
 // - A subclass that overrides Start or OnDestroy calls the base's; OnDestroy unsubscribes.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class QXScene : public engine::MonoBehaviour {
+class QXScene : public engine::ScriptBehaviour {
 public:
     virtual void OnBackButtonPressed();
     // Called for every root alive when Initializor::OnInitialized is raised; empty in the base.

@@ -13,6 +13,6 @@ void RuntimeMask::OnEnable() {
 }
 
 void RuntimeMask::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("maskSprite", maskSprite);
 }

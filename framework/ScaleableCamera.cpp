@@ -24,6 +24,6 @@ void ScaleableCamera::AdjustCamera() {
 }
 
 void ScaleableCamera::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("shouldCalculate", shouldCalculate);
 }

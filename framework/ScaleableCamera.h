@@ -3,11 +3,11 @@
 // as wide as 16:9 the view is TARGET_HEIGHT x 0.25 / PIXELS_TO_UNITS high (4.5); on narrower screens the
 // size grows so the whole design width stays visible. Runs when it wakes if shouldCalculate is set, and
 // whenever AdjustCamera is called. Without a camera on its object nothing changes. Main thread only.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 
-class ScaleableCamera : public engine::MonoBehaviour {
+class ScaleableCamera : public engine::ScriptBehaviour {
 public:
     bool shouldCalculate = false;
     float TARGET_WIDTH = 960.0f;

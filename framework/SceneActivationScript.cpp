@@ -3,7 +3,7 @@
 #include "platform/engine/RefField.h"
 
 void SceneActivationScript::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("gameObjects", gameObjects);
 }
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
-class SceneActivationScript : public engine::MonoBehaviour {
+class SceneActivationScript : public engine::ScriptBehaviour {
 public:
     SceneActivationScript() { OptOutOfFrameCalls(); }
 

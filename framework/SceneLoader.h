@@ -15,9 +15,9 @@
 // - allowedReplay: set by the recommendation panel's replay button, cleared when a catalog tile is tapped;
 //   while set, the launcher does not offer to continue a half-read title. False at start.
 // - Main thread only.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class SceneLoader : public engine::MonoBehaviour {
+class SceneLoader : public engine::ScriptBehaviour {
 public:
     SceneLoader() { OptOutOfFrameCalls(); }
 

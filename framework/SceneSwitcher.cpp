@@ -32,7 +32,7 @@ std::string SceneSwitcher::CurrentScene() { return engine::SceneManager::GetActi
 std::string SceneSwitcher::PreviousScene() const { return loadedScenes.empty() ? std::string() : loadedScenes.back().sceneName; }
 
 void SceneSwitcher::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("loadingContentLoading", loadingContentLoading);
 }
 

@@ -30,7 +30,7 @@
 #include "catalog/CatalogBundle.h"
 #include "catalog/CatalogContainer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -39,7 +39,7 @@ namespace engine {
 class Routine;
 }
 
-class SceneSwitcher : public engine::MonoBehaviour {
+class SceneSwitcher : public engine::ScriptBehaviour {
 public:
     // One back-stack entry: the screen left and what was selected on it.
     struct LoadedSceneData {

@@ -30,7 +30,7 @@ SceneSwitchingCanvas::SceneSwitchingCanvas() {
 }
 
 void SceneSwitchingCanvas::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("backgroundImage", backgroundImage);
 }
 

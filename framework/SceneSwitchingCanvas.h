@@ -20,14 +20,14 @@
 
 #include "framework/AnimatingImage.h"
 #include "platform/engine/AsyncOperation.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
 class Routine;
 }
 
-class SceneSwitchingCanvas : public engine::MonoBehaviour {
+class SceneSwitchingCanvas : public engine::ScriptBehaviour {
 public:
     SceneSwitchingCanvas();
 

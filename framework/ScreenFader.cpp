@@ -32,7 +32,7 @@ ScreenFader* ScreenFader::Instance() {
 }
 
 void ScreenFader::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("screenColor", screenColor);
     visitor.Field("fadeSpeed", fadeSpeed);
     visitor.Field("fadeDelay", fadeDelay);

@@ -25,14 +25,14 @@
 #include <optional>
 
 #include "platform/anim/AnimationCurve.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Math.h"
 
-class ScreenFader : public engine::MonoBehaviour {
+class ScreenFader : public engine::ScriptBehaviour {
 public:
     using Callback = std::function<void()>;
 

@@ -13,7 +13,7 @@ ScreenFaderController::ScreenFaderController() {
 }
 
 void ScreenFaderController::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("fadeCurve", fadeCurve);
     visitor.Field("color", color);
     visitor.Field("fadeDuration", fadeDuration);

@@ -4,10 +4,10 @@
 // runs the plain overlay fade the story scenes open with. Both are scene-callable ("FadeIn", "FadeOut").
 #include "platform/anim/AnimationCurve.h"
 #include "platform/engine/CallList.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/store/Math.h"
 
-class ScreenFaderController : public engine::MonoBehaviour {
+class ScreenFaderController : public engine::ScriptBehaviour {
 public:
     ScreenFaderController();
 

@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 
 template <class T>
-class SelfCreationSingleton : public engine::MonoBehaviour {
+class SelfCreationSingleton : public engine::ScriptBehaviour {
 public:
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;

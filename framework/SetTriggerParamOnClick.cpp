@@ -1,7 +1,7 @@
 #include "framework/SetTriggerParamOnClick.h"
 
 void SetTriggerParamOnClick::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("Param", Param);
 }
 

@@ -3,11 +3,11 @@
 // object (taken when it wakes; without one, clicks do nothing).
 #include "framework/AnimatorControllerTriggerParameter.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/EventHandlers.h"
 
-class SetTriggerParamOnClick : public engine::MonoBehaviour, public engine::IPointerClickHandler {
+class SetTriggerParamOnClick : public engine::ScriptBehaviour, public engine::IPointerClickHandler {
 public:
     SetTriggerParamOnClick() { OptOutOfFrameCalls(); }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
 
@@ -21,7 +21,7 @@ inline constexpr std::string_view kSingletonDuplicateError =
 }  // namespace framework
 
 template <class T>
-class Singleton : public engine::MonoBehaviour {
+class Singleton : public engine::ScriptBehaviour {
 public:
     static T* Instance() {
         std::lock_guard<std::recursive_mutex> hold(_lock);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/anim/SkeletonAnimation.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class SkeletonGraphicAnimation : public engine::MonoBehaviour {
+class SkeletonGraphicAnimation : public engine::ScriptBehaviour {
 public:
     SkeletonGraphicAnimation();
 

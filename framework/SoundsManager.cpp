@@ -3,7 +3,7 @@
 #include "platform/engine/FirstInstance.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serial/Instantiate.h"
 #include "platform/serial/Resources.h"
@@ -27,7 +27,7 @@ void SoundsManager::CheckForExistence() {
 }
 
 void SoundsManager::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("soundsData", soundsData);
     visitor.Field("generalAudioData1", generalAudioData1);
 }
@@ -74,19 +74,19 @@ void SoundsManager::OnDestroy() {
     if (sharedInstance.Get() == this) sharedInstance = {};
 }
 
-float SoundsManager::GetMusicVolume() { return engine::PlayerPrefs::GetFloat(musicVolumeKey, kDefaultVolume); }
-float SoundsManager::GetEffectsVolume() { return engine::PlayerPrefs::GetFloat(effectsVolumeKey, kDefaultVolume); }
+float SoundsManager::GetMusicVolume() { return engine::Preferences::GetFloat(musicVolumeKey, kDefaultVolume); }
+float SoundsManager::GetEffectsVolume() { return engine::Preferences::GetFloat(effectsVolumeKey, kDefaultVolume); }
 
 void SoundsManager::SetMusicVolume(float volume) {
-    engine::PlayerPrefs::SetFloat(musicVolumeKey, volume);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::SetFloat(musicVolumeKey, volume);
+    engine::Preferences::Save();
     CheckForExistence();
     if (engine::AudioSource* background = sharedInstance->backgroundSource_.Get()) background->SetVolume(volume);
 }
 
 void SoundsManager::SetEffectsVolume(float volume) {
-    engine::PlayerPrefs::SetFloat(effectsVolumeKey, volume);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::SetFloat(effectsVolumeKey, volume);
+    engine::Preferences::Save();
     CheckForExistence();
     if (engine::AudioSource* effects = sharedInstance->effectsSource_.Get()) effects->SetVolume(volume);
 }

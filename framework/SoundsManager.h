@@ -24,11 +24,11 @@
 #include "framework/GeneralAudioData.h"
 #include "framework/SoundsData.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
-class SoundsManager : public engine::MonoBehaviour {
+class SoundsManager : public engine::ScriptBehaviour {
 public:
     SoundsManager() { OptOutOfFrameCalls(); }
 

@@ -4,12 +4,12 @@
 #include "backend/AnalyticsMaster.h"
 #include "backend/PlayFabManager.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 
 void SplashScreen::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("slides", slides);
 }
 
@@ -34,8 +34,8 @@ void SplashScreen::MoveToNextScreen() {
 }
 
 engine::Routine SplashScreen::_MoveToNextScreen() {
-    using engine::PlayerPrefs;
-    if (PlayerPrefs::GetInt(FIRST_TIME_USER_KEY, 0) != 0 || PlayerPrefs::HasKey(kMusicEnabledKey)) {
+    using engine::Preferences;
+    if (Preferences::GetInt(FIRST_TIME_USER_KEY, 0) != 0 || Preferences::HasKey(kMusicEnabledKey)) {
         const PlayFabManager* backend = PlayFabManager::Instance();
         if (backend && backend->IsUserLoggedIn()) co_await engine::NextFrame{};
         loading_ = engine::SceneManager::LoadSceneAsync(kMenuSceneName);
@@ -44,8 +44,8 @@ engine::Routine SplashScreen::_MoveToNextScreen() {
     // First run: the slides of this scene take over and load the menu themselves.
     if (AnalyticsMaster* analytics = AnalyticsMaster::Instance())
         analytics->TrackEvent(AnalyticsEvent(kFirstTimeUseEvent), true);
-    PlayerPrefs::SetInt(FIRST_TIME_USER_KEY, 1);
+    Preferences::SetInt(FIRST_TIME_USER_KEY, 1);
     // Saved at once: a run that ends on the slides must not count as a first run again.
-    PlayerPrefs::Save();
+    Preferences::Save();
     if (engine::GameObject* onboarding = slides.Get()) onboarding->SetActive(true);
 }

@@ -15,12 +15,12 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 
-class SplashScreen : public engine::MonoBehaviour {
+class SplashScreen : public engine::ScriptBehaviour {
 public:
     static constexpr const char* FIRST_TIME_USER_KEY = "firstTimeUser";
     static constexpr const char* kMusicEnabledKey = "musicEnabled";

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 
 void SpriteAssetLoader::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("spriteAddress", spriteAddress);
     visitor.Field("useAddress", useAddress);
     visitor.Field("newSprite", newSprite);

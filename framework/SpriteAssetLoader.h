@@ -11,11 +11,11 @@
 #include <string>
 
 #include "catalog/AssetReference.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/ContentSystem.h"
 
-class SpriteAssetLoader : public engine::MonoBehaviour {
+class SpriteAssetLoader : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kFailedMessage = "Sprite load failed.";
 

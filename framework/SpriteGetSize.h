@@ -1,8 +1,8 @@
 #pragma once
 // SpriteGetSize: kept so the scenes that carry it load; it has no fields and no behaviour.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class SpriteGetSize : public engine::MonoBehaviour {
+class SpriteGetSize : public engine::ScriptBehaviour {
 public:
     SpriteGetSize() { OptOutOfFrameCalls(); }
 };

@@ -35,7 +35,7 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 void StartupScreen::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("checkForInitialization", checkForInitialization);
     visitor.Field("minimumShowTime", minimumShowTime);
     visitor.Field("showTimer", showTimer);

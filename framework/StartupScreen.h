@@ -20,7 +20,7 @@
 // - Timers count scaled time. Main thread only.
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
@@ -29,7 +29,7 @@ namespace engine {
 class VideoPlayer;
 }
 
-class StartupScreen : public engine::MonoBehaviour {
+class StartupScreen : public engine::ScriptBehaviour {
 public:
     static constexpr const char* kIntroMovieFile = "intro.mp4";
 

@@ -3,11 +3,11 @@
 // left in landscape, on the audio-book screen. Listens while enabled; acts only for an audio book.
 #include <cstdint>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 namespace ZQD::GameOrientaion {
 
-class TextAlignmentController : public engine::MonoBehaviour {
+class TextAlignmentController : public engine::ScriptBehaviour {
 public:
     TextAlignmentController() { OptOutOfFrameCalls(); }
 

@@ -1,7 +1,7 @@
 #include "framework/ToggleParamOnClick.h"
 
 void ToggleParamOnClick::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("Param", Param);
 }
 

@@ -3,11 +3,11 @@
 // (taken when it wakes; without one, clicks do nothing).
 #include "framework/AnimatorControllerBoolParameter.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/EventHandlers.h"
 
-class ToggleParamOnClick : public engine::MonoBehaviour, public engine::IPointerClickHandler {
+class ToggleParamOnClick : public engine::ScriptBehaviour, public engine::IPointerClickHandler {
 public:
     ToggleParamOnClick() { OptOutOfFrameCalls(); }
 

@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 
 void TweenAnim::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("animTime", animTime);
     visitor.Field("startingAnimDelay", startingAnimDelay);
     visitor.Field("endingAnimDelay", endingAnimDelay);

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/Transform.h"
@@ -21,7 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
-class TweenAnim : public engine::MonoBehaviour {
+class TweenAnim : public engine::ScriptBehaviour {
 public:
     using CompletionCallback = std::function<void()>;
 

@@ -1,9 +1,9 @@
 #pragma once
 // UIAwake: keeps its object alive across scene loads from the moment it wakes.
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class UIAwake : public engine::MonoBehaviour {
+class UIAwake : public engine::ScriptBehaviour {
 public:
     UIAwake() { OptOutOfFrameCalls(); }
 

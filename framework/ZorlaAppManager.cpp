@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace {
 
@@ -117,49 +117,49 @@ bool IsDisplayName(std::string_view name) {
 }  // namespace
 
 bool ZorlaAppManager::CheckFirstTimeAppRun() {
-    const bool firstRun = !engine::PlayerPrefs::HasKey(kFirstTimeLoginKey);
+    const bool firstRun = !engine::Preferences::HasKey(kFirstTimeLoginKey);
     if (firstRun) {
-        engine::PlayerPrefs::SetInt(kFirstTimeLoginKey, 1);
+        engine::Preferences::SetInt(kFirstTimeLoginKey, 1);
         // A failed save is logged by the store and retried at its next save; the answer stands.
-        (void)engine::PlayerPrefs::Save();
+        (void)engine::Preferences::Save();
     }
     checkFirstTimeAppRun = firstRun;
     return firstRun;
 }
 
 ::VideoQuality ZorlaAppManager::VideoQuality() {
-    return engine::PlayerPrefs::GetInt(kVideoQualityKey, kStoredHd) == kStoredHd ? ::VideoQuality::HD
+    return engine::Preferences::GetInt(kVideoQualityKey, kStoredHd) == kStoredHd ? ::VideoQuality::HD
                                                                                  : ::VideoQuality::SD;
 }
 
 void ZorlaAppManager::SetVideoQuality(::VideoQuality value) {
     switch (value) {
-        case ::VideoQuality::HD: engine::PlayerPrefs::SetInt(kVideoQualityKey, kStoredHd); break;
-        case ::VideoQuality::SD: engine::PlayerPrefs::SetInt(kVideoQualityKey, kStoredSd); break;
+        case ::VideoQuality::HD: engine::Preferences::SetInt(kVideoQualityKey, kStoredHd); break;
+        case ::VideoQuality::SD: engine::Preferences::SetInt(kVideoQualityKey, kStoredSd); break;
     }
 }
 
 ::MusicStatus ZorlaAppManager::MusicStatus() {
-    return engine::PlayerPrefs::GetInt(kMusicStatusKey, kStoredOff) == kStoredOn ? ::MusicStatus::ON
+    return engine::Preferences::GetInt(kMusicStatusKey, kStoredOff) == kStoredOn ? ::MusicStatus::ON
                                                                                  : ::MusicStatus::Off;
 }
 
 void ZorlaAppManager::SetMusicStatus(::MusicStatus value) {
     switch (value) {
-        case ::MusicStatus::ON: engine::PlayerPrefs::SetInt(kMusicStatusKey, kStoredOn); break;
-        case ::MusicStatus::Off: engine::PlayerPrefs::SetInt(kMusicStatusKey, kStoredOff); break;
+        case ::MusicStatus::ON: engine::Preferences::SetInt(kMusicStatusKey, kStoredOn); break;
+        case ::MusicStatus::Off: engine::Preferences::SetInt(kMusicStatusKey, kStoredOff); break;
     }
 }
 
 ::NotificationStatus ZorlaAppManager::NotificationStatus() {
-    return engine::PlayerPrefs::GetInt(kNotificationStatusKey, kStoredOff) == kStoredOn ? ::NotificationStatus::ON
+    return engine::Preferences::GetInt(kNotificationStatusKey, kStoredOff) == kStoredOn ? ::NotificationStatus::ON
                                                                                         : ::NotificationStatus::Off;
 }
 
 void ZorlaAppManager::SetNotificationStatus(::NotificationStatus value) {
     switch (value) {
-        case ::NotificationStatus::ON: engine::PlayerPrefs::SetInt(kNotificationStatusKey, kStoredOn); break;
-        case ::NotificationStatus::Off: engine::PlayerPrefs::SetInt(kNotificationStatusKey, kStoredOff); break;
+        case ::NotificationStatus::ON: engine::Preferences::SetInt(kNotificationStatusKey, kStoredOn); break;
+        case ::NotificationStatus::Off: engine::Preferences::SetInt(kNotificationStatusKey, kStoredOff); break;
     }
 }
 

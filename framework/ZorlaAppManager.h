@@ -3,7 +3,7 @@
 // notifications) and the e-mail address checks. A ZQD::Singleton kept in the loading scene; everything a
 // caller uses is static, so the settings read the same with or without the component alive.
 //
-// - Stored encodings (engine::PlayerPrefs, int values):
+// - Stored encodings (engine::Preferences, int values):
 //     "FirstTimeLogin"      1, written once on the first run and saved at once; its presence ends the first run
 //     "VideoQuality"        HD -> 0, SD -> 1; reads 0 or missing as HD, anything else as SD
 //     "MusicStatus"         ON -> 1, Off -> 0; reads 1 as ON, anything else (missing included) as Off

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/render/Screen.h"
 
 namespace {
@@ -35,21 +35,21 @@ engine::AudioMixer& ZorlaManager::masterMixer() const {
 }
 
 void ZorlaManager::SetIsMusicEnabled(bool enabled) {
-    engine::PlayerPrefs::SetInt(kMusicEnabledKey, enabled ? 1 : 0);
+    engine::Preferences::SetInt(kMusicEnabledKey, enabled ? 1 : 0);
     masterMixer().SetFloat(kMusicVolumeParameter, enabled ? kMusicOnDecibels : kMusicOffDecibels);
     _isMusicEnabled = enabled;
 }
 
 void ZorlaManager::SetIsVideoHDEnabled(bool enabled) {
-    engine::PlayerPrefs::SetInt(kVideoHDEnabledKey, enabled ? 1 : 0);
+    engine::Preferences::SetInt(kVideoHDEnabledKey, enabled ? 1 : 0);
     _isVideoHDEnabled = enabled;
 }
 
 void ZorlaManager::Awake() {
     (void)registered;
     // Through the setters, so the mixer follows the stored switch and both keys exist from now on.
-    SetIsMusicEnabled(engine::PlayerPrefs::GetInt(kMusicEnabledKey, 0) == 1);
-    SetIsVideoHDEnabled(engine::PlayerPrefs::GetInt(kVideoHDEnabledKey, 0) == 1);
+    SetIsMusicEnabled(engine::Preferences::GetInt(kMusicEnabledKey, 0) == 1);
+    SetIsVideoHDEnabled(engine::Preferences::GetInt(kVideoHDEnabledKey, 0) == 1);
 }
 
 void ZorlaManager::Start() {

@@ -19,7 +19,7 @@
 #include "framework/TypeNames.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/Runtime.h"
@@ -29,7 +29,7 @@
 namespace ZQD {
 
 template <class T>
-class Singleton : public engine::MonoBehaviour {
+class Singleton : public engine::ScriptBehaviour {
 public:
     static T* Instance() {
         if (T* stored = _instance.Get()) return stored;
@@ -63,7 +63,7 @@ public:
     bool isInitialized() const { return _isInitialized; }
 
     void Fields(engine::FieldVisitor& visitor) override {
-        engine::MonoBehaviour::Fields(visitor);
+        engine::ScriptBehaviour::Fields(visitor);
         visitor.Field("deactivateOnLoad", deactivateOnLoad);
         visitor.Field("dontDestroyOnLoad", dontDestroyOnLoad);
     }

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class AudioControllerClass : public engine::MonoBehaviour {
+class AudioControllerClass : public engine::ScriptBehaviour {
 public:
     AudioControllerClass() { OptOutOfFrameCalls(); }
 

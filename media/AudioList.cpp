@@ -37,6 +37,6 @@ void AudioList::DownloadAllAudioEpisodes() {
 }
 
 void AudioList::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("AudioListPrefabs", AudioListPrefabs);
 }

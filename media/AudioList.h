@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "media/audioListPrefab.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class AudioList : public engine::MonoBehaviour {
+class AudioList : public engine::ScriptBehaviour {
 public:
     AudioList() { OptOutOfFrameCalls(); }
 

@@ -4,9 +4,9 @@
 // - MakeVideoPopUp (static event): raised when the media player reports that playing has finished
 //   (VideoFinished). A listener removes its handlers itself. Main thread only.
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class VideoDownloader : public engine::MonoBehaviour {
+class VideoDownloader : public engine::ScriptBehaviour {
 public:
     VideoDownloader() { OptOutOfFrameCalls(); }
 

@@ -21,9 +21,9 @@
 
 #include "catalog/CatalogItem.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class audioListPrefab : public engine::MonoBehaviour {
+class audioListPrefab : public engine::ScriptBehaviour {
 public:
     audioListPrefab() { OptOutOfFrameCalls(); }
 

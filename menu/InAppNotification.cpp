@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 void InAppNotification::Fields(engine::FieldVisitor& v) {
-    engine::MonoBehaviour::Fields(v);
+    engine::ScriptBehaviour::Fields(v);
     v.Field("titleText", titleText);
     v.Field("subtitleText", subtitleText);
     v.Field("dateText", dateText);

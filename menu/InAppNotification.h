@@ -8,13 +8,13 @@
 
 #include "backend/InAppNotificationData.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class InAppNotification : public engine::MonoBehaviour {
+class InAppNotification : public engine::ScriptBehaviour {
 public:
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> subtitleText;

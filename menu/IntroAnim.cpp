@@ -16,7 +16,7 @@
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"
@@ -56,7 +56,7 @@ IntroAnim::IntroAnim() {
 }
 
 void IntroAnim::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("tapHand", tapHand);
     visitor.Field("tapHandButton", tapHandButton);
     visitor.Field("FadingImage", FadingImage);
@@ -103,7 +103,7 @@ void IntroAnim::AnimateTapHand() {
     if (!hand) return;
     hand->SetActive(true);
     engine::Transform* transform = hand->transform();
-    engine::DOTween::Kill(transform);
+    engine::Tweens::Kill(transform);
     transform->SetLocalScale(engine::Vector3(1, 1, 1));
     engine::DOScale(transform, kHandScale, kHandPulseSeconds)
         ->SetEase(engine::Ease::Linear)
@@ -119,7 +119,7 @@ void IntroAnim::OnTapButton() {
 
     if (engine::GameObject* hand = tapHand.Get()) {
         if (auto* image = hand->GetComponent<engine::Image>()) image->SetColor(engine::Color(1, 1, 1, 0));
-        engine::DOTween::Kill(hand->transform());
+        engine::Tweens::Kill(hand->transform());
     }
     if (engine::Button* button = tapHandButton.Get()) button->SetInteractable(false);
     CancelInvoke("AnimateTapHand");

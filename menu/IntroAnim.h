@@ -36,7 +36,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/render/Camera.h"
@@ -47,7 +47,7 @@ namespace engine {
 class TrackEntry;
 }
 
-class IntroAnim : public engine::MonoBehaviour {
+class IntroAnim : public engine::ScriptBehaviour {
 public:
     static constexpr std::string_view kDoorAnimation = "DoorTapped";
     static constexpr const char* kVerificationPopup = "VerificationEmailPopUp";

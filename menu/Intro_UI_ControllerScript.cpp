@@ -6,7 +6,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace {
 constexpr std::uintptr_t kBgAnimTag = 0x4955;      // this stage's entry on PlayerDataManager::BGAnimAction
@@ -19,7 +19,7 @@ Intro_UI_ControllerScript::Intro_UI_ControllerScript() {
 }
 
 void Intro_UI_ControllerScript::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("al_qaswa", al_qaswa);
     visitor.Field("Bus", Bus);
     visitor.Field("Hedgy", Hedgy);
@@ -92,11 +92,11 @@ bool Intro_UI_ControllerScript::LoadOrderFromServer() {
     return true;
 }
 
-int Intro_UI_ControllerScript::GetCurrentIndexAnimFromPrefs() { return engine::PlayerPrefs::GetInt(kIndexKey, 0); }
+int Intro_UI_ControllerScript::GetCurrentIndexAnimFromPrefs() { return engine::Preferences::GetInt(kIndexKey, 0); }
 
 void Intro_UI_ControllerScript::SetCurrentIndexAnimFromPrefs(int index) {
-    engine::PlayerPrefs::SetInt(kIndexKey, index);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::SetInt(kIndexKey, index);
+    engine::Preferences::Save();
 }
 
 namespace {

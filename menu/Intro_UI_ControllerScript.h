@@ -24,7 +24,7 @@
 #include "menu/IntroAnimationAudioScriptableObject.h"
 #include "menu/IntroAnimationOrder.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
@@ -32,7 +32,7 @@ namespace engine {
 class TrackEntry;
 }
 
-class Intro_UI_ControllerScript : public engine::MonoBehaviour {
+class Intro_UI_ControllerScript : public engine::ScriptBehaviour {
 public:
     static constexpr std::string_view kIndexKey = "intro_anims_index";
 

@@ -10,10 +10,10 @@
 // - Main thread only.
 #include <functional>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RefField.h"
 
-class MainViewInteractableChild : public engine::MonoBehaviour {
+class MainViewInteractableChild : public engine::ScriptBehaviour {
 public:
     using InteractAction = std::function<void(bool isCollapsed, MainViewInteractableChild* panel)>;
 

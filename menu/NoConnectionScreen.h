@@ -9,10 +9,10 @@
 // - Main thread only.
 #include <functional>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RefField.h"
 
-class NoConnectionScreen : public engine::MonoBehaviour {
+class NoConnectionScreen : public engine::ScriptBehaviour {
 public:
     enum class ConnectionFailContext { InitialSetup = 0, StoryDownload = 2 };
     using OnClose = std::function<void()>;

@@ -12,7 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/ui/Text.h"
 
@@ -120,8 +120,8 @@ void ScreenManager::ShowMainMenu() {
             notifications->ShowRecivedBookDetailScreeen(storyId);
         }
     }
-    if (!engine::PlayerPrefs::HasKey(kPlayedBeforeKey)) {
-        engine::PlayerPrefs::SetString(kPlayedBeforeKey, "true");
+    if (!engine::Preferences::HasKey(kPlayedBeforeKey)) {
+        engine::Preferences::SetString(kPlayedBeforeKey, "true");
         ChangeScreen(MenuScreen::MusicToggle);
     }
 }

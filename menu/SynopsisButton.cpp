@@ -19,7 +19,7 @@ constexpr std::uintptr_t kCallbackTag = 0x5342;  // identifies this launcher's e
 }  // namespace
 
 void SynopsisButton::Fields(engine::FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("playButton", playButton);
     visitor.Field("bundleItemId", bundleItemId);
 }

@@ -28,12 +28,12 @@
 // - Main thread only.
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/ui/Button.h"
 
-class SynopsisButton : public engine::MonoBehaviour {
+class SynopsisButton : public engine::ScriptBehaviour {
 public:
     SynopsisButton() { OptOutOfFrameCalls(); }
 

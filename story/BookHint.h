@@ -9,9 +9,9 @@
 // - Static events outlive every book: a listener removes its handlers itself. Main thread only.
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class BookHint : public engine::MonoBehaviour {
+class BookHint : public engine::ScriptBehaviour {
 public:
     BookHint() { OptOutOfFrameCalls(); }
 

@@ -5,11 +5,11 @@
 //   overlay that wakes takes over.
 // - currentStoryDuration: the length of the open title in seconds, as the overlay knows it.
 // - Main thread only.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
-class InGameScreen : public engine::MonoBehaviour {
+class InGameScreen : public engine::ScriptBehaviour {
 public:
     InGameScreen() { OptOutOfFrameCalls(); }
 
@@ -18,7 +18,7 @@ public:
     float currentStoryDuration = 0.0f;
 
     void Fields(engine::FieldVisitor& visitor) override {
-        engine::MonoBehaviour::Fields(visitor);
+        engine::ScriptBehaviour::Fields(visitor);
         visitor.Field("currentStoryDuration", currentStoryDuration);
     }
 

@@ -7,9 +7,9 @@
 // - Instance events: a listener subscribes on this component and must unsubscribe before it goes away
 //   while the book lives on. Main thread only.
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class StoryScene_BookCurl : public engine::MonoBehaviour {
+class StoryScene_BookCurl : public engine::ScriptBehaviour {
 public:
     StoryScene_BookCurl() { OptOutOfFrameCalls(); }
 

@@ -6,9 +6,9 @@
 // - Instance events: a listener subscribes on this component and must unsubscribe before it goes away
 //   while the scene lives on. Main thread only.
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class StoryScene_Panels : public engine::MonoBehaviour {
+class StoryScene_Panels : public engine::ScriptBehaviour {
 public:
     StoryScene_Panels() { OptOutOfFrameCalls(); }
 

@@ -8,7 +8,7 @@ void StoryStepMaster::StepChanged(std::int32_t previous, std::int32_t current) {
 }
 
 void StoryStepMaster::Fields(engine::FieldVisitor& visitor) {
-    engine::MonoBehaviour::Fields(visitor);
+    engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("FirstStep", FirstStep);
     visitor.Field("LastStep", LastStep);
 }

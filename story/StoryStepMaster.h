@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RefField.h"
 
-class StoryStepMaster : public engine::MonoBehaviour {
+class StoryStepMaster : public engine::ScriptBehaviour {
 public:
     StoryStepMaster() { OptOutOfFrameCalls(); }
 

@@ -32,7 +32,7 @@
 #include "catalog/marvolt/IGlobalSingleton.h"
 #include "catalog/marvolt/LoadedAssetBundle.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/AssetBundle.h"
@@ -40,7 +40,7 @@
 
 namespace marvolt {
 
-class AssetBundleManager final : public engine::MonoBehaviour, public IGlobalSingleton {
+class AssetBundleManager final : public engine::ScriptBehaviour, public IGlobalSingleton {
 public:
     // ---- reference strings and keys (pure) ----
     static void RefToBundleAndAsset(const std::string& ref, std::optional<std::string>& bundle,

@@ -26,7 +26,7 @@ bool BookAutoFlip::FlipLeftPage() {
 }
 
 void BookAutoFlip::Fields(FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("pageFlipTime", pageFlipTime);
 }
 

@@ -4,13 +4,13 @@
 // A request while a flip runs, or past either end of the book, does nothing (false). Without a book on
 // its object the calls log once and do nothing.
 #include "platform/engine/RefField.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 namespace engine {
 
 class PageCurlBook;
 
-class BookAutoFlip : public MonoBehaviour {
+class BookAutoFlip : public ScriptBehaviour {
 public:
     BookAutoFlip() { OptOutOfFrameCalls(); }
 

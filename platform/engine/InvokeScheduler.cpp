@@ -8,7 +8,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -39,11 +39,11 @@ InvokeScheduler::~InvokeScheduler() {
     Runtime::Get().RemoveSystem(this);
 }
 
-bool InvokeScheduler::ScheduleOnce(MonoBehaviour* target, std::string_view methodName, float delaySeconds) {
+bool InvokeScheduler::ScheduleOnce(ScriptBehaviour* target, std::string_view methodName, float delaySeconds) {
     return Schedule(target, methodName, delaySeconds, 0.0);
 }
 
-bool InvokeScheduler::ScheduleRepeating(MonoBehaviour* target, std::string_view methodName, float delaySeconds,
+bool InvokeScheduler::ScheduleRepeating(ScriptBehaviour* target, std::string_view methodName, float delaySeconds,
                                         float repeatSeconds) {
     if (!(repeatSeconds > 0.0f)) {
         if (target && target->IsAlive())
@@ -54,7 +54,7 @@ bool InvokeScheduler::ScheduleRepeating(MonoBehaviour* target, std::string_view 
     return Schedule(target, methodName, delaySeconds, repeatSeconds);
 }
 
-bool InvokeScheduler::Schedule(MonoBehaviour* target, std::string_view methodName, float delaySeconds,
+bool InvokeScheduler::Schedule(ScriptBehaviour* target, std::string_view methodName, float delaySeconds,
                                double repeatSeconds) {
     if (!target || !target->IsAlive()) return false;
     auto kind = MethodRegistry::ArgumentKind(target, methodName);
@@ -63,30 +63,30 @@ bool InvokeScheduler::Schedule(MonoBehaviour* target, std::string_view methodNam
                                     methodName));
         return false;
     }
-    calls_.push_back(std::make_shared<Call>(Call{Ref<MonoBehaviour>(target), target, std::string(methodName),
+    calls_.push_back(std::make_shared<Call>(Call{Ref<ScriptBehaviour>(target), target, std::string(methodName),
                                                  Time::time() + Delay(delaySeconds), repeatSeconds, nextOrder_++}));
     return true;
 }
 
-void InvokeScheduler::Cancel(const MonoBehaviour* target, std::string_view methodName) {
+void InvokeScheduler::Cancel(const ScriptBehaviour* target, std::string_view methodName) {
     for (auto& c : calls_)
         if (c->key == target && c->method == methodName) c->cancelled = true;
     std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
 }
 
-void InvokeScheduler::CancelAll(const MonoBehaviour* target) {
+void InvokeScheduler::CancelAll(const ScriptBehaviour* target) {
     for (auto& c : calls_)
         if (c->key == target) c->cancelled = true;
     std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
 }
 
-bool InvokeScheduler::IsPending(const MonoBehaviour* target, std::string_view methodName) const {
+bool InvokeScheduler::IsPending(const ScriptBehaviour* target, std::string_view methodName) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
         return !c->cancelled && c->key == target && c->method == methodName && c->target;
     });
 }
 
-bool InvokeScheduler::IsPending(const MonoBehaviour* target) const {
+bool InvokeScheduler::IsPending(const ScriptBehaviour* target) const {
     return std::any_of(calls_.begin(), calls_.end(),
                        [&](const auto& c) { return !c->cancelled && c->key == target && c->target; });
 }
@@ -112,7 +112,7 @@ void InvokeScheduler::OnPhase(FramePhase phase) {
     for (auto& c : due) {
         // An earlier call of this pass may have cancelled this one or destroyed its component.
         if (c->cancelled || c->order >= passStart) continue;
-        MonoBehaviour* target = c->target.Get();
+        ScriptBehaviour* target = c->target.Get();
         if (!target) {
             c->cancelled = true;
             continue;

@@ -1,5 +1,5 @@
 #pragma once
-// InvokeScheduler: the frame system behind MonoBehaviour::Invoke / InvokeRepeating, delayed calls by
+// InvokeScheduler: the frame system behind ScriptBehaviour::Invoke / InvokeRepeating, delayed calls by
 // method name (see MethodRegistry for what can be called).
 //
 // - One per process, made and registered with the runtime on first use; Runtime::Reset drops every call.
@@ -27,7 +27,7 @@
 
 namespace engine {
 
-class MonoBehaviour;
+class ScriptBehaviour;
 
 class InvokeScheduler final : public FrameSystem {
 public:
@@ -36,12 +36,12 @@ public:
     static InvokeScheduler* IfExists();
 
     // Return false (after logging) when nothing was scheduled. A negative or NaN delay counts as 0.
-    bool ScheduleOnce(MonoBehaviour* target, std::string_view methodName, float delaySeconds);
-    bool ScheduleRepeating(MonoBehaviour* target, std::string_view methodName, float delaySeconds, float repeatSeconds);
-    void Cancel(const MonoBehaviour* target, std::string_view methodName);
-    void CancelAll(const MonoBehaviour* target);
-    bool IsPending(const MonoBehaviour* target, std::string_view methodName) const;
-    bool IsPending(const MonoBehaviour* target) const;
+    bool ScheduleOnce(ScriptBehaviour* target, std::string_view methodName, float delaySeconds);
+    bool ScheduleRepeating(ScriptBehaviour* target, std::string_view methodName, float delaySeconds, float repeatSeconds);
+    void Cancel(const ScriptBehaviour* target, std::string_view methodName);
+    void CancelAll(const ScriptBehaviour* target);
+    bool IsPending(const ScriptBehaviour* target, std::string_view methodName) const;
+    bool IsPending(const ScriptBehaviour* target) const;
     std::size_t PendingCount() const;
 
     void OnPhase(FramePhase phase) override;
@@ -50,8 +50,8 @@ public:
 
 private:
     struct Call {
-        Ref<MonoBehaviour> target;
-        const MonoBehaviour* key;  // identity, also while the component is being destroyed
+        Ref<ScriptBehaviour> target;
+        const ScriptBehaviour* key;  // identity, also while the component is being destroyed
         std::string method;
         double due;
         double rate;               // <= 0: once
@@ -61,7 +61,7 @@ private:
 
     InvokeScheduler();
     ~InvokeScheduler() override;
-    bool Schedule(MonoBehaviour* target, std::string_view methodName, float delaySeconds, double repeatSeconds);
+    bool Schedule(ScriptBehaviour* target, std::string_view methodName, float delaySeconds, double repeatSeconds);
 
     std::vector<std::shared_ptr<Call>> calls_;
     std::uint64_t nextOrder_ = 0;

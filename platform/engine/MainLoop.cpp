@@ -9,7 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
@@ -74,7 +74,7 @@ double MainLoop::FrameSeconds() {
 
 int MainLoop::Shutdown() {
     Runtime::Get().SendApplicationQuit();
-    PlayerPrefs::Save();
+    Preferences::Save();
     return Application::QuitRequested() ? Application::QuitExitCode() : 0;
 }
 

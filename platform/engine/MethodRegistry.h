@@ -1,5 +1,5 @@
 #pragma once
-// MethodRegistry: methods of component types callable by name, for delayed calls (MonoBehaviour::Invoke)
+// MethodRegistry: methods of component types callable by name, for delayed calls (ScriptBehaviour::Invoke)
 // and scene-wired call lists (CallList).
 //
 //     // in Foo.cpp, next to the methods:

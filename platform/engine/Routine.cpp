@@ -7,7 +7,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -126,7 +126,7 @@ void AsyncOperationWait::await_suspend(RoutineHandle h) {
 
 // ---------------------------------------------------------------- Coroutine
 
-Coroutine::Coroutine(MonoBehaviour* owner, RoutineHandle root)
+Coroutine::Coroutine(ScriptBehaviour* owner, RoutineHandle root)
     : owner_(owner), ownerKey_(owner), hasOwner_(owner != nullptr) {
     PushFrame(root);
     framePushed_ = false;
@@ -199,7 +199,7 @@ void Coroutine::Finish() {
 
 std::string Coroutine::Describe() const {
     if (!hasOwner_) return "an ownerless routine";
-    MonoBehaviour* owner = owner_.Get();
+    ScriptBehaviour* owner = owner_.Get();
     if (!owner || !owner->gameObject()) return "a destroyed component";
     return fmt::format("'{}'", owner->gameObject()->Path());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Routine: the return type of a coroutine the frame loop drives, and Coroutine, the handle of one that
-// was started (MonoBehaviour::StartCoroutine).
+// was started (ScriptBehaviour::StartCoroutine).
 //
 //     Routine Blink() {
 //         for (;;) {
@@ -59,7 +59,7 @@
 namespace engine {
 
 class Coroutine;
-class MonoBehaviour;
+class ScriptBehaviour;
 class Routine;
 class RoutinePromise;
 class RoutineScheduler;
@@ -214,12 +214,12 @@ public:
     void Stop();
 
     // The component it was started on (absent once that is destroyed, or for an ownerless routine).
-    MonoBehaviour* owner() const { return owner_.Get(); }
+    ScriptBehaviour* owner() const { return owner_.Get(); }
 
 private:
     friend class RoutineScheduler;
     friend class Routine;
-    friend class MonoBehaviour;
+    friend class ScriptBehaviour;
     friend struct WaitForSeconds;
     friend struct WaitForSecondsRealtime;
     friend struct NextFrame;
@@ -239,7 +239,7 @@ private:
         std::uint64_t armedPass = 0;          // scheduler pass serial when the wait began
     };
 
-    Coroutine(MonoBehaviour* owner, RoutineHandle root);
+    Coroutine(ScriptBehaviour* owner, RoutineHandle root);
 
     // Runs the innermost frame until the routine waits or ends. Does nothing while it is already running.
     void Run();
@@ -250,8 +250,8 @@ private:
     std::exception_ptr TakeChildException() { return std::exchange(childException_, nullptr); }
     std::string Describe() const;
 
-    Ref<MonoBehaviour> owner_;
-    const MonoBehaviour* ownerKey_ = nullptr;  // identity for StopAllCoroutines, also during destruction
+    Ref<ScriptBehaviour> owner_;
+    const ScriptBehaviour* ownerKey_ = nullptr;  // identity for StopAllCoroutines, also during destruction
     bool hasOwner_ = false;
     std::vector<RoutineHandle> frames_;        // outermost first
     Wait wait_;

@@ -35,7 +35,7 @@ RoutineScheduler::~RoutineScheduler() {
     Runtime::Get().RemoveSystem(this);
 }
 
-std::shared_ptr<Coroutine> RoutineScheduler::Start(Routine routine, MonoBehaviour* owner) {
+std::shared_ptr<Coroutine> RoutineScheduler::Start(Routine routine, ScriptBehaviour* owner) {
     if (!routine.IsValid()) {
         Debug::LogError("RoutineScheduler: can't start an empty Routine (moved from, or already started)");
         return nullptr;
@@ -47,14 +47,14 @@ std::shared_ptr<Coroutine> RoutineScheduler::Start(Routine routine, MonoBehaviou
     return coroutine;
 }
 
-void RoutineScheduler::StopAll(const MonoBehaviour* owner) {
+void RoutineScheduler::StopAll(const ScriptBehaviour* owner) {
     if (!owner) return;
     auto routines = routines_;
     for (auto& c : routines)
         if (c->ownerKey_ == owner) c->Stop();
 }
 
-std::size_t RoutineScheduler::RunningCount(const MonoBehaviour* owner) const {
+std::size_t RoutineScheduler::RunningCount(const ScriptBehaviour* owner) const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [owner](const auto& c) {
         return c->IsRunning() && (!owner || c->ownerKey_ == owner);
     }));

@@ -28,11 +28,11 @@ public:
     // Runs the routine at once up to its first wait and returns its handle (already finished if the body
     // ran to its end). An empty Routine logs an error and returns nullptr. A null owner makes a routine
     // that only Stop or Runtime::Reset ends. Checking that the owner may start routines is the caller's job.
-    std::shared_ptr<Coroutine> Start(Routine routine, MonoBehaviour* owner);
+    std::shared_ptr<Coroutine> Start(Routine routine, ScriptBehaviour* owner);
     // Stops every routine started on owner.
-    void StopAll(const MonoBehaviour* owner);
+    void StopAll(const ScriptBehaviour* owner);
     // Routines started and not yet finished or stopped (of one owner, or all when owner is null).
-    std::size_t RunningCount(const MonoBehaviour* owner = nullptr) const;
+    std::size_t RunningCount(const ScriptBehaviour* owner = nullptr) const;
 
     void OnPhase(FramePhase phase) override;
     double SecondsUntilDue() const override;

@@ -1,7 +1,7 @@
 #pragma once
 // TriggerReceiver2D: what a component inherits, next to its engine base, to hear 2D trigger overlaps:
 //
-//     class Zone : public MonoBehaviour, public TriggerReceiver2D {
+//     class Zone : public ScriptBehaviour, public TriggerReceiver2D {
 //         void OnTriggerEnter2D(Collider2D* other) override { ... }
 //     };
 //

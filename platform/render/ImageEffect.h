@@ -13,7 +13,7 @@
 // - Main thread only.
 #include <memory>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/render/EffectMaterial.h"
 #include "platform/render/Texture.h"
 
@@ -22,7 +22,7 @@ namespace engine {
 class Camera;
 class Renderer2D;
 
-class ImageEffect : public MonoBehaviour {
+class ImageEffect : public ScriptBehaviour {
 public:
     ImageEffect() { OptOutOfFrameCalls(); }
     ~ImageEffect() override;

@@ -11,7 +11,7 @@ namespace engine {
 SqliteConnectionComponent::SqliteConnectionComponent() { OptOutOfFrameCalls(); }
 
 void SqliteConnectionComponent::Fields(FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("databaseFileName", databaseFileName);
 }
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/store/Result.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace engine {
 
-class SqliteConnectionComponent : public MonoBehaviour {
+class SqliteConnectionComponent : public ScriptBehaviour {
 public:
     // Relative to the persistent data folder; set by the scene.
     std::string databaseFileName;

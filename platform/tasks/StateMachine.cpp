@@ -82,7 +82,7 @@ StateMachine::~StateMachine() = default;
 StateVariables& StateMachine::Globals() { return StateMachineDriver::Instance().Globals(); }
 
 void StateMachine::Fields(FieldVisitor& v) {
-    MonoBehaviour::Fields(v);
+    ScriptBehaviour::Fields(v);
     v.Field("startState", startState);
     v.Field("states", states);
     v.Field("globalTransitions", globalTransitions);

@@ -35,7 +35,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/tasks/StateMachineState.h"
 #include "platform/tasks/StateVariables.h"
 #include "platform/tasks/VariableRef.h"
@@ -46,7 +46,7 @@ class StateAction;
 class StateActionReply;
 class StateMachineDriver;
 
-class StateMachine : public MonoBehaviour {
+class StateMachine : public ScriptBehaviour {
 public:
     static constexpr std::string_view kFinishedEvent = "FINISHED";
     static constexpr std::string_view kErrorEvent = "ERROR";

@@ -44,7 +44,7 @@ void StepPanel::TakeSpriteColours() {
 }
 
 void StepPanel::Fields(FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("firstStep", firstStep);
     visitor.Field("lastStep", lastStep);
     visitor.Field("camera", camera);

@@ -12,7 +12,7 @@
 // - Main thread only.
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 
@@ -21,7 +21,7 @@ namespace engine {
 class Camera;
 class SpriteRenderer;
 
-class StepPanel : public MonoBehaviour {
+class StepPanel : public ScriptBehaviour {
 public:
     StepPanel() { OptOutOfFrameCalls(); }
 

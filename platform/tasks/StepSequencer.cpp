@@ -148,7 +148,7 @@ void StepSequencer::ShowPanels() {
 }
 
 void StepSequencer::Fields(FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("stepCount", stepCount);
     visitor.Field("transitionSeconds", transitionSeconds);
 }

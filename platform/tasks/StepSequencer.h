@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/tasks/TaskHandle.h"
@@ -36,7 +36,7 @@ namespace engine {
 
 class StepPanel;
 
-class StepSequencer : public MonoBehaviour {
+class StepSequencer : public ScriptBehaviour {
 public:
     StepSequencer() { OptOutOfFrameCalls(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sequence: a timeline of tweens, intervals and callbacks played as one tween.
 //
-// - Build it right after creating it (DOTween::Sequence()), before it first moves: once it has started,
+// - Build it right after creating it (Tweens::Sequence()), before it first moves: once it has started,
 //   adding parts is refused with a warning. A tween added must be new (not yet moved, not in another
 //   sequence); it then belongs to the sequence, which plays it (its own delay shifts it on the timeline;
 //   endless loops become 1).
@@ -14,7 +14,7 @@
 //   fire again), Yoyo plays it backwards (callbacks fire on the way back too). Incremental plays like
 //   Restart. The ease (Linear by default) shapes the sequence's own time.
 // - Without a target of its own, a sequence takes the target of the first part that has one, so
-//   DOTween::Kill(target) and a destroyed target stop it as a whole. A part whose own target is
+//   Tweens::Kill(target) and a destroyed target stop it as a whole. A part whose own target is
 //   destroyed meanwhile just stops setting values.
 #include <memory>
 #include <vector>
@@ -25,7 +25,7 @@ namespace engine {
 
 class Sequence final : public Tween {
 public:
-    // A new, empty sequence, handed to the TweenManager (DOTween::Sequence() is the same).
+    // A new, empty sequence, handed to the TweenManager (Tweens::Sequence() is the same).
     static std::shared_ptr<Sequence> Create();
     // For std::make_shared; use Create.
     Sequence();

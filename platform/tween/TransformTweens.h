@@ -1,7 +1,7 @@
 #pragma once
 // Shortcuts that tween a Transform: move, scale, rotate, punch, shake, jump and follow a path.
 //
-// - Each returns a playing tween whose target is the transform, so DOTween::Kill(transform) finds it
+// - Each returns a playing tween whose target is the transform, so Tweens::Kill(transform) finds it
 //   and destroying the object kills it silently. A null transform logs a warning and returns a tween
 //   that is already dead (safe to chain on, does nothing).
 // - Start values are read when the tween first moves (after any delay).

@@ -3,7 +3,7 @@
 //
 // What a caller must know:
 // - A tween is held through std::shared_ptr<Tween>. Every factory (Tween::To, the DO... shortcuts,
-//   DOTween::Sequence, DOTween::DelayedCall) hands the new tween to the TweenManager, which plays it from
+//   Tweens::Sequence, Tweens::DelayedCall) hands the new tween to the TweenManager, which plays it from
 //   the next Update pass on; the settings below are meant to be chained right after creation:
 //       DOMove(transform, {0, 3, 0}, 0.5f)->SetEase(Ease::OutBack)->OnComplete([] { ... });
 //   A handle stays safe to use after the tween ends: a killed tween ignores controls and reads inactive.
@@ -17,11 +17,11 @@
 //   move in the next frame. A callback that throws is logged (an Exception line) and the tween goes on.
 // - Give a tween over an object's state SetTarget(object) (the DO... shortcuts do): once that object is
 //   destroyed the tween is killed silently, with no setter call and NO callback at all (OnKill neither;
-//   the code it would run most likely belongs to the dead object). DOTween::Kill(target) & co. find
+//   the code it would run most likely belongs to the dead object). Tweens::Kill(target) & co. find
 //   tweens by target; SetId names a group of tweens.
 // - A tween put in a Sequence belongs to it: its own controls (Kill, Pause, Complete...) are refused with
 //   a warning, and so are delay and loop changes after it was added. Control the Sequence instead.
-// - Default ease OutQuad (Sequences: Linear); see DOTween for changing the defaults.
+// - Default ease OutQuad (Sequences: Linear); see Tweens for changing the defaults.
 #include <cstdint>
 #include <functional>
 #include <limits>

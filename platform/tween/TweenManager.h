@@ -9,7 +9,7 @@
 // - Each pass in which a tween moved calls Redraw::Request(). SecondsUntilDue: 0 while a tween runs (or
 //   was just made), else the shortest remaining delay of a waiting one (in unscaled seconds), else
 //   infinity. A scaled tween under timeScale 0 is frozen, so it does not count.
-// - Scene code goes through DOTween's static calls; this class is their engine room.
+// - Scene code goes through Tweens's static calls; this class is their engine room.
 // - Main thread only.
 #include <cstddef>
 #include <functional>

@@ -2,7 +2,7 @@
 // Shortcuts that tween UI and sprite state: colours and fades of graphics (Image, Text, RawImage...),
 // canvas groups and sprite renderers, an Image's fill, and a RectTransform's anchored position and size.
 //
-// - Each returns a playing tween whose target is the component, so DOTween::Kill(image) finds it and
+// - Each returns a playing tween whose target is the component, so Tweens::Kill(image) finds it and
 //   destroying the component (or its object) kills it silently. A null component logs a warning and
 //   returns a tween that is already dead (safe to chain on, does nothing).
 // - Start values are read when the tween first moves (after any delay).

@@ -86,7 +86,7 @@ float ShineEffect::LightAt(float u, float v) const {
 }
 
 void ShineEffect::Fields(FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("location", location);
     visitor.Field("width", width);
     visitor.Field("rotation", rotation);

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "platform/engine/RefField.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/EffectMaterial.h"
 
@@ -26,7 +26,7 @@ namespace engine {
 class Coroutine;
 class ShineGraphic;
 
-class ShineEffect : public MonoBehaviour {
+class ShineEffect : public ScriptBehaviour {
 public:
     ShineEffect() { OptOutOfFrameCalls(); }
 

@@ -8,7 +8,7 @@ namespace engine {
 TranslucentImageSource* TranslucentImageSource::First() { return FindObjectOfType<TranslucentImageSource>(); }
 
 void TranslucentImageSource::Fields(FieldVisitor& visitor) {
-    MonoBehaviour::Fields(visitor);
+    ScriptBehaviour::Fields(visitor);
     visitor.Field("blurRadius", blurRadius);
     visitor.Field("iterations", iterations);
     visitor.Field("downsample", downsample);

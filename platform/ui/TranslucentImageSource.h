@@ -7,11 +7,11 @@
 //   look close to a gaussian); downsample: the picture is blurred at 1/downsample of its size (1..8), which
 //   keeps large panels cheap. Setters request a redraw.
 #include "platform/engine/RefField.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 namespace engine {
 
-class TranslucentImageSource : public MonoBehaviour {
+class TranslucentImageSource : public ScriptBehaviour {
 public:
     TranslucentImageSource() { OptOutOfFrameCalls(); }
 

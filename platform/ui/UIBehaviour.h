@@ -7,11 +7,11 @@
 //   it must not reparent, destroy or resize other objects.
 // - Hooks reach components on objects that are inactive too; check IsActive() where it matters.
 // - Per-frame calls stay opt-in: a subclass that overrides Update/LateUpdate gets them, others don't.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 namespace engine {
 
-class UIBehaviour : public MonoBehaviour {
+class UIBehaviour : public ScriptBehaviour {
 public:
     // Enabled and on an object active in the hierarchy.
     virtual bool IsActive() const { return isActiveAndEnabled(); }

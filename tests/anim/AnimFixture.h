@@ -16,7 +16,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -28,7 +28,7 @@ namespace animtest {
 using namespace engine;
 
 // Records the animation events it receives: "Ping", "Step 3", "Say hi".
-class Receiver : public MonoBehaviour {
+class Receiver : public ScriptBehaviour {
 public:
     std::vector<std::string> calls;
     void Ping() { calls.push_back("Ping"); }

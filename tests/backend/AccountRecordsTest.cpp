@@ -16,14 +16,14 @@
 #include "backend/PlayerProfile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using engine::Debug;
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 // PlayerProfile("Default", 3, 0) as every store of it holds it.
 constexpr const char* kNewProfile =
@@ -256,19 +256,19 @@ protected:
         EngineFixture::SetUp();
         ASSERT_FALSE(folder_.path().empty());
         engine::Application::SetPersistentDataPath(folder_.path());
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
         PlayerDataManager::PlayerAccountInfo->email = "parent@example.com";
         PlayerDataManager::CurrentPlayerProfileIndex = 1;
     }
     void TearDown() override {
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         PlayerDataManager::PlayerAccountInfo.reset();
         PlayerDataManager::CurrentPlayerProfileIndex = 0;
         EngineFixture::TearDown();
     }
 
-    static std::string Queue() { return PlayerPrefs::GetString("den_rewards_queue_parent@example.com_1", "<none>"); }
+    static std::string Queue() { return Preferences::GetString("den_rewards_queue_parent@example.com_1", "<none>"); }
 
     testsupport::TempFolder folder_{"den-rewards"};
     PlayerProfile profile_{"Mona", 5, 1};
@@ -320,18 +320,18 @@ TEST_F(DenRewards, QueueReadsInOrderOnceAndDeletesTheKey) {
     auto shown = profile_.GetDenRewardsToShowAndReset();
     ASSERT_TRUE(shown);
     EXPECT_EQ(*shown, (std::vector<std::pair<std::string, int>>{{"Toy", 3}, {"Background", 1}}));
-    EXPECT_FALSE(PlayerPrefs::HasKey(profile_.GetDenRewardsKey()));
+    EXPECT_FALSE(Preferences::HasKey(profile_.GetDenRewardsKey()));
     EXPECT_FALSE(profile_.GetDenRewardsToShowAndReset());
 }
 
 TEST_F(DenRewards, DamagedQueueEntriesAreSkippedWithALogLine) {
-    PlayerPrefs::SetString(profile_.GetDenRewardsKey(), "Toy_3~Broken~Background_x~Background_1");
+    Preferences::SetString(profile_.GetDenRewardsKey(), "Toy_3~Broken~Background_x~Background_1");
     Debug::ScopedCapture log;
     auto shown = profile_.GetDenRewardsToShowAndReset();
     ASSERT_TRUE(shown);
     EXPECT_EQ(*shown, (std::vector<std::pair<std::string, int>>{{"Toy", 3}, {"Background", 1}}));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 2u) << log.Text();
-    EXPECT_FALSE(PlayerPrefs::HasKey(profile_.GetDenRewardsKey()));
+    EXPECT_FALSE(Preferences::HasKey(profile_.GetDenRewardsKey()));
 }
 
 TEST_F(DenRewards, CollectedRewardListsAreLiveOrNull) {

@@ -30,7 +30,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/LocalAnalytics.h"
@@ -403,7 +403,7 @@ TEST_F(AnalyticsEvents, BookDurationRoundsHalfToEvenAndSendsAFloat) {
     bundle->displayName = "The Lion";
     bundle->customData.categoryName = "Animals";
     DataControllerSynopsisScene::catalogBundle = bundle;
-    engine::PlayerPrefs::SetString("CurrentStoryName", "Lion Story");
+    engine::Preferences::SetString("CurrentStoryName", "Lion Story");
 
     engine::Debug::ScopedCapture log;
     ZorlaAnalytics::Book_Duration(12.5f);

@@ -27,7 +27,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
@@ -61,7 +61,7 @@ protected:
         ASSERT_FALSE(temp_.path().empty());
         MainThreadDispatcher::Install();
         Application::SetPersistentDataPath(temp_.path() / "app");
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-0001");
         ClearEvents();
         PlayFabAuthService::OnDisplayAuthentication.Add([this] { ++heard_.displays; });
@@ -76,7 +76,7 @@ protected:
         ClearEvents();
         NetworkThread::Get().Shutdown();
         SystemInfo::ResetOverrides();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         EngineFixture::TearDown();
     }
     static void ClearEvents() {
@@ -99,12 +99,12 @@ protected:
     // The app quits and starts again: unsaved preferences and the process's session are gone.
     static void Restart() {
         PlayFabAuthService::ResetForTests();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         BackendClient::Configure(BackendClient::settings());
     }
 
     std::string PrefsFileText() const {
-        std::ifstream in(PlayerPrefs::FilePath());
+        std::ifstream in(Preferences::FilePath());
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -315,18 +315,18 @@ TEST_F(AuthServiceTest, LoginMethodsAreStoredAsTheirNumbers) {
     for (const auto& [type, number] : values) {
         SCOPED_TRACE(AuthtypesName(type));
         PlayFabAuthService::SetAuthType(type);
-        PlayerPrefs::ReloadForTests();  // written through to the file
-        EXPECT_EQ(PlayerPrefs::GetInt("PlayFabAuthType", -1), number);
+        Preferences::ReloadForTests();  // written through to the file
+        EXPECT_EQ(Preferences::GetInt("PlayFabAuthType", -1), number);
         EXPECT_EQ(PlayFabAuthService::AuthType(), type);
     }
 
     PlayFabAuthService::SetRememberMe(true);
-    EXPECT_EQ(PlayerPrefs::GetInt("PlayFabLoginRemember"), 1);
-    PlayerPrefs::SetInt("PlayFabLoginRemember", 7);
+    EXPECT_EQ(Preferences::GetInt("PlayFabLoginRemember"), 1);
+    Preferences::SetInt("PlayFabLoginRemember", 7);
     EXPECT_TRUE(PlayFabAuthService::RememberMe());
 
     Debug::ScopedCapture log;
-    PlayerPrefs::SetInt("PlayFabAuthType", 9);
+    Preferences::SetInt("PlayFabAuthType", 9);
     EXPECT_EQ(PlayFabAuthService::AuthType(), Authtypes::None);
     EXPECT_EQ(log.Count(LogType::Warning), 1u);
 }
@@ -342,9 +342,9 @@ TEST_F(AuthServiceTest, ANullRememberMeIdStoresAFreshGuidAndClearingDeletesAllFo
     PlayFabAuthService::SetRememberMe(true);
     PlayFabAuthService::SetAuthType(Authtypes::EmailAndPassword);
     PlayFabAuthService::ClearRememberMe();
-    PlayerPrefs::ReloadForTests();
+    Preferences::ReloadForTests();
     for (const char* key : {"PlayFabLoginRemember", "PlayFabLoginEmail", "PlayFabIdPassGuid", "PlayFabAuthType"})
-        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_FALSE(Preferences::HasKey(key)) << key;
     EXPECT_EQ(PlayFabAuthService::AuthType(), Authtypes::None);
     EXPECT_FALSE(PlayFabAuthService::RememberMe());
     EXPECT_EQ(PlayFabAuthService::Email(), "");

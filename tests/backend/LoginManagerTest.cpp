@@ -31,7 +31,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -54,7 +54,7 @@ protected:
         EngineFixture::SetUp();
         MainThreadDispatcher::Install();
         Application::SetPersistentDataPath(temp_.path() / "app");
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-0042");
 
         DevServerSettings settings;
@@ -75,7 +75,7 @@ protected:
         NetworkThread::Get().Shutdown();
         if (server_) server_->Stop();
         SystemInfo::ResetOverrides();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
     }
     void ResetAll() override {
         ResetEngine();
@@ -115,7 +115,7 @@ protected:
     void Restart() {
         Runtime::Get().Reset();
         ResetStatics();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         ConnectTo(server_->baseUrl());
         PlayFabAuthService::OnLoginSuccess.Add([this](const LoginResult& result) { logins_.push_back(result.playFabId); });
         PlayFabAuthService::OnPlayFabError.Add([this](const BackendError& error) { errors_.push_back(error.error); });

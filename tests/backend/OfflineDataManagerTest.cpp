@@ -21,7 +21,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Transform.h"
 #include "platform/serial/Resources.h"
 #include "platform/ui/RegisterUiComponents.h"
@@ -51,7 +51,7 @@ protected:
         EngineFixture::SetUp();
         ASSERT_FALSE(folder_.path().empty());
         engine::Application::SetPersistentDataPath(folder_.path());
-        engine::PlayerPrefs::ReloadForTests();
+        engine::Preferences::ReloadForTests();
         ResetStore();
     }
     void TearDown() override {
@@ -217,7 +217,7 @@ TEST_F(OfflineCopy, DeletingWithoutACurrentProfileChangesNothing) {
 TEST_F(OfflineCopy, TheCopyCarriesThePlayerItWasSavedUnderAndOlderCopiesStillLoad) {
     UseProfiles({"Ali", "Mona"}, 0);
     // Without a login in this process, the player that last logged in on this device.
-    engine::PlayerPrefs::SetString(PlayerDataManager::LastPlayerIdPrefKey, "PLAYER-A");
+    engine::Preferences::SetString(PlayerDataManager::LastPlayerIdPrefKey, "PLAYER-A");
     ASSERT_TRUE(OfflineDataManager::SavePlayerProfilesJson().ok());
     EXPECT_EQ(ReadFile(CopyPath()), CopyText("PLAYER-A"));
     PlayFabAuthService::PlayFabId = "PLAYER-B";

@@ -25,7 +25,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
@@ -61,7 +61,7 @@ protected:
         MainThreadDispatcher::Install();
         Application::SetPersistentDataPath(temp_.path() / "app");
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier(kDevice);
         DevServerSettings settings;
         settings.dataDir = temp_.path() / "server";
@@ -75,7 +75,7 @@ protected:
         PlayFabManager::ResetForTests();
         NetworkThread::Get().Shutdown();
         SystemInfo::ResetOverrides();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         EngineFixture::TearDown();
         if (server_) server_->Stop();
     }
@@ -93,9 +93,9 @@ protected:
     // The app quits and starts again: the session and this process's objects are gone, the stored
     // preferences stay.
     PlayFabManager* Restart() {
-        PlayerPrefs::Save();
+        Preferences::Save();
         Runtime::Get().Reset();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         BackendClient::Configure(BackendClient::settings());
         successLogins_ = 0;
         return AddConnection();
@@ -223,7 +223,7 @@ TEST_F(PlayFabManagerTest, RegistrationRunsTheCallerThenTheSignUpThenRecordsTheL
     EXPECT_EQ(order[1], "OnSuccessLogin id=" + connection->PlayFabId);
     EXPECT_TRUE(connection->loggedIn);
     EXPECT_TRUE(connection->IsUserLoggedIn());
-    EXPECT_EQ(PlayerPrefs::GetString(PlayFabManager::USER_EMAIL_KEY), "mona.lisa@example.org");
+    EXPECT_EQ(Preferences::GetString(PlayFabManager::USER_EMAIL_KEY), "mona.lisa@example.org");
 
     ASSERT_TRUE(WaitUntil([&] {
         std::lock_guard lock(mutex);
@@ -270,7 +270,7 @@ TEST_F(PlayFabManagerTest, EmailLoginRaisesTheEventBeforeTheLinkAndTheNextStartF
     ASSERT_FALSE(account.empty());
 
     // Another device: no stored e-mail; the e-mail login links this device's custom id.
-    PlayerPrefs::DeleteKey(PlayFabManager::USER_EMAIL_KEY);
+    Preferences::DeleteKey(PlayFabManager::USER_EMAIL_KEY);
     SystemInfo::OverrideDeviceUniqueIdentifier("phone-0002");
     connection = Restart();
     std::vector<bool> storedAtEvent;
@@ -302,7 +302,7 @@ TEST_F(PlayFabManagerTest, AWrongPasswordFallsBackToTheDeviceLogin) {
     PlayFabManager* connection = AddConnection();
     Frames(1);
     const std::string account = Register(connection, "kim@example.org", "Kimchi-jar-3");
-    PlayerPrefs::DeleteKey(PlayFabManager::USER_EMAIL_KEY);
+    Preferences::DeleteKey(PlayFabManager::USER_EMAIL_KEY);
     connection = Restart();
     std::string error;
     connection->LoginEmail("kim@example.org", "wrong-one", {}, [&](const BackendError& e) { error = e.error; });
@@ -324,7 +324,7 @@ TEST_F(PlayFabManagerTest, OnlyARejectionLogsTheStoredEmailOut) {
     for (const Case& c : {Case{"no account for the custom id", true, true, false},
                           Case{"backend unreachable", false, false, true}}) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "nobody@example.org");
+        Preferences::SetString(PlayFabManager::USER_EMAIL_KEY, "nobody@example.org");
         PlayFabManager* connection = Restart();
         if (!c.backendReachable) {
             Connect("http://127.0.0.1:" + std::to_string(testsupport::LoopbackServer::ClosedPort()));
@@ -338,7 +338,7 @@ TEST_F(PlayFabManagerTest, OnlyARejectionLogsTheStoredEmailOut) {
         EXPECT_EQ(connection->IsUserLoggedIn(), c.expectEmailKept);
         EXPECT_EQ(connection->loggedIn, c.expectInit);
         if (c.expectEmailKept) {
-            EXPECT_EQ(PlayerPrefs::GetString(PlayFabManager::USER_EMAIL_KEY), "nobody@example.org");
+            EXPECT_EQ(Preferences::GetString(PlayFabManager::USER_EMAIL_KEY), "nobody@example.org");
         }
         Connect(server_->baseUrl());
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -387,7 +387,7 @@ TEST_F(PlayFabManagerTest, TitleDataGivesTheContentRootForTheChosenFolder) {
     };
     for (const Case& c : {Case{"Off", "https://cdn.example/stories/Release/"}, Case{"On", "https://cdn.example/stories/Dev/"}}) {
         SCOPED_TRACE(c.devMode);
-        PlayerPrefs::SetString(PlayFabManager::kDevModeKey, c.devMode);
+        Preferences::SetString(PlayFabManager::kDevModeKey, c.devMode);
         PlayFabManager* connection = Restart();
         connection->isInitialised = true;  // no manifest download here
         connection->GlobalTitleData = std::map<std::string, std::string>{
@@ -423,7 +423,7 @@ TEST_F(PlayFabManagerTest, TheProfileGivesTheCountryCodeAndTheExperimentVariable
     connection->FetchPlayerProfile([&] { done = true; }, [&] { done = true; });
     ASSERT_TRUE(WaitUntil([&] { return done; }));
     EXPECT_EQ(connection->PlayerProfileCountryCode, "DE");
-    EXPECT_EQ(PlayerPrefs::GetString(PlayFabManager::kCountryCodeKey), "DE");
+    EXPECT_EQ(Preferences::GetString(PlayFabManager::kCountryCodeKey), "DE");
     ASSERT_TRUE(connection->ExperimentVariablesDict.has_value());
     EXPECT_EQ(connection->GetExperimentValue("theme", "classic"), "ocean");
 }
@@ -467,7 +467,7 @@ TEST_F(PlayFabManagerTest, ALoginOfAnotherPlayerClearsThePreviousPlayersCachedDa
     EXPECT_FALSE(connection->UserData);
     EXPECT_FALSE(connection->PlayerProfile);
     EXPECT_EQ(connection->PlayerProfileCountryCode, "");
-    EXPECT_FALSE(PlayerPrefs::HasKey(PlayFabManager::kCountryCodeKey));
+    EXPECT_FALSE(Preferences::HasKey(PlayFabManager::kCountryCodeKey));
 }
 
 // The local backend through HTTP, except that title data and catalog requests fail while `failing` is set
@@ -570,7 +570,7 @@ TEST_F(StoryLoadingTest, OnlineTheCatalogReplacesTheCacheAndOfflineTheCacheBuild
     ASSERT_TRUE(WaitUntil([&] { return connection->isInitialised; }));
     EXPECT_FALSE(connection->storiesFromCache());
     EXPECT_TRUE(connection->cachedManifestExists());
-    EXPECT_EQ(PlayerPrefs::GetString(PlayFabManager::kAssetBundlesRootUrlKey),
+    EXPECT_EQ(Preferences::GetString(PlayFabManager::kAssetBundlesRootUrlKey),
               server_->baseUrl() + "/content/StoryBundles/Release/");
 
     std::vector<std::string> backendOrder;

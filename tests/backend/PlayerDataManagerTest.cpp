@@ -35,7 +35,7 @@
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/input/Input.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -162,7 +162,7 @@ protected:
         ASSERT_FALSE(temp_.path().empty());
         MainThreadDispatcher::Install();
         Application::SetPersistentDataPath(temp_.path() / "app");
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-0002");
         ResetStore();
 
@@ -185,7 +185,7 @@ protected:
         PlayFabAuthService::ResetForTests();
         NetworkThread::Get().Shutdown();
         SystemInfo::ResetOverrides();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         EngineFixture::TearDown();
         if (server_) server_->Stop();
     }
@@ -856,8 +856,8 @@ TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccou
     PlayFabAuthService::SetRememberMe(true);
     PlayFabAuthService::SetAuthType(Authtypes::EmailAndPassword);
     PlayFabAuthService::SetRememberMeId(std::nullopt);
-    PlayerPrefs::SetString("PlayerProfileList", "legacy");
-    PlayerPrefs::SetString("PlayerAccountInfo", "legacy");
+    Preferences::SetString("PlayerProfileList", "legacy");
+    Preferences::SetString("PlayerAccountInfo", "legacy");
     PlayerDataManager::GetUserServerDataFetched = true;
     DataManager::isPlayerLoggedIn = true;
 
@@ -884,7 +884,7 @@ TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccou
     EXPECT_FALSE(DataManager::isPlayerLoggedIn);
     for (const char* key : {PlayFabAuthService::kEmailKey, PlayFabAuthService::kRememberMeKey,
                             PlayFabAuthService::kRememberMeIdKey, "PlayerProfileList", "PlayerAccountInfo"})
-        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_FALSE(Preferences::HasKey(key)) << key;
     EXPECT_EQ(PlayFabAuthService::AuthType(), Authtypes::Silent);
     // One account's profiles are never merged into the next one's.
     EXPECT_FALSE(OfflineDataManager::UseOfflineData);
@@ -925,7 +925,7 @@ TEST_F(PlayerDataManagerTest, ASecondOfflineStartStartsFromTheNewerOfflineCopyOf
         // The first session: the list as the last fetch wrote it, then offline saves into the copy.
         ResetStore();
         fs::remove(CopyFile());
-        PlayerPrefs::SetString(PlayerDataManager::LastPlayerIdPrefKey, "PLAYER-A");
+        Preferences::SetString(PlayerDataManager::LastPlayerIdPrefKey, "PLAYER-A");
         UseProfiles({"Ali"}, 0);
         PlayerDataManager::SavePlayerProfileListJson();
         UseProfiles({"Ali", "Omar"}, 1);
@@ -1085,7 +1085,7 @@ TEST_F(PlayerDataManagerTest, DataKeptForAnotherPlayerIsDroppedAtTheLoginNeverSe
     EXPECT_FALSE(OfflineDataManager::UseOfflineData);
     EXPECT_FALSE(fs::exists(PendingFile()));
     EXPECT_EQ(log.CountContaining("another login"), 3u) << log.Text();
-    EXPECT_EQ(PlayerPrefs::GetString(PlayerDataManager::LastPlayerIdPrefKey), "PLAYER-B");
+    EXPECT_EQ(Preferences::GetString(PlayerDataManager::LastPlayerIdPrefKey), "PLAYER-B");
     // A's profiles leave memory and the files: neither a save nor an offline start takes them for B's.
     EXPECT_EQ(Names(), std::vector<std::string>{"Default"});
     EXPECT_FALSE(PlayerDataManager::GetUserServerDataFetched);

@@ -9,7 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/PushService.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -24,21 +24,21 @@ protected:
         EngineFixture::SetUp();
         ASSERT_FALSE(temp_.path().empty());
         Application::SetPersistentDataPath(temp_.path());
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         PushService::ResetForTests();
         StartClock();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         PushService::ResetForTests();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
     }
 
     // The app quits and starts again: saved preferences stay, objects go.
     static void Restart() {
-        PlayerPrefs::Save();
+        Preferences::Save();
         Runtime::Get().Reset();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
     }
 
     // The settings screen's switch as the menu drives it.
@@ -64,8 +64,8 @@ TEST_F(PushNotificationsTest, TheSwitchRecordsThePromptOnceAndSurvivesARestart) 
     TurnSwitch(*controller, false);
     TurnSwitch(*controller, true);
     EXPECT_EQ(prompts, 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(NotificationsController::kEnabledKey, -1), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(NotificationsController::kPromptedKey, -1), 1);
+    EXPECT_EQ(Preferences::GetInt(NotificationsController::kEnabledKey, -1), 1);
+    EXPECT_EQ(Preferences::GetInt(NotificationsController::kPromptedKey, -1), 1);
 
     // The prompt screen's "no" clears both; stored as 0, not deleted.
     NotificationsController::SetHasPromptedForNotifications(false);
@@ -73,10 +73,10 @@ TEST_F(PushNotificationsTest, TheSwitchRecordsThePromptOnceAndSurvivesARestart) 
     Restart();
     EXPECT_FALSE(NotificationsController::isNotificationsEnabled());
     EXPECT_FALSE(NotificationsController::HasPromptedForNotifications());
-    EXPECT_EQ(PlayerPrefs::GetInt(NotificationsController::kEnabledKey, -1), 0);
+    EXPECT_EQ(Preferences::GetInt(NotificationsController::kEnabledKey, -1), 0);
 
     // Any non-zero stored value reads as on.
-    PlayerPrefs::SetInt(NotificationsController::kEnabledKey, 5);
+    Preferences::SetInt(NotificationsController::kEnabledKey, 5);
     EXPECT_TRUE(NotificationsController::isNotificationsEnabled());
 }
 
@@ -111,7 +111,7 @@ TEST_F(PushNotificationsTest, AnUnknownStoryIdOnlyLogs) {
 }
 
 TEST_F(PushNotificationsTest, OpenedBooksAreCountedOnFromTheStoredCountWithTheDefaultTarget) {
-    PlayerPrefs::SetInt(NotificationManager::kCountKey, 4);
+    Preferences::SetInt(NotificationManager::kCountKey, 4);
     Restart();
     auto* manager = GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     Frames(1);
@@ -119,11 +119,11 @@ TEST_F(PushNotificationsTest, OpenedBooksAreCountedOnFromTheStoredCountWithTheDe
     for (int i = 0; i < 3; ++i) manager->IncrementBookOpenedCount();
     EXPECT_EQ(manager->bookOpenedCount, 7);
     EXPECT_TRUE(log.Contains("(startStory)book count now is : 7"));
-    EXPECT_EQ(PlayerPrefs::GetInt(NotificationManager::kCountKey), 7);
-    EXPECT_EQ(PlayerPrefs::GetInt(NotificationManager::kTargetKey, -1), 2);
+    EXPECT_EQ(Preferences::GetInt(NotificationManager::kCountKey), 7);
+    EXPECT_EQ(Preferences::GetInt(NotificationManager::kTargetKey, -1), 2);
 
     // A stored target is kept; an increment before the first frame still counts from the stored value.
-    PlayerPrefs::SetInt(NotificationManager::kTargetKey, 5);
+    Preferences::SetInt(NotificationManager::kTargetKey, 5);
     Restart();
     manager = GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
     manager->IncrementBookOpenedCount();

@@ -17,7 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/net/Url.h"
 #include "tests/framework/FrameworkFixture.h"
@@ -49,8 +49,8 @@ class RemoteLogsTest : public frameworktest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        PlayerPrefs::ReloadForTests();
-        PlayerPrefs::DeleteAll();
+        Preferences::ReloadForTests();
+        Preferences::DeleteAll();
         Application::SetVersion("2.3.4");
         SystemInfo::OverrideDeviceModel("Test Tablet 10");
         server_.server().Post(R"(/inputs/([^/]+)/tag/([^/]+))",
@@ -72,7 +72,7 @@ protected:
     PlayFabManager* AddStoryMenuConnection(std::string playerId, bool emailUser) {
         PlayFabManager* connection = GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
         connection->PlayFabId = std::move(playerId);
-        if (emailUser) PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
+        if (emailUser) Preferences::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
         return connection;
     }
 
@@ -161,7 +161,7 @@ TEST_F(RemoteLogsTest, TheUserFieldsFollowTheStoryMenuConnection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Runtime::Get().Reset();
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
         if (c.connection) AddStoryMenuConnection(c.playerId, c.emailUser);
         AddShipper();
         const std::string message = std::string("case: ") + c.name;
@@ -302,7 +302,7 @@ TEST_F(RemoteLogsTest, TheLocalBackendRecordsTheShippedLinesOfBothLoginCases) {
     EXPECT_EQ(signedOut.fields.count("user_id"), 0u);
     EXPECT_EQ(signedOut.fields.count("System_Stack_Trace"), 0u);
 
-    PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
+    Preferences::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
     ASSERT_TRUE(connection->IsUserLoggedIn());
     Debug::LogError("recorded while signed in");
     ASSERT_TRUE(StepUntil([&] { return find("recorded while signed in").has_value(); }));

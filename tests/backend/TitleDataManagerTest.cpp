@@ -23,7 +23,7 @@
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/BackendRelay.h"
 #include "tests/support/DeepJson.h"
@@ -75,7 +75,7 @@ protected:
 
     void SetUp() override {
         FrameworkFixture::SetUp();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-title-data");
         GameObject::Create("Managers")->AddComponent<CoroutineManager>();
 
@@ -109,7 +109,7 @@ protected:
         PlayerDataManager::ResetForTests();
         DataManager::ResetForTests();
         backend_.reset();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         FrameworkFixture::TearDown();
     }
 

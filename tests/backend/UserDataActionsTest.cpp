@@ -21,7 +21,7 @@
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -54,7 +54,7 @@ protected:
         StateActionRegistry::Register<IsLoggedInAction>(IsLoggedInAction::kTypeName);
         Application::SetPersistentDataPath(temp_.path() / "app");
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-0001");
         DevServerSettings settings;
         settings.dataDir = temp_.path() / "server";
@@ -67,7 +67,7 @@ protected:
         BackendClient::Reset();
         NetworkThread::Get().Shutdown();
         SystemInfo::ResetOverrides();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         EngineFixture::TearDown();
         if (server_) server_->Stop();
     }
@@ -223,7 +223,7 @@ TEST_F(UserDataActionsTest, TheActionsReadWriteAndBranchFromASceneDocument) {
     EXPECT_EQ(ServerValue("Progress").value_or("<absent>"), "page-7");
 
     // Now the key exists, and an e-mail account is stored.
-    PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.org");
+    Preferences::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.org");
     machine = LoadMachine(ProgressMachine());
     ASSERT_NE(machine, nullptr);
     ASSERT_TRUE(WaitForState(machine, "EmailUser"));

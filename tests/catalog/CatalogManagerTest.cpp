@@ -29,7 +29,7 @@
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/ContentSystem.h"
 #include "platform/store/JsonRecord.h"
 #include "tests/framework/FrameworkFixture.h"
@@ -99,7 +99,7 @@ protected:
 
     void SetUp() override {
         FrameworkFixture::SetUp();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         CatalogManager::ResetForTests();
         DataControllerSynopsisScene::ResetForTests();
         Application::SetVersion("2.0.0");
@@ -169,8 +169,8 @@ protected:
         FrameworkFixture::TearDown();
         CatalogManager::ResetForTests();
         DataControllerSynopsisScene::ResetForTests();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::ReloadForTests();
+        Preferences::DeleteAll();
+        Preferences::ReloadForTests();
     }
 
     // The loading scene's managers, in its order; the catalog manager counts its data events.
@@ -624,7 +624,7 @@ TEST_F(CatalogTreeTest, DeveloperTestContentAppendsToTheNamedCategoryOnlyWhenThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        PlayerPrefs::SetString(AllInOneCheats::kTestContentKey, c.text);
+        Preferences::SetString(AllInOneCheats::kTestContentKey, c.text);
         log_.Clear();
         Manager()->SortData({MakeContainer("stories", {"b1"}), MakeContainer("books", {})}, {},
                             {MakeBundle("b1"), MakeBundle("b2"), MakeBundle("b-new", "9.0.0")});
@@ -725,7 +725,7 @@ TEST_F(CatalogManagerTest, CatalogVersionPreferenceAndTheDeveloperSwitch) {
     titleData_->SetDefaultCatalogVersion("FromTitleData");
     EXPECT_EQ(CatalogManager::CatalogVersion(), "FromTitleData");
     CatalogManager::SetCatalogVersion("Chosen");
-    EXPECT_EQ(PlayerPrefs::GetString(CatalogManager::kCatalogVersionKey), "Chosen");
+    EXPECT_EQ(Preferences::GetString(CatalogManager::kCatalogVersionKey), "Chosen");
     EXPECT_EQ(CatalogManager::CatalogVersion(), "Chosen");
 
     // The switch stores the version and refreshes (offline here: the cache, half a second later).

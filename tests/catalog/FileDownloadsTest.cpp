@@ -27,7 +27,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/serial/Resources.h"
 #include "platform/services/SqliteConnectionComponent.h"
 #include "tests/catalog/DownloadServices.h"
@@ -271,8 +271,8 @@ TEST_F(FileDownloadsTest, APauseSavesTheShownPercentAndTheNextStartContinuesFrom
     EXPECT_FALSE(manager_->IsPlaying("a"));
 
     // Saved to disk, not only in memory.
-    PlayerPrefs::ReloadForTests();
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("a", -1.0f), shown);
+    Preferences::ReloadForTests();
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("a", -1.0f), shown);
 
     // The next attempt fetches from the first byte but shows a continuation: saved 50 + half of the rest.
     log_.reports.clear();
@@ -285,7 +285,7 @@ TEST_F(FileDownloadsTest, APauseSavesTheShownPercentAndTheNextStartContinuesFrom
 
     gates_["a"]->Open();
     ASSERT_TRUE(StepUntil([&] { return !log_.completed.empty(); }));
-    EXPECT_FALSE(PlayerPrefs::HasKey("a")) << "the saved percent goes with the completion";
+    EXPECT_FALSE(Preferences::HasKey("a")) << "the saved percent goes with the completion";
     Frames(1);
     EXPECT_EQ(GameObject::Find("DownloadClient"), nullptr) << "the client's object is destroyed";
 }
@@ -468,12 +468,12 @@ TEST_F(FileDownloadsTest, QuittingDuringATransferSavesTheShownPercentAndOnlyThen
     manager_->StartDownloadingContent("b");
     ASSERT_TRUE(UntilHalf("a") && UntilHalf("b"));
     manager_->StopDownloading("b");
-    PlayerPrefs::DeleteKey("b");  // what the pause saved; a quit while paused must not write it again
+    Preferences::DeleteKey("b");  // what the pause saved; a quit while paused must not write it again
     Debug::ScopedCapture capture;
     Runtime::Get().SendApplicationQuit();
-    PlayerPrefs::ReloadForTests();
-    EXPECT_NEAR(PlayerPrefs::GetFloat("a", -1.0f), 50.0f, 1.0f);
-    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    Preferences::ReloadForTests();
+    EXPECT_NEAR(Preferences::GetFloat("a", -1.0f), 50.0f, 1.0f);
+    EXPECT_FALSE(Preferences::HasKey("b"));
     EXPECT_EQ(capture.CountContaining("Application Quit Status saved at "), 1u) << capture.Text();
     EXPECT_EQ(capture.CountContaining(" for item a"), 1u);
 }

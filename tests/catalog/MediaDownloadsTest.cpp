@@ -34,7 +34,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -293,7 +293,7 @@ TEST_F(MediaDownloadsTest, TwoTapsPauseAndTheNextStartShowsTheSavedPercentAtOnce
     control_->playandsaveVideo();
     EXPECT_FALSE(pauseMark_->activeSelf());
     EXPECT_FALSE(manager_->IsPlaying("vid"));
-    const float saved = PlayerPrefs::GetFloat("vid", -1.0f);
+    const float saved = Preferences::GetFloat("vid", -1.0f);
     EXPECT_NEAR(saved, 50.0f, 1.0f);
 
     control_->playandsaveVideo();

@@ -14,7 +14,7 @@
 #include "catalog/StoryManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/store/JsonRecord.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/Gate.h"
@@ -39,8 +39,8 @@ engine::CatalogItem Item(const std::string& id, const std::string& customData) {
 }
 
 void Switches(bool music, bool hd) {
-    engine::PlayerPrefs::SetInt("musicEnabled", music ? 1 : 0);
-    engine::PlayerPrefs::SetInt("videoHDEnabled", hd ? 1 : 0);
+    engine::Preferences::SetInt("musicEnabled", music ? 1 : 0);
+    engine::Preferences::SetInt("videoHDEnabled", hd ? 1 : 0);
 }
 
 struct VariantCase {

@@ -16,7 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Screen.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "tests/framework/FrameworkFixture.h"
 
 namespace {
@@ -188,7 +188,7 @@ class StoryCountryRulesTest : public StoryModelTest, public ::testing::WithParam
 
 TEST_P(StoryCountryRulesTest, ShowsOrHides) {
     const CountryCase& c = GetParam();
-    if (c.storedCode) engine::PlayerPrefs::SetString("COUNTRY::CODE", c.storedCode);
+    if (c.storedCode) engine::Preferences::SetString("COUNTRY::CODE", c.storedCode);
     auto story = Story::Create(StoryItem("s", {"m"}));
     ASSERT_TRUE(story);
     (*story)->CountriesAllowed = c.allowed;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoryCountryRulesTest,
 
 TEST_F(StoryModelTest, ProfileCountryComesBeforeTheStoredCode) {
     auto* backend = engine::GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
-    engine::PlayerPrefs::SetString("COUNTRY::CODE", "GB");
+    engine::Preferences::SetString("COUNTRY::CODE", "GB");
     auto story = *Story::Create(StoryItem("s", {"m"}));
     story->CountriesAllowed = {"FR"};
     backend->PlayerProfileCountryCode = "FR";
@@ -273,17 +273,17 @@ TEST_F(StoryModelTest, PlayListStartsAtTheChosenTrack) {
 TEST_F(StoryModelTest, ResumePointsByStoryType) {
     auto video = *Story::Create(StoryItem("v", {"m"}, "{}", "Video"));
     video->UpdateLastReachedOfStory(3);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("VideoBook::LastReached::v"));
-    engine::PlayerPrefs::SetFloat("VideoBook::LastReached::v", 42.0f);
+    EXPECT_FALSE(engine::Preferences::HasKey("VideoBook::LastReached::v"));
+    engine::Preferences::SetFloat("VideoBook::LastReached::v", 42.0f);
     video->UpdateLastReachedOfStory(1);
-    EXPECT_EQ(engine::PlayerPrefs::GetFloat("VideoBook::LastReached::v", -1), 0.0f);
+    EXPECT_EQ(engine::Preferences::GetFloat("VideoBook::LastReached::v", -1), 0.0f);
 
     auto book = *Story::Create(StoryItem("b", {"m"}, "{}", "Picture"));
     book->UpdateLastReachedOfStory(4);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(book->resumePagePrefsString(), 0), 4);
+    EXPECT_EQ(engine::Preferences::GetInt(book->resumePagePrefsString(), 0), 4);
     EXPECT_EQ(book->lastLookedAtPage, 4);
     book->Delete();
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(book->resumePagePrefsString()));
+    EXPECT_FALSE(engine::Preferences::HasKey(book->resumePagePrefsString()));
     EXPECT_EQ(book->lastLookedAtPage, 1);
 }
 

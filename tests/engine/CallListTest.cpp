@@ -13,7 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 std::vector<std::string> journal;
 
-class Receiver : public MonoBehaviour {
+class Receiver : public ScriptBehaviour {
 public:
     void Close() { Got("Close"); }
     void Open(const std::string& screen) { Got("Open(" + screen + ")"); }
@@ -38,7 +38,7 @@ private:
 };
 
 // Holds a list wired to its own destruction.
-class Holder : public MonoBehaviour {
+class Holder : public ScriptBehaviour {
 public:
     CallList list{this};
     void SelfDestruct() { Object::DestroyImmediate(gameObject()); }
@@ -46,7 +46,7 @@ public:
 
 // A hierarchy for override rules. Derived registers "Hello" before Base does and "Greet" after it, so the
 // order of registration does not decide which one wins.
-class Base : public MonoBehaviour {
+class Base : public ScriptBehaviour {
 public:
     void Hello() { journal.push_back("Base.Hello"); }
     void Wave() { journal.push_back("Base.Wave"); }

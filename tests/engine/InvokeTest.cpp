@@ -15,7 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InvokeScheduler.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 std::vector<std::string> journal;
 
-class Caller : public MonoBehaviour {
+class Caller : public ScriptBehaviour {
 public:
     void Ping() { Note("Ping"); }
     void Pong() { Note("Pong"); }

@@ -18,9 +18,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
@@ -64,7 +64,7 @@ protected:
 
 // The app-wide managers' kinds of timer: a repeating delayed call (refresh periods) and a routine that
 // waits between passes (connectivity polling). Each notes the clock reading when it fires.
-class Timers : public MonoBehaviour {
+class Timers : public ScriptBehaviour {
 public:
     std::vector<double> refreshes;
     std::vector<double> polls;
@@ -103,7 +103,7 @@ protected:
         while (RealTimePacing::Active()) RealTimePacing::End();
         SetActiveClock(nullptr);
         Time::Reset();
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         Application::ResetForTests();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -314,10 +314,10 @@ TEST_F(MainLoopTest, TimersFireOnTimeAcrossALongIdleStretchWithoutEmptyFrames) {
 }
 
 TEST_F(MainLoopTest, QuitSavesPreferences) {
-    PlayerPrefs::SetInt("launches", 1);
+    Preferences::SetInt("launches", 1);
     EXPECT_EQ(RunRealtimeFor(0.5, 0), 0);
-    PlayerPrefs::ReloadForTests();
-    EXPECT_EQ(PlayerPrefs::GetInt("launches"), 1);
+    Preferences::ReloadForTests();
+    EXPECT_EQ(Preferences::GetInt("launches"), 1);
 }
 
 // ---------------------------------------------------------------- real-time pacing

@@ -10,7 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/NamedCalls.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -21,22 +21,22 @@ namespace {
 
 std::vector<std::string> journal;
 
-class Bell : public MonoBehaviour {
+class Bell : public ScriptBehaviour {
 public:
     void Ring() { journal.push_back(gameObject()->name() + ".Bell"); }
     void RingFor(float seconds) { journal.push_back(gameObject()->name() + ".Bell " + std::to_string(seconds)); }
 };
-class BrokenBell : public MonoBehaviour {
+class BrokenBell : public ScriptBehaviour {
 public:
     void Ring() { throw std::runtime_error("clapper missing"); }
 };
 // Has an operation of the name, but never registered it: not callable by name.
-class QuietBell : public MonoBehaviour {
+class QuietBell : public ScriptBehaviour {
 public:
     void Ring() { journal.push_back("QuietBell"); }
 };
 // Answers the names the engine sends.
-class EngineListener : public MonoBehaviour {
+class EngineListener : public ScriptBehaviour {
 public:
     void Tapped() { journal.push_back("tapped"); }
     void Restore() { journal.push_back("restore @" + std::to_string(Time::frameCount())); }

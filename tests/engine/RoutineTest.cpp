@@ -12,7 +12,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Runtime.h"
@@ -119,7 +119,7 @@ Routine While(const bool* flag) {
     Note("while " + Frame());
 }
 
-class Owner : public MonoBehaviour {
+class Owner : public ScriptBehaviour {
 public:
     std::string startInUpdate;  // "" none, "next", "eof": starts a routine from the first Update
 
@@ -134,7 +134,7 @@ protected:
 };
 
 // Owner without per-frame calls, for tests that only care about the routine.
-class Quiet : public MonoBehaviour {
+class Quiet : public ScriptBehaviour {
 public:
     std::shared_ptr<Coroutine> self;
 };

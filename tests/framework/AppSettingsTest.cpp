@@ -12,13 +12,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
 using engine::Debug;
 using engine::LogType;
-using engine::PlayerPrefs;
+using engine::Preferences;
 
 namespace {
 
@@ -37,14 +37,14 @@ protected:
     void ResetAll() override {
         ResetEngine();
         engine::Application::SetPersistentDataPath(dataFolder_.path());
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         DataManager::ResetForTests();
         ZorlaAppManager::checkFirstTimeAppRun = false;
         ZorlaAppManager::IntroFadeCheck = false;
     }
 
     // What the preferences look like to the next run of the app.
-    static void Restart() { PlayerPrefs::ReloadForTests(); }
+    static void Restart() { Preferences::ReloadForTests(); }
 
     testsupport::TempFolder dataFolder_{"zorla-appsettings"};
 };
@@ -54,7 +54,7 @@ protected:
 TEST_F(AppSettingsTest, FirstRunAnswersTrueOnceAndIsSavedAtOnce) {
     EXPECT_TRUE(ZorlaAppManager::CheckFirstTimeAppRun());
     EXPECT_TRUE(ZorlaAppManager::checkFirstTimeAppRun);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kFirstTimeLoginKey), 1);
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kFirstTimeLoginKey), 1);
     EXPECT_FALSE(ZorlaAppManager::CheckFirstTimeAppRun());
     EXPECT_FALSE(ZorlaAppManager::checkFirstTimeAppRun) << "the flag follows the last answer";
 
@@ -69,46 +69,46 @@ TEST_F(AppSettingsTest, FreshInstallReadsHdWithMusicAndNotificationsOffAndWrites
     EXPECT_EQ(ZorlaAppManager::VideoQuality(), VideoQuality::HD);
     EXPECT_EQ(ZorlaAppManager::MusicStatus(), MusicStatus::Off);
     EXPECT_EQ(ZorlaAppManager::NotificationStatus(), NotificationStatus::Off);
-    EXPECT_FALSE(PlayerPrefs::HasKey(ZorlaAppManager::kVideoQualityKey));
-    EXPECT_FALSE(PlayerPrefs::HasKey(ZorlaAppManager::kMusicStatusKey));
-    EXPECT_FALSE(PlayerPrefs::HasKey(ZorlaAppManager::kNotificationStatusKey));
+    EXPECT_FALSE(Preferences::HasKey(ZorlaAppManager::kVideoQualityKey));
+    EXPECT_FALSE(Preferences::HasKey(ZorlaAppManager::kMusicStatusKey));
+    EXPECT_FALSE(Preferences::HasKey(ZorlaAppManager::kNotificationStatusKey));
 }
 
 TEST_F(AppSettingsTest, SettingsAreStoredInTheirOwnEncoding) {
     ZorlaAppManager::SetVideoQuality(VideoQuality::SD);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kVideoQualityKey, -1), 1) << "SD is stored as 1";
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kVideoQualityKey, -1), 1) << "SD is stored as 1";
     EXPECT_EQ(ZorlaAppManager::VideoQuality(), VideoQuality::SD);
     ZorlaAppManager::SetVideoQuality(VideoQuality::HD);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kVideoQualityKey, -1), 0) << "HD is stored as 0";
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kVideoQualityKey, -1), 0) << "HD is stored as 0";
     EXPECT_EQ(ZorlaAppManager::VideoQuality(), VideoQuality::HD);
 
     ZorlaAppManager::SetMusicStatus(MusicStatus::ON);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kMusicStatusKey, -1), 1);
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kMusicStatusKey, -1), 1);
     EXPECT_EQ(ZorlaAppManager::MusicStatus(), MusicStatus::ON);
     ZorlaAppManager::SetMusicStatus(MusicStatus::Off);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kMusicStatusKey, -1), 0);
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kMusicStatusKey, -1), 0);
     EXPECT_EQ(ZorlaAppManager::MusicStatus(), MusicStatus::Off);
 
     ZorlaAppManager::SetNotificationStatus(NotificationStatus::ON);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kNotificationStatusKey, -1), 1);
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kNotificationStatusKey, -1), 1);
     EXPECT_EQ(ZorlaAppManager::NotificationStatus(), NotificationStatus::ON);
     ZorlaAppManager::SetNotificationStatus(NotificationStatus::Off);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kNotificationStatusKey, -1), 0);
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kNotificationStatusKey, -1), 0);
     EXPECT_EQ(ZorlaAppManager::NotificationStatus(), NotificationStatus::Off);
 }
 
 TEST_F(AppSettingsTest, UnexpectedStoredNumbersAndValuesOutsideTheEnumsAreHandled) {
-    PlayerPrefs::SetInt(ZorlaAppManager::kVideoQualityKey, 7);
-    PlayerPrefs::SetInt(ZorlaAppManager::kMusicStatusKey, 2);
-    PlayerPrefs::SetString(ZorlaAppManager::kNotificationStatusKey, "1");  // another type reads as missing
+    Preferences::SetInt(ZorlaAppManager::kVideoQualityKey, 7);
+    Preferences::SetInt(ZorlaAppManager::kMusicStatusKey, 2);
+    Preferences::SetString(ZorlaAppManager::kNotificationStatusKey, "1");  // another type reads as missing
     EXPECT_EQ(ZorlaAppManager::VideoQuality(), VideoQuality::SD);
     EXPECT_EQ(ZorlaAppManager::MusicStatus(), MusicStatus::Off);
     EXPECT_EQ(ZorlaAppManager::NotificationStatus(), NotificationStatus::Off);
 
     ZorlaAppManager::SetVideoQuality(static_cast<VideoQuality>(5));
     ZorlaAppManager::SetMusicStatus(static_cast<MusicStatus>(-1));
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kVideoQualityKey), 7) << "nothing stored";
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaAppManager::kMusicStatusKey), 2) << "nothing stored";
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kVideoQualityKey), 7) << "nothing stored";
+    EXPECT_EQ(Preferences::GetInt(ZorlaAppManager::kMusicStatusKey), 2) << "nothing stored";
 }
 
 TEST_F(AppSettingsTest, SettersLeaveSavingToTheStore) {
@@ -120,7 +120,7 @@ TEST_F(AppSettingsTest, SettersLeaveSavingToTheStore) {
 
     ZorlaAppManager::SetVideoQuality(VideoQuality::SD);
     ZorlaAppManager::SetMusicStatus(MusicStatus::ON);
-    ASSERT_TRUE(PlayerPrefs::Save().ok());
+    ASSERT_TRUE(Preferences::Save().ok());
     Restart();
     EXPECT_EQ(ZorlaAppManager::VideoQuality(), VideoQuality::SD);
     EXPECT_EQ(ZorlaAppManager::MusicStatus(), MusicStatus::ON);
@@ -269,7 +269,7 @@ TEST_F(AppSettingsTest, AvatarIndexRaisesItsEventOnEverySetAndIsNotSavedAtOnce) 
     DataManager::SetAvatarIndex(3);
     DataManager::SetAvatarIndex(3);
     EXPECT_EQ(raised, (std::vector<int>{3, 3})) << "the same value again still raises the event";
-    EXPECT_EQ(PlayerPrefs::GetInt(DataManager::avatarIndexKey), 3);
+    EXPECT_EQ(Preferences::GetInt(DataManager::avatarIndexKey), 3);
 
     Restart();
     EXPECT_EQ(DataManager::AvatarIndex(), 0);

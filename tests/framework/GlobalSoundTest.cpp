@@ -16,7 +16,7 @@
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/support/SourceTree.h"
@@ -119,7 +119,7 @@ TEST_F(GlobalSoundTest, VolumesDefaultToThreeQuartersAndTheMusicSetterActsAtOnce
     // A restart: the preference store is read from disk again and a new player made.
     Object::DestroyImmediate(Player()->gameObject());
     EXPECT_EQ(Player(), nullptr);
-    PlayerPrefs::ReloadForTests();
+    Preferences::ReloadForTests();
     EXPECT_FLOAT_EQ(SoundsManager::GetMusicVolume(), 0.2f) << "the setter saved the store at once";
     SoundsManager::CheckForExistence();
     Frames(1);

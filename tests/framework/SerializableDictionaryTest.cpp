@@ -16,7 +16,7 @@
 #include "framework/SerializableDictionary.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/Instantiate.h"
@@ -446,13 +446,13 @@ TEST(SerializableDictionaryHashTest, DefaultHashesAreFixed) {
 
 // ---- stored in a component ----
 
-class ScoreBook : public engine::MonoBehaviour {
+class ScoreBook : public engine::ScriptBehaviour {
 public:
     SerializableDictionary<std::string, int> scores;
     SerializableDictionary<int, std::string> names;
     SerializableDictionary<Ref<GameObject>, int> marks;
     void Fields(engine::FieldVisitor& v) override {
-        MonoBehaviour::Fields(v);
+        ScriptBehaviour::Fields(v);
         v.Field("scores", scores);
         v.Field("names", names);
         v.Field("marks", marks);

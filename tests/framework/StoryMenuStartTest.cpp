@@ -30,7 +30,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/LocalAnalytics.h"
@@ -53,7 +53,7 @@ protected:
         FrameworkFixture::SetUp();
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         Application::SetVersion("2.3.1");
-        PlayerPrefs::ReloadForTests();
+        Preferences::ReloadForTests();
         BackendClient::Configure(testsupport::TestBackendSettings("http://127.0.0.1:9", 2));
         RegisterMenuScene();
     }
@@ -68,8 +68,8 @@ protected:
         SceneManager::UnregisterScene("Zorla");
         BackendClient::Reset();
         FrameworkFixture::TearDown();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::ReloadForTests();
+        Preferences::DeleteAll();
+        Preferences::ReloadForTests();
     }
     void ResetAll() override {
         FrameworkFixture::ResetAll();
@@ -152,11 +152,11 @@ TEST_F(StoryMenuStartTest, FirstRunSendsFirstTimeUseOnceAndStaysForTheSlides) {
     AddConnection();
     GameObject::Create("Splash")->AddComponent<SplashScreen>();
     // The device login fails against the unreachable backend; the splash moves on all the same.
-    ASSERT_TRUE(StepUntil([] { return PlayerPrefs::HasKey(SplashScreen::FIRST_TIME_USER_KEY); }));
+    ASSERT_TRUE(StepUntil([] { return Preferences::HasKey(SplashScreen::FIRST_TIME_USER_KEY); }));
     ASSERT_TRUE(StepUntilQuiet());
     Frames(3);
     EXPECT_EQ(Count(TrackedEvents(), "FirstTimeUse"), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(SplashScreen::FIRST_TIME_USER_KEY), 1);
+    EXPECT_EQ(Preferences::GetInt(SplashScreen::FIRST_TIME_USER_KEY), 1);
     EXPECT_NE(SceneManager::GetActiveScene().name(), "Zorla");
 }
 
@@ -170,10 +170,10 @@ TEST_F(StoryMenuStartTest, ALaterStartOrAnOlderInstallGoesStraightToTheMenu) {
     for (const Case& c : {Case{"seen before", 1, false, false}, Case{"older install", std::nullopt, true, false},
                           Case{"e-mail account", 1, false, true}}) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteAll();
-        if (c.firstTimeUser) PlayerPrefs::SetInt(SplashScreen::FIRST_TIME_USER_KEY, *c.firstTimeUser);
-        if (c.musicEnabled) PlayerPrefs::SetInt("musicEnabled", 0);
-        if (c.emailAccount) PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
+        Preferences::DeleteAll();
+        if (c.firstTimeUser) Preferences::SetInt(SplashScreen::FIRST_TIME_USER_KEY, *c.firstTimeUser);
+        if (c.musicEnabled) Preferences::SetInt("musicEnabled", 0);
+        if (c.emailAccount) Preferences::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
         AnalyticsMaster::ResetForTests();
         AnalyticsMaster::applicationIsQuitting = false;
         // No connection object: the splash logs and moves on at once.
@@ -216,7 +216,7 @@ TEST_F(StoryMenuStartTest, EachSlideArrivalSendsItsViewEvent) {
 
 // The story menu loads no account record: its backend login is what held-back events wait for.
 TEST_F(StoryMenuStartTest, TheStoryMenuLoginSendsHeldEventsAndLaterOnesAtOnce) {
-    PlayerPrefs::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
+    Preferences::SetString(PlayFabManager::USER_EMAIL_KEY, "parent@example.com");
     PlayFabManager* connection = AddConnection();
     OnBoardingMaster* slides = GameObject::Create("Slides")->AddComponent<OnBoardingMaster>();
     slides->SetCurrentPage(1, 1);
@@ -377,7 +377,7 @@ TEST_F(StoryMenuStartTest, HandOverWaitsForTheStoriesAndTheMinimumShowTime) {
     EXPECT_FALSE(menu.overlay->gameObject()->activeSelf());
     EXPECT_TRUE(menu.mainMenu->activeSelf());
     EXPECT_TRUE(menu.Showing(Page::MusicToggle)) << "the first show of the install asks about music";
-    EXPECT_EQ(PlayerPrefs::GetString(ScreenManager::kPlayedBeforeKey), "true");
+    EXPECT_EQ(Preferences::GetString(ScreenManager::kPlayedBeforeKey), "true");
 }
 
 TEST_F(StoryMenuStartTest, AFastBackendStillShowsTheOverlayForOneSecond) {
@@ -402,7 +402,7 @@ TEST_F(StoryMenuStartTest, MinimumVersionGatesTheMenu) {
                           Case{"", false}, Case{"   ", false}, Case{"soon", false}}) {
         SCOPED_TRACE(c.minimum);
         SetMinimumVersion(c.minimum);
-        PlayerPrefs::SetString(ScreenManager::kPlayedBeforeKey, "true");
+        Preferences::SetString(ScreenManager::kPlayedBeforeKey, "true");
         PlayFabManager* connection = AddConnection();
         connection->isInitialised = true;
         Menu menu = BuildMenu();
@@ -424,7 +424,7 @@ TEST_F(StoryMenuStartTest, MinimumVersionGatesTheMenu) {
 // The story menu has no TitleDataManager: the lowest version comes from its own connection's title data,
 // and the copy it keeps in the data folder holds it for a start without network.
 TEST_F(StoryMenuStartTest, TheStoryMenusTitleDataGatesTheMenuAlsoOnAnOfflineStart) {
-    PlayerPrefs::SetString(ScreenManager::kPlayedBeforeKey, "true");
+    Preferences::SetString(ScreenManager::kPlayedBeforeKey, "true");
     struct Start {
         const char* name;
         std::optional<std::string> titleData;  // none: offline, nothing fetched
@@ -473,7 +473,7 @@ TEST_F(StoryMenuStartTest, TheIntroMoviePlaysBeforeTheHandOver) {
     const std::filesystem::path shipped = testsupport::SourceTree() / "assets" / "intro.mp4";
     ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
     std::filesystem::copy_file(shipped, AssetsFolder() / "intro.mp4");
-    PlayerPrefs::SetString(ScreenManager::kPlayedBeforeKey, "true");
+    Preferences::SetString(ScreenManager::kPlayedBeforeKey, "true");
     PlayFabManager* connection = AddConnection();
     connection->isInitialised = true;
     Menu menu = BuildMenu();
@@ -511,7 +511,7 @@ TEST_F(StoryMenuStartTest, ChangeScreenHidesOrLayersPagesByScreen) {
 
 TEST_F(StoryMenuStartTest, ShowMainMenuOpensAStoryWaitingFromANotification) {
     Menu menu = BuildMenu(false);
-    PlayerPrefs::SetString(ScreenManager::kPlayedBeforeKey, "true");
+    Preferences::SetString(ScreenManager::kPlayedBeforeKey, "true");
     NotificationsController* notifications =
         GameObject::Create("NotificationsController")->AddComponent<NotificationsController>();
     notifications->bookRecivedInNotification = "story-without-a-match";
@@ -541,8 +541,8 @@ TEST_F(StoryMenuStartTest, ReturningFromAStoryShowsTheMenuAgain) {
 
 TEST_F(StoryMenuStartTest, AFreshInstallStartsWithMusicAndHdOffAndStoresBoth) {
     GameObject::Create("ZorlaManager")->AddComponent<ZorlaManager>();
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaManager::kMusicEnabledKey, -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(ZorlaManager::kVideoHDEnabledKey, -1), 0);
+    EXPECT_EQ(Preferences::GetInt(ZorlaManager::kMusicEnabledKey, -1), 0);
+    EXPECT_EQ(Preferences::GetInt(ZorlaManager::kVideoHDEnabledKey, -1), 0);
     float decibels = 1;
     ASSERT_TRUE(AudioMixer::Default().GetFloat("musicVolume", decibels));
     EXPECT_FLOAT_EQ(decibels, -80.0f);
@@ -555,10 +555,10 @@ TEST_F(StoryMenuStartTest, SwitchingMusicOnSetsTheMixerAndSurvivesARestart) {
     float decibels = -1;
     ASSERT_TRUE(AudioMixer::Default().GetFloat("musicVolume", decibels));
     EXPECT_FLOAT_EQ(decibels, 0.0f);
-    PlayerPrefs::Save();
+    Preferences::Save();
     Runtime::Get().Reset();
     AudioMixer::Default().ClearFloat("musicVolume");
-    PlayerPrefs::ReloadForTests();
+    Preferences::ReloadForTests();
 
     ZorlaManager* again = GameObject::Create("ZorlaManager")->AddComponent<ZorlaManager>();
     EXPECT_TRUE(again->isMusicEnabled());

@@ -38,7 +38,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -160,9 +160,9 @@ TEST_F(StartScenesTest, FirstRunGoesToOnboardingAndALaterRunWaitsForTheCatalogTh
         SCOPED_TRACE(c.label);
         Fresh();
         if (c.installedBefore) {
-            PlayerPrefs::SetInt(ZorlaAppManager::kFirstTimeLoginKey, 1);
+            Preferences::SetInt(ZorlaAppManager::kFirstTimeLoginKey, 1);
         } else {
-            PlayerPrefs::DeleteKey(ZorlaAppManager::kFirstTimeLoginKey);
+            Preferences::DeleteKey(ZorlaAppManager::kFirstTimeLoginKey);
         }
         fills_["LoadingScene"] = [](GameObject* root) {
             GameObject::CreateInScene("CatalogManager", root->scene())->AddComponent<CatalogManager>();
@@ -172,7 +172,7 @@ TEST_F(StartScenesTest, FirstRunGoesToOnboardingAndALaterRunWaitsForTheCatalogTh
         Frames(3);
         EXPECT_EQ(Current(), c.beforeCatalog);
         EXPECT_EQ(ZorlaAppManager::checkFirstTimeAppRun, !c.installedBefore);
-        EXPECT_TRUE(PlayerPrefs::HasKey(ZorlaAppManager::kFirstTimeLoginKey)) << "the first run is over once it began";
+        EXPECT_TRUE(Preferences::HasKey(ZorlaAppManager::kFirstTimeLoginKey)) << "the first run is over once it began";
 
         if (CatalogManager* catalog = CatalogManager::SharedManager()) {
             catalog->OnDataFetched.Invoke();
@@ -184,7 +184,7 @@ TEST_F(StartScenesTest, FirstRunGoesToOnboardingAndALaterRunWaitsForTheCatalogTh
 }
 
 TEST_F(StartScenesTest, TheLoadingSceneStopsListeningWhenItIsGone) {
-    PlayerPrefs::SetInt(ZorlaAppManager::kFirstTimeLoginKey, 1);
+    Preferences::SetInt(ZorlaAppManager::kFirstTimeLoginKey, 1);
     GameObject* catalogHost = GameObject::Create("CatalogManager");
     catalogHost->AddComponent<CatalogManager>();
     Object::DontDestroyOnLoad(catalogHost);
@@ -510,7 +510,7 @@ protected:
         return stage;
     }
 
-    static int StoredIndex() { return PlayerPrefs::GetInt(Intro_UI_ControllerScript::kIndexKey, -100); }
+    static int StoredIndex() { return Preferences::GetInt(Intro_UI_ControllerScript::kIndexKey, -100); }
 
     Ref<TitleDataManager> titleData_;
     Ref<GameObject> stage_;
@@ -536,7 +536,7 @@ TEST_F(CharacterStageTest, TheOrderIsSortedAndRotatedFromLaunchToLaunchSkippingH
 
 TEST_F(CharacterStageTest, AStoredPositionPastTheEndRestartsAndEqualPrioritiesKeepTheirRemoteOrder) {
     SetOrder(R"({"Objects":[{"type":"Brontal","priority":1},{"type":"Quelmar","priority":1},{"type":"Bus","priority":0}]})");
-    PlayerPrefs::SetInt(Intro_UI_ControllerScript::kIndexKey, 7);
+    Preferences::SetInt(Intro_UI_ControllerScript::kIndexKey, 7);
     EXPECT_EQ(Launch().Shown(), (Names{"Bus", "al_qaswa"}));
     EXPECT_EQ(Launch().Shown(), (Names{"Brontal", "al_qaswa"}));
     EXPECT_EQ(Launch().Shown(), (Names{"Quelmar", "al_qaswa"}));
@@ -552,7 +552,7 @@ TEST_F(CharacterStageTest, WithoutAUsableOrderNoCharacterIsShownAndThePositionSt
     for (const std::string& order : orders) {
         SCOPED_TRACE(order);
         SetOrder(order);
-        PlayerPrefs::SetInt(Intro_UI_ControllerScript::kIndexKey, 1);
+        Preferences::SetInt(Intro_UI_ControllerScript::kIndexKey, 1);
         Debug::ScopedCapture capture;
         Stage stage = Launch();
         EXPECT_EQ(stage.Shown(), (Names{"al_qaswa"}));

@@ -10,7 +10,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RealTimePacing.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WakeSignal.h"
@@ -252,7 +252,7 @@ TEST_F(WebRequestTest, DestroyingTheLastReferenceAbortsTheTransfer) {
 }
 
 // A component whose routine waits on a request it holds in a local.
-class Fetcher : public MonoBehaviour {
+class Fetcher : public ScriptBehaviour {
 public:
     static inline std::weak_ptr<WebRequest> lastRequest;
     static inline std::string lastText;

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/WakeSignal.h"
 #include "platform/render/DesktopWindow.h"
 #include "tests/render/RenderFixture.h"
@@ -15,7 +15,7 @@
 namespace rendertest {
 namespace {
 
-class AppEvents : public MonoBehaviour {
+class AppEvents : public ScriptBehaviour {
 public:
     std::vector<std::string> seen;
 

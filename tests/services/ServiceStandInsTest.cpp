@@ -20,7 +20,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -268,7 +268,7 @@ TEST_F(HttpAnalyticsTest, FailedBatchesAreDroppedWithOneWarning) {
 // ---- answers in a later frame ----
 
 // Calls the reporter from inside a frame, before the dispatch queue is drained in that frame.
-class CallsInUpdate : public MonoBehaviour {
+class CallsInUpdate : public ScriptBehaviour {
 public:
     std::function<void()> call;
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/tasks/MessageBus.h"
 #include "tests/support/EngineFixture.h"
@@ -23,7 +23,7 @@ enum class PressState { Start, Reset, Completed };
 struct Clip {
     std::string name;
 };
-class Presser : public MonoBehaviour {
+class Presser : public ScriptBehaviour {
 public:
     float progress = 0;
 };

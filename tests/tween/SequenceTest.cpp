@@ -8,7 +8,7 @@
 
 #include "TweenFixture.h"
 #include "platform/engine/Debug.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -35,7 +35,7 @@ protected:
 TEST_F(SequenceTest, RunsPartsInOrderWithJoinAndInsert) {
     float a = 0, b = 0, c = 0, d = 0;
     // Frame n runs at time (n - 1) * 0.1 s; the sequence's first step is frame 2 (t = 0.1).
-    auto sequence = DOTween::Sequence()
+    auto sequence = Tweens::Sequence()
                         ->Append(Part("a", a, 1.0f, 0.45f))      // 0 .. 0.45
                         ->Join(Part("b", b, 1.0f, 0.25f))        // 0 .. 0.25
                         ->Append(Part("c", c, 1.0f, 0.5f))       // 0.45 .. 0.95
@@ -61,7 +61,7 @@ TEST_F(SequenceTest, RunsPartsInOrderWithJoinAndInsert) {
 
 TEST_F(SequenceTest, EachPartReadsItsStartWhenReached) {
     Transform* t = MakeObject("Walker", {1, 1, 0});
-    auto sequence = DOTween::Sequence()
+    auto sequence = Tweens::Sequence()
                         ->Append(DOMoveX(t, 3.0f, 0.35f))
                         ->Append(DOMove(t, {3.0f, 4.0f, 0.0f}, 0.35f)->SetEase(Ease::Linear))
                         ->AppendInterval(0.2f)
@@ -76,7 +76,7 @@ TEST_F(SequenceTest, EachPartReadsItsStartWhenReached) {
 
 TEST_F(SequenceTest, IntervalsAndPrependShiftTheTimeline) {
     float a = 0, b = 0;
-    auto sequence = DOTween::Sequence()
+    auto sequence = Tweens::Sequence()
                         ->Append(Part("a", a, 1.0f, 0.33f))
                         ->PrependInterval(0.25f)
                         ->Prepend(Part("b", b, 1.0f, 0.17f))
@@ -98,7 +98,7 @@ TEST_F(SequenceTest, RestartLoopsPutThePartsBackAndRunCallbacksAgain) {
     Transform* t = MakeObject("Looper", {0, 0, 0});
     int atStart = 0;
     int steps = 0;
-    auto sequence = DOTween::Sequence()
+    auto sequence = Tweens::Sequence()
                         ->AppendCallback([&] { ++atStart; })
                         ->Append(DOMoveX(t, 2.0f, 0.45f)->SetEase(Ease::Linear))
                         ->Append(DOMoveY(t, 2.0f, 0.4f)->SetEase(Ease::Linear));  // one loop: 0.85 s
@@ -117,7 +117,7 @@ TEST_F(SequenceTest, RestartLoopsPutThePartsBackAndRunCallbacksAgain) {
 TEST_F(SequenceTest, YoyoLoopsPlayBackToTheStart) {
     Transform* t = MakeObject("Looper", {1, 1, 0});
     std::vector<float> xAtCallback;
-    auto sequence = DOTween::Sequence()
+    auto sequence = Tweens::Sequence()
                         ->Append(DOMoveX(t, 3.0f, 0.45f))
                         ->InsertCallback(0.3f, [&] { xAtCallback.push_back(t->position().x); })
                         ->Append(DOScale(t, 2.0f, 0.4f));  // one loop: 0.85 s
@@ -135,11 +135,11 @@ TEST_F(SequenceTest, YoyoLoopsPlayBackToTheStart) {
 TEST_F(SequenceTest, OwnsItsPartsAndKillsThemWithIt) {
     float a = 0, b = 0;
     int partKilled = 0;
-    auto inner = DOTween::Sequence()->Append(Part("b", b, 1.0f, 0.45f));
+    auto inner = Tweens::Sequence()->Append(Part("b", b, 1.0f, 0.45f));
     auto part = Part("a", a, 1.0f, 0.45f)->OnKill([&] { ++partKilled; });
-    auto sequence = DOTween::Sequence()->Append(part)->Append(inner);
+    auto sequence = Tweens::Sequence()->Append(part)->Append(inner);
     EXPECT_TRUE(part->IsNested());
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);  // only the outer sequence is the manager's
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);  // only the outer sequence is the manager's
     Step(7);
     EXPECT_EQ(a, 1.0f);
     EXPECT_NEAR(b, 0.25f / 0.45f, 1e-4f);
@@ -155,7 +155,7 @@ TEST_F(SequenceTest, OwnsItsPartsAndKillsThemWithIt) {
 TEST_F(SequenceTest, KillWithCompleteRunsEveryPartToItsEnd) {
     float a = 0, b = 0;
     int callbacks = 0;
-    auto sequence = DOTween::Sequence()
+    auto sequence = Tweens::Sequence()
                         ->Append(Part("a", a, 1.0f, 0.45f))
                         ->AppendCallback([&] { ++callbacks; })
                         ->Append(Part("b", b, 2.0f, 0.45f));
@@ -171,11 +171,11 @@ TEST_F(SequenceTest, RefusesChangesOnceRunningAndControlOfItsParts) {
     Debug::ScopedCapture capture;
     float a = 0, b = 0;
     auto part = Part("a", a, 1.0f, 0.45f);
-    auto sequence = DOTween::Sequence()->Append(part);
+    auto sequence = Tweens::Sequence()->Append(part);
     auto other = Part("b", b, 1.0f, 0.45f)->SetLoops(-1);
-    DOTween::Sequence()->Append(other);  // endless loops become one
+    Tweens::Sequence()->Append(other);  // endless loops become one
     EXPECT_EQ(other->Loops(), 1);
-    auto again = DOTween::Sequence()->Append(part);  // already in a sequence
+    auto again = Tweens::Sequence()->Append(part);  // already in a sequence
     EXPECT_EQ(again->PartCount(), 0u);
     part->Pause();
     part->Kill();
@@ -187,7 +187,7 @@ TEST_F(SequenceTest, RefusesChangesOnceRunningAndControlOfItsParts) {
     float c = 0;
     auto late = Part("c", c, 1.0f, 0.45f);
     sequence->Append(late);                       // the sequence has started
-    DOTween::Sequence()->Append(sequence);        // a running tween
+    Tweens::Sequence()->Append(sequence);        // a running tween
     EXPECT_FALSE(late->IsNested());
     EXPECT_EQ(capture.Count(LogType::Warning), warnings + 2);
     Step(5);

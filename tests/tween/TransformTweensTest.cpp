@@ -11,7 +11,7 @@
 #include "TweenFixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenPath.h"
 
@@ -193,7 +193,7 @@ TEST_F(TransformTweensTest, AMissingTransformGivesADeadTweenAndOneWarning) {
     auto tween = DOMove(nullptr, {1, 1, 1}, 1.0f)->SetEase(Ease::OutBack)->OnComplete([] { FAIL(); });
     EXPECT_FALSE(tween->IsActive());
     EXPECT_EQ(capture.Count(LogType::Warning), 1u);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     Step(12);
 }
 

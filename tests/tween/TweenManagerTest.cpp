@@ -1,4 +1,4 @@
-// The manager and DOTween's static calls: time scale and real time, delayed calls, when the app may sleep,
+// The manager and Tweens's static calls: time scale and real time, delayed calls, when the app may sleep,
 // the per-target lists, destroyed targets, and callbacks that kill or make tweens during the pass.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Redraw.h"
 #include "platform/engine/Time.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 
@@ -56,7 +56,7 @@ TEST_F(TweenManagerTest, RealTimeTweensIgnoreTimeScaleWhileScaledOnesFreeze) {
 
 TEST_F(TweenManagerTest, DelayedCallFiresOnceAfterItsDelay) {
     int calls = 0;
-    auto call = DOTween::DelayedCall(0.35f, [&] { ++calls; });
+    auto call = Tweens::DelayedCall(0.35f, [&] { ++calls; });
     EXPECT_NEAR(Due(), 0.35, 1e-6);
     Step(3);
     EXPECT_EQ(calls, 0);
@@ -74,9 +74,9 @@ TEST_F(TweenManagerTest, DelayedCallsRunInRealTimeUnlessToldAndCanBeCancelled) {
     int scaled = 0;
     int cancelled = 0;
     Time::SetTimeScale(0.0f);
-    DOTween::DelayedCall(0.15f, [&] { ++real; });
-    DOTween::DelayedCall(0.15f, [&] { ++scaled; }, false);
-    DOTween::DelayedCall(0.15f, [&] { ++cancelled; })->Kill();
+    Tweens::DelayedCall(0.15f, [&] { ++real; });
+    Tweens::DelayedCall(0.15f, [&] { ++scaled; }, false);
+    Tweens::DelayedCall(0.15f, [&] { ++cancelled; })->Kill();
     Step(3);
     EXPECT_EQ(real, 1);
     EXPECT_EQ(scaled, 0);
@@ -130,24 +130,24 @@ TEST_F(TweenManagerTest, PlayingTweensListsOnlyThatTargetsRunningTweens) {
     a2->Pause();
     Step(2);
 
-    EXPECT_EQ(DOTween::PlayingTweens(a), (std::vector<std::shared_ptr<Tween>>{a1, a3}));
-    EXPECT_EQ(DOTween::PlayingTweens(b), (std::vector<std::shared_ptr<Tween>>{b1}));
-    EXPECT_EQ(DOTween::TweensByTarget(a), (std::vector<std::shared_ptr<Tween>>{a1, a2, a3}));
-    EXPECT_TRUE(DOTween::IsTweening(a));
-    EXPECT_EQ(DOTween::TotalPlayingTweens(), 3);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 4);
-    EXPECT_TRUE(DOTween::PlayingTweens(nullptr).empty());
+    EXPECT_EQ(Tweens::PlayingTweens(a), (std::vector<std::shared_ptr<Tween>>{a1, a3}));
+    EXPECT_EQ(Tweens::PlayingTweens(b), (std::vector<std::shared_ptr<Tween>>{b1}));
+    EXPECT_EQ(Tweens::TweensByTarget(a), (std::vector<std::shared_ptr<Tween>>{a1, a2, a3}));
+    EXPECT_TRUE(Tweens::IsTweening(a));
+    EXPECT_EQ(Tweens::TotalPlayingTweens(), 3);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 4);
+    EXPECT_TRUE(Tweens::PlayingTweens(nullptr).empty());
 
-    EXPECT_EQ(DOTween::Pause(a), 3);
-    EXPECT_TRUE(DOTween::PlayingTweens(a).empty());
-    EXPECT_TRUE(DOTween::IsTweening(a));
-    EXPECT_FALSE(DOTween::IsTweening(a, true));
+    EXPECT_EQ(Tweens::Pause(a), 3);
+    EXPECT_TRUE(Tweens::PlayingTweens(a).empty());
+    EXPECT_TRUE(Tweens::IsTweening(a));
+    EXPECT_FALSE(Tweens::IsTweening(a, true));
 
-    EXPECT_EQ(DOTween::Kill(a), 3);
-    EXPECT_FALSE(DOTween::IsTweening(a));
-    EXPECT_EQ(DOTween::PlayingTweens(), (std::vector<std::shared_ptr<Tween>>{b1}));
+    EXPECT_EQ(Tweens::Kill(a), 3);
+    EXPECT_FALSE(Tweens::IsTweening(a));
+    EXPECT_EQ(Tweens::PlayingTweens(), (std::vector<std::shared_ptr<Tween>>{b1}));
     b1->Complete();
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenManagerTest, CompleteActsPerTargetAndIdsNameGroups) {
@@ -161,16 +161,16 @@ TEST_F(TweenManagerTest, CompleteActsPerTargetAndIdsNameGroups) {
     Step(3);
     const Vector3 bThere = b->position();
 
-    EXPECT_EQ(DOTween::Complete(a), 1);
+    EXPECT_EQ(Tweens::Complete(a), 1);
     EXPECT_EQ(a->position(), Vector3(1, 2, 3));
     EXPECT_EQ(completedA, 1);
     EXPECT_EQ(b->position(), bThere);
     EXPECT_TRUE(moveB->IsPlaying());
 
-    EXPECT_EQ(DOTween::KillById("intro", true), 2);
+    EXPECT_EQ(Tweens::KillById("intro", true), 2);
     EXPECT_EQ(b->position(), Vector3(1, 2, 3));
     EXPECT_EQ(value, 1.0f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenManagerTest, ADestroyedTargetKillsItsTweensSilently) {
@@ -182,21 +182,21 @@ TEST_F(TweenManagerTest, ADestroyedTargetKillsItsTweensSilently) {
     auto custom = Tween::To([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.05f)
                       ->SetTarget(t)
                       ->OnKill(count);
-    auto sequence = DOTween::Sequence()->Append(DOScale(t, 3.0f, 1.05f));
+    auto sequence = Tweens::Sequence()->Append(DOScale(t, 3.0f, 1.05f));
     sequence->OnComplete(count)->OnKill(count);
     auto waiting = DOMoveX(t, 1.0f, 1.0f)->SetDelay(5.0f)->OnStart(count);
     Step(2);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 4);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 4);
 
     Object::Destroy(t->gameObject());
     Step();  // the object goes at the end of this frame
     const int callsWhileAlive = setterCalls;
     EXPECT_FALSE(move->IsActive());
-    EXPECT_FALSE(DOTween::IsTweening(t));
+    EXPECT_FALSE(Tweens::IsTweening(t));
     Step(20);
     EXPECT_EQ(setterCalls, callsWhileAlive);
     EXPECT_EQ(callbacks, 0);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     EXPECT_FALSE(waiting->IsActive());
     EXPECT_FALSE(sequence->IsActive());
 }
@@ -212,13 +212,13 @@ TEST_F(TweenManagerTest, ATargetDestroyedDuringThePassIsNotTouchedAgain) {
     Tween::To([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.05f)->SetTarget(doomed);
     Step(3);
     EXPECT_EQ(setterCalls, 0);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
 }
 
 TEST_F(TweenManagerTest, APartWhoseTargetDiesStopsButItsSequenceGoesOn) {
     Transform* a = MakeObject("A");
     Transform* b = MakeObject("B");
-    auto sequence = DOTween::Sequence()->Append(DOMoveX(a, 4.0f, 1.05f))->Join(DOMoveX(b, 4.0f, 1.05f));
+    auto sequence = Tweens::Sequence()->Append(DOMoveX(a, 4.0f, 1.05f))->Join(DOMoveX(b, 4.0f, 1.05f));
     EXPECT_EQ(sequence->target(), a);  // taken from the first part
     Step(2);
     Object::Destroy(b->gameObject());
@@ -246,7 +246,7 @@ TEST_F(TweenManagerTest, CallbacksMayKillOtherTweensOrThemselves) {
     EXPECT_FALSE(second->IsActive());
     EXPECT_NEAR(z, 0.3f / 1.05f, 1e-4f);
     EXPECT_EQ(zCompleted, 0);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenManagerTest, CallbacksMayCompleteThemselvesOrKillEverything) {
@@ -255,12 +255,12 @@ TEST_F(TweenManagerTest, CallbacksMayCompleteThemselvesOrKillEverything) {
     int completed = 0;
     std::shared_ptr<Tween> first = Linear(x, 1.0f, 1.05f)->OnComplete([&] { ++completed; });
     first->OnUpdate([&] { first->Complete(); });  // re-enters its own step
-    Linear(y, 1.0f, 1.05f)->OnUpdate([] { DOTween::KillAll(); });
+    Linear(y, 1.0f, 1.05f)->OnUpdate([] { Tweens::KillAll(); });
     Step();
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_NEAR(y, 0.1f / 1.05f, 1e-4f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
     Step(3);
     EXPECT_NEAR(y, 0.1f / 1.05f, 1e-4f);
 }
@@ -275,7 +275,7 @@ TEST_F(TweenManagerTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(y, 1.0f);
     EXPECT_EQ(capture.CountContaining(LogType::Exception, "boom"), 1u);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenManagerTest, TweensMadeDuringThePassStartNextFrame) {
@@ -295,14 +295,14 @@ TEST_F(TweenManagerTest, TweensMadeDuringThePassStartNextFrame) {
 TEST_F(TweenManagerTest, RuntimeResetDropsEveryTweenWithoutCallbacks) {
     float value = 0.0f;
     int killed = 0;
-    DOTween::SetDefaultEase(Ease::InBounce);
+    Tweens::SetDefaultEase(Ease::InBounce);
     auto tween = Linear(value, 1.0f, 1.05f)->OnKill([&] { ++killed; });
     Step(2);
     Runtime::Get().Reset();
     EXPECT_FALSE(tween->IsActive());
     EXPECT_EQ(killed, 0);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
-    EXPECT_EQ(DOTween::DefaultEase(), Ease::OutQuad);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweens::DefaultEase(), Ease::OutQuad);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "TweenFixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -80,7 +80,7 @@ TEST_F(TweenTest, EasesShapeTheMidpoint) {
         Tween::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)->SetEase(row.ease);
         Step(5);
         EXPECT_NEAR(value, 10.0f * row.midpoint, 1e-3f);
-        DOTween::KillAll();  // `value` goes out of scope
+        Tweens::KillAll();  // `value` goes out of scope
     }
     // A custom curve is used as it is.
     float value = 0.0f;

@@ -10,7 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -96,7 +96,7 @@ TEST_F(UiTweensTest, ShortcutsEndExactlyAtTheirValues) {
         SCOPED_TRACE(row.what);
         auto check = row.run(MakeRect());
         Step(12);
-        EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+        EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
         check();
     }
 }
@@ -107,8 +107,8 @@ TEST_F(UiTweensTest, TheComponentIsTheTargetAndItsDestructionEndsTheTween) {
     auto* group = rect->gameObject()->AddComponent<CanvasGroup>();
     auto fade = DOFade(image, 0.0f, 1.05f);
     auto groupFade = DOFade(group, 0.0f, 1.05f);
-    EXPECT_TRUE(DOTween::IsTweening(image));
-    EXPECT_EQ(DOTween::PlayingTweens(group), (std::vector<std::shared_ptr<Tween>>{groupFade}));
+    EXPECT_TRUE(Tweens::IsTweening(image));
+    EXPECT_EQ(Tweens::PlayingTweens(group), (std::vector<std::shared_ptr<Tween>>{groupFade}));
     Step(2);
     Object::Destroy(image);  // the component alone; its object and the group stay
     Step();

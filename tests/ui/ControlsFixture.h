@@ -18,7 +18,7 @@
 namespace uitest {
 
 // Writes every event it receives as "<object>:<Event>" into a shared log.
-class EventRecorder : public MonoBehaviour,
+class EventRecorder : public ScriptBehaviour,
                       public IPointerDownHandler,
                       public IPointerUpHandler,
                       public IPointerClickHandler,

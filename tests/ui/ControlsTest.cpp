@@ -12,7 +12,7 @@ namespace uitest {
 namespace {
 
 // Stands in for an animator: takes triggers by name through the method registry.
-class TriggerSink : public MonoBehaviour {
+class TriggerSink : public ScriptBehaviour {
 public:
     std::vector<std::string> set;
     std::vector<std::string> reset;

@@ -11,7 +11,7 @@ namespace uitest {
 namespace {
 
 // Records drags with the pointer position of each event.
-class DragRecorder : public MonoBehaviour,
+class DragRecorder : public ScriptBehaviour,
                      public IInitializePotentialDragHandler,
                      public IBeginDragHandler,
                      public IDragHandler,
@@ -40,7 +40,7 @@ public:
     void OnPointerUp(PointerEventData&) override { log->push_back(name() + ":Up"); }
 };
 
-class DropRecorder : public MonoBehaviour, public IDropHandler {
+class DropRecorder : public ScriptBehaviour, public IDropHandler {
 public:
     std::vector<std::string>* log = nullptr;
     Ref<GameObject> dropped;
@@ -50,14 +50,14 @@ public:
     }
 };
 
-class ScrollRecorder : public MonoBehaviour, public IScrollHandler {
+class ScrollRecorder : public ScriptBehaviour, public IScrollHandler {
 public:
     Vector2 total;
     void OnScroll(PointerEventData& e) override { total += e.scrollDelta; }
 };
 
 // Destroys its own object when the configured event arrives.
-class SelfDestroyer : public MonoBehaviour, public IPointerDownHandler, public IPointerClickHandler, public IPointerExitHandler {
+class SelfDestroyer : public ScriptBehaviour, public IPointerDownHandler, public IPointerClickHandler, public IPointerExitHandler {
 public:
     enum class When { Down, Click, Exit } when = When::Click;
     bool immediate = true;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/RenderSystem.h"
@@ -21,7 +21,7 @@ protected:
 };
 
 // Plays a movie as a step of its own routine and counts how often it got past it.
-class Watcher : public MonoBehaviour {
+class Watcher : public ScriptBehaviour {
 public:
     int after = 0;
     void Watch(const std::string& path) { StartCoroutine(WatchThen(path)); }

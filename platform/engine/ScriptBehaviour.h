@@ -1,5 +1,5 @@
 #pragma once
-// MonoBehaviour: the base of the app's scripted components. Adds routines and delayed calls by name.
+// ScriptBehaviour: the base of the app's scripted components. Adds routines and delayed calls by name.
 //
 // Routines (C++20 coroutines returning Routine) belong to the component they were started on: deactivating
 // its object or destroying the component stops them; disabling only the component does not. Starting one on
@@ -18,9 +18,9 @@ namespace engine {
 class Coroutine;
 class Routine;
 
-class MonoBehaviour : public Behaviour {
+class ScriptBehaviour : public Behaviour {
 public:
-    ~MonoBehaviour() override;
+    ~ScriptBehaviour() override;
 
     // Runs the routine at once up to its first wait; returns its handle (already finished when the body
     // ran to its end), or nullptr when it cannot start (inactive object, empty routine).
@@ -38,7 +38,7 @@ public:
     bool IsInvoking(std::string_view methodName) const;
 
 protected:
-    MonoBehaviour() = default;
+    ScriptBehaviour() = default;
     // Stops the routines (not the delayed calls, which outlive deactivation). An override must call this.
     void StopOwnedWork() override;
 };

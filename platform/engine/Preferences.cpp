@@ -1,4 +1,4 @@
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 #include <charconv>
 #include <cmath>
@@ -325,7 +325,7 @@ State& GetState() {
 void Sync(State& state, const fs::path& file, DeferredLog& log) {
     if (state.loaded && state.file == file) return;
     if (state.loaded && state.dirty)
-        log.Add(LogType::Warning, fmt::format("PlayerPrefs: the data folder changed; unsaved changes for '{}' are dropped",
+        log.Add(LogType::Warning, fmt::format("Preferences: the data folder changed; unsaved changes for '{}' are dropped",
                                               state.file.string()));
     state.loaded = true;
     state.file = file;
@@ -336,12 +336,12 @@ void Sync(State& state, const fs::path& file, DeferredLog& log) {
     if (!FileExists(file)) return;
     Result<std::string> bytes = ReadWholeFile(file);
     if (!bytes) {
-        log.Add(LogType::Error, fmt::format("PlayerPrefs: {}; starting with empty preferences", bytes.error()));
+        log.Add(LogType::Error, fmt::format("Preferences: {}; starting with empty preferences", bytes.error()));
         return;
     }
     Result<Values> values = PrefsReader(bytes.value()).Read();
     if (!values) {
-        log.Add(LogType::Error, fmt::format("PlayerPrefs: '{}' is corrupt ({}); starting with empty preferences, the file is kept",
+        log.Add(LogType::Error, fmt::format("Preferences: '{}' is corrupt ({}); starting with empty preferences, the file is kept",
                                             file.string(), values.error()));
         state.unreadable = std::move(bytes).value();
         return;
@@ -351,7 +351,7 @@ void Sync(State& state, const fs::path& file, DeferredLog& log) {
 
 template <class T>
 T Get(std::string_view key, T defaultValue) {
-    fs::path file = PlayerPrefs::FilePath();
+    fs::path file = Preferences::FilePath();
     DeferredLog log;
     State& state = GetState();
     std::lock_guard lock(state.mutex);
@@ -363,7 +363,7 @@ T Get(std::string_view key, T defaultValue) {
 }
 
 void Set(std::string_view key, Value value) {
-    fs::path file = PlayerPrefs::FilePath();
+    fs::path file = Preferences::FilePath();
     DeferredLog log;
     State& state = GetState();
     std::lock_guard lock(state.mutex);
@@ -378,18 +378,18 @@ void Set(std::string_view key, Value value) {
 
 }  // namespace
 
-fs::path PlayerPrefs::FilePath() { return Application::PersistentDataPath() / "prefs.json"; }
+fs::path Preferences::FilePath() { return Application::PersistentDataPath() / "prefs.json"; }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, Value(value)); }
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, Value(value)); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, Value(std::string(value))); }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+void Preferences::SetInt(std::string_view key, int value) { Set(key, Value(value)); }
+int Preferences::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
+void Preferences::SetFloat(std::string_view key, float value) { Set(key, Value(value)); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, Value(std::string(value))); }
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool Preferences::HasKey(std::string_view key) {
     fs::path file = FilePath();
     DeferredLog log;
     State& state = GetState();
@@ -398,7 +398,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return state.values.find(key) != state.values.end();
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void Preferences::DeleteKey(std::string_view key) {
     fs::path file = FilePath();
     DeferredLog log;
     State& state = GetState();
@@ -410,7 +410,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     state.dirty = true;
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     fs::path file = FilePath();
     DeferredLog log;
     State& state = GetState();
@@ -420,7 +420,7 @@ void PlayerPrefs::DeleteAll() {
     state.dirty = true;
 }
 
-Status PlayerPrefs::Save() {
+Status Preferences::Save() {
     fs::path file = FilePath();
     DeferredLog log;
     State& state = GetState();
@@ -433,11 +433,11 @@ Status PlayerPrefs::Save() {
         fs::path aside = file;
         aside += ".corrupt";
         if (Status copied = WriteFileAtomically(aside, *state.unreadable); !copied)
-            log.Add(LogType::Warning, fmt::format("PlayerPrefs: could not keep a copy of the corrupt file: {}", copied.error()));
+            log.Add(LogType::Warning, fmt::format("Preferences: could not keep a copy of the corrupt file: {}", copied.error()));
     }
     Status written = WriteFileAtomically(file, Serialize(state.values));
     if (!written) {
-        log.Add(LogType::Error, fmt::format("PlayerPrefs: could not save: {}", written.error()));
+        log.Add(LogType::Error, fmt::format("Preferences: could not save: {}", written.error()));
         return written;
     }
     state.dirty = false;
@@ -445,7 +445,7 @@ Status PlayerPrefs::Save() {
     return Ok();
 }
 
-void PlayerPrefs::ReloadForTests() {
+void Preferences::ReloadForTests() {
     State& state = GetState();
     std::lock_guard lock(state.mutex);
     state.loaded = false;

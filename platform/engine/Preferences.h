@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class PlayerPrefs {
+class Preferences {
 public:
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue = 0);

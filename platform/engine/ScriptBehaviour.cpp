@@ -1,4 +1,4 @@
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 #include <fmt/format.h>
 
@@ -10,14 +10,14 @@
 
 namespace engine {
 
-MonoBehaviour::~MonoBehaviour() {
+ScriptBehaviour::~ScriptBehaviour() {
     // The runtime has normally stopped everything already (StopOwnedWork); this covers the rest without
     // making a scheduler during exit.
     if (auto* routines = RoutineScheduler::IfExists()) routines->StopAll(this);
     if (auto* invokes = InvokeScheduler::IfExists()) invokes->CancelAll(this);
 }
 
-std::shared_ptr<Coroutine> MonoBehaviour::StartCoroutine(Routine routine) {
+std::shared_ptr<Coroutine> ScriptBehaviour::StartCoroutine(Routine routine) {
     GameObject* go = gameObject();
     if (!IsAlive() || !go || !go->activeInHierarchy()) {
         Debug::LogError(fmt::format("Coroutine couldn't be started because the the game object '{}' is inactive!",
@@ -27,7 +27,7 @@ std::shared_ptr<Coroutine> MonoBehaviour::StartCoroutine(Routine routine) {
     return RoutineScheduler::Instance().Start(std::move(routine), this);
 }
 
-void MonoBehaviour::StopCoroutine(const std::shared_ptr<Coroutine>& coroutine) {
+void ScriptBehaviour::StopCoroutine(const std::shared_ptr<Coroutine>& coroutine) {
     if (!coroutine) return;
     if (coroutine->ownerKey_ != this) {
         Debug::LogWarning(fmt::format("StopCoroutine on '{}': that routine was not started on this component", name()));
@@ -36,36 +36,36 @@ void MonoBehaviour::StopCoroutine(const std::shared_ptr<Coroutine>& coroutine) {
     coroutine->Stop();
 }
 
-void MonoBehaviour::StopAllCoroutines() {
+void ScriptBehaviour::StopAllCoroutines() {
     if (auto* routines = RoutineScheduler::IfExists()) routines->StopAll(this);
 }
 
-void MonoBehaviour::Invoke(std::string_view methodName, float delaySeconds) {
+void ScriptBehaviour::Invoke(std::string_view methodName, float delaySeconds) {
     InvokeScheduler::Instance().ScheduleOnce(this, methodName, delaySeconds);
 }
 
-void MonoBehaviour::InvokeRepeating(std::string_view methodName, float delaySeconds, float repeatSeconds) {
+void ScriptBehaviour::InvokeRepeating(std::string_view methodName, float delaySeconds, float repeatSeconds) {
     InvokeScheduler::Instance().ScheduleRepeating(this, methodName, delaySeconds, repeatSeconds);
 }
 
-void MonoBehaviour::CancelInvoke() {
+void ScriptBehaviour::CancelInvoke() {
     if (auto* invokes = InvokeScheduler::IfExists()) invokes->CancelAll(this);
 }
 
-void MonoBehaviour::CancelInvoke(std::string_view methodName) {
+void ScriptBehaviour::CancelInvoke(std::string_view methodName) {
     if (auto* invokes = InvokeScheduler::IfExists()) invokes->Cancel(this, methodName);
 }
 
-bool MonoBehaviour::IsInvoking() const {
+bool ScriptBehaviour::IsInvoking() const {
     auto* invokes = InvokeScheduler::IfExists();
     return invokes && invokes->IsPending(this);
 }
 
-bool MonoBehaviour::IsInvoking(std::string_view methodName) const {
+bool ScriptBehaviour::IsInvoking(std::string_view methodName) const {
     auto* invokes = InvokeScheduler::IfExists();
     return invokes && invokes->IsPending(this, methodName);
 }
 
-void MonoBehaviour::StopOwnedWork() { StopAllCoroutines(); }
+void ScriptBehaviour::StopOwnedWork() { StopAllCoroutines(); }
 
 }  // namespace engine

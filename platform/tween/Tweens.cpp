@@ -1,4 +1,4 @@
-#include "platform/tween/DOTween.h"
+#include "platform/tween/Tweens.h"
 
 #include <utility>
 
@@ -41,10 +41,10 @@ int ForEach(const Filter& filter, Act act) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sequence> DOTween::Sequence() { return engine::Sequence::Create(); }
+std::shared_ptr<engine::Sequence> Tweens::Sequence() { return engine::Sequence::Create(); }
 
-std::shared_ptr<Tween> DOTween::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
-    if (!callback) Debug::LogWarning("DOTween::DelayedCall: an empty callback; the call does nothing.");
+std::shared_ptr<Tween> Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+    if (!callback) Debug::LogWarning("Tweens::DelayedCall: an empty callback; the call does nothing.");
     // A zero-length tween after a delay: it waits (letting the app sleep) and then completes in one step.
     auto tween = std::make_shared<CurveTween>(0.0f, nullptr, [callback = std::move(callback)](float eased) {
         if (eased >= 1.0f && callback) callback();
@@ -55,77 +55,77 @@ std::shared_ptr<Tween> DOTween::DelayedCall(float seconds, std::function<void()>
     return Tween::Launch(tween);
 }
 
-int DOTween::Kill(const Object* target, bool complete) {
+int Tweens::Kill(const Object* target, bool complete) {
     return ForEach(ByTarget(target), [&](Tween& t) { t.Kill(complete); });
 }
-int DOTween::KillById(std::string_view id, bool complete) {
+int Tweens::KillById(std::string_view id, bool complete) {
     return ForEach(ById(id), [&](Tween& t) { t.Kill(complete); });
 }
-int DOTween::KillAll(bool complete) {
+int Tweens::KillAll(bool complete) {
     return ForEach(Everything, [&](Tween& t) { t.Kill(complete); });
 }
 
-int DOTween::Complete(const Object* target) {
+int Tweens::Complete(const Object* target) {
     return ForEach(ByTarget(target), [](Tween& t) { t.Complete(); });
 }
-int DOTween::CompleteById(std::string_view id) {
+int Tweens::CompleteById(std::string_view id) {
     return ForEach(ById(id), [](Tween& t) { t.Complete(); });
 }
-int DOTween::CompleteAll() {
+int Tweens::CompleteAll() {
     return ForEach(Everything, [](Tween& t) { t.Complete(); });
 }
 
-int DOTween::Pause(const Object* target) {
+int Tweens::Pause(const Object* target) {
     return ForEach(ByTarget(target), [](Tween& t) { t.Pause(); });
 }
-int DOTween::PauseById(std::string_view id) {
+int Tweens::PauseById(std::string_view id) {
     return ForEach(ById(id), [](Tween& t) { t.Pause(); });
 }
-int DOTween::PauseAll() {
+int Tweens::PauseAll() {
     return ForEach(Everything, [](Tween& t) { t.Pause(); });
 }
 
-int DOTween::Play(const Object* target) {
+int Tweens::Play(const Object* target) {
     return ForEach(ByTarget(target), [](Tween& t) { t.Play(); });
 }
-int DOTween::PlayById(std::string_view id) {
+int Tweens::PlayById(std::string_view id) {
     return ForEach(ById(id), [](Tween& t) { t.Play(); });
 }
-int DOTween::PlayAll() {
+int Tweens::PlayAll() {
     return ForEach(Everything, [](Tween& t) { t.Play(); });
 }
 
-int DOTween::Restart(const Object* target, bool includeDelay) {
+int Tweens::Restart(const Object* target, bool includeDelay) {
     return ForEach(ByTarget(target), [&](Tween& t) { t.Restart(includeDelay); });
 }
-int DOTween::RestartById(std::string_view id, bool includeDelay) {
+int Tweens::RestartById(std::string_view id, bool includeDelay) {
     return ForEach(ById(id), [&](Tween& t) { t.Restart(includeDelay); });
 }
 
-std::vector<std::shared_ptr<Tween>> DOTween::PlayingTweens() { return Matching(Everything, true); }
-std::vector<std::shared_ptr<Tween>> DOTween::PlayingTweens(const Object* target) {
+std::vector<std::shared_ptr<Tween>> Tweens::PlayingTweens() { return Matching(Everything, true); }
+std::vector<std::shared_ptr<Tween>> Tweens::PlayingTweens(const Object* target) {
     return Matching(ByTarget(target), true);
 }
-std::vector<std::shared_ptr<Tween>> DOTween::TweensByTarget(const Object* target, bool playingOnly) {
+std::vector<std::shared_ptr<Tween>> Tweens::TweensByTarget(const Object* target, bool playingOnly) {
     return Matching(ByTarget(target), playingOnly);
 }
-std::vector<std::shared_ptr<Tween>> DOTween::TweensById(std::string_view id, bool playingOnly) {
+std::vector<std::shared_ptr<Tween>> Tweens::TweensById(std::string_view id, bool playingOnly) {
     return Matching(ById(id), playingOnly);
 }
 
-bool DOTween::IsTweening(const Object* target, bool alsoCheckIfIsPlaying) {
+bool Tweens::IsTweening(const Object* target, bool alsoCheckIfIsPlaying) {
     return !Matching(ByTarget(target), alsoCheckIfIsPlaying).empty();
 }
-bool DOTween::IsTweeningById(std::string_view id, bool alsoCheckIfIsPlaying) {
+bool Tweens::IsTweeningById(std::string_view id, bool alsoCheckIfIsPlaying) {
     return !Matching(ById(id), alsoCheckIfIsPlaying).empty();
 }
 
-int DOTween::TotalPlayingTweens() { return static_cast<int>(TweenManager::Instance().PlayingCount()); }
-int DOTween::TotalActiveTweens() { return static_cast<int>(TweenManager::Instance().ActiveCount()); }
+int Tweens::TotalPlayingTweens() { return static_cast<int>(TweenManager::Instance().PlayingCount()); }
+int Tweens::TotalActiveTweens() { return static_cast<int>(TweenManager::Instance().ActiveCount()); }
 
-void DOTween::SetDefaultEase(Ease ease) { TweenManager::Instance().SetDefaultEase(ease); }
-Ease DOTween::DefaultEase() { return TweenManager::Instance().DefaultEase(); }
-void DOTween::SetDefaultAutoKill(bool autoKill) { TweenManager::Instance().SetDefaultAutoKill(autoKill); }
-bool DOTween::DefaultAutoKill() { return TweenManager::Instance().DefaultAutoKill(); }
+void Tweens::SetDefaultEase(Ease ease) { TweenManager::Instance().SetDefaultEase(ease); }
+Ease Tweens::DefaultEase() { return TweenManager::Instance().DefaultEase(); }
+void Tweens::SetDefaultAutoKill(bool autoKill) { TweenManager::Instance().SetDefaultAutoKill(autoKill); }
+bool Tweens::DefaultAutoKill() { return TweenManager::Instance().DefaultAutoKill(); }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// DOTween: the static calls scene code uses to make and manage tweens, in the style it is written in.
+// Tweens: the static calls scene code uses to make and manage tweens, in the style it is written in.
 //
 // - The filtered calls (by target, by id, all) act on top-level tweens only: a tween inside a Sequence is
 //   controlled through its sequence (which takes the target of its first part when it has none).
@@ -21,7 +21,7 @@ namespace engine {
 
 class Object;
 
-class DOTween {
+class Tweens {
 public:
     // The same as Tween::To.
     template <class Getter, class Setter, class End>
@@ -68,10 +68,10 @@ public:
 };
 
 // The per-object forms scene code writes as transform.DOKill() & co.
-inline int DOKill(const Object* target, bool complete = false) { return DOTween::Kill(target, complete); }
-inline int DOComplete(const Object* target) { return DOTween::Complete(target); }
-inline int DOPause(const Object* target) { return DOTween::Pause(target); }
-inline int DOPlay(const Object* target) { return DOTween::Play(target); }
-inline int DORestart(const Object* target, bool includeDelay = true) { return DOTween::Restart(target, includeDelay); }
+inline int DOKill(const Object* target, bool complete = false) { return Tweens::Kill(target, complete); }
+inline int DOComplete(const Object* target) { return Tweens::Complete(target); }
+inline int DOPause(const Object* target) { return Tweens::Pause(target); }
+inline int DOPlay(const Object* target) { return Tweens::Play(target); }
+inline int DORestart(const Object* target, bool includeDelay = true) { return Tweens::Restart(target, includeDelay); }
 
 }  // namespace engine
