@@ -1,4 +1,5 @@
 #include "platform/store/JsonFieldReaderBase.h"
+#include "platform/store/FloatArrayForms.h"
 #include "platform/store/JsonText.h"
 
 #include <algorithm>
@@ -138,30 +139,22 @@ bool JsonFieldReaderBase::ReadFloats(std::string_view name, float* out, std::siz
     return true;
 }
 
-void JsonFieldReaderBase::Field(std::string_view name, Vector2& value) {
-    float f[2];
-    if (ReadFloats(name, f, 2, 2, "[x, y]")) value = Vector2(f[0], f[1]);
+// The reader's look-up of one named number array, in the form the shared value-type readers call.
+auto JsonFieldReaderBase::FloatsOf(std::string_view name) {
+    return [this, name](float* out, std::size_t minCount, std::size_t maxCount, const char* what) {
+        return ReadFloats(name, out, minCount, maxCount, what);
+    };
 }
 
-void JsonFieldReaderBase::Field(std::string_view name, Vector3& value) {
-    float f[3] = {0, 0, 0};
-    if (ReadFloats(name, f, 2, 3, "[x, y, z]")) value = Vector3(f[0], f[1], f[2]);
-}
+void JsonFieldReaderBase::Field(std::string_view name, Vector2& value) { ReadFloatArray(FloatsOf(name), value); }
 
-void JsonFieldReaderBase::Field(std::string_view name, Vector4& value) {
-    float f[4];
-    if (ReadFloats(name, f, 4, 4, "[x, y, z, w]")) value = Vector4(f[0], f[1], f[2], f[3]);
-}
+void JsonFieldReaderBase::Field(std::string_view name, Vector3& value) { ReadFloatArray(FloatsOf(name), value); }
 
-void JsonFieldReaderBase::Field(std::string_view name, Quaternion& value) {
-    float f[4];
-    if (ReadFloats(name, f, 4, 4, "[x, y, z, w]")) value = Quaternion(f[0], f[1], f[2], f[3]);
-}
+void JsonFieldReaderBase::Field(std::string_view name, Vector4& value) { ReadFloatArray(FloatsOf(name), value); }
 
-void JsonFieldReaderBase::Field(std::string_view name, Rect& value) {
-    float f[4];
-    if (ReadFloats(name, f, 4, 4, "[x, y, width, height]")) value = Rect(f[0], f[1], f[2], f[3]);
-}
+void JsonFieldReaderBase::Field(std::string_view name, Quaternion& value) { ReadFloatArray(FloatsOf(name), value); }
+
+void JsonFieldReaderBase::Field(std::string_view name, Rect& value) { ReadFloatArray(FloatsOf(name), value); }
 
 bool JsonFieldReaderBase::ParseColor(const json& value, Color& out) const {
     const bool ok = value.is_array() && (value.size() == 3 || value.size() == 4) &&

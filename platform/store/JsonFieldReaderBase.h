@@ -102,6 +102,8 @@ protected:
 
 private:
     bool ReadFloats(std::string_view name, float* out, std::size_t minCount, std::size_t maxCount, const char* what);
+    // ReadFloats for one name, as the shared value-type readers of FloatArrayForms.h call it.
+    auto FloatsOf(std::string_view name);
     bool Open(std::string_view name, FrameKind kind, std::size_t* count, std::vector<std::string>* keys);
     void Close();
 

@@ -84,6 +84,8 @@ private:
     bool Open(std::string_view name, FrameKind kind, std::size_t* count, std::vector<std::string>* keys);
     void Close();
     bool ReadFloats(std::string_view name, float* out, std::size_t minCount, std::size_t maxCount, const char* what);
+    // ReadFloats for one name, as the shared value-type readers of FloatArrayForms.h call it.
+    auto FloatsOf(std::string_view name);
     void Fail(const std::string& message);
     // JsonFieldReaderBase::Describe of the value at `index`.
     std::string Describe(std::size_t index) const;
