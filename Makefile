@@ -3,7 +3,7 @@
 PRESET ?= dev
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan bench fuzz format format-check clean
 
 all: build
 
@@ -35,6 +35,13 @@ bench: build
 # Builds the fuzz targets with clang (build-fuzz/) and runs each for FUZZ_SECONDS (60); see scripts/fuzz.
 fuzz: deps
 	@scripts/fuzz
+
+# Rewrites every tracked C++ file to the tree's .clang-format; format-check only reports (CI runs it).
+format: deps
+	@scripts/check-format fix
+
+format-check: deps
+	@scripts/check-format
 
 clean:
 	rm -rf build build-asan build-clang build-fuzz

@@ -20,9 +20,9 @@ public:
     ChainCompletion() = default;
     // Set like an action field: `CompletionCallback = [] { ... };`.
     template <class Action>
-        requires(!std::is_same_v<std::decay_t<Action>, ChainCompletion> &&
-                 std::is_constructible_v<std::function<void()>, Action>)
-    ChainCompletion(Action&& action) : action_(std::forward<Action>(action)) {}  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<std::decay_t<Action>, ChainCompletion> &&
+             std::is_constructible_v<std::function<void()>, Action>) ChainCompletion(Action&& action)
+        : action_(std::forward<Action>(action)) {}  // NOLINT(google-explicit-constructor)
 
     explicit operator bool() const { return static_cast<bool>(action_); }
 

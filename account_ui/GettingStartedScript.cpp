@@ -49,7 +49,8 @@ bool RegistrationTypeIs(const char* type) {
     return DataControllerSynopsisScene::registrationType && *DataControllerSynopsisScene::registrationType == type;
 }
 
-void Bind(const engine::Ref<engine::Button>& button, GettingStartedScript* screen, void (GettingStartedScript::*press)()) {
+void Bind(const engine::Ref<engine::Button>& button, GettingStartedScript* screen,
+          void (GettingStartedScript::*press)()) {
     engine::Button* target = button.Get();
     if (!target) return;
     target->onClick.AddListener([self = engine::Ref<GettingStartedScript>(screen), press] {
@@ -85,7 +86,8 @@ void GettingStartedScript::Start() {
     ZorlaAppManager::IntroFadeCheck = false;
     Bind(loginButton, this, &GettingStartedScript::LoginPress);
     Bind(registerButton, this, &GettingStartedScript::RegisterPress);
-    if (!DataControllerSynopsisScene::registrationType) DataControllerSynopsisScene::registrationType = std::string(kOnBoardingType);
+    if (!DataControllerSynopsisScene::registrationType)
+        DataControllerSynopsisScene::registrationType = std::string(kOnBoardingType);
 }
 
 void GettingStartedScript::LoginPress() {

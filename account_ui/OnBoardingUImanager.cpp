@@ -30,7 +30,8 @@ void RegisterMethods() {
         engine::MethodRegistry::Register<OnBoardingUImanager>("MoveBackBtn", &OnBoardingUImanager::MoveBackBtn) &&
         engine::MethodRegistry::Register<OnBoardingUImanager>("MoveToGettingStarted",
                                                               &OnBoardingUImanager::MoveToGettingStarted) &&
-        engine::MethodRegistry::Register<OnBoardingUImanager>("MoveToNextScreen", &OnBoardingUImanager::MoveToNextScreen) &&
+        engine::MethodRegistry::Register<OnBoardingUImanager>("MoveToNextScreen",
+                                                              &OnBoardingUImanager::MoveToNextScreen) &&
         engine::MethodRegistry::Register<OnBoardingUImanager>("MoveToPreviousScreen",
                                                               &OnBoardingUImanager::MoveToPreviousScreen) &&
         engine::MethodRegistry::Register<OnBoardingUImanager>("fillCircle", &OnBoardingUImanager::fillCircle);
@@ -89,14 +90,16 @@ void OnBoardingUImanager::Start() {
         // Back from the getting-started screen: straight to the last slide, as if it had never been left.
         const float savedAnimateTime = animateTime;
         animateTime = 0;
-        for (int step = 0; step < 3 && currentScreen + 1 < static_cast<int>(onBoardingSlides.size()); ++step) MoveNextBtn();
+        for (int step = 0; step < 3 && currentScreen + 1 < static_cast<int>(onBoardingSlides.size()); ++step)
+            MoveNextBtn();
         DataManager::isBackbtnPressedFromGettingStarted = false;
         animateTime = savedAnimateTime;
     }
 }
 
 void OnBoardingUImanager::PlayTapSound() {
-    if (const GeneralAudioData* clips = SoundsManager::generalAudioData.Get()) SoundsManager::SetEffectsAudioFile(clips->Tap.Get());
+    if (const GeneralAudioData* clips = SoundsManager::generalAudioData.Get())
+        SoundsManager::SetEffectsAudioFile(clips->Tap.Get());
 }
 
 void OnBoardingUImanager::LoadThroughNavigator(std::string_view sceneName) {
@@ -168,5 +171,6 @@ void OnBoardingUImanager::fillCircle(int index) {
     Track(event.c_str());
     const engine::Ref<engine::Image>* circles[kCircleCount] = {&circle1, &circle2, &circle3, &circle4};
     for (int i = 0; i < kCircleCount; ++i)
-        if (engine::Image* circle = circles[i]->Get()) circle->SetSprite(i == index ? filledCircle.Get() : emptyCircle.Get());
+        if (engine::Image* circle = circles[i]->Get())
+            circle->SetSprite(i == index ? filledCircle.Get() : emptyCircle.Get());
 }

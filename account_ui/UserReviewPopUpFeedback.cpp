@@ -13,7 +13,8 @@ UserReviewPopUpFeedback::UserReviewPopUpFeedback() {
                                                                   &UserReviewPopUpFeedback::OnClickYesFeedbackbutton) &&
         engine::MethodRegistry::Register<UserReviewPopUpFeedback>(
             "OnclickNoThanksFeedBackButton", &UserReviewPopUpFeedback::OnclickNoThanksFeedBackButton) &&
-        engine::MethodRegistry::Register<UserReviewPopUpFeedback>("DestroyPopup", &UserReviewPopUpFeedback::DestroyPopup);
+        engine::MethodRegistry::Register<UserReviewPopUpFeedback>("DestroyPopup",
+                                                                  &UserReviewPopUpFeedback::DestroyPopup);
     (void)registered;
 }
 

@@ -9,13 +9,12 @@ namespace ZQD::UserReviewPopUp {
 
 UserReviewPopUpManager::UserReviewPopUpManager() {
     OptOutOfFrameCalls();
-    static const bool registered =
-        engine::MethodRegistry::Register<UserReviewPopUpManager>("OnClickYesButton",
-                                                                 &UserReviewPopUpManager::OnClickYesButton) &&
-        engine::MethodRegistry::Register<UserReviewPopUpManager>("OnClickNeedWork",
-                                                                 &UserReviewPopUpManager::OnClickNeedWork) &&
-        engine::MethodRegistry::Register<UserReviewPopUpManager>("OnClickDontShowAgain",
-                                                                 &UserReviewPopUpManager::OnClickDontShowAgain);
+    static const bool registered = engine::MethodRegistry::Register<UserReviewPopUpManager>(
+                                       "OnClickYesButton", &UserReviewPopUpManager::OnClickYesButton) &&
+                                   engine::MethodRegistry::Register<UserReviewPopUpManager>(
+                                       "OnClickNeedWork", &UserReviewPopUpManager::OnClickNeedWork) &&
+                                   engine::MethodRegistry::Register<UserReviewPopUpManager>(
+                                       "OnClickDontShowAgain", &UserReviewPopUpManager::OnClickDontShowAgain);
     (void)registered;
 }
 

@@ -126,7 +126,8 @@ bool AppRunner::Start() {
     if (settings_.development) Application::SetDevelopmentBuild(true);
     // A rate asked for on the command line must survive the initialiser's memory-based choice. The
     // settings carry no "given" flag, so only a rate other than the default counts as asked for.
-    if (settings_.framesPerSecond != AppSettings{}.framesPerSecond) Initializor::SetFrameRateOverride(settings_.framesPerSecond);
+    if (settings_.framesPerSecond != AppSettings{}.framesPerSecond)
+        Initializor::SetFrameRateOverride(settings_.framesPerSecond);
 
     if (auto started = PlatformStartup::Start(settings_.headless); !started) {
         engine::Debug::LogError(started.error());
@@ -161,8 +162,8 @@ bool AppRunner::Start() {
     }
     const std::string first = settings_.FirstScene();
     if (!engine::SceneManager::HasScene(first)) {
-        engine::Debug::LogError(fmt::format("AppRunner: the first scene '{}' is not among the scenes in '{}'", first,
-                                            scenes.string()));
+        engine::Debug::LogError(
+            fmt::format("AppRunner: the first scene '{}' is not among the scenes in '{}'", first, scenes.string()));
         return false;
     }
     engine::SceneManager::LoadScene(first);

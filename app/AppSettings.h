@@ -11,8 +11,8 @@ enum class FrontEnd { Catalog, StoryMenu };
 
 struct AppSettings {
     FrontEnd frontEnd = FrontEnd::Catalog;
-    std::filesystem::path dataDir;    // empty: Application's default data folder
-    std::string backendUrl;           // empty: the embedded local backend
+    std::filesystem::path dataDir;  // empty: Application's default data folder
+    std::string backendUrl;         // empty: the embedded local backend
     // The backend's administrative key: from deployment configuration (ZORLA_BACKEND_ADMIN_KEY) for a
     // remote backend, the embedded backend's own otherwise. Kept in memory; never logged.
     std::string backendAdminKey;

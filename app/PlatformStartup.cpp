@@ -79,9 +79,8 @@ engine::Status PlatformStartup::Start(bool headless) {
         engine::SdlInputBridge::Install();
         // The on-screen keyboard (and desktop text events) only while a text field has focus.
         SDL_StopTextInput();
-        textInputToken = engine::InputField::anyFocusedChanged.Add([](bool focused) {
-            focused ? SDL_StartTextInput() : SDL_StopTextInput();
-        });
+        textInputToken = engine::InputField::anyFocusedChanged.Add(
+            [](bool focused) { focused ? SDL_StartTextInput() : SDL_StopTextInput(); });
     }
     // Opening now keeps the first sound from opening the device mid-frame; without a sound card (or
     // headless) it plays silently and says so itself.

@@ -87,8 +87,8 @@ Status ScriptDriver::Run(std::istream& script, const std::string& fileName) {
 
 Status ScriptDriver::ExpectArgs(const Command& command, std::size_t count, std::string_view usage) {
     if (command.args.size() == count) return Ok();
-    return Error(fmt::format("expected {} argument{} ({}), got {}", count, count == 1 ? "" : "s", usage,
-                             command.args.size()));
+    return Error(
+        fmt::format("expected {} argument{} ({}), got {}", count, count == 1 ? "" : "s", usage, command.args.size()));
 }
 
 Result<bool> ScriptDriver::ParseOnOff(const std::string& word) {
@@ -158,7 +158,8 @@ void ScriptDriver::AddBuiltInCommands() {
         return Ok();
     });
     AddCommand("tilt", [](const Command& c) -> Status {
-        constexpr std::string_view usage = "tilt portrait|portrait-upside-down|landscape-left|landscape-right|face-up|face-down";
+        constexpr std::string_view usage =
+            "tilt portrait|portrait-upside-down|landscape-left|landscape-right|face-up|face-down";
         if (auto ok = ExpectArgs(c, 1, usage); !ok) return ok;
         auto orientation = engine::DeviceTilt::Parse(c.args[0]);
         if (!orientation || *orientation == engine::DeviceOrientation::Unknown)

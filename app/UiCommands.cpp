@@ -64,7 +64,8 @@ Result<Vector2> ParsePoint(const std::string& x, const std::string& y) {
 Result<Vector2> TargetPoint(const std::string& path) {
     auto go = ObjectPath::Resolve(path);
     if (!go) return Error(go.error());
-    if (!(*go)->activeInHierarchy()) return Error("'" + path + "' is not active (" + ObjectPath::InactiveBecause(*go) + ")");
+    if (!(*go)->activeInHierarchy())
+        return Error("'" + path + "' is not active (" + ObjectPath::InactiveBecause(*go) + ")");
     return ScreenPointOf(*go);
 }
 
@@ -156,8 +157,8 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
 
     driver.AddCommand("shot", [shotsDir](const ScriptDriver::Command& c) -> Status {
         if (auto usage = ScriptDriver::ExpectArgs(c, 1, "shot NAME"); !usage) return usage;
-        std::filesystem::path file = shotsDir.empty() ? std::filesystem::path(c.args[0] + ".png")
-                                                      : shotsDir / (c.args[0] + ".png");
+        std::filesystem::path file =
+            shotsDir.empty() ? std::filesystem::path(c.args[0] + ".png") : shotsDir / (c.args[0] + ".png");
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         return engine::RenderSystem::SaveScreenshot(file);

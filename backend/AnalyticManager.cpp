@@ -31,7 +31,9 @@ void AnalyticManager::SetProfileCustomPropertyOnce(const std::string& key, const
     engine::AnalyticsClient::Default().PeopleSet({{key, value}});
 }
 
-void AnalyticManager::SetEmail(const std::string& email) { engine::AnalyticsClient::Default().PeopleSet({{"$email", email}}); }
+void AnalyticManager::SetEmail(const std::string& email) {
+    engine::AnalyticsClient::Default().PeopleSet({{"$email", email}});
+}
 
 void AnalyticManager::Register(const std::string& key, const std::string& value) {
     engine::AnalyticsClient::Default().RegisterSuperProperties({{key, value}});
@@ -45,6 +47,8 @@ void AnalyticManager::ResetForTests() {
 void AnalyticManager::OnApplicationFocus(bool focused) {
     AnalyticsMaster* analytics = AnalyticsMaster::Instance();
     if (!analytics) return;
-    if (focused) analytics->TrackEvent(AnalyticsEvent("app_resume"), true);
-    else analytics->TrackEvent(AnalyticsEvent("app_close").Add({"close_type", "Background"}), true);
+    if (focused)
+        analytics->TrackEvent(AnalyticsEvent("app_resume"), true);
+    else
+        analytics->TrackEvent(AnalyticsEvent("app_close").Add({"close_type", "Background"}), true);
 }

@@ -32,7 +32,15 @@ class AnalyticsEvent {
 public:
     class Parameter {
     public:
-        enum class ValueType : std::int32_t { String = 0, Int = 1, Float = 2, Double = 3, Long = 4, Bool = 5, Null = 6 };
+        enum class ValueType : std::int32_t {
+            String = 0,
+            Int = 1,
+            Float = 2,
+            Double = 3,
+            Long = 4,
+            Bool = 5,
+            Null = 6
+        };
 
         template <class T>
         Parameter(std::string key, T value) : Key(std::move(key)) {

@@ -22,8 +22,10 @@ AnalyticsEvent::Parameter ParameterFrom(const std::string& key, const engine::An
     return std::visit(
         [&](const auto& held) -> AnalyticsEvent::Parameter {
             using V = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<V, std::vector<std::string>>) return {key, std::any(held)};
-            else return {key, held};
+            if constexpr (std::is_same_v<V, std::vector<std::string>>)
+                return {key, std::any(held)};
+            else
+                return {key, held};
         },
         value.storage());
 }
@@ -41,9 +43,11 @@ void AnalyticsMaster::Awake() {
     // Made when the component wakes rather than at its first frame: an event tracked right after the
     // first Instance() call would otherwise be dropped instead of held for the account.
     if (!_queueAnalyticEvents) _queueAnalyticEvents.emplace();
-    PlayerDataManager::dataFetechStatusAction.AddBound(this, kFetchEventTag, [self = engine::Ref<AnalyticsMaster>(this)](bool fetched) {
-        if (AnalyticsMaster* alive = self.Get(); alive && fetched) alive->GetQueuedEvents();
-    });
+    PlayerDataManager::dataFetechStatusAction.AddBound(this, kFetchEventTag,
+                                                       [self = engine::Ref<AnalyticsMaster>(this)](bool fetched) {
+                                                           if (AnalyticsMaster* alive = self.Get(); alive && fetched)
+                                                               alive->GetQueuedEvents();
+                                                       });
 }
 
 void AnalyticsMaster::OnDestroy() {
@@ -92,14 +96,17 @@ void AnalyticsMaster::Process(const std::shared_ptr<AnalyticsEvent>& e, bool can
             e->Add({"play_fab_id", *id});
         else if (storyMenu && !storyMenu->PlayFabId.empty())
             e->Add({"play_fab_id", storyMenu->PlayFabId});
-        if (const auto& account = PlayerDataManager::PlayerAccountInfo; account && account->email && !account->email->empty())
+        if (const auto& account = PlayerDataManager::PlayerAccountInfo;
+            account && account->email && !account->email->empty())
             e->Add({"Email", *account->email});
         else if (storyMenu && storyMenu->IsUserLoggedIn())
             e->Add({"Email", engine::Preferences::GetString(PlayFabManager::USER_EMAIL_KEY)});
 
         engine::AnalyticsClient& client = engine::AnalyticsClient::Default();
-        if (!e->Paramters.empty()) client.Track(e->Title, MixPanelParamters(e->Paramters));
-        else if (!e->Title.empty()) client.Track(e->Title);
+        if (!e->Paramters.empty())
+            client.Track(e->Title, MixPanelParamters(e->Paramters));
+        else if (!e->Title.empty())
+            client.Track(e->Title);
     } catch (const std::exception& error) {
         // Analytics never disturbs the caller: the event is lost.
         engine::Debug::LogWarning(std::string("AnalyticsMaster: event lost: ") + error.what());
@@ -121,13 +128,15 @@ void AnalyticsMaster::GetQueuedEvents() {
     flushing_ = false;
 }
 
-engine::AnalyticsProperties AnalyticsMaster::MixPanelParamters(const std::vector<AnalyticsEvent::Parameter>& parameters) {
+engine::AnalyticsProperties AnalyticsMaster::MixPanelParamters(
+    const std::vector<AnalyticsEvent::Parameter>& parameters) {
     engine::AnalyticsProperties properties;
     for (const auto& parameter : parameters) parameter.ToMixPanel(properties);
     return properties;
 }
 
-std::map<std::string, std::any> AnalyticsMaster::DictParamters(const std::vector<AnalyticsEvent::Parameter>& parameters) {
+std::map<std::string, std::any> AnalyticsMaster::DictParamters(
+    const std::vector<AnalyticsEvent::Parameter>& parameters) {
     std::map<std::string, std::any> dictionary;
     for (const auto& parameter : parameters) {
         std::any value = parameter.Value.has_value() ? parameter.Value : std::any(std::string("null"));

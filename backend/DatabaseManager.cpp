@@ -34,8 +34,9 @@ constexpr std::string_view kDeleteDownload =
     "DELETE FROM ManageDownloadsData WHERE playerFabID = ? AND playerIndex = ? AND itemID = ?";
 
 engine::ErrorMessage NoConnection() {
-    return engine::Error("DatabaseManager: there is no database connection (no DatabaseManager with a "
-                         "SqliteConnectionComponent is loaded)");
+    return engine::Error(
+        "DatabaseManager: there is no database connection (no DatabaseManager with a "
+        "SqliteConnectionComponent is loaded)");
 }
 
 // The first row of the query mapped onto T, or none.
@@ -90,9 +91,7 @@ void DatabaseManager::ManageDownloadsChunksData::Fields(engine::FieldVisitor& vi
 
 DatabaseManager::DatabaseManager() { OptOutOfFrameCalls(); }
 
-void DatabaseManager::Awake() {
-    engine::KeepFirstInstance(sharedInstance_, this, engine::DuplicateRemoval::Object);
-}
+void DatabaseManager::Awake() { engine::KeepFirstInstance(sharedInstance_, this, engine::DuplicateRemoval::Object); }
 
 void DatabaseManager::Start() {
     if (sharedInstance_.Get() == this) Connect();
@@ -178,8 +177,8 @@ engine::Status DatabaseManager::SetNotificationSeen(std::string_view id) {
 engine::Result<bool> DatabaseManager::IsNotificationSeen(std::string_view id) {
     engine::SqliteDatabase* database = Database();
     if (!database) return NoConnection();
-    auto row = QueryFirstAs<NotificationsSeenData>(
-        *database, "SELECT * FROM NotificationsSeenData WHERE id = ? LIMIT 1", {id});
+    auto row = QueryFirstAs<NotificationsSeenData>(*database,
+                                                   "SELECT * FROM NotificationsSeenData WHERE id = ? LIMIT 1", {id});
     if (!row) return engine::Error(row.error());
     return row->has_value() && (*row)->isSeen == 1;
 }
@@ -205,8 +204,8 @@ engine::Result<int> DatabaseManager::GetImageLoadData(std::string_view id) {
 engine::Status DatabaseManager::SetBundleLoadData(std::string_view sceneKey, int version) {
     engine::SqliteDatabase* database = Database();
     if (!database) return NoConnection();
-    return database->Execute("INSERT OR IGNORE INTO BundleLoadData (bundle_id, bundleVersion) VALUES (?, ?)",
-                             sceneKey, version);
+    return database->Execute("INSERT OR IGNORE INTO BundleLoadData (bundle_id, bundleVersion) VALUES (?, ?)", sceneKey,
+                             version);
 }
 
 engine::Result<int> DatabaseManager::GetBundleLoadData(std::string_view sceneKey) {
@@ -233,7 +232,8 @@ engine::Status DatabaseManager::ReplaceBundleLoadData(std::string_view sceneKey,
     engine::SqliteDatabase* database = Database();
     if (!database) return NoConnection();
     constexpr std::string_view kDelete = "DELETE FROM BundleLoadData WHERE bundle_id = ? ";
-    constexpr std::string_view kInsert = "INSERT OR IGNORE INTO BundleLoadData (bundle_id, bundleVersion) VALUES (?, ?)";
+    constexpr std::string_view kInsert =
+        "INSERT OR IGNORE INTO BundleLoadData (bundle_id, bundleVersion) VALUES (?, ?)";
     if (database->InTransaction()) {
         if (engine::Status deleted = database->Execute(kDelete, sceneKey); !deleted) return deleted;
         return database->Execute(kInsert, sceneKey, version);
@@ -257,7 +257,7 @@ engine::Status DatabaseManager::SetManageDownloadData(std::string_view email, in
 }
 
 engine::Result<std::vector<std::string>> DatabaseManager::GetDownloadedCatalogBundle(std::string_view email,
-                                                                                      int playerIndex) {
+                                                                                     int playerIndex) {
     engine::SqliteDatabase* database = Database();
     if (!database) return NoConnection();
     auto rows = database->QueryAs<ManageDownloadsData>(

@@ -130,8 +130,7 @@ public:
     static engine::Status SetManageDownloadData(std::string_view email, int playerIndex, std::string_view itemId);
     // The item ids of the profile in row order, each once (later duplicates skipped); empty when there are
     // none. An error stands for "no result list".
-    static engine::Result<std::vector<std::string>> GetDownloadedCatalogBundle(std::string_view email,
-                                                                               int playerIndex);
+    static engine::Result<std::vector<std::string>> GetDownloadedCatalogBundle(std::string_view email, int playerIndex);
     // For each bundle in order: logs "ITEM ID: " + its itemId, then deletes the profile's row of the bundle
     // id, or for an audio book the rows of each of its episodes (its items' ids). playerIndex is the
     // profile index as decimal text. Null entries are skipped. Stops at the first statement error.

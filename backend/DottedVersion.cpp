@@ -17,7 +17,8 @@ engine::Result<DottedVersion> DottedVersion::Parse(std::string_view text) {
             if (c < '0' || c > '9')
                 return engine::Error(fmt::format("'{}' is not a version: '{}' is not a number", text, part));
             value = value * 10 + (c - '0');
-            if (value > INT32_MAX) return engine::Error(fmt::format("'{}' is not a version: '{}' is too large", text, part));
+            if (value > INT32_MAX)
+                return engine::Error(fmt::format("'{}' is not a version: '{}' is too large", text, part));
         }
         parts.push_back(static_cast<std::int32_t>(value));
         if (parts.size() > 4) return engine::Error(fmt::format("'{}' is not a version: more than four parts", text));

@@ -28,9 +28,9 @@ void ReportOutcome(EmailSender::MailId id, bool sent) { EmailSender::mailFinishe
 
 }  // namespace
 
-EmailSender::MailId EmailSender::SendEmail(const EmailSenderInfo* senderInfo,
-                                           const std::vector<std::string>& receivers, const std::string& subject,
-                                           const std::string& body, const std::string& email, bool contactUS) {
+EmailSender::MailId EmailSender::SendEmail(const EmailSenderInfo* senderInfo, const std::vector<std::string>& receivers,
+                                           const std::string& subject, const std::string& body,
+                                           const std::string& email, bool contactUS) {
     if (!senderInfo) return 0;
     const MailId id = nextMailId++;
     const Settings& settings = Current();

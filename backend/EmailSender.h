@@ -44,8 +44,8 @@ public:
     static inline engine::Event<MailId, bool> mailFinished;
 
     static MailId SendEmail(const EmailSenderInfo* senderInfo, const std::vector<std::string>& receivers,
-                          const std::string& subject, const std::string& body, const std::string& email,
-                          bool contactUS);
+                            const std::string& subject, const std::string& body, const std::string& email,
+                            bool contactUS);
 
     // ---- settings (deployment and the app's wiring) ----
     // The reply-to address of mail that is not a contact message.

@@ -78,7 +78,8 @@ void InAppNotificationsManager::ParseData() {
     if (!titleData || titleData->InAppNotificationsJson().empty()) return;
 
     std::vector<std::string> skipped;
-    engine::Result<std::vector<InAppNotificationData>> items = ReadLiveUnseen(titleData->InAppNotificationsJson(), &skipped);
+    engine::Result<std::vector<InAppNotificationData>> items =
+        ReadLiveUnseen(titleData->InAppNotificationsJson(), &skipped);
     for (const std::string& id : skipped)
         engine::Debug::LogWarning("InAppNotificationsManager: notification '" + id +
                                   "' has no readable liveAndroidVersion and is not shown");
@@ -130,7 +131,8 @@ engine::Routine InAppNotificationsManager::DownloadIconRoutine(InAppNotification
             // The image brings its own size; bytes that do not decode leave no picture (and no texture).
             if (texture->LoadImage(body->data())) {
                 icon = engine::Sprite::Create(
-                    texture, engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+                    texture,
+                    engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
                     {0.5f, 0.5f});
             } else {
                 engine::Object::Destroy(texture);

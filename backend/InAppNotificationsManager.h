@@ -79,8 +79,8 @@ public:
     // The reading of ParseData without the state: the live, unseen items of a "notifications_data" text,
     // or an error naming what was wrong with the text. Items with an unreadable live version are left out
     // and named in `skipped`.
-    static engine::Result<std::vector<InAppNotificationData>> ReadLiveUnseen(const std::string& json,
-                                                                             std::vector<std::string>* skipped = nullptr);
+    static engine::Result<std::vector<InAppNotificationData>> ReadLiveUnseen(
+        const std::string& json, std::vector<std::string>* skipped = nullptr);
 
     // The settings back to their built-in values (tests).
     static void ResetForTests() { pushAppIdentifier_.clear(); }

@@ -30,7 +30,8 @@ void LoginManager::Awake() {
         this, kSuccessTag, [this](const engine::LoginResult& result) { LoginSuccessCallback(result); });
     PlayFabAuthService::OnPlayFabError.AddBound(
         this, kErrorTag, [this](const engine::BackendError& error) { LoginFailCallback(error); });
-    PlayFabAuthService::OnDisplayAuthentication.AddBound(this, kDisplayTag, [this] { DisplayAuthenticationCallback(); });
+    PlayFabAuthService::OnDisplayAuthentication.AddBound(this, kDisplayTag,
+                                                         [this] { DisplayAuthenticationCallback(); });
     subscribed_ = true;
 }
 
@@ -72,8 +73,10 @@ engine::Routine LoginManager::ProcessLogin(float delaySeconds, CompletionCallbac
     isLoggingIn = true;
     // Even with no delay the attempt goes on in a later frame, so a caller never sees its callback run
     // inside Login.
-    if (delaySeconds > 0.0f) co_await engine::WaitForSeconds(delaySeconds);
-    else co_await engine::NextFrame{};
+    if (delaySeconds > 0.0f)
+        co_await engine::WaitForSeconds(delaySeconds);
+    else
+        co_await engine::NextFrame{};
     if (!isLoggingIn) co_return;  // another caller's login or error already ended this attempt
 
     if (!IsInternetAvailable()) {
@@ -118,8 +121,8 @@ void LoginManager::LoginSuccessCallback(const engine::LoginResult& loginResult) 
 }
 
 void LoginManager::LoginFailCallback(const engine::BackendError& error) {
-    engine::Debug::LogWarning(
-        fmt::format("Login result failed {} {}", AuthtypesName(PlayFabAuthService::AuthType()), error.GenerateErrorReport()));
+    engine::Debug::LogWarning(fmt::format("Login result failed {} {}", AuthtypesName(PlayFabAuthService::AuthType()),
+                                          error.GenerateErrorReport()));
     EndAttempt();
 }
 

@@ -44,10 +44,9 @@ engine::Status OfflineDataManager::SavePlayerProfilesJson() {
     // The profiles' own text is kept as the list writer makes it; the player and the placeholder mark
     // wrap it.
     const std::string profiles = PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList);
-    const std::string text =
-        fmt::format(R"({{"playFabId":{},"placeholder":{},"profiles":{}}})",
-                    engine::JsonText::Write(nlohmann::json(PlayerDataManager::DataOwnerId())),
-                    PlayerDataManager::HoldsPlaceholderProfile() ? "true" : "false", profiles);
+    const std::string text = fmt::format(R"({{"playFabId":{},"placeholder":{},"profiles":{}}})",
+                                         engine::JsonText::Write(nlohmann::json(PlayerDataManager::DataOwnerId())),
+                                         PlayerDataManager::HoldsPlaceholderProfile() ? "true" : "false", profiles);
     return SaveContent(text, LOCAL_PROFILES_KEY);
 }
 
@@ -142,7 +141,8 @@ engine::Status OfflineDataManager::SavePendingAccountInfo(const PendingAccountIn
 std::optional<OfflineDataManager::PendingAccountInfo> OfflineDataManager::GetPendingAccountInfo() {
     auto text = GetSavedJson(PENDING_ACCOUNT_KEY);
     if (!text) {
-        engine::Debug::LogError(fmt::format("OfflineDataManager: cannot read the pending account record: {}", text.error()));
+        engine::Debug::LogError(
+            fmt::format("OfflineDataManager: cannot read the pending account record: {}", text.error()));
         return std::nullopt;
     }
     if (!*text || (*text)->empty()) return std::nullopt;
@@ -165,12 +165,14 @@ engine::Status OfflineDataManager::DeletePendingAccountInfo() { return DeleteJso
 void OfflineDataManager::OpenProfileCreationWithoutBack() {
     engine::GameObject* popup = PopUpManagerScript::MakePopUp(PopUps::CreateProfilePopUp);
     if (!popup) {
-        engine::Debug::LogError("OfflineDataManager: the last profile was deleted and the profile creation cannot open");
+        engine::Debug::LogError(
+            "OfflineDataManager: the last profile was deleted and the profile creation cannot open");
         return;
     }
     if (CreateProfileManager* manager = popup->GetComponentInParent<CreateProfileManager>(true))
         manager->SetBackButtonOff();
     else
-        engine::Debug::LogWarning("OfflineDataManager: the profile creation has no CreateProfileManager to hide its back button");
+        engine::Debug::LogWarning(
+            "OfflineDataManager: the profile creation has no CreateProfileManager to hide its back button");
     engine::Debug::Log("OfflineDataManager: the last profile was deleted; a new profile must be created");
 }

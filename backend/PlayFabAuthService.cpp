@@ -205,7 +205,8 @@ void PlayFabAuthService::RememberAndLink(std::function<void()> afterLinked) {
     request.customId = id;
     request.forceLink = ForceLink;
     BackendClient::Get().LinkCustomID(
-        request, [afterLinked = std::move(afterLinked)](const engine::LinkCustomIDResult&) {
+        request,
+        [afterLinked = std::move(afterLinked)](const engine::LinkCustomIDResult&) {
             if (afterLinked) afterLinked();
         },
         [id](const BackendError& error) {
@@ -435,8 +436,8 @@ void PlayFabAuthService::SetupTimeout(float time, std::function<void()> callback
     }
     const std::uint64_t serial = timeoutSerial_;
     // The routine's end forgets the handle, so CancelTimeOut only speaks of a time-out that still runs.
-    timeout_ = host->StartCoroutine(CoroutineManager::CheckAndTimeOut(
-        time, [this, alive = Alive(), serial, callback = std::move(callback)] {
+    timeout_ = host->StartCoroutine(
+        CoroutineManager::CheckAndTimeOut(time, [this, alive = Alive(), serial, callback = std::move(callback)] {
             if (alive.expired()) return;
             if (timeoutSerial_ == serial) timeout_.reset();
             if (callback) callback();

@@ -103,14 +103,14 @@ public:
     static void ClearRememberMe();
 
     // ---- set by the screens before a call ----
-    std::string Username{};  // empty: the player id serves as user name
-    std::string Password{};  // never stored, never logged
+    std::string Username{};    // empty: the player id serves as user name
+    std::string Password{};    // never stored, never logged
     std::string AuthTicket{};  // not used by any call
     std::optional<engine::GetPlayerCombinedInfoRequestParams> InfoRequestParams{};
     bool ForceLink = false;  // the force-link flag when a custom id is linked
 
     // ---- results ----
-    std::optional<engine::UserAccountInfo> userAccountInfo{};  // of the last successful lookup
+    std::optional<engine::UserAccountInfo> userAccountInfo{};                 // of the last successful lookup
     std::optional<EmailVerificationStatus> contactEmailVerificationStatus{};  // as last read
 
     // ---- logins ----

@@ -225,7 +225,8 @@ engine::Routine PlayFabManager::MailingListSignUp(std::string email) {
     if (!settings.webFormEndpoint.empty()) {
         const std::string url =
             WithoutTrailingSlash(settings.webFormEndpoint) + "/form/submit?formId=" + settings.formId;
-        auto form = engine::WebRequest::Post(url, {{"mauticform[email]", email}, {"mauticform[formId]", settings.formId}});
+        auto form =
+            engine::WebRequest::Post(url, {{"mauticform[email]", email}, {"mauticform[formId]", settings.formId}});
         form->SetTimeout(20);
         co_await form->SendWebRequest(this);
     }
@@ -376,7 +377,8 @@ bool PlayFabManager::TryGetGlobalTitleData(const std::string& key, std::string& 
 }
 
 void PlayFabManager::FetchUserData(Callback onSuccess, Callback onError, bool forceFetchNewData) {
-    if (AnsweredWithoutFetching("FetchUserData", static_cast<bool>(UserData && !forceFetchNewData), onSuccess, onError)) return;
+    if (AnsweredWithoutFetching("FetchUserData", static_cast<bool>(UserData && !forceFetchNewData), onSuccess, onError))
+        return;
     engine::GetUserDataRequest request;
     request.playFabId = PlayFabId;
     const engine::Ref<PlayFabManager> self(this);
@@ -411,7 +413,10 @@ void PlayFabManager::SetUserData(const std::string& key, const std::string& valu
 }
 
 void PlayFabManager::FetchPlayerProfile(Callback onSuccess, Callback onError) {
-    if (AnsweredWithoutFetching("FetchPlayerProfile", static_cast<bool>(PlayerProfile && !PlayerProfile->playerId.empty()), onSuccess, onError)) return;
+    if (AnsweredWithoutFetching("FetchPlayerProfile",
+                                static_cast<bool>(PlayerProfile && !PlayerProfile->playerId.empty()), onSuccess,
+                                onError))
+        return;
     engine::GetPlayerProfileRequest request;
     request.playFabId = PlayFabId;
     request.profileConstraints.showLocations = true;
@@ -439,7 +444,8 @@ void PlayFabManager::FetchPlayerProfile(Callback onSuccess, Callback onError) {
 }
 
 void PlayFabManager::FetchExperiementData(Callback onSuccess, Callback onError) {
-    if (AnsweredWithoutFetching("FetchExperiementData", static_cast<bool>(ExperimentVariablesDict), onSuccess, onError)) return;
+    if (AnsweredWithoutFetching("FetchExperiementData", static_cast<bool>(ExperimentVariablesDict), onSuccess, onError))
+        return;
     const engine::Ref<PlayFabManager> self(this);
     BackendClient::Get().GetTreatmentAssignment(
         {},
@@ -485,7 +491,8 @@ void PlayFabManager::UpteteData() {
             if (!self->isInitialised && self->cachedManifestExists() && !self->cachedFilesRoutineRunning_)
                 self->StartCoroutine(self->LoadCachedFiles());
             self->FetchUserData();
-            if (self->storiesFromCache_ || (!self->isInitialised && self->cachedManifestExists())) self->ScheduleRetry();
+            if (self->storiesFromCache_ || (!self->isInitialised && self->cachedManifestExists()))
+                self->ScheduleRetry();
         });
 }
 

@@ -166,7 +166,8 @@ protected:
     void Start() override;
 
 private:
-    bool AnsweredWithoutFetching(const char* what, bool cached, const Callback& onSuccess, const Callback& onError) const;
+    bool AnsweredWithoutFetching(const char* what, bool cached, const Callback& onSuccess,
+                                 const Callback& onError) const;
     // Records a login answer: ProcessLogin, onSuccess, OnSuccessLogin.
     void HandleLoginSuccess(const engine::LoginResult& result, const Callback& onSuccess);
     // A custom-id login whose answer goes through HandleLoginSuccess, or logs and reaches onError.

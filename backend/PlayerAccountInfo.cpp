@@ -11,7 +11,9 @@ OrderedJson PlayerAccountInfo::ToJsonValue(const PlayerAccountInfo& record) {
     return out;
 }
 
-std::string PlayerAccountInfo::ToJson(const PlayerAccountInfo& record) { return RecordJson::Write(ToJsonValue(record)); }
+std::string PlayerAccountInfo::ToJson(const PlayerAccountInfo& record) {
+    return RecordJson::Write(ToJsonValue(record));
+}
 
 std::string PlayerAccountInfo::ToJson(const std::shared_ptr<PlayerAccountInfo>& record) {
     return record ? ToJson(*record) : std::string("null");

@@ -14,7 +14,9 @@ OrderedJson PlayerAchievements::ToJsonValue(const PlayerAchievements& record) {
     return out;
 }
 
-std::string PlayerAchievements::ToJson(const PlayerAchievements& record) { return RecordJson::Write(ToJsonValue(record)); }
+std::string PlayerAchievements::ToJson(const PlayerAchievements& record) {
+    return RecordJson::Write(ToJsonValue(record));
+}
 
 engine::Result<std::optional<PlayerAchievements>> PlayerAchievements::FromJson(std::string_view text) {
     return RecordJson::ReadRecord<PlayerAchievements>(text, "PlayerAchievements");

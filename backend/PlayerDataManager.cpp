@@ -137,16 +137,18 @@ bool PlayerDataManager::StartFromOfflineCopy() {
     std::error_code error;
     const auto listTime = std::filesystem::last_write_time(PlayerProfileListPath(), error);
     if (!error) {
-        const auto copyTime =
-            std::filesystem::last_write_time(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY), error);
+        const auto copyTime = std::filesystem::last_write_time(
+            OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY), error);
         if (error || copyTime <= listTime) return false;
     }
     Debug::Log(fmt::format("PlayerDataManager: starting from the {} profiles saved offline", copy->profiles.size()));
     PlayerProfileList = std::move(copy->profiles);
     const int length = static_cast<int>(PlayerProfileList->size());
     TotalPlayerProfileCount = length;
-    if (length == 0) CurrentPlayerProfileIndex = -1;
-    else if (!ValidIndex(CurrentPlayerProfileIndex, PlayerProfileList->size())) CurrentPlayerProfileIndex = 0;
+    if (length == 0)
+        CurrentPlayerProfileIndex = -1;
+    else if (!ValidIndex(CurrentPlayerProfileIndex, PlayerProfileList->size()))
+        CurrentPlayerProfileIndex = 0;
     holdsPlaceholder_ = copy->placeholder;
     // The copy is what the store holds now: saves go on writing it, so the merge at the next fetch has them.
     OfflineDataManager::UseOfflineData = true;
@@ -159,8 +161,10 @@ void PlayerDataManager::PublishBuildVersion() {
     std::string text;
     if (engine::FileExists(file)) {
         auto read = engine::ReadWholeFile(file);
-        if (read) text = std::move(*read);
-        else Debug::LogWarning("PlayerDataManager: cannot read the build number: " + read.error());
+        if (read)
+            text = std::move(*read);
+        else
+            Debug::LogWarning("PlayerDataManager: cannot read the build number: " + read.error());
     }
     if (text.empty()) text = engine::Application::Version();
     std::erase(text, '\n');
@@ -222,7 +226,8 @@ void PlayerDataManager::SetCurrentPlayerProfileData(CompletionCallback callback)
     });
 }
 
-engine::Status PlayerDataManager::SetCurrentPlayerAccountInfoData(std::shared_ptr<::PlayerAccountInfo> playerAccountInfo) {
+engine::Status PlayerDataManager::SetCurrentPlayerAccountInfoData(
+    std::shared_ptr<::PlayerAccountInfo> playerAccountInfo) {
     if (!playerAccountInfo) {
         const std::string message = "PlayerDataManager: refusing to save an absent account record";
         Debug::LogError(message);
@@ -448,7 +453,8 @@ void PlayerDataManager::GetUserServerData() {
                 FetchUserData();
             },
             [](const std::string& report) {
-                Debug::LogError("PlayerDataManager: uploading the account record saved on this device failed: " + report);
+                Debug::LogError("PlayerDataManager: uploading the account record saved on this device failed: " +
+                                report);
                 FetchUserData();
             });
         return;
@@ -469,7 +475,8 @@ void PlayerDataManager::FetchUserData() {
                 // What the store holds was not read from this account (after a login: the reset's default
                 // profile); uploaded, it would replace the account's profiles. Saves stay local until a
                 // fetch has read the server and merged them.
-                Debug::LogWarning("PlayerDataManager: the account's data could not be read; saves stay on this device until it can");
+                Debug::LogWarning(
+                    "PlayerDataManager: the account's data could not be read; saves stay on this device until it can");
                 OfflineDataManager::UseOfflineData = true;
             }
             dataFetechStatusAction(false);
@@ -496,8 +503,10 @@ void PlayerDataManager::OnUserDataFetched(const engine::GetUserDataResult& resul
     std::shared_ptr<::PlayerAccountInfo> local;
     if (pending) {
         auto record = ::PlayerAccountInfo::FromJson(pending->json);
-        if (record && *record) local = std::move(*record);
-        else Debug::LogError("PlayerDataManager: ignoring the unreadable account record saved on this device");
+        if (record && *record)
+            local = std::move(*record);
+        else
+            Debug::LogError("PlayerDataManager: ignoring the unreadable account record saved on this device");
     }
     if (local) {
         // Its upload did not get through: the server's copy is older and must not replace it.
@@ -510,7 +519,8 @@ void PlayerDataManager::OnUserDataFetched(const engine::GetUserDataResult& resul
             PlayerAccountInfo = std::move(*record);
             if (PlayerAccountInfo) CurrentPlayerProfileIndex = PlayerAccountInfo->currentPlayerProfileIndex;
         } else {
-            Debug::LogError("PlayerDataManager: ignoring the unreadable account record on the server: " + record.error());
+            Debug::LogError("PlayerDataManager: ignoring the unreadable account record on the server: " +
+                            record.error());
             PlayerAccountInfo.reset();
         }
     } else {
@@ -592,7 +602,9 @@ void PlayerDataManager::MergeLocalAndServerData(int serverProfileCount, Completi
     }
     if (copy->placeholder && !server.empty()) {
         // A reset's default that never saw the server: it joins the account's profiles, replacing none.
-        Debug::LogWarning("PlayerDataManager: adding the profiles made on this device before the account was read after the account's own");
+        Debug::LogWarning(
+            "PlayerDataManager: adding the profiles made on this device before the account was read after the "
+            "account's own");
         server.insert(server.end(), offline.begin(), offline.end());
         offline = std::move(server);
     }
@@ -677,7 +689,8 @@ void PlayerDataManager::SetTotalPlayerProfileCount() {
     // While saves go to the offline copy the count travels with the copy's merge; sent now it would
     // describe a list the server does not hold.
     if (OfflineDataManager::UseOfflineData) return;
-    UpdateUserServerData(UploadData{{std::string(TotalPlayerProfileCountKey), std::to_string(TotalPlayerProfileCount)}});
+    UpdateUserServerData(
+        UploadData{{std::string(TotalPlayerProfileCountKey), std::to_string(TotalPlayerProfileCount)}});
 }
 
 void PlayerDataManager::SetNullData() {
@@ -751,7 +764,8 @@ void PlayerDataManager::ForgetDataOfOtherPlayers(const std::string& playFabId) {
     if (playFabId.empty()) return;
     const std::string previous = engine::Preferences::GetString(LastPlayerIdPrefKey, "");
     DropQueuedUploadsOfOtherPlayers(playFabId);
-    if (auto copy = OfflineDataManager::GetOfflineCopy(); copy && !copy->playFabId.empty() && copy->playFabId != playFabId) {
+    if (auto copy = OfflineDataManager::GetOfflineCopy();
+        copy && !copy->playFabId.empty() && copy->playFabId != playFabId) {
         Debug::LogWarning("PlayerDataManager: dropping the offline profiles saved under another login");
         if (engine::Status deleted = OfflineDataManager::DeleteOfflineData(); !deleted)
             Debug::LogError("PlayerDataManager: cannot delete the offline profiles: " + deleted.error());

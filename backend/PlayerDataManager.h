@@ -214,7 +214,7 @@ private:
     struct QueuedUpload {
         UploadData data;
         UploadCallback callback;
-        bool retry = false;  // failed once; its callback has had its answer
+        bool retry = false;     // failed once; its callback has had its answer
         std::string playFabId;  // the player it was made under; empty: unknown
     };
 

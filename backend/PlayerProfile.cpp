@@ -89,8 +89,8 @@ std::optional<std::vector<std::pair<std::string, int>>> PlayerProfile::GetDenRew
         const std::vector<std::string_view> parts = Split(entry, '_');
         const std::optional<int> index = parts.size() >= 2 ? ParseIndex(parts[1]) : std::nullopt;
         if (!index) {
-            engine::Debug::LogWarningFormat("PlayerProfile: skipping the damaged den reward entry \"{}\" in {}",
-                                            entry, key);
+            engine::Debug::LogWarningFormat("PlayerProfile: skipping the damaged den reward entry \"{}\" in {}", entry,
+                                            key);
             continue;
         }
         rewards.emplace_back(std::string(parts[0]), *index);
@@ -136,7 +136,9 @@ void PlayerProfile::RemoveFromDonatedToys(int toyIndex) {
     if (auto it = std::find(donated.begin(), donated.end(), toyIndex); it != donated.end()) donated.erase(it);
 }
 
-bool PlayerProfile::IsDonated(int toyIndex) const { return collectedRewards && Holds(collectedRewards->donatedToys, toyIndex); }
+bool PlayerProfile::IsDonated(int toyIndex) const {
+    return collectedRewards && Holds(collectedRewards->donatedToys, toyIndex);
+}
 
 // --- JSON ---
 

@@ -54,10 +54,8 @@ public:
     }
     // A nested record: anything with a static R::ToJsonValue(const R&).
     template <class R>
-        requires requires(const R& record) { R::ToJsonValue(record); }
-    static OrderedJson ToValue(const R& record) {
-        return R::ToJsonValue(record);
-    }
+    requires requires(const R& record) { R::ToJsonValue(record); }
+    static OrderedJson ToValue(const R& record) { return R::ToJsonValue(record); }
 
     // Compact text, never throws.
     static std::string Write(const OrderedJson& json);
@@ -139,7 +137,7 @@ public:
 
         // A nested record: anything with a static R::Read(Reader&, R&).
         template <class R>
-            requires requires(Reader& reader, R& record) { R::Read(reader, record); }
+        requires requires(Reader& reader, R& record) { R::Read(reader, record); }
         void Read(const nlohmann::json& value, R& out, const std::string& path) {
             Reader nested(value, path, error_);
             if (!Failed()) R::Read(nested, out);

@@ -242,14 +242,14 @@ void RemoteLogs::OnDestroy() { Unsubscribe(); }
 void RemoteLogs::Subscribe() {
     if (logToken_) return;
     engine::MainThreadDispatcher::Install();
-    logToken_ = engine::Debug::AddLogHandler(
-        [self = engine::Ref<RemoteLogs>(this)](const std::string& message, const std::string& stackTrace,
-                                               engine::LogType type) {
-            // The hook runs on the thread that logged; only main-thread lines are shipped, and the
-            // component is touched only there.
-            if (!engine::MainThreadDispatcher::IsMainThread()) return;
-            if (RemoteLogs* alive = self.Get()) alive->HandleLog(message, stackTrace, type);
-        });
+    logToken_ = engine::Debug::AddLogHandler([self = engine::Ref<RemoteLogs>(this)](const std::string& message,
+                                                                                    const std::string& stackTrace,
+                                                                                    engine::LogType type) {
+        // The hook runs on the thread that logged; only main-thread lines are shipped, and the
+        // component is touched only there.
+        if (!engine::MainThreadDispatcher::IsMainThread()) return;
+        if (RemoteLogs* alive = self.Get()) alive->HandleLog(message, stackTrace, type);
+    });
 }
 
 void RemoteLogs::Unsubscribe() {

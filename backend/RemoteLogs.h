@@ -39,7 +39,7 @@
 namespace engine {
 class Coroutine;
 class Routine;
-}
+}  // namespace engine
 
 class RemoteLogs : public engine::ScriptBehaviour {
 public:

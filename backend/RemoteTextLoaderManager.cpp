@@ -74,7 +74,8 @@ void RemoteTextLoaderManager::LoadFromPlayFab(const std::string& json) {
     StoryMenuCopy() = fresh;
     // What the backend says now wins over an older file, also when the file cannot be written.
     cacheRead = true;
-    if (engine::Status written = engine::WriteFileAtomically(CacheFilePath(), RemoteConfigRecord::Write(fresh)); !written)
+    if (engine::Status written = engine::WriteFileAtomically(CacheFilePath(), RemoteConfigRecord::Write(fresh));
+        !written)
         engine::Debug::LogError("RemoteTextLoaderManager: could not save the remote data: " + written.error());
 }
 

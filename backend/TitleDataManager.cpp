@@ -436,7 +436,8 @@ void TitleDataManager::ReadTitleData(const TitleData& data) {
         Step<int>(data, "audio_book_orientation_change_delay", ParseInteger,
                   [this](int v) { audioBookOrientationChangeDelay_ = v; }),
         Step<float>(data, "enable_button_delay", ParseDecimal, [this](float v) { enableButtonDelay_ = v; }),
-        Step<float>(data, "similar_items_button_delay", ParseDecimal, [this](float v) { similarItemsButtonDelay_ = v; }),
+        Step<float>(data, "similar_items_button_delay", ParseDecimal,
+                    [this](float v) { similarItemsButtonDelay_ = v; }),
     });
 }
 

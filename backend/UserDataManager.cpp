@@ -24,7 +24,8 @@ void UserDataManager::Awake() { Subscribe(); }
 
 void UserDataManager::Start() {
     // A connection that woke after this manager in the same scene load is found now.
-    if (!subscribedTo_ && Subscribe()) engine::Debug::Log("UserDataManager: found the PlayFabManager at the first frame");
+    if (!subscribedTo_ && Subscribe())
+        engine::Debug::Log("UserDataManager: found the PlayFabManager at the first frame");
     if (!subscribedTo_) engine::Debug::LogError("UserDataManager: no PlayFabManager to hear logins from");
     engine::Object::DontDestroyOnLoad(gameObject());
 }

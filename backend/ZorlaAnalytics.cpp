@@ -64,10 +64,14 @@ float ZorlaAnalytics::RoundHalfToEven(float seconds) {
     return std::fmod(floor, 2.0f) == 0.0f ? floor : floor + 1.0f;
 }
 
-void ZorlaAnalytics::Book_Start(const std::string& name, const std::string& type) { BookEvent("book_start", name, type); }
+void ZorlaAnalytics::Book_Start(const std::string& name, const std::string& type) {
+    BookEvent("book_start", name, type);
+}
 void ZorlaAnalytics::Book_Play(const std::string& name, const std::string& type) { BookEvent("book_play", name, type); }
 void ZorlaAnalytics::Book_End(const std::string& name, const std::string& type) { BookEvent("book_end", name, type); }
-void ZorlaAnalytics::Book_Delete(const std::string& name, const std::string& type) { BookEvent("book_delete", name, type); }
+void ZorlaAnalytics::Book_Delete(const std::string& name, const std::string& type) {
+    BookEvent("book_delete", name, type);
+}
 
 void ZorlaAnalytics::Book_Duration(float seconds) {
     if (IsDevelopmentBuild()) return;
@@ -87,17 +91,23 @@ void ZorlaAnalytics::Book_Duration(float seconds) {
 }
 
 void ZorlaAnalytics::Account_Login_Clicked() { PlainEvent("acc_login_clicked", "Event, app login button clicked"); }
-void ZorlaAnalytics::Account_SignUp_Clicked() { PlainEvent("acc_signup_clicked", "Event, app register button clicked"); }
+void ZorlaAnalytics::Account_SignUp_Clicked() {
+    PlainEvent("acc_signup_clicked", "Event, app register button clicked");
+}
 void ZorlaAnalytics::Account_Register_Failed(const std::string& error) {
     ErrorEvent("acc_signup_failed", error, "Event, app register failed : " + error);
 }
-void ZorlaAnalytics::Account_Register_Success() { PlainEvent("acc_register_success", "Event, app register success : "); }
+void ZorlaAnalytics::Account_Register_Success() {
+    PlainEvent("acc_register_success", "Event, app register success : ");
+}
 void ZorlaAnalytics::Account_Login_Failed(const std::string& error) {
     ErrorEvent("acc_login_failed", error, "Event, app login failed : " + error);
 }
 void ZorlaAnalytics::Account_Login_Success() { PlainEvent("acc_login_success", "Event, app login success : "); }
 void ZorlaAnalytics::Account_Recovery_Clicked() { PlainEvent("acc_recovery_clicked", "Event, acc recovery clicked"); }
-void ZorlaAnalytics::Account_Recovery_Success() { PlainEvent("acc_recovery_success", "Event, acc recovery success : "); }
+void ZorlaAnalytics::Account_Recovery_Success() {
+    PlainEvent("acc_recovery_success", "Event, acc recovery success : ");
+}
 void ZorlaAnalytics::Account_Recovery_Failed(const std::string& error) {
     ErrorEvent("acc_recovery_failed", error, "Event, acc recovery failed : " + error);
 }

@@ -43,7 +43,9 @@ public:
 
     // The platform's development-build flag.
     static bool IsDevelopmentBuild() { return engine::Application::IsDevelopmentBuild(); }
-    static void SetDevelopmentBuild(bool developmentBuild) { engine::Application::SetDevelopmentBuild(developmentBuild); }
+    static void SetDevelopmentBuild(bool developmentBuild) {
+        engine::Application::SetDevelopmentBuild(developmentBuild);
+    }
 
     // Nearest whole number, ties to even, whatever the floating-point rounding mode.
     static float RoundHalfToEven(float seconds);

@@ -32,8 +32,7 @@ void AddTitle(AnalyticsEvent& e, const QX::CatalogBundle& bundle) {
 }
 
 void LogCutShort(const AnalyticsEvent& e, std::string_view missing) {
-    engine::Debug::LogFormat("Content analytics: \"{}\" sent without its remaining parameters ({})", e.Title,
-                             missing);
+    engine::Debug::LogFormat("Content analytics: \"{}\" sent without its remaining parameters ({})", e.Title, missing);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ void BM_ThousandTitleDataCalls(benchmark::State& state) {
     LoginWithCustomIDRequest login;
     login.customId = "bench-device";
     login.createAccount = true;
-    stage.backend->LoginWithCustomID(login, [&](const LoginResult&) { loggedIn = true; },
-                                     [&](const BackendError&) { loggedIn = true; });
+    stage.backend->LoginWithCustomID(
+        login, [&](const LoginResult&) { loggedIn = true; }, [&](const BackendError&) { loggedIn = true; });
     Stage::Pump(loggedIn);
     for (auto _ : state) {
         int answered = 0;
@@ -85,8 +85,9 @@ void BM_ThousandTitleDataCalls(benchmark::State& state) {
         GetTitleDataRequest request;
         request.keys = {"key_1"};
         for (int i = 0; i < 1000; ++i)
-            stage.backend->GetTitleData(request, [&](const GetTitleDataResult&) { all = ++answered == 1000; },
-                                        [&](const BackendError&) { all = ++answered == 1000; });
+            stage.backend->GetTitleData(
+                request, [&](const GetTitleDataResult&) { all = ++answered == 1000; },
+                [&](const BackendError&) { all = ++answered == 1000; });
         Stage::Pump(all);
     }
     state.counters["calls"] = 1000;
@@ -99,17 +100,18 @@ void BM_TitleDataAndCatalogFetch(benchmark::State& state) {
     LoginWithCustomIDRequest login;
     login.customId = "bench-device";
     login.createAccount = true;
-    stage.backend->LoginWithCustomID(login, [&](const LoginResult&) { loggedIn = true; },
-                                     [&](const BackendError&) { loggedIn = true; });
+    stage.backend->LoginWithCustomID(
+        login, [&](const LoginResult&) { loggedIn = true; }, [&](const BackendError&) { loggedIn = true; });
     Stage::Pump(loggedIn);
     for (auto _ : state) {
         bool title = false, catalog = false;
-        stage.backend->GetTitleData({}, [&](const GetTitleDataResult&) { title = true; },
-                                    [&](const BackendError&) { title = true; });
+        stage.backend->GetTitleData(
+            {}, [&](const GetTitleDataResult&) { title = true; }, [&](const BackendError&) { title = true; });
         GetCatalogItemsRequest request;
         request.catalogVersion = "Release";
-        stage.backend->GetCatalogItems(request, [&](const GetCatalogItemsResult&) { catalog = true; },
-                                       [&](const BackendError&) { catalog = true; });
+        stage.backend->GetCatalogItems(
+            request, [&](const GetCatalogItemsResult&) { catalog = true; },
+            [&](const BackendError&) { catalog = true; });
         Stage::Pump(title);
         Stage::Pump(catalog);
     }

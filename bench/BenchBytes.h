@@ -61,7 +61,8 @@ inline std::optional<Payload> MakePayload(const char* folderPrefix) {
     const std::filesystem::path sourcePath = payload.folder / "source.bin";
     {
         const std::string generated = MakeBytes(payload.megabytes * 1024 * 1024);
-        std::ofstream(sourcePath, std::ios::binary).write(generated.data(), static_cast<std::streamsize>(generated.size()));
+        std::ofstream(sourcePath, std::ios::binary)
+            .write(generated.data(), static_cast<std::streamsize>(generated.size()));
     }
     std::ifstream in(sourcePath, std::ios::binary);
     payload.bytes.assign(std::istreambuf_iterator<char>(in), {});

@@ -66,7 +66,8 @@ std::vector<CatalogItem> GenerateCatalog() {
         bundle.displayName = "Title " + std::to_string(b);
         bundle.description = "A story about the number " + std::to_string(b) + ".";
         bundle.itemImageUrl = "http://127.0.0.1:8080/content/images/" + bundle.itemId + ".png";
-        for (int i = 0; i < kItems / kBundles; ++i) bundle.bundledItems.push_back(Id("item", b * (kItems / kBundles) + i));
+        for (int i = 0; i < kItems / kBundles; ++i)
+            bundle.bundledItems.push_back(Id("item", b * (kItems / kBundles) + i));
         bundle.customData = json{{"type", bundle.itemClass},
                                  {"sceneName", "Scene" + std::to_string(b)},
                                  {"sceneBundleName", "scene_" + std::to_string(b)},
@@ -85,10 +86,10 @@ std::vector<CatalogItem> GenerateCatalog() {
         item.itemId = Id("item", i);
         item.itemClass = kTypes[(i / (kItems / kBundles)) % 5];
         item.displayName = "Episode " + std::to_string(i);
-        item.customData = json{{"type", item.itemClass},
-                               {"musicEnabledUrl", "http://127.0.0.1:8080/content/media/" + item.itemId + ".mp3"},
-                               {"duration", 300}}
-                              .dump();
+        item.customData = json{
+            {"type", item.itemClass},
+            {"musicEnabledUrl", "http://127.0.0.1:8080/content/media/" + item.itemId + ".mp3"},
+            {"duration", 300}}.dump();
         catalog.push_back(std::move(item));
     }
     return catalog;

@@ -37,7 +37,8 @@ struct Timing {
 };
 
 // One chunked download from start to the finished event, frames run on the real clock.
-Timing TimeChunkedDownload(const std::string& url, const std::filesystem::path& target, int parts, const std::string& source) {
+Timing TimeChunkedDownload(const std::string& url, const std::filesystem::path& target, int parts,
+                           const std::string& source) {
     std::error_code ec;
     std::filesystem::remove(target, ec);
     ChunkedDownloader::Settings settings;

@@ -68,9 +68,9 @@ QueuedDownloadManager* BootManager(const std::filesystem::path& dataFolder, bool
     services->AddComponent<DatabaseManager>();
     services->AddComponent<InternetChecker>();
     auto* titleData = services->AddComponent<TitleDataManager>();
-    titleData->ReadTitleData(
-        {{"ShiftDownloadModule", std::string(R"({"status":")") + (simple ? "true" : "false") + R"(","downloadLimit":"2"})"},
-         {"DownloadChunkValues", R"({"videoChunkSize":")" + std::to_string(chunks) + R"("})"}});
+    titleData->ReadTitleData({{"ShiftDownloadModule", std::string(R"({"status":")") + (simple ? "true" : "false") +
+                                                          R"(","downloadLimit":"2"})"},
+                              {"DownloadChunkValues", R"({"videoChunkSize":")" + std::to_string(chunks) + R"("})"}});
     PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
     PlayerDataManager::PlayerAccountInfo->email = "bench@example.com";
     PlayerDataManager::CurrentPlayerProfileIndex = 0;
@@ -115,7 +115,8 @@ int SimpleClientChild(const std::string& url) {
 
 // Runs this program again as the measuring child (a fresh process: nothing of the server's copy).
 bool MeasureSimpleClient(const std::string& url, long& before, long& peak, double& seconds) {
-    const std::string command = "ZORLA_BENCH_SIMPLE_CLIENT_URL='" + url + "' /proc/" + std::to_string(getpid()) + "/exe";
+    const std::string command =
+        "ZORLA_BENCH_SIMPLE_CLIENT_URL='" + url + "' /proc/" + std::to_string(getpid()) + "/exe";
     FILE* child = popen(command.c_str(), "r");
     if (!child) return false;
     char line[256] = {};
@@ -161,12 +162,13 @@ int main() {
     server.set_keep_alive_max_count(1);
     auto serve = [&source](std::size_t length) {
         return [&source, length](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(length, "application/octet-stream",
-                                          [&source, length](std::size_t offset, std::size_t want, httplib::DataSink& sink) {
-                                              if (offset >= length) return false;
-                                              want = std::min({want, length - offset, std::size_t(1) << 20});
-                                              return sink.write(source.data() + offset, want);
-                                          });
+            response.set_content_provider(
+                length, "application/octet-stream",
+                [&source, length](std::size_t offset, std::size_t want, httplib::DataSink& sink) {
+                    if (offset >= length) return false;
+                    want = std::min({want, length - offset, std::size_t(1) << 20});
+                    return sink.write(source.data() + offset, want);
+                });
         };
     };
     server.Get("/file", serve(source.size()));
@@ -215,7 +217,8 @@ int main() {
         }
         Report("curl -s -o FILE && sync FILE", curlDurable, mb);
         if (managerBest > 0 && curlFile > 0)
-            std::printf("%-44s  %8.2f  (goal: at least 0.90)\n", "manager / curl writing a file", curlFile / managerBest);
+            std::printf("%-44s  %8.2f  (goal: at least 0.90)\n", "manager / curl writing a file",
+                        curlFile / managerBest);
         if (managerBest > 0 && curlDurable > 0)
             std::printf("%-44s  %8.2f\n", "manager / curl writing a file to disk", curlDurable / managerBest);
     } else {

@@ -110,8 +110,8 @@ double EmptyWindowPercent(double seconds, int fps = 0) {
 // the script failed.
 bool FirstStart(const fs::path& app, const fs::path& data) {
     const fs::path source = ZORLA_SOURCE_DIR;
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + app.string() + "' --headless --scenes '" +
-                                (source / "assets/scenes").string() + "' --script '" +
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + app.string() +
+                                "' --headless --scenes '" + (source / "assets/scenes").string() + "' --script '" +
                                 (source / "tests/e2e/runs/startup-first-start.script").string() + "' --data-dir '" +
                                 data.string() + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
@@ -231,8 +231,7 @@ void FirstSoundLatency() {
                 pausedInSilence ? "paused" : "NOT paused", silent.median, silent.worst);
     std::printf("sound started while another plays (device running): median %.1f ms, worst %.1f ms\n", busy.median,
                 busy.worst);
-    std::printf("(one mixer buffer is %.1f ms; a start waits for the next buffer either way)\n",
-                1000.0 * 1024 / rate);
+    std::printf("(one mixer buffer is %.1f ms; a start waits for the next buffer either way)\n", 1000.0 * 1024 / rate);
     Runtime::Get().Reset();
     device.Shutdown();
     AudioDevice::UseMixerOnDummyDriver(false);

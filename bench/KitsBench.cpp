@@ -55,7 +55,9 @@ Sprite* Page(int width, int height, int seed) {
     Texture* t = Texture::Create(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            t->SetPixel(x, y, Color32(static_cast<std::uint8_t>(x + seed * 40), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>((x ^ y) + seed), 255));
+            t->SetPixel(x, y,
+                        Color32(static_cast<std::uint8_t>(x + seed * 40), static_cast<std::uint8_t>(y),
+                                static_cast<std::uint8_t>((x ^ y) + seed), 255));
     t->Apply();
     return Sprite::Create(t, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
 }
@@ -64,7 +66,8 @@ void BM_PageCurlFrame(benchmark::State& state) {
     Stage stage;
     auto* book = GameObject::Create("Book")->AddComponent<PageCurlBook>();
     book->pageSize = {5.2f, 6.4f};  // a 1040 x 640 pixel spread
-    for (int p = 0; p < 10; ++p) book->papers.push_back({Ref<Sprite>(Page(512, 640, 2 * p)), Ref<Sprite>(Page(512, 640, 2 * p + 1))});
+    for (int p = 0; p < 10; ++p)
+        book->papers.push_back({Ref<Sprite>(Page(512, 640, 2 * p)), Ref<Sprite>(Page(512, 640, 2 * p + 1))});
     book->currentPaper = 3;
     Runtime::Get().StepFrames(1);
     book->FlipRightPage();
@@ -120,8 +123,8 @@ void BM_Upload512AfterStamp(benchmark::State& state) {
         canvas->Apply();
         benchmark::DoNotOptimize(canvas->GpuTextureFor(renderer));
     }
-    state.counters["texels_uploaded"] =
-        static_cast<double>(canvas->uploadedTexels() - before) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["texels_uploaded"] = static_cast<double>(canvas->uploadedTexels() - before) /
+                                        static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.SetLabel(whole ? "whole texture" : "20-texel stamp");
 }
 BENCHMARK(BM_Upload512AfterStamp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

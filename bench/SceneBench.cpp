@@ -40,7 +40,8 @@ nlohmann::json MakeDocument(const std::string& key, const std::string& name, int
     nlohmann::json roots = nlohmann::json::array();
     int id = 1;
     for (int made = 0; made < objects;) {
-        nlohmann::json row = {{"id", id++}, {"name", "Row" + std::to_string(made)}, {"components", nlohmann::json::array()}};
+        nlohmann::json row = {
+            {"id", id++}, {"name", "Row" + std::to_string(made)}, {"components", nlohmann::json::array()}};
         nlohmann::json children = nlohmann::json::array();
         ++made;
         for (int c = 0; c < 9 && made < objects; ++c, ++made) {
@@ -48,7 +49,10 @@ nlohmann::json MakeDocument(const std::string& key, const std::string& name, int
             children.push_back({{"id", own},
                                 {"name", "Tile" + std::to_string(c)},
                                 {"components",
-                                 {{{"type", "BenchTile"}, {"title", "Tile"}, {"index", c}, {"neighbour", "#" + std::to_string(own - 1)}}}}});
+                                 {{{"type", "BenchTile"},
+                                   {"title", "Tile"},
+                                   {"index", c},
+                                   {"neighbour", "#" + std::to_string(own - 1)}}}}});
         }
         row["children"] = children;
         roots.push_back(row);

@@ -40,8 +40,7 @@ engine::Routine AddressableDownloadClient::DownloadAsset(std::string key, std::s
     // Connectivity polling lets navigation restart the download when a lost connection comes back.
     try {
         InternetChecker::RegisterForInternetConnectivityCallbacks();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 
     temp = engine::ContentSystem::DownloadDependenciesAsync(key);
     const engine::Ref<AddressableDownloadClient> self(this);
@@ -89,8 +88,7 @@ void AddressableDownloadClient::SendBookDownloadEvent() {
             .Add({"recommendation", DataControllerSynopsisScene::recommendationContent})
             .Add({"sub_content_name", std::string()});
         if (AnalyticsMaster* analytics = AnalyticsMaster::Instance()) analytics->TrackEvent(std::move(event), true);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void AddressableDownloadClient::Release() {

@@ -53,11 +53,10 @@ engine::Result<ChildKey> CurrentChild() {
 
 void AddressablesDownLoadManager::RegisterMethods() {
     // Registered on first use rather than in a static initialiser, which a static library may drop.
-    static const bool registered =
-        engine::MethodRegistry::Register<AddressablesDownLoadManager>(kToggleShouldReturnMethod,
-                                                                      &AddressablesDownLoadManager::ToggleShouldReturn) &&
-        engine::MethodRegistry::Register<AddressablesDownLoadManager>(kHideLoadingViewMethod,
-                                                                      &AddressablesDownLoadManager::HideLoadingView);
+    static const bool registered = engine::MethodRegistry::Register<AddressablesDownLoadManager>(
+                                       kToggleShouldReturnMethod, &AddressablesDownLoadManager::ToggleShouldReturn) &&
+                                   engine::MethodRegistry::Register<AddressablesDownLoadManager>(
+                                       kHideLoadingViewMethod, &AddressablesDownLoadManager::HideLoadingView);
     (void)registered;
 }
 
@@ -88,7 +87,8 @@ void AddressablesDownLoadManager::ResetForTests() {
 // ---------------------------------------------------------------- clients
 
 void AddressablesDownLoadManager::Initialize(const std::string& id, const std::string& key) {
-    if (auto found = DownloadBackGroundClients.find(id); found != DownloadBackGroundClients.end() && found->second.Get()) {
+    if (auto found = DownloadBackGroundClients.find(id);
+        found != DownloadBackGroundClients.end() && found->second.Get()) {
         _downloadBackGroundClient = found->second;
         return;
     }
@@ -163,7 +163,8 @@ void AddressablesDownLoadManager::RetryOnFreshClient(const std::string& id, cons
     AddressableDownloadClient* fresh = DownloadBackGroundClients[id].Get();
     if (!fresh) return;
     if (const std::string failure = fresh->StartDownload(id); !failure.empty())
-        engine::Debug::LogError("AddressablesDownLoadManager: the download of " + key + " did not start again: " + failure);
+        engine::Debug::LogError("AddressablesDownLoadManager: the download of " + key +
+                                " did not start again: " + failure);
 }
 
 // ---------------------------------------------------------------- handlers
@@ -184,15 +185,16 @@ void AddressablesDownLoadManager::OnDownloadCompleted(const std::string& reporte
         if (auto stored = DatabaseManager::ReplaceBundleLoadData(version.key, version.version); !stored) {
             engine::Debug::LogError("AddressablesDownLoadManager: the version of " + version.key +
                                     " cannot be stored: " + stored.error());
-        } else if (AddressablesDownLoadManager* manager = sharedInstance.Get(); manager && manager->sceneName == version.key) {
+        } else if (AddressablesDownLoadManager* manager = sharedInstance.Get();
+                   manager && manager->sceneName == version.key) {
             manager->localVersion = version.version;
         }
     }
 
     auto child = CurrentChild();
     if (!child) {
-        engine::Debug::LogWarning("AddressablesDownLoadManager: the download of " + id + " is not recorded: " +
-                                  child.error());
+        engine::Debug::LogWarning("AddressablesDownLoadManager: the download of " + id +
+                                  " is not recorded: " + child.error());
         return;
     }
     auto listed = DatabaseManager::GetDownloadedCatalogBundle(child->email, child->profileIndex);
@@ -203,8 +205,8 @@ void AddressablesDownLoadManager::OnDownloadCompleted(const std::string& reporte
     }
     if (std::find(listed->begin(), listed->end(), id) != listed->end()) return;
     if (auto recorded = DatabaseManager::SetManageDownloadData(child->email, child->profileIndex, id); !recorded)
-        engine::Debug::LogError("AddressablesDownLoadManager: the download of " + id + " is not recorded: " +
-                                recorded.error());
+        engine::Debug::LogError("AddressablesDownLoadManager: the download of " + id +
+                                " is not recorded: " + recorded.error());
 }
 
 void AddressablesDownLoadManager::OnDownloadFailed(const std::string& reportedId, const std::string& reason) {
@@ -230,8 +232,9 @@ engine::Result<int> AddressablesDownLoadManager::GetLocalVersion(const std::stri
 
 bool AddressablesDownLoadManager::CheckVersion(const std::string& key) {
     auto local = GetLocalVersion(key);
-    if (!local) engine::Debug::LogError("AddressablesDownLoadManager: the stored version of " + key +
-                                        " cannot be read: " + local.error());
+    if (!local)
+        engine::Debug::LogError("AddressablesDownLoadManager: the stored version of " + key +
+                                " cannot be read: " + local.error());
     localVersion = local.value_or(0);
     return localVersion >= GetServerVersion(key);
 }
@@ -257,7 +260,7 @@ bool AddressablesDownLoadManager::CheckIfDownloaded(const std::shared_ptr<QX::Ca
 // ---------------------------------------------------------------- download or play
 
 std::shared_ptr<engine::Coroutine> AddressablesDownLoadManager::DownloadorPlayAddressables(const std::string& id,
-                                                                                          const std::string& key) {
+                                                                                           const std::string& key) {
     return StartCoroutine(DownloadOrPlayRoutine(id, key));
 }
 
@@ -349,8 +352,8 @@ engine::Routine AddressablesDownLoadManager::LoadSceneRoutine(std::string key) {
 
     if (handle->status() != engine::ContentOperationStatus::Succeeded || !handle->isDone()) {
         // Nothing opened: the screen under the loading view must come back and hear why.
-        const std::string reason = handle->operationException().empty() ? std::string("the scene did not load")
-                                                                         : handle->operationException();
+        const std::string reason =
+            handle->operationException().empty() ? std::string("the scene did not load") : handle->operationException();
         engine::Debug::LogError("AddressablesDownLoadManager: the content scene " + key + " did not load: " + reason);
         if (loadScene == handle) loadScene = nullptr;
         if (handle->IsValid()) engine::ContentSystem::Release(handle);
@@ -367,8 +370,8 @@ engine::Routine AddressablesDownLoadManager::LoadSceneRoutine(std::string key) {
         followsSceneUnloads_ = true;
     }
     if (auto stored = DatabaseManager::SetBundleLoadData(key, localVersion); !stored)
-        engine::Debug::LogError("AddressablesDownLoadManager: the version of " + key + " cannot be stored: " +
-                                stored.error());
+        engine::Debug::LogError("AddressablesDownLoadManager: the version of " + key +
+                                " cannot be stored: " + stored.error());
     if (bundle) ZorlaAnalytics::Book_Start(bundle->displayName, TypeName(*bundle));
     handle->result().ActivateAsync();
     Invoke(kHideLoadingViewMethod, kHideLoadingViewSeconds);

@@ -105,7 +105,8 @@ std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize
     return Initialize(Utility::GetPlatformName());
 }
 
-std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(const std::string& manifestAssetBundleName) {
+std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(
+    const std::string& manifestAssetBundleName) {
     EnsureDriver();
     LoadAssetBundle(manifestAssetBundleName, true);
     auto operation = std::make_shared<AssetBundleLoadManifestOperation>(manifestAssetBundleName, "AssetBundleManifest");
@@ -114,8 +115,8 @@ std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize
 }
 
 void AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName, bool isLoadingAssetBundleManifest) {
-    Log(LogType::Info, "Loading Asset Bundle " + std::string(isLoadingAssetBundleManifest ? "Manifest: " : ": ") +
-                           assetBundleName);
+    Log(LogType::Info,
+        "Loading Asset Bundle " + std::string(isLoadingAssetBundleManifest ? "Manifest: " : ": ") + assetBundleName);
     if (!isLoadingAssetBundleManifest && !m_AssetBundleManifest) {
         Log(LogType::Error, kNoManifestError);
         return;
@@ -124,7 +125,8 @@ void AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName, boo
     if (!alreadyProcessed && !isLoadingAssetBundleManifest) LoadDependencies(assetBundleName);
 }
 
-bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleName, bool isLoadingAssetBundleManifest) {
+bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleName,
+                                                 bool isLoadingAssetBundleManifest) {
     if (auto loaded = m_LoadedAssetBundles.find(assetBundleName); loaded != m_LoadedAssetBundles.end()) {
         ++loaded->second.m_ReferencedCount;
         return true;
@@ -136,7 +138,8 @@ bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleN
     if (isLoadingAssetBundleManifest) {
         download = AssetBundleDownload::Plain(assetBundleName, url);
     } else {
-        const std::string hash = m_AssetBundleManifest ? m_AssetBundleManifest->GetAssetBundleHash(assetBundleName) : "";
+        const std::string hash =
+            m_AssetBundleManifest ? m_AssetBundleManifest->GetAssetBundleHash(assetBundleName) : "";
         download = AssetBundleDownload::Cached(assetBundleName, url, hash);
     }
     // A new attempt replaces the outcome of the last one, so operations started from now on wait for it.
@@ -176,8 +179,8 @@ std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsyn
 }
 
 std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(const std::string& assetBundleName,
-                                                                                 const std::string& levelName,
-                                                                                 bool loadLevel, bool isAdditive) {
+                                                                                  const std::string& levelName,
+                                                                                  bool loadLevel, bool isAdditive) {
     Log(LogType::Info, "Loading " + levelName + " from " + assetBundleName + " bundle");
     const std::string remapped = RemapVariantName(assetBundleName);
     LoadAssetBundle(remapped, false);
@@ -196,7 +199,8 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& a
     if (auto dependencies = m_Dependencies.find(assetBundleName); dependencies != m_Dependencies.end()) {
         for (const std::string& dependency : dependencies->second) {
             // A dependency that failed fails the bundle too.
-            if (auto failed = m_DownloadingErrors.find(dependency); failed != m_DownloadingErrors.end() && error.empty())
+            if (auto failed = m_DownloadingErrors.find(dependency);
+                failed != m_DownloadingErrors.end() && error.empty())
                 error = failed->second;
             if (!m_LoadedAssetBundles.count(dependency)) return nullptr;
         }
@@ -255,8 +259,8 @@ std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleN
         if (BeforeFirstDot(bundlesWithVariant[i]) != baseName) continue;
         const std::string variant = AfterFirstDot(bundlesWithVariant[i]);
         auto position = std::find(m_ActiveVariants.begin(), m_ActiveVariants.end(), variant);
-        const int rank = position == m_ActiveVariants.end() ? kNotActive
-                                                            : static_cast<int>(position - m_ActiveVariants.begin());
+        const int rank =
+            position == m_ActiveVariants.end() ? kNotActive : static_cast<int>(position - m_ActiveVariants.begin());
         if (rank < bestFit) {
             bestFit = rank;
             bestFitIndex = static_cast<int>(i);
@@ -312,7 +316,8 @@ void AssetBundleManager::Tick() {
         if (!download->isDone()) continue;
         finished.push_back(name);
         if (const std::string error = download->error(); !error.empty()) {
-            m_DownloadingErrors[name] = fmt::format("Failed downloading bundle {} from {}: {}", name, download->url(), error);
+            m_DownloadingErrors[name] =
+                fmt::format("Failed downloading bundle {} from {}: {}", name, download->url(), error);
             engine::Debug::Log(error + " - " + name);
             continue;
         }

@@ -95,7 +95,9 @@ public:
     static void Log(LogType logType, const std::string& text);
 
     // ---- read-only views (screens, tests) ----
-    static bool IsDownloading(const std::string& assetBundleName) { return m_DownloadingWWWs.count(assetBundleName) > 0; }
+    static bool IsDownloading(const std::string& assetBundleName) {
+        return m_DownloadingWWWs.count(assetBundleName) > 0;
+    }
     static const std::map<std::string, std::string>& DownloadingErrors() { return m_DownloadingErrors; }
     static std::size_t InProgressOperationCount() { return m_InProgressOperations.size(); }
     static int ReferencedCount(const std::string& assetBundleName);

@@ -62,9 +62,10 @@ std::optional<SceneDataV2> BundleCustomData::GetTargetSceneData() const {
     const std::string installed = engine::Application::Version();
     auto appVersion = DottedVersion::Parse(installed);
     if (!appVersion) {
-        engine::Debug::LogWarningFormat("QX::BundleCustomData: the app version {} is no version value, scene \"{}\" is "
-                                        "opened: {}",
-                                        installed, sceneName, appVersion.error());
+        engine::Debug::LogWarningFormat(
+            "QX::BundleCustomData: the app version {} is no version value, scene \"{}\" is "
+            "opened: {}",
+            installed, sceneName, appVersion.error());
         return std::nullopt;
     }
     return GetTargetSceneData(*appVersion);
@@ -74,8 +75,9 @@ std::optional<SceneDataV2> BundleCustomData::GetTargetSceneData(const DottedVers
     if (sceneDataV2.empty()) return std::nullopt;
     auto entries = SceneDataV2::ReadList(sceneDataV2);
     if (!entries) {
-        engine::Debug::LogWarningFormat("QX::BundleCustomData: sceneDataV2 could not be read, scene \"{}\" is opened: {}",
-                                        sceneName, entries.error());
+        engine::Debug::LogWarningFormat(
+            "QX::BundleCustomData: sceneDataV2 could not be read, scene \"{}\" is opened: {}", sceneName,
+            entries.error());
         return std::nullopt;
     }
     // Entries without a usable minimum version can never be chosen, so they are left out before sorting.

@@ -49,10 +49,10 @@ struct BundleCustomData {
     std::string minVerAndroid;
     std::string minVerMac;
     std::string minVerWin;
-    bool AudioEpisode = false;           // run-time
-    std::int32_t AudioEpisodeIndex = 0;  // run-time
+    bool AudioEpisode = false;              // run-time
+    std::int32_t AudioEpisodeIndex = 0;     // run-time
     std::int32_t similarCategoryCount = 0;  // run-time
-    bool AudioNotPlayingCheckBG = true;  // run-time
+    bool AudioNotPlayingCheckBG = true;     // run-time
     bool downloaded = false;
     std::string categoryName;  // run-time
     std::string baseCategory;  // run-time

@@ -76,7 +76,9 @@ CatalogManager::ContainerList Ranked(const CatalogManager::ContainerList& tree,
 
 }  // namespace
 
-void CatalogManager::ContainersCache::Fields(engine::FieldVisitor& v) { QX::SharedRecordList(v, "containers", containers); }
+void CatalogManager::ContainersCache::Fields(engine::FieldVisitor& v) {
+    QX::SharedRecordList(v, "containers", containers);
+}
 
 // ---- life cycle ----
 
@@ -251,19 +253,22 @@ void CatalogManager::BuildTree(const std::vector<engine::CatalogItem>& catalog) 
             CopyBase(item, *container);
             container->bundlesIds = item.itemContents;
             // An unreadable text was logged by Read; the container keeps the defaults.
-            if (auto custom = QX::ContainerCustomData::Read(item.customData, item.itemId)) container->customData = std::move(*custom);
+            if (auto custom = QX::ContainerCustomData::Read(item.customData, item.itemId))
+                container->customData = std::move(*custom);
             if (NamesJsonUrl(item.customData)) jsonUrlNamed_.push_back(container.get());
             containerList.push_back(std::move(container));
         } else if (!item.bundledItems.empty()) {
             auto bundle = std::make_shared<QX::CatalogBundle>();
             CopyBase(item, *bundle);
             bundle->itemsIds = item.bundledItems;
-            if (auto custom = QX::BundleCustomData::Read(item.customData, item.itemId)) bundle->customData = std::move(*custom);
+            if (auto custom = QX::BundleCustomData::Read(item.customData, item.itemId))
+                bundle->customData = std::move(*custom);
             bundleList.push_back(std::move(bundle));
         } else {
             auto record = std::make_shared<QX::CatalogItem>();
             CopyBase(item, *record);
-            if (auto custom = QX::ItemCustomData::Read(item.customData, item.itemId)) record->customData = std::move(*custom);
+            if (auto custom = QX::ItemCustomData::Read(item.customData, item.itemId))
+                record->customData = std::move(*custom);
             itemList.push_back(std::move(record));
         }
     }
@@ -306,7 +311,8 @@ std::optional<std::vector<CatalogManager::TestContentEntry>> CatalogManager::Get
             return std::nullopt;
         }
         const std::string_view rest = entry.substr(comma + 1);
-        entries.push_back(TestContentEntry{std::string(entry.substr(0, comma)), std::string(rest.substr(0, rest.find(',')))});
+        entries.push_back(
+            TestContentEntry{std::string(entry.substr(0, comma)), std::string(rest.substr(0, rest.find(',')))});
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -353,8 +359,9 @@ void CatalogManager::SortData(ContainerList containerList, ItemList itemList, Bu
             if (found != bundlesById.end() && (*found->second)->customData.showOnAndroid)
                 container->bundles.push_back(*found->second);
         }
-        const bool namesJsonUrl = !container->customData.jsonURL.empty() ||
-                                  std::find(jsonUrlNamed_.begin(), jsonUrlNamed_.end(), container.get()) != jsonUrlNamed_.end();
+        const bool namesJsonUrl =
+            !container->customData.jsonURL.empty() ||
+            std::find(jsonUrlNamed_.begin(), jsonUrlNamed_.end(), container.get()) != jsonUrlNamed_.end();
         if (namesJsonUrl)
             downloads.push_back(container);
         else
@@ -452,7 +459,8 @@ void CatalogManager::LoadDataFromCache() {
         return;
     }
     engine::Debug::Log("Android catalog from cache are CatalogManager::ContainersCache");
-    engine::Debug::Log(fmt::format("Android containers from cache are List<QX::CatalogContainer>({})", cache.containers.size()));
+    engine::Debug::Log(
+        fmt::format("Android containers from cache are List<QX::CatalogContainer>({})", cache.containers.size()));
     AssignChildContainersAndCacheIcons(std::move(cache.containers));
 }
 
@@ -468,8 +476,8 @@ void CatalogManager::PublishSeedOrKeep() {
         AssignChildContainersAndCacheIcons(containers);
         return;
     }
-    engine::Debug::Log(fmt::format("CatalogManager: published the shipped catalog ({} containers) instead",
-                                   seed.containers.size()));
+    engine::Debug::Log(
+        fmt::format("CatalogManager: published the shipped catalog ({} containers) instead", seed.containers.size()));
     if (engine::Status saved = SaveCache(seedText); !saved)
         engine::Debug::LogWarning("CatalogManager: could not write the catalog cache: " + saved.error());
     AssignChildContainersAndCacheIcons(std::move(seed.containers));

@@ -152,9 +152,9 @@ private:
     ContainerList homeContainers;
     ContainerList sideBarContainers;
 
-    unsigned fetchId_ = 0;  // numbers the backend requests, so an answer to an older one is recognised
+    unsigned fetchId_ = 0;          // numbers the backend requests, so an answer to an older one is recognised
     unsigned awaitingFetchId_ = 0;  // the request whose answer is still wanted; 0: none
-    unsigned loadId_ = 0;   // numbers the tree builds, so downloads of an abandoned build publish nothing
+    unsigned loadId_ = 0;           // numbers the tree builds, so downloads of an abandoned build publish nothing
     // Containers of the answer being built whose custom data names a jsonURL (possibly empty).
     std::vector<const QX::CatalogContainer*> jsonUrlNamed_;
     bool subscribedToTitleData_ = false;

@@ -112,7 +112,7 @@ public:
             // The parse already merged repeated names, so each is new here: appended as it is, rather than
             // looked up by a walk over the lists so far (a text may name a great many).
             static_cast<ContainerCustomData::NamedLists<std::string>::Container&>(lists).emplace_back(it.key(),
-                                                                                                       std::move(ids));
+                                                                                                      std::move(ids));
         }
         field = std::move(lists);
     }

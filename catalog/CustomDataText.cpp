@@ -9,8 +9,7 @@ bool CustomDataText::IsBlank(std::string_view text) {
 }
 
 void CustomDataText::LogUnreadable(std::string_view typeName, std::string_view owner, const std::string& error) {
-    engine::Debug::LogWarningFormat("{}: custom data of \"{}\" could not be read: {}", typeName,
-                                    owner, error);
+    engine::Debug::LogWarningFormat("{}: custom data of \"{}\" could not be read: {}", typeName, owner, error);
 }
 
 }  // namespace QX

@@ -51,7 +51,9 @@ public:
     // The bundle whose synopsis was opened last (set with catalogBundle when the synopsis scene starts);
     // SceneSwitcher records it in the back-stack entry it pushes.
     static const std::shared_ptr<QX::CatalogBundle>& LastLoadedBundle() { return lastLoadedBundle_; }
-    static void SetLastLoadedBundle(std::shared_ptr<QX::CatalogBundle> bundle) { lastLoadedBundle_ = std::move(bundle); }
+    static void SetLastLoadedBundle(std::shared_ptr<QX::CatalogBundle> bundle) {
+        lastLoadedBundle_ = std::move(bundle);
+    }
 
     // Sets catalogBundle (the tiles write the member directly).
     static void SynopsisButton(std::shared_ptr<QX::CatalogBundle> bundle) { catalogBundle = std::move(bundle); }
@@ -81,10 +83,10 @@ public:
     static inline std::vector<std::string> favoriteItemIdList;  // nothing adds to it
     // First use of the app in this run: the home panel sends "First Time Use" once and clears it.
     static inline bool firstTime = false;
-    static inline bool sameSubcategory = false;                       // read by nothing
-    static inline std::optional<std::string> CatalogTitle;            // read by nothing
+    static inline bool sameSubcategory = false;                             // read by nothing
+    static inline std::optional<std::string> CatalogTitle;                  // read by nothing
     static inline std::int32_t CatalogContainerIndexToRecommendations = 0;  // read by nothing
-    static inline std::optional<std::string> catalogBundleName;       // never set
+    static inline std::optional<std::string> catalogBundleName;             // never set
 
     // ---- account and registration ----
     // E-mail of the signed-in account.
@@ -99,14 +101,14 @@ public:
     static inline std::optional<std::string> CurrencyCode;
 
     // ---- story runtime and rewards ----
-    static inline std::int32_t lastStep = 0;  // the open panel-step story's highest step
+    static inline std::int32_t lastStep = 0;                   // the open panel-step story's highest step
     static inline engine::Ref<StoryStepMaster> gameScenes;     // read by nothing
     static inline engine::Ref<StoryStepMaster> lastGameScene;  // read by nothing
     static inline engine::Ref<engine::Sprite> awardPopUpSprite;
     static inline engine::Ref<engine::Sprite> avatarPopUpSprite;
     static inline std::optional<::AvatarUnlockCriteriaObject> AvatarUnlockCriteriaObject;
     static inline std::shared_ptr<::AvatarContentTypeItem> AvatarContentTypeItem;
-    static inline std::shared_ptr<::AwardContentTypeItem> _awardDisplay;                      // never set
+    static inline std::shared_ptr<::AwardContentTypeItem> _awardDisplay;                     // never set
     static inline std::optional<::RewardsUnlockCriteriaobject> RewardsUnlockCriteriaobject;  // never set
 
     // ---- what the writers do, in one place ----

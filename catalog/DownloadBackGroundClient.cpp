@@ -75,7 +75,8 @@ void DownloadBackGroundClient::DestroyClient() { engine::Object::Destroy(gameObj
 bool DownloadBackGroundClient::DownloadStatusCheck(const std::string& bundleID) const {
     const auto& account = PlayerDataManager::PlayerAccountInfo;
     const std::string email = account && account->email ? *account->email : std::string();
-    auto fraction = DatabaseManager::GetDownloadStatusData(email, PlayerDataManager::CurrentPlayerProfileIndex, bundleID);
+    auto fraction =
+        DatabaseManager::GetDownloadStatusData(email, PlayerDataManager::CurrentPlayerProfileIndex, bundleID);
     return fraction && *fraction > 0.0f;
 }
 

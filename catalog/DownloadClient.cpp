@@ -52,10 +52,10 @@ void ForgetValidator(const std::string& target) {
 struct DownloadClient::Request {
     DownloadClient* client = nullptr;
     CURL* curl = nullptr;
-    bool sizeOnly = false;       // stop at the first body byte: only the headers are wanted
-    bool setsTotal = false;      // asks for the whole file: its length is the file's size
-    bool fromZero = false;       // asked for the whole file on purpose: a rewrite is no server fault
-    std::string ifRange;         // the version a range request asks the rest of
+    bool sizeOnly = false;   // stop at the first body byte: only the headers are wanted
+    bool setsTotal = false;  // asks for the whole file: its length is the file's size
+    bool fromZero = false;   // asked for the whole file on purpose: a rewrite is no server fault
+    std::string ifRange;     // the version a range request asks the rest of
     bool stoppedForSize = false;
     bool stoppedForCancel = false;
     std::FILE* file = nullptr;
@@ -101,8 +101,9 @@ struct DownloadClient::Request {
             c.TotalBytesToDownload = std::max<std::int64_t>(0, ContentLength());
         if (exists && !append && !fromZero) {
             if (newVersion)
-                engine::Debug::LogWarning("DownloadClient: " + path +
-                                          " changed on the server since it was begun; downloading it again from the start");
+                engine::Debug::LogWarning(
+                    "DownloadClient: " + path +
+                    " changed on the server since it was begun; downloading it again from the start");
             else
                 engine::Debug::LogWarning("Server does not support resumable download");
         }
@@ -155,8 +156,7 @@ struct DownloadClient::Request {
                 r.stoppedForCancel = true;
                 return 0;
             }
-            while (c.Paused && !c.cancelled_ && !c.abort_)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (c.Paused && !c.cancelled_ && !c.abort_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (c.abort_ || c.cancelled_) {
                 r.stoppedForCancel = c.cancelled_;
                 return 0;
@@ -177,8 +177,8 @@ struct DownloadClient::Request {
             event.TotalBytesThisSession = c.TotalBytesThisSession;
             event.Paused = c.Paused;
             if (event.TotalBytesToReceive > 0)
-                event.Progress = static_cast<int>(std::min<std::int64_t>(
-                    100, event.BytesReceived * 100 / event.TotalBytesToReceive));
+                event.Progress = static_cast<int>(
+                    std::min<std::int64_t>(100, event.BytesReceived * 100 / event.TotalBytesToReceive));
             c.ProgressChanged.Invoke(event);
         }
         return total;
@@ -203,7 +203,8 @@ struct DownloadClient::Request {
         if (!range.empty()) {
             curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
             if (!ifRange.empty()) {
-                extra = curl_slist_append(extra, (std::string(engine::ResumeValidator::kRequestHeader) + ": " + ifRange).c_str());
+                extra = curl_slist_append(
+                    extra, (std::string(engine::ResumeValidator::kRequestHeader) + ": " + ifRange).c_str());
                 curl_easy_setopt(curl, CURLOPT_HTTPHEADER, extra);
             }
         }

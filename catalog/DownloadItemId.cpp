@@ -29,7 +29,7 @@ std::string DownloadItemId::Printable(std::string_view id) {
 
 bool DownloadItemId::CheckSafe(std::string_view id, std::string_view owner) {
     if (IsSafeFileName(id)) return true;
-    engine::Debug::LogError(fmt::format("{}: refused the item id \"{}\": it cannot be used as a file name", owner,
-                                        Printable(id)));
+    engine::Debug::LogError(
+        fmt::format("{}: refused the item id \"{}\": it cannot be used as a file name", owner, Printable(id)));
     return false;
 }

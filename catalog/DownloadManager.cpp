@@ -13,9 +13,7 @@
 
 namespace ZQD {
 
-void DownloadManager::Awake() {
-    engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object);
-}
+void DownloadManager::Awake() { engine::KeepFirstInstance(sharedInstance, this, engine::DuplicateRemoval::Object); }
 
 void DownloadManager::OnDestroy() {
     if (sharedInstance.Get() == this) sharedInstance = {};

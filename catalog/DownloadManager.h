@@ -27,16 +27,15 @@ namespace ZQD {
 
 class DownloadManager : public NetworkBehaviour {
 public:
-    using CompletionCallback =
-        std::function<void(engine::Texture*, const std::string& id, int version, const std::optional<std::string>& bytes)>;
+    using CompletionCallback = std::function<void(engine::Texture*, const std::string& id, int version,
+                                                  const std::optional<std::string>& bytes)>;
 
     DownloadManager() { OptOutOfFrameCalls(); }
 
     static inline engine::Ref<DownloadManager> sharedInstance;
     static DownloadManager* SharedManager() { return sharedInstance.Get(); }
 
-    void DownloadWebSpriteData(const std::string& url, const std::string& id, int version,
-                               CompletionCallback callback);
+    void DownloadWebSpriteData(const std::string& url, const std::string& id, int version, CompletionCallback callback);
 
 protected:
     void Awake() override;

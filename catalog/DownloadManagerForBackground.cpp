@@ -182,7 +182,7 @@ void DownloadManagerForBackground::SetFigures(float downloadSpeed, float dataDow
     RemainingTime = remainingTime;
 }
 
-#define LOCKED_GETTER(type, name, expression) \
+#define LOCKED_GETTER(type, name, expression)         \
     type DownloadManagerForBackground::name() const { \
         std::lock_guard lock(mutex_);                 \
         return expression;                            \
@@ -240,7 +240,8 @@ std::string DownloadManagerForBackground::GetRemainingTimeFormatedString(Remaini
     const std::int64_t seconds = s % 60;
     switch (Format) {
         case RemainingTimeFormat::Format1:
-            if (s > 86400) return fmt::format("{} Days {}Hours {}Minutes {}Seconds Left", days, hours, minutes, seconds);
+            if (s > 86400)
+                return fmt::format("{} Days {}Hours {}Minutes {}Seconds Left", days, hours, minutes, seconds);
             if (s > 3600) return fmt::format("{}Hours {}Minutes {}Seconds Left", hours, minutes, seconds);
             if (s > 60) return fmt::format("{}Minutes {}Seconds Left", minutes, seconds);
             return fmt::format("{}Seconds Left", seconds);

@@ -106,9 +106,10 @@ void LoadImage::DiscardUnreadable(const std::string& id, const std::filesystem::
     std::filesystem::remove(file, ec);
     if (auto reset = DatabaseManager::SetImageLoadData(id, -1); !reset)
         engine::Debug::LogWarningFormat("LoadImage: the version of image {} could not be reset: {}", id, reset.error());
-    engine::Debug::LogWarningFormat("LoadImage: the cached image {} does not decode; it was deleted and will be "
-                                    "fetched again",
-                                    id);
+    engine::Debug::LogWarningFormat(
+        "LoadImage: the cached image {} does not decode; it was deleted and will be "
+        "fetched again",
+        id);
 }
 
 void LoadImage::LoadSprite(const std::string& id, const std::string& url, int serverVersion, ImageCallback callback) {
@@ -125,34 +126,33 @@ void LoadImage::LoadSprite(const std::string& id, const std::string& url, int se
     // Current: the cached file alone. A row says the file was downloaded once, so a file that has gone or
     // does not decode is fetched again rather than leaving the tile blank for good.
     const bool hadDownload = stored >= 0;
-    StartCoroutine(LoadCachedFile(id, [this, data = std::move(data), hadDownload](engine::Texture* texture,
-                                                                                     LocalResult result) {
-        if (texture) {
-            Deliver(data.Callback, texture, data.id);
-            return;
-        }
-        if (!hadDownload || data.url.empty()) return;
-        engine::Debug::LogWarningFormat("LoadImage: the cached image {} is {}; downloading it again", data.id,
-                                        result == LocalResult::NoFile ? "missing" : "unreadable");
-        RequestCountedDownload(data);
-    }));
+    StartCoroutine(
+        LoadCachedFile(id, [this, data = std::move(data), hadDownload](engine::Texture* texture, LocalResult result) {
+            if (texture) {
+                Deliver(data.Callback, texture, data.id);
+                return;
+            }
+            if (!hadDownload || data.url.empty()) return;
+            engine::Debug::LogWarningFormat("LoadImage: the cached image {} is {}; downloading it again", data.id,
+                                            result == LocalResult::NoFile ? "missing" : "unreadable");
+            RequestCountedDownload(data);
+        }));
 }
 
 void LoadImage::RequestCountedDownload(DownloadData data) {
     // Tested before counting the new one: with a limit of N, N + 1 may be counted at once.
     if (currentDownloads > maxDownloads) {
-        StartCoroutine(LoadCachedFile(data.id, [callback = data.Callback, id = data.id](engine::Texture* texture,
-                                                                                          LocalResult) {
-            if (texture) Deliver(callback, texture, id);
-        }));
+        StartCoroutine(
+            LoadCachedFile(data.id, [callback = data.Callback, id = data.id](engine::Texture* texture, LocalResult) {
+                if (texture) Deliver(callback, texture, id);
+            }));
         downloadQueue.push_back(std::move(data));
         return;
     }
     ++currentDownloads;
     DownloadData copy = data;
-    StartCoroutine(DownloadRoutine(std::move(copy), [this, data = std::move(data)](engine::Texture* texture) {
-        OnCountedResult(data, texture);
-    }));
+    StartCoroutine(DownloadRoutine(
+        std::move(copy), [this, data = std::move(data)](engine::Texture* texture) { OnCountedResult(data, texture); }));
 }
 
 void LoadImage::OnCountedResult(const DownloadData& data, engine::Texture* texture) {
@@ -208,8 +208,7 @@ engine::Routine LoadImage::LoadCachedFile(std::string id, LocalHandler handler) 
     auto request = engine::WebRequest::GetTexture(FileUrl(cached));
     co_await request->SendWebRequest(this);
     if (request->result() != engine::WebRequest::Result::Success) {
-        engine::Debug::LogWarningFormat("LoadImage: the cached image {} could not be loaded: {}", id,
-                                        request->error());
+        engine::Debug::LogWarningFormat("LoadImage: the cached image {} could not be loaded: {}", id, request->error());
         DiscardUnreadable(id, cached);
         handler(nullptr, LocalResult::Unreadable);
         co_return;
@@ -253,9 +252,10 @@ engine::Routine LoadImage::DownloadRoutine(DownloadData data, ResultHandler onRe
     // The stored version vouches for the file: it follows the write, never runs ahead of it.
     while (write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame{};
     if (!write.get()) {
-        engine::Debug::LogWarningFormat("LoadImage: the cache file of image {} could not be written; its version "
-                                        "stays as it was",
-                                        data.id);
+        engine::Debug::LogWarningFormat(
+            "LoadImage: the cache file of image {} could not be written; its version "
+            "stays as it was",
+            data.id);
         co_return;
     }
     if (auto stored = DatabaseManager::SetImageLoadData(data.id, data.serverVersion); !stored)
@@ -269,9 +269,9 @@ std::shared_future<bool> LoadImage::WriteCacheFileInBackground(const std::string
     });
     const std::filesystem::path path = GetFilePath(id + ".png", false);
     std::shared_future<bool> write = std::async(std::launch::async, [path, bytes = std::move(bytes)] {
-        // Atomic, so a load that runs meanwhile reads the old file or the new one, never half of it.
-        return static_cast<bool>(engine::WriteFileAtomically(path, bytes));
-    }).share();
+                                         // Atomic, so a load that runs meanwhile reads the old file or the new one, never half of it.
+                                         return static_cast<bool>(engine::WriteFileAtomically(path, bytes));
+                                     }).share();
     fileWrites_.push_back(write);
     return write;
 }

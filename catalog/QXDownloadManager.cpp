@@ -98,8 +98,10 @@ void QXDownloadManager::Init(const std::string& id, const std::string& url, cons
     }
     std::shared_ptr<QXDownloadClient> client = QXDownloadClient::Create(id, url, savePath, fileName, chunkSize);
     SubscribeProgressAndState(*client);
-    client->OnDownloadCompleted.AddBound(this, kCompleteTag, [this](std::string doneId) { OnClientDownloadComplete(doneId); });
-    client->OnDownloadFailed.AddBound(this, kFailedTag, [this](std::string failedId) { OnClientDownloadFailed(failedId); });
+    client->OnDownloadCompleted.AddBound(this, kCompleteTag,
+                                         [this](std::string doneId) { OnClientDownloadComplete(doneId); });
+    client->OnDownloadFailed.AddBound(this, kFailedTag,
+                                      [this](std::string failedId) { OnClientDownloadFailed(failedId); });
     downloadClients[id] = std::move(client);
 }
 
@@ -169,7 +171,8 @@ void QXDownloadManager::ApplyToUnfinished(const std::vector<std::string>& ids,
             continue;
         }
         action(*client->downloadManager);
-        client->SetStatus(client->downloadManager->GetpauseStatus() ? Status::kDownloadingPaused : Status::kDownloading);
+        client->SetStatus(client->downloadManager->GetpauseStatus() ? Status::kDownloadingPaused
+                                                                    : Status::kDownloading);
     }
 }
 

@@ -55,8 +55,8 @@ public:
     static inline engine::Ref<QXDownloadManager> sharedInstance;
     static QXDownloadManager* SharedManager();
 
-    void Init(const std::string& id, const std::string& url, const std::string& savePath,
-              const std::string& fileName, int chunkSize);
+    void Init(const std::string& id, const std::string& url, const std::string& savePath, const std::string& fileName,
+              int chunkSize);
     void StartDownload(const std::string& id);
     void Pause(const std::string& id);
     void Resume(const std::string& id);

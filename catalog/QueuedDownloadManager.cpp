@@ -89,17 +89,18 @@ void QueuedDownloadManager::ReadConfiguration() {
     limitingDownloadingCount = kFallbackDownloadLimit;
     TitleDataManager* titleData = TitleDataManager::SharedManager();
     if (!titleData || !titleData->ShiftDownloadModule()) {
-        engine::Debug::LogWarning("QueuedDownloadManager: no ShiftDownloadModule in the remote configuration; using "
-                                  "the simple download client and a limit of " +
-                                  std::to_string(kFallbackDownloadLimit));
+        engine::Debug::LogWarning(
+            "QueuedDownloadManager: no ShiftDownloadModule in the remote configuration; using "
+            "the simple download client and a limit of " +
+            std::to_string(kFallbackDownloadLimit));
         return;
     }
     const ShiftDownloadModule& module = *titleData->ShiftDownloadModule();
     if (auto status = module.ParseStatus())
         DownloadCoroutineManagerStatus = *status;
     else
-        engine::Debug::LogWarning("QueuedDownloadManager: ShiftDownloadModule status cannot be read (" + status.error() +
-                                  "); using the simple download client");
+        engine::Debug::LogWarning("QueuedDownloadManager: ShiftDownloadModule status cannot be read (" +
+                                  status.error() + "); using the simple download client");
     if (auto limit = module.ParseDownloadLimit())
         limitingDownloadingCount = *limit;
     else
@@ -123,10 +124,10 @@ void QueuedDownloadManager::RemoveActive(const std::string& id) {
 void QueuedDownloadManager::SubscribeChunkedProgress() {
     QXDownloadManager* chunked = QXDownloadManager::SharedManager();
     chunked->OnUpdatedProgress.RemoveBound(this, kProgressTag);
-    chunked->OnUpdatedProgress.AddBound(this, kProgressTag,
-                                        [self = engine::Ref<QueuedDownloadManager>(this)](std::string id, float p, bool f) {
-                                            if (QueuedDownloadManager* alive = self.Get()) alive->OnProgressUpdated(id, p, f);
-                                        });
+    chunked->OnUpdatedProgress.AddBound(
+        this, kProgressTag, [self = engine::Ref<QueuedDownloadManager>(this)](std::string id, float p, bool f) {
+            if (QueuedDownloadManager* alive = self.Get()) alive->OnProgressUpdated(id, p, f);
+        });
 }
 
 void QueuedDownloadManager::Initialize(const std::string& id, const std::string& url, const std::string& path,
@@ -190,14 +191,9 @@ void QueuedDownloadManager::StartDownloadingContent(const std::string& itemID) {
         switch (chunked->GetStatus(itemID)) {
             case Status::kIdle:
             case Status::kCancelled:
-            case Status::kError:
-                chunked->StartDownload(itemID);
-                break;
-            case Status::kDownloadingPaused:
-                chunked->Resume(itemID);
-                break;
-            default:
-                break;
+            case Status::kError: chunked->StartDownload(itemID); break;
+            case Status::kDownloadingPaused: chunked->Resume(itemID); break;
+            default: break;
         }
         return;
     }
@@ -233,18 +229,14 @@ void QueuedDownloadManager::ButtonClickForDonwloading(const std::string& id, con
         case Status::kIdle:
         case Status::kDownloadingPaused:
         case Status::kCancelled:
-        case Status::kError:
-            StartDownloadingContent(id);
-            break;
-        case Status::kDownloading:
-            StopDownloading(id);
-            break;
-        default:
-            break;
+        case Status::kError: StartDownloadingContent(id); break;
+        case Status::kDownloading: StopDownloading(id); break;
+        default: break;
     }
 }
 
-void QueuedDownloadManager::ResumeDownloadingContent(const std::string& itemID, const std::string&, const std::string&) {
+void QueuedDownloadManager::ResumeDownloadingContent(const std::string& itemID, const std::string&,
+                                                     const std::string&) {
     if (DownloadCoroutineManagerStatus)
         StartDownloadingContent(itemID);
     else
@@ -407,7 +399,8 @@ void QueuedDownloadManager::SpawnInternetPopUp() {
     if (engine::GameObject::FindWithTag(kNoInternetPopUpTag)) return;
     // Through the popup factory's layer when the scene has one; a bare scene copies the template here.
     if (PopUpManagerScript::Instance()) {
-        noInternetPopUp = engine::Ref<engine::GameObject>(PopUpManagerScript::MakePopUp(PopUps::NoInternetPopUp, gameObject()));
+        noInternetPopUp =
+            engine::Ref<engine::GameObject>(PopUpManagerScript::MakePopUp(PopUps::NoInternetPopUp, gameObject()));
         return;
     }
     engine::GameObject* popupTemplate = engine::Resources::Load<engine::GameObject>(kNoInternetPopUpTemplate);

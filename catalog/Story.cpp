@@ -147,7 +147,8 @@ void Story::OnConnectionLost() {
     downloadProgress = 0;
     isDownloading = false;
     lostConnection = true;
-    if (!storyData.sceneBundleName.empty()) AssetBundles::AssetBundleManager::UnloadAssetBundle(storyData.sceneBundleName);
+    if (!storyData.sceneBundleName.empty())
+        AssetBundles::AssetBundleManager::UnloadAssetBundle(storyData.sceneBundleName);
     downloadingBundles->clear();
 }
 
@@ -174,7 +175,8 @@ void Story::StopDownload() {
     isDownloading = false;
     for (const auto& content : storyContent)
         if (content->isDownloading) content->StopDownload();
-    if (!storyData.sceneBundleName.empty()) AssetBundles::AssetBundleManager::UnloadAssetBundle(storyData.sceneBundleName);
+    if (!storyData.sceneBundleName.empty())
+        AssetBundles::AssetBundleManager::UnloadAssetBundle(storyData.sceneBundleName);
     downloadingBundles->clear();
 }
 
@@ -183,7 +185,8 @@ void Story::Delete() {
     isDownloaded = false;
     isCached = false;
     isDownloading = false;
-    if (!storyData.sceneBundleName.empty()) AssetBundles::AssetBundleManager::UnloadAssetBundle(storyData.sceneBundleName);
+    if (!storyData.sceneBundleName.empty())
+        AssetBundles::AssetBundleManager::UnloadAssetBundle(storyData.sceneBundleName);
     engine::Preferences::DeleteKey(resumePagePrefsString());
     lastLookedAtPage = 1;
     for (const auto& content : storyContent) content->Delete();
@@ -216,14 +219,11 @@ void Story::UpdateLastReachedOfStory(int page) {
     switch (storyType) {
         case StoryType::Interactive:
         case StoryType::Picture:
-        case StoryType::Games:
-            UpdateLastLookedAtPage(page);
-            break;
+        case StoryType::Games: UpdateLastLookedAtPage(page); break;
         case StoryType::Video:
             if (page == 1) engine::Preferences::SetFloat("VideoBook::LastReached::" + storyID, 0.0f);
             break;
-        case StoryType::Audio:
-            break;
+        case StoryType::Audio: break;
     }
 }
 

@@ -41,7 +41,8 @@ engine::Routine DownloadMedia(std::shared_ptr<StoryContent> content, std::string
     co_await request->SendWebRequest(StoryManager::Instance());
 
     if (request->result() != engine::WebRequest::Result::Success) {
-        engine::Debug::LogWarning("StoryContent: the download of " + content->itemId() + " failed: " + request->error());
+        engine::Debug::LogWarning("StoryContent: the download of " + content->itemId() +
+                                  " failed: " + request->error());
         content->isDownloading = false;
         content->lostConnection = true;
         co_return;
@@ -62,8 +63,10 @@ engine::Routine DownloadMedia(std::shared_ptr<StoryContent> content, std::string
 
 StoryContent::StoryContent(const engine::CatalogItem& item)
     : itemId_(item.itemId), catalogItem_(item), namesAreSafe_(DownloadItemId::IsSafeFileName(item.itemId)) {
-    if (engine::Status read = engine::JsonRecord::FromJson(item.customData, contentData); !read && !item.customData.empty())
-        engine::Debug::LogWarning("StoryContent: the custom data of " + item.itemId + " does not read: " + read.error());
+    if (engine::Status read = engine::JsonRecord::FromJson(item.customData, contentData);
+        !read && !item.customData.empty())
+        engine::Debug::LogWarning("StoryContent: the custom data of " + item.itemId +
+                                  " does not read: " + read.error());
 
     filenameHashMusic = itemId_ + "_Media_MusicEnabled";
     filenameHashNoMusic = itemId_ + "_Media_MusicDisabled";
@@ -120,7 +123,8 @@ void StoryContent::DownloadContent() {
     }
     if (downloadRoutine && isDownloading) manager->StopCoroutine(downloadRoutine);
     isDownloading = true;
-    downloadRoutine = manager->StartCoroutine(DownloadMedia(shared_from_this(), variant.url, FullPath(variant.fileName)));
+    downloadRoutine =
+        manager->StartCoroutine(DownloadMedia(shared_from_this(), variant.url, FullPath(variant.fileName)));
     if (!downloadRoutine) {
         engine::Debug::LogError("StoryContent: the download of " + itemId_ + " could not start");
         isDownloading = false;
@@ -156,7 +160,11 @@ void StoryContent::Delete() {
     }
     std::error_code error;
     std::filesystem::remove(FullPath(variant.fileName), error);
-    if (error) engine::Debug::LogWarning("StoryContent: could not delete " + FullPath(variant.fileName).string() + ": " + error.message());
+    if (error)
+        engine::Debug::LogWarning("StoryContent: could not delete " + FullPath(variant.fileName).string() + ": " +
+                                  error.message());
 }
 
-void StoryContent::SetAudioClipInfoData(const std::string& url, float duration) { AudioClipInfoStorage::Record(url, duration); }
+void StoryContent::SetAudioClipInfoData(const std::string& url, float duration) {
+    AudioClipInfoStorage::Record(url, duration);
+}

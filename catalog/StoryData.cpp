@@ -45,18 +45,17 @@ engine::Result<StoryData> StoryData::Parse(std::string_view customData) {
     if (!document) return engine::Error("custom data is not valid JSON: " + document.error());
     const json& parsed = *document;
     if (!parsed.is_object()) return engine::Error("custom data is not a JSON object");
-    for (engine::Status read : {ReadText(parsed, "sceneName", data.sceneName),
-                                ReadText(parsed, "sceneBundleName", data.sceneBundleName),
-                                ReadText(parsed, "storyAge", data.storyAge),
-                                ReadText(parsed, "minVersionRequired", data.minVersionRequired),
-                                ReadText(parsed, "minAppVersionRequired", data.minAppVersionRequired),
-                                ReadText(parsed, "showOnAndroid", data.showOnAndroid, &data.hasShowOnAndroid),
-                                ReadText(parsed, "showOnIOS", data.showOnIOS, &data.hasShowOnIOS),
-                                ReadText(parsed, "allowToContinue", data.allowToContinue),
-                                ReadText(parsed, "isContainMusic", data.isContainMusic, &data.hasIsContainMusic),
-                                ReadText(parsed, "allowToReplay", data.allowToReplay),
-                                ReadList(parsed, "CountriesAllowed", data.CountriesAllowed),
-                                ReadList(parsed, "CountriesForbidden", data.CountriesForbidden)}) {
+    for (engine::Status read :
+         {ReadText(parsed, "sceneName", data.sceneName), ReadText(parsed, "sceneBundleName", data.sceneBundleName),
+          ReadText(parsed, "storyAge", data.storyAge), ReadText(parsed, "minVersionRequired", data.minVersionRequired),
+          ReadText(parsed, "minAppVersionRequired", data.minAppVersionRequired),
+          ReadText(parsed, "showOnAndroid", data.showOnAndroid, &data.hasShowOnAndroid),
+          ReadText(parsed, "showOnIOS", data.showOnIOS, &data.hasShowOnIOS),
+          ReadText(parsed, "allowToContinue", data.allowToContinue),
+          ReadText(parsed, "isContainMusic", data.isContainMusic, &data.hasIsContainMusic),
+          ReadText(parsed, "allowToReplay", data.allowToReplay),
+          ReadList(parsed, "CountriesAllowed", data.CountriesAllowed),
+          ReadList(parsed, "CountriesForbidden", data.CountriesForbidden)}) {
         if (!read) return engine::Error(read.error());
     }
     return data;

@@ -12,7 +12,8 @@ namespace {
 std::string Country() {
     std::string code;
     if (PlayFabManager* backend = PlayFabManager::Instance()) code = backend->PlayerProfileCountryCode;
-    if (code.find_first_not_of(" \t\r\n") == std::string::npos) code = engine::Preferences::GetString("COUNTRY::CODE", "");
+    if (code.find_first_not_of(" \t\r\n") == std::string::npos)
+        code = engine::Preferences::GetString("COUNTRY::CODE", "");
     return code;
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 // Downloads the story's scene bundle and, with loadLevel, loads its scene additively and waits for it.
 engine::Routine LoadStoryBundle(StoryData storyData, bool loadLevel) {
-    auto operation =
-        AssetBundles::AssetBundleManager::LoadLevelAsync(storyData.sceneBundleName, storyData.sceneName, loadLevel, true);
+    auto operation = AssetBundles::AssetBundleManager::LoadLevelAsync(storyData.sceneBundleName, storyData.sceneName,
+                                                                      loadLevel, true);
     if (operation) co_await AssetBundles::AssetBundleLoadOperation::Wait(operation);
 }
 
@@ -81,7 +81,8 @@ bool StoryManager::AnyStoryDownloading() const {
 
 void StoryManager::RunDownloadProgress() {
     if (engine::Tasks::IsRunning(progressTask_)) return;
-    progressTask_ = engine::Tasks::Run(DownloadProgress(engine::Ref<StoryManager>(this)), "StoryManager.DownloadProgress");
+    progressTask_ =
+        engine::Tasks::Run(DownloadProgress(engine::Ref<StoryManager>(this)), "StoryManager.DownloadProgress");
 }
 
 void StoryManager::AddStory(const engine::CatalogItem& item) {
@@ -178,6 +179,7 @@ void StoryManager::ClearCacheSelected(const StoryList& selected) {
         story->Delete();
     }
     // Every story's bundles go, not only these: the cache is shared by all stories.
-    if (!engine::BundleCache::ClearCache()) engine::Debug::LogWarning("StoryManager: some cached bundles could not be removed");
+    if (!engine::BundleCache::ClearCache())
+        engine::Debug::LogWarning("StoryManager: some cached bundles could not be removed");
     if (ScreenManager* screens = ScreenManager::Instance()) screens->ChangeScreen(ScreenManager::MenuScreen::Stories);
 }

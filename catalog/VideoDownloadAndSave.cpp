@@ -60,11 +60,13 @@ std::string VideoDownloadAndSave::GetItemID() {
 }
 
 std::string VideoDownloadAndSave::GetFilePath(const std::string& fileName, BundleType bundleType) {
-    const std::filesystem::path folder = std::filesystem::path(engine::Application::PersistentDataPath()) /
-                                         std::string(engine::EnumNames<BundleType>::names[static_cast<int>(bundleType)]);
+    const std::filesystem::path folder =
+        std::filesystem::path(engine::Application::PersistentDataPath()) /
+        std::string(engine::EnumNames<BundleType>::names[static_cast<int>(bundleType)]);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) engine::Debug::LogWarning("VideoDownloadAndSave: could not create " + folder.string() + ": " + ec.message());
+    if (ec)
+        engine::Debug::LogWarning("VideoDownloadAndSave: could not create " + folder.string() + ": " + ec.message());
     return (folder / fileName).string();
 }
 
@@ -136,7 +138,8 @@ void VideoDownloadAndSave::Start() {
 
         if (video_) {
             ChunkValue = 1;
-            if (TitleDataManager* titleData = TitleDataManager::SharedManager(); titleData && titleData->DownloadChunkValues()) {
+            if (TitleDataManager* titleData = TitleDataManager::SharedManager();
+                titleData && titleData->DownloadChunkValues()) {
                 auto chunks = titleData->DownloadChunkValues()->ParseVideoChunkSize();
                 if (!chunks) throw std::runtime_error("videoChunkSize cannot be read: " + chunks.error());
                 ChunkValue = *chunks;
@@ -233,8 +236,7 @@ void VideoDownloadAndSave::checkfromDataTable() {
     if (!done) return;
     try {
         InternetChecker::UnRegisterForInternetConnectivityCallbacks();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     cacheMemory = true;
     videoDownloadProgress = 0.0f;
     ShowDownloaded();
@@ -358,12 +360,8 @@ void VideoDownloadAndSave::UpdateSprite(const std::string& id) {
             ShowPauseMark(true);
             engine::Debug::Log("Video Resumed");
             break;
-        case Status::kComplete:
-            manager->OnDownloadCompleted(id);
-            break;
-        default:
-            ShowPauseMark(false);
-            break;
+        case Status::kComplete: manager->OnDownloadCompleted(id); break;
+        default: ShowPauseMark(false); break;
     }
 }
 
@@ -378,12 +376,12 @@ void VideoDownloadAndSave::OnComplete(const std::string& id) {
         const auto& bundle = DataControllerSynopsisScene::catalogBundle;
         AnalyticsEvent event("book_download");
         event.Add({"-book name", bundle->displayName})
-            .Add({"-book type", std::string(engine::EnumNames<BundleType>::names[static_cast<int>(bundle->ClassType())])})
+            .Add({"-book type",
+                  std::string(engine::EnumNames<BundleType>::names[static_cast<int>(bundle->ClassType())])})
             .Add({"recommendation", DataControllerSynopsisScene::recommendationContent})
             .Add({"sub_content_name", std::string()});
         if (AnalyticsMaster* analytics = AnalyticsMaster::Instance()) analytics->TrackEvent(std::move(event), true);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     ShowPauseMark(false);
     if (auto* image = download.Get()->gameObject()->GetComponent<engine::Image>()) image->SetSprite(tick.Get());
     SetRing(0.0f);
@@ -418,9 +416,11 @@ void VideoDownloadAndSave::OnInternetStatusUpdate(bool status) {
 
 void VideoDownloadAndSave::RegisterMainButtonAnimation() {
     audioListPrefab::CancelAudioMainButtonAnimation.RemoveBound(this, kTag);
-    audioListPrefab::CancelAudioMainButtonAnimation.AddBound(this, kTag, [self = engine::Ref<VideoDownloadAndSave>(this)] {
-        if (auto* alive = self.Get()) alive->CancelAudioAnimation();
-    });
+    audioListPrefab::CancelAudioMainButtonAnimation.AddBound(this, kTag,
+                                                             [self = engine::Ref<VideoDownloadAndSave>(this)] {
+                                                                 if (auto* alive = self.Get())
+                                                                     alive->CancelAudioAnimation();
+                                                             });
 }
 
 void VideoDownloadAndSave::CancelAudioAnimation() {
@@ -490,10 +490,10 @@ void VideoDownloadAndSave::OnNoInternetYesButtonClick() {
     QueuedDownloadManager* manager = Manager();
     if (!manager) return;
     QueuedDownloadManager::ProgressCallback.RemoveBound(this, kTag);
-    QueuedDownloadManager::ProgressCallback.AddBound(this, kTag, [self = engine::Ref<VideoDownloadAndSave>(this)](
-                                                                      std::string id, float p, bool status) {
-        if (auto* alive = self.Get()) alive->UpdateProgressSlider(id, p, status);
-    });
+    QueuedDownloadManager::ProgressCallback.AddBound(
+        this, kTag, [self = engine::Ref<VideoDownloadAndSave>(this)](std::string id, float p, bool status) {
+            if (auto* alive = self.Get()) alive->UpdateProgressSlider(id, p, status);
+        });
     manager->ButtonClickForDonwloading(itemID, VideoAndAudioLoader::videoOrAudioUrl, GetAssetPath());
     if (UsesSimpleClient()) {
         ShowPauseMark(manager->IsPlaying(itemID));
@@ -532,8 +532,7 @@ void VideoDownloadAndSave::OnDestroy() {
     if (manager && (video_ || audio_)) manager->Release();
     try {
         InternetChecker::UnRegisterForInternetConnectivityCallbacks();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void VideoDownloadAndSave::Fields(engine::FieldVisitor& visitor) {

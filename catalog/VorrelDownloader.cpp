@@ -38,7 +38,9 @@ std::optional<std::string> SavedPackage(const std::string& id) {
 }  // namespace
 
 VorrelDownloader::VorrelDownloader(std::string id, std::string /*fileName*/, std::string fileLocation, int chunkSize)
-    : Id(std::move(id)), Location(std::move(fileLocation)), chunkDownloadSize(chunkSize),
+    : Id(std::move(id)),
+      Location(std::move(fileLocation)),
+      chunkDownloadSize(chunkSize),
       isParallelDownload(chunkSize > 1) {
     InitializeDownloaderObjectAndUpdateState();
 }
@@ -48,12 +50,13 @@ VorrelDownloader::~VorrelDownloader() = default;
 void VorrelDownloader::InitializeDownloader() {
     engine::ChunkedDownloader::Settings settings;
     settings.chunkCount = chunkDownloadSize;
-    settings.order = isParallelDownload ? engine::ChunkedDownloader::Order::Parallel
-                                        : engine::ChunkedDownloader::Order::Sequential;
+    settings.order =
+        isParallelDownload ? engine::ChunkedDownloader::Order::Parallel : engine::ChunkedDownloader::Order::Sequential;
     settings.storage = engine::DownloadChunk::StorageKind::File;
     settings.temporaryDirectory = engine::Application::PersistentDataPath();
     downloader = std::make_unique<engine::ChunkedDownloader>(settings);
-    downloader->progressChanged += [this](const engine::ChunkedDownloader::Progress& p) { OnDownloadProgressChanged(p); };
+    downloader->progressChanged +=
+        [this](const engine::ChunkedDownloader::Progress& p) { OnDownloadProgressChanged(p); };
     downloader->finished += [this](const engine::ChunkedDownloader::Outcome& o) { OnDownloadFileCompleted(o); };
 }
 
@@ -118,14 +121,11 @@ void VorrelDownloader::OnDownloadProgressChanged(const engine::ChunkedDownloader
 
 void VorrelDownloader::OnDownloadFileCompleted(const engine::ChunkedDownloader::Outcome& outcome) {
     switch (outcome.state) {
-        case engine::ChunkedDownloader::State::Completed:
-            CallOnDownloadComplete.Invoke();
-            break;
+        case engine::ChunkedDownloader::State::Completed: CallOnDownloadComplete.Invoke(); break;
         case engine::ChunkedDownloader::State::Failed:
             engine::Debug::LogWarning("VorrelDownloader: the download of " + Id + " failed: " + outcome.error);
             CallOnDownloadFailed.Invoke();
             break;
-        default:
-            break;  // cancelled: nothing to report
+        default: break;  // cancelled: nothing to report
     }
 }

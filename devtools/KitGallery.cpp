@@ -38,8 +38,9 @@ namespace {
 
 // ---- art ----
 
-const std::array<Color, 6> kPastels = {Color(1.0f, 0.72f, 0.76f, 1), Color(1.0f, 0.86f, 0.58f, 1), Color(0.70f, 0.90f, 0.72f, 1),
-                                       Color(0.68f, 0.84f, 1.0f, 1), Color(0.82f, 0.74f, 1.0f, 1), Color(1.0f, 0.78f, 0.60f, 1)};
+const std::array<Color, 6> kPastels = {Color(1.0f, 0.72f, 0.76f, 1),  Color(1.0f, 0.86f, 0.58f, 1),
+                                       Color(0.70f, 0.90f, 0.72f, 1), Color(0.68f, 0.84f, 1.0f, 1),
+                                       Color(0.82f, 0.74f, 1.0f, 1),  Color(1.0f, 0.78f, 0.60f, 1)};
 
 Color Mix(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
 
@@ -54,8 +55,10 @@ Sprite* RoundedSprite(int w, int h, int radius, Color fill, Color edge = Color(0
     Texture* t = Texture::Create(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float cover = RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), static_cast<float>(radius));
-            const float inner = RoundedCoverage(x + 0.5f, y + 0.5f - 0.0f, static_cast<float>(w), static_cast<float>(h), radius - 6.0f);
+            const float cover = RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                                static_cast<float>(radius));
+            const float inner =
+                RoundedCoverage(x + 0.5f, y + 0.5f - 0.0f, static_cast<float>(w), static_cast<float>(h), radius - 6.0f);
             Color c = edge.a > 0 ? Mix(edge, fill, inner) : fill;
             // A soft light from the top.
             c = Mix(c, Color::White(), 0.18f * static_cast<float>(y) / h);
@@ -71,7 +74,8 @@ Sprite* PagePicture(int page) {
     constexpr int W = 240, H = 300;
     Texture* t = Texture::Create(W, H);
     const Color sky = Mix(kPastels[static_cast<size_t>(page) % kPastels.size()], Color::White(), 0.45f);
-    const Color hill = Mix(kPastels[static_cast<size_t>(page + 2) % kPastels.size()], Color(0.3f, 0.6f, 0.35f, 1), 0.45f);
+    const Color hill =
+        Mix(kPastels[static_cast<size_t>(page + 2) % kPastels.size()], Color(0.3f, 0.6f, 0.35f, 1), 0.45f);
     const Color sun(1.0f, 0.83f, 0.3f, 1);
     const float sunX = 60.0f + 25.0f * (page % 5), sunY = 230.0f;
     for (int y = 0; y < H; ++y)
@@ -144,7 +148,8 @@ Image* Panel(Transform* parent, const std::string& name, Vector2 position, Vecto
     return image;
 }
 
-Button* PillButton(Transform* parent, const std::string& name, const std::string& text, Vector2 position, Color colour) {
+Button* PillButton(Transform* parent, const std::string& name, const std::string& text, Vector2 position,
+                   Color colour) {
     RectTransform* rect = Box(parent, name, position, {220, 64});
     auto* image = rect->gameObject()->AddComponent<Image>();
     image->SetSprite(RoundedSprite(220, 64, 32, colour, Mix(colour, Color(0.5f, 0.3f, 0.3f, 1), 0.4f)));
@@ -207,7 +212,8 @@ void KitGallery::Build() {
     auto* book = bookObject->AddComponent<PageCurlBook>();
     book->pageSize = {2.4f, 3.0f};
     book->flipSeconds = 0.9f;
-    for (int p = 0; p < 10; ++p) book->papers.push_back(BookPaper{Ref<Sprite>(PagePicture(2 * p)), Ref<Sprite>(PagePicture(2 * p + 1))});
+    for (int p = 0; p < 10; ++p)
+        book->papers.push_back(BookPaper{Ref<Sprite>(PagePicture(2 * p)), Ref<Sprite>(PagePicture(2 * p + 1))});
     auto* autoFlip = bookObject->AddComponent<BookAutoFlip>();
 
     // Input.

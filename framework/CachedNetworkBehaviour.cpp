@@ -42,7 +42,8 @@ engine::Result<std::string> CachedNetworkBehaviour::GetCachedJson() const {
                                       " does not parse and there is no usable shipped copy; going on without it");
             return engine::Error(path.string() + ": the cache does not parse");
         }
-        engine::Debug::LogWarning("CachedNetworkBehaviour: " + path.string() + " does not parse; replaced by the shipped copy");
+        engine::Debug::LogWarning("CachedNetworkBehaviour: " + path.string() +
+                                  " does not parse; replaced by the shipped copy");
         (void)engine::WriteFileAtomically(path, *seed);
         return seed;
     }
@@ -96,7 +97,8 @@ engine::Routine CachedNetworkBehaviour::CheckToLoadFromStreamingAssets() {
 
     // The shipped copy is read the way every other shipped file is, through a file:// request, so a
     // packaged build that keeps its assets elsewhere only changes the URL.
-    auto request = engine::WebRequest::Get(engine::Url::FromFilePath(engine::Application::StreamingAssetsPath() / fileName));
+    auto request =
+        engine::WebRequest::Get(engine::Url::FromFilePath(engine::Application::StreamingAssetsPath() / fileName));
     request->SendWebRequest(this);
     while (!request->isDone()) {
         engine::Debug::Log("Android Loading..");
@@ -112,7 +114,8 @@ engine::Routine CachedNetworkBehaviour::CheckToLoadFromStreamingAssets() {
             engine::Debug::LogWarning("CachedNetworkBehaviour: could not seed " + fileName + ": " + written.error());
     } else if (request->result() != engine::WebRequest::Result::Success) {
         // The manager goes on from its built-in defaults; the next start tries the seed again.
-        engine::Debug::LogWarning("CachedNetworkBehaviour: could not read the shipped " + fileName + "; nothing seeded");
+        engine::Debug::LogWarning("CachedNetworkBehaviour: could not read the shipped " + fileName +
+                                  "; nothing seeded");
     } else {
         // NOTE: an empty answer (a folder in the file's place reads as one) must not become the cache: an
         // existing file is never seeded again, so an empty one would stand in for the seed for good.

@@ -14,6 +14,7 @@ class GameObject;
 
 class CommonUtility {
 public:
-    static engine::GameObject* findChildByName(engine::GameObject* go, std::string_view childname, bool includeInactive);
+    static engine::GameObject* findChildByName(engine::GameObject* go, std::string_view childname,
+                                               bool includeInactive);
     static engine::GameObject* loadObject(std::string_view path);
 };

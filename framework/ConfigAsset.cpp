@@ -20,7 +20,8 @@ std::map<std::string, ConfigAsset::Factory, std::less<>>& Types() {
 void ConfigAsset::RegisterType(std::string typeName, Factory factory) {
     Types()[std::move(typeName)] = factory;
     engine::Resources::RegisterLoader(
-        {std::string(kExtension)}, [](const std::filesystem::path& file) -> engine::Result<std::unique_ptr<engine::Object>> {
+        {std::string(kExtension)},
+        [](const std::filesystem::path& file) -> engine::Result<std::unique_ptr<engine::Object>> {
             auto loaded = FromFile(file);
             if (!loaded.ok()) return engine::Error(loaded.error());
             return std::unique_ptr<engine::Object>(std::move(loaded.value()));

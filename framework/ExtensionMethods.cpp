@@ -11,7 +11,8 @@ namespace {
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 void RemoveAll(std::string& text, std::string_view part) {
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
 }
 
 int HexDigit(char c) {
@@ -72,7 +73,8 @@ std::string_view ExtensionMethods::Trim(std::string_view text) {
 bool ExtensionMethods::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -89,7 +91,8 @@ std::int64_t ExtensionMethods::ParseInteger(std::string_view text, std::string_v
         if (magnitude > (static_cast<std::uint64_t>(INT64_MAX) + 1) / 10) throw std::out_of_range(OutOfRange(original));
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    if (magnitude > static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1 : 0)) throw std::out_of_range(OutOfRange(original));
+    if (magnitude > static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1 : 0))
+        throw std::out_of_range(OutOfRange(original));
     return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }
 

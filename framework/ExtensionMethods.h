@@ -34,7 +34,7 @@ public:
     static engine::DateTime Rfc3399ToDateTime(std::string_view rfc);
 
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static T ToEnum(std::string_view value) {
         static_assert(engine::HasEnumNames<T>, "ToEnum needs engine::EnumNames<T> specialised by the enum's owner");
         using Underlying = std::underlying_type_t<T>;
@@ -43,7 +43,8 @@ public:
         if (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '+') {
             const std::int64_t number = ParseInteger(text, value);
             if (number < static_cast<std::int64_t>(std::numeric_limits<Underlying>::min()) ||
-                (number > 0 && static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(std::numeric_limits<Underlying>::max())))
+                (number > 0 && static_cast<std::uint64_t>(number) >
+                                   static_cast<std::uint64_t>(std::numeric_limits<Underlying>::max())))
                 throw std::out_of_range(OutOfRange(value));
             return static_cast<T>(static_cast<Underlying>(number));
         }

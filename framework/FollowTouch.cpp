@@ -17,7 +17,8 @@ namespace {
 std::optional<engine::Vector2> PressedPointer() {
     if (engine::Input::touchCount() > 0) {
         const engine::Touch touch = engine::Input::GetTouch(0);
-        if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled) return touch.position;
+        if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled)
+            return touch.position;
     }
     if (engine::Input::GetMouseButton(0)) return engine::Input::mousePosition();
     return std::nullopt;

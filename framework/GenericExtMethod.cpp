@@ -27,8 +27,8 @@ void GenericExtMethod::SetInteractableInChildrens(Component* obj, bool isTrue) {
 
 void GenericExtMethod::SwitchColliders(Component* obj, bool isTrue, bool includeChildren, const char* operation) {
     if (!obj || !obj->IsAlive() || !obj->gameObject()) {
-        Debug::Log(fmt::format("GenericExtMethod: {}: the object is missing or destroyed; no collider switched.",
-                               operation));
+        Debug::Log(
+            fmt::format("GenericExtMethod: {}: the object is missing or destroyed; no collider switched.", operation));
         return;
     }
     try {

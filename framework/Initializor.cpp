@@ -12,7 +12,9 @@ constexpr int kLowMemoryFrameRate = 30;
 int frameRateOverride = 0;  // 0: none
 }  // namespace
 
-void Initializor::SetFrameRateOverride(int framesPerSecond) { frameRateOverride = framesPerSecond > 0 ? framesPerSecond : 0; }
+void Initializor::SetFrameRateOverride(int framesPerSecond) {
+    frameRateOverride = framesPerSecond > 0 ? framesPerSecond : 0;
+}
 
 int Initializor::ChooseTargetFrameRate() {
     if (frameRateOverride > 0) return frameRateOverride;

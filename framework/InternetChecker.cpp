@@ -20,7 +20,9 @@ std::vector<std::string>& DefaultUrls() {
 
 }  // namespace
 
-std::vector<std::string> InternetChecker::BuiltInUrlsToPing() { return {"https://www.google.com/", "https://www.wikipedia.org/"}; }
+std::vector<std::string> InternetChecker::BuiltInUrlsToPing() {
+    return {"https://www.google.com/", "https://www.wikipedia.org/"};
+}
 
 void InternetChecker::SetDefaultUrlsToPing(std::vector<std::string> urls) { DefaultUrls() = std::move(urls); }
 
@@ -83,7 +85,8 @@ engine::Routine InternetChecker::CheckInternet() {
         const bool changed = isInternetAvailable != wasInternetAvailable;
         wasInternetAvailable = isInternetAvailable;
         // Raised last: a handler may unregister (stopping this routine) or destroy the checker.
-        if (changed && canFireEvents && !OnInternetStatusUpdated.Empty()) OnInternetStatusUpdated.Invoke(isInternetAvailable);
+        if (changed && canFireEvents && !OnInternetStatusUpdated.Empty())
+            OnInternetStatusUpdated.Invoke(isInternetAvailable);
         co_await engine::WaitForSeconds(kSecondsBetweenPasses);
     }
 }

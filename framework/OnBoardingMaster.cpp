@@ -12,11 +12,11 @@
 #include "platform/ui/Text.h"
 
 namespace {
-const bool registered =
-    engine::MethodRegistry::Register<OnBoardingMaster>("SkipIntro", &OnBoardingMaster::SkipIntro) &&
-    engine::MethodRegistry::Register<OnBoardingMaster>("Register", &OnBoardingMaster::Register) &&
-    engine::MethodRegistry::Register<OnBoardingMaster>("OnSecondarActionClick", &OnBoardingMaster::OnSecondarActionClick) &&
-    engine::MethodRegistry::Register<OnBoardingMaster>("StartZorla", &OnBoardingMaster::StartZorla);
+const bool registered = engine::MethodRegistry::Register<OnBoardingMaster>("SkipIntro", &OnBoardingMaster::SkipIntro) &&
+                        engine::MethodRegistry::Register<OnBoardingMaster>("Register", &OnBoardingMaster::Register) &&
+                        engine::MethodRegistry::Register<OnBoardingMaster>("OnSecondarActionClick",
+                                                                           &OnBoardingMaster::OnSecondarActionClick) &&
+                        engine::MethodRegistry::Register<OnBoardingMaster>("StartZorla", &OnBoardingMaster::StartZorla);
 }  // namespace
 
 void OnBoardingMaster::Fields(engine::FieldVisitor& visitor) {

@@ -32,7 +32,6 @@ public:
 
     OnBoardingMaster() { OptOutOfFrameCalls(); }
 
-
     static inline bool RegisterFromOnboarding = false;
 
     engine::Ref<engine::Text> SecondayActionText;

@@ -103,9 +103,11 @@ void OrientationManager::FollowScreen(const OrientationManager& screen, engine::
 
 void OrientationManager::SubscribeToSceneUnloads() {
     if (subscribedToUnloads_) return;
-    engine::SceneManager::sceneUnloaded.AddBound(this, kSceneUnloadedTag, [self = engine::Ref<OrientationManager>(this)](engine::Scene scene) {
-        if (OrientationManager* alive = self.Get()) alive->OnSceneUnloaded(scene);
-    });
+    engine::SceneManager::sceneUnloaded.AddBound(this, kSceneUnloadedTag,
+                                                 [self = engine::Ref<OrientationManager>(this)](engine::Scene scene) {
+                                                     if (OrientationManager* alive = self.Get())
+                                                         alive->OnSceneUnloaded(scene);
+                                                 });
     subscribedToUnloads_ = true;
 }
 

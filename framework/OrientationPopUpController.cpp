@@ -20,11 +20,10 @@ void OrientationPopUpController::Fields(engine::FieldVisitor& visitor) {
 OrientationPopUpController::OrientationPopUpController() {
     OptOutOfFrameCalls();
     // The tip's button calls these by name from the scene.
-    static const bool registered =
-        engine::MethodRegistry::Register<OrientationPopUpController>("EnablePopUpAnim",
-                                                                     &OrientationPopUpController::EnablePopUpAnim) &&
-        engine::MethodRegistry::Register<OrientationPopUpController>("DisablePopUpAnim",
-                                                                     &OrientationPopUpController::DisablePopUpAnim);
+    static const bool registered = engine::MethodRegistry::Register<OrientationPopUpController>(
+                                       "EnablePopUpAnim", &OrientationPopUpController::EnablePopUpAnim) &&
+                                   engine::MethodRegistry::Register<OrientationPopUpController>(
+                                       "DisablePopUpAnim", &OrientationPopUpController::DisablePopUpAnim);
     (void)registered;
 }
 

@@ -142,8 +142,8 @@ engine::GameObject* PopUpManagerScript::MakePopUpSync(PopUps popUp, engine::Tran
     if (!field) return nullptr;
     engine::GameObject* popupTemplate = field->Get();
     if (!popupTemplate) {
-        engine::Debug::LogError("PopUpManagerScript: the template of popup " +
-                                std::to_string(static_cast<int>(popUp)) + " is not set");
+        engine::Debug::LogError("PopUpManagerScript: the template of popup " + std::to_string(static_cast<int>(popUp)) +
+                                " is not set");
         return nullptr;
     }
     engine::GameObject* popup = engine::Instantiate(popupTemplate, parent);
@@ -268,16 +268,15 @@ void PopUpManagerScript::CheckForReviewAndRecommendations() {
         IncrementWatchCount();
         engine::Debug::LogFormat("XYZ number of content= {}", account->totalNumberOfContentPlayed);
         const TitleDataManager* titleData = TitleDataManager::SharedManager();
-        const int target =
-            titleData ? titleData->TargetContentForRatePopup() : kDefaultTargetContentForRatePopup;
+        const int target = titleData ? titleData->TargetContentForRatePopup() : kDefaultTargetContentForRatePopup;
         if (account->totalNumberOfContentPlayed < target) {
             MakeRecommendationPopUp();
             return;
         }
     }
     engine::GameObject* review = MakePopUp(PopUps::UserReviewPopUP, gameObject());
-    auto* manager = review ? review->GetComponentInChildren<ZQD::UserReviewPopUp::UserReviewPopUpManager>(true)
-                           : nullptr;
+    auto* manager =
+        review ? review->GetComponentInChildren<ZQD::UserReviewPopUp::UserReviewPopUpManager>(true) : nullptr;
     if (!manager) {
         // Without the review popup the chain cannot end, so the panel would never come: show it now.
         engine::Debug::LogError("PopUpManagerScript: no review popup to open; showing the recommendation");
@@ -340,7 +339,8 @@ void PopUpManagerScript::IncrementAwardsValue() {
 
 void PopUpManagerScript::SpawnRecommendationPopUp() {
     engine::Debug::Log("Recommendation panel spawn");
-    if (!engine::GameObject::FindWithTag(kRecommendationTag) && SceneSwitcher::CurrentScene() != SceneSwitcher::homeScene) {
+    if (!engine::GameObject::FindWithTag(kRecommendationTag) &&
+        SceneSwitcher::CurrentScene() != SceneSwitcher::homeScene) {
         const std::shared_ptr<QX::CatalogBundle> bundle = SelectedBundle();
         const bool audio = bundle && bundle->ClassType() == BundleType::Audio;
         bool portrait = false;

@@ -43,7 +43,8 @@ Popup* PopupManager::CreatePopup(const std::string& name, DismissAction onDismis
     }
     popup->transform()->SetLocalScale(popupTemplate->transform()->localScale());
     popup->SetDismissCallback(std::move(onDismiss));
-    popup->OnDestroyCallback.AddBound(&kManagerOwner, kDestroyedTag, [](Popup* destroyed) { OnPopupDestroyed(destroyed); });
+    popup->OnDestroyCallback.AddBound(&kManagerOwner, kDestroyedTag,
+                                      [](Popup* destroyed) { OnPopupDestroyed(destroyed); });
     popup->gameObject()->SetActive(false);
 
     popups.emplace_back(popup);

@@ -17,8 +17,7 @@ void PopupMoveTransform::Fields(engine::FieldVisitor& visitor) {
 float PopupMoveTransform::SlideDistance() const {
     engine::Transform* parent = transform()->parent();
     engine::Transform* root = parent ? parent->root() : transform()->root();
-    if (auto* scaler = root->gameObject()->GetComponent<engine::CanvasScaler>())
-        return scaler->referenceResolution().y;
+    if (auto* scaler = root->gameObject()->GetComponent<engine::CanvasScaler>()) return scaler->referenceResolution().y;
     return static_cast<float>(engine::Screen::height());
 }
 
@@ -26,8 +25,8 @@ void PopupMoveTransform::RecordRestPosition() {
     if (originalYPos == -1.0f) originalYPos = transform()->localPosition().y;
 }
 
-void PopupMoveTransform::Show(PopupMovementType showAnimType, float animTime, float startDelay,
-                              engine::Ease showEase, CompletionCallback callback) {
+void PopupMoveTransform::Show(PopupMovementType showAnimType, float animTime, float startDelay, engine::Ease showEase,
+                              CompletionCallback callback) {
     RecordRestPosition();
     const float distance = SlideDistance();
     engine::Vector3 start = transform()->localPosition();
@@ -36,8 +35,8 @@ void PopupMoveTransform::Show(PopupMovementType showAnimType, float animTime, fl
     Slide(originalYPos, animTime, startDelay, showEase, std::move(callback));
 }
 
-void PopupMoveTransform::Hide(PopupMovementType hideAnimType, float animTime, float endDelay,
-                              engine::Ease hideEase, CompletionCallback callback) {
+void PopupMoveTransform::Hide(PopupMovementType hideAnimType, float animTime, float endDelay, engine::Ease hideEase,
+                              CompletionCallback callback) {
     RecordRestPosition();
     const float distance = SlideDistance();
     engine::Vector3 start = transform()->localPosition();
@@ -47,12 +46,13 @@ void PopupMoveTransform::Hide(PopupMovementType hideAnimType, float animTime, fl
           std::move(callback));
 }
 
-void PopupMoveTransform::Slide(float toY, float animTime, float delay, engine::Ease ease,
-                               CompletionCallback callback) {
+void PopupMoveTransform::Slide(float toY, float animTime, float delay, engine::Ease ease, CompletionCallback callback) {
     // A hide that starts while the show still runs takes the part over; two tweens on one y would fight.
     engine::DOKill(transform());
-    engine::DOLocalMoveY(transform(), toY, animTime)->SetDelay(delay)->SetEase(ease)->OnComplete(
-        [callback = std::move(callback)] {
+    engine::DOLocalMoveY(transform(), toY, animTime)
+        ->SetDelay(delay)
+        ->SetEase(ease)
+        ->OnComplete([callback = std::move(callback)] {
             if (callback) callback();
         });
 }

@@ -46,9 +46,7 @@ QXAlertView* QXAlertView::sharedInstance() {
     return _instance.Get();
 }
 
-void QXAlertView::Awake() {
-    engine::KeepFirstInstance(_instance, this, engine::DuplicateRemoval::Object);
-}
+void QXAlertView::Awake() { engine::KeepFirstInstance(_instance, this, engine::DuplicateRemoval::Object); }
 
 void QXAlertView::ShowButtons(const std::string& title, const std::string& message, std::vector<Button> buttons,
                               int tag) {
@@ -70,16 +68,14 @@ void QXAlertView::ShowButtons(const std::string& title, const std::string& messa
 }
 
 void QXAlertView::ShowAlertViewCSAndroid(const std::string& title, const std::string& message,
-                                         const std::string& negativeButtonTitle,
-                                         const std::string& positiveButtonTitle, int tag) {
+                                         const std::string& negativeButtonTitle, const std::string& positiveButtonTitle,
+                                         int tag) {
     // The negative button goes last: a dialog closed without a choice answers the last button.
-    ShowButtons(title, message, {{positiveButtonTitle, kPositiveButton}, {negativeButtonTitle, kNegativeButton}},
-                tag);
+    ShowButtons(title, message, {{positiveButtonTitle, kPositiveButton}, {negativeButtonTitle, kNegativeButton}}, tag);
 }
 
 void QXAlertView::ShowAlertViewCSAndroid(const std::string& title, const std::string& message,
-                                         const std::string& negativeButtonTitle,
-                                         const std::string& positiveButtonTitle,
+                                         const std::string& negativeButtonTitle, const std::string& positiveButtonTitle,
                                          const std::string& neutralButtonTitle, int tag) {
     ShowButtons(title, message,
                 {{positiveButtonTitle, kPositiveButton},

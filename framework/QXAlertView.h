@@ -71,8 +71,7 @@ private:
         std::string title;
         int clickedIndex;
     };
-    static void ShowButtons(const std::string& title, const std::string& message, std::vector<Button> buttons,
-                            int tag);
+    static void ShowButtons(const std::string& title, const std::string& message, std::vector<Button> buttons, int tag);
 
     static inline engine::Ref<QXAlertView> _instance;
 };

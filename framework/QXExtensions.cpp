@@ -18,8 +18,7 @@
 
 using namespace engine;
 
-std::mt19937 QXExtensions::rng(
-    static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+std::mt19937 QXExtensions::rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
 namespace {
 
@@ -114,7 +113,9 @@ void QXExtensions::DestroyChildrenWhere(Transform* transform, const std::functio
 
 void QXExtensions::ForceUpdateVerticalLayout(RectTransform* rectTransform) { ForceUpdateLayout(rectTransform, true); }
 
-void QXExtensions::ForceUpdateHorizontalLayout(RectTransform* rectTransform) { ForceUpdateLayout(rectTransform, false); }
+void QXExtensions::ForceUpdateHorizontalLayout(RectTransform* rectTransform) {
+    ForceUpdateLayout(rectTransform, false);
+}
 
 void QXExtensions::ForceUpdateLayout(RectTransform* rectTransform, bool vertical) {
     if (!rectTransform) return;
@@ -153,7 +154,8 @@ std::vector<std::uint8_t> QXExtensions::ToByteArray(std::istream& stream) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     std::size_t offset = 0;
     while (offset < bytes.size()) {
-        stream.read(reinterpret_cast<char*>(bytes.data() + offset), static_cast<std::streamsize>(bytes.size() - offset));
+        stream.read(reinterpret_cast<char*>(bytes.data() + offset),
+                    static_cast<std::streamsize>(bytes.size() - offset));
         const std::streamsize got = stream.gcount();
         if (got <= 0) break;
         offset += static_cast<std::size_t>(got);
@@ -179,15 +181,14 @@ std::shared_ptr<Tween> QXExtensions::DOAnchorPos3DX(RectTransform* rectTransform
     }
     // Only x moves; y and z are whatever they are at each step, so other changes to them are kept.
     Ref<RectTransform> ref(rectTransform);
-    auto tween = Tween::To(
-        [ref] { return ref ? ref->anchoredPosition3D().x : 0.0f; },
-        [ref](float x) {
-            if (!ref) return;
-            Vector3 p = ref->anchoredPosition3D();
-            p.x = x;
-            ref->SetAnchoredPosition3D(p);
-        },
-        xPos, animTime);
+    auto tween = Tween::To([ref] { return ref ? ref->anchoredPosition3D().x : 0.0f; },
+                           [ref](float x) {
+                               if (!ref) return;
+                               Vector3 p = ref->anchoredPosition3D();
+                               p.x = x;
+                               ref->SetAnchoredPosition3D(p);
+                           },
+                           xPos, animTime);
     tween->SetTarget(rectTransform);
     return tween;
 }

@@ -73,7 +73,9 @@ public:
         friend class DistinctByRange;
         using Inner = typename std::vector<T>::const_iterator;
         iterator(Inner current, Inner end, const DistinctByRange* owner)
-            : current_(current), end_(end), owner_(owner),
+            : current_(current),
+              end_(end),
+              owner_(owner),
               seen_(std::make_shared<std::unordered_set<K, Hash, KeyEqual>>(0, owner->hash_, owner->equal_)) {
             SkipSeen();
         }
@@ -153,8 +155,7 @@ public:
         std::uniform_int_distribution<int> draw(0, INT_MAX - 1);
         std::vector<std::pair<int, T>> keyed;
         for (const auto& element : list) keyed.emplace_back(draw(random), element);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T> out;
         out.reserve(keyed.size());
         for (auto& entry : keyed) out.push_back(std::move(entry.second));
@@ -200,7 +201,8 @@ public:
     }
 
 private:
-    static void DestroyChildrenWhere(engine::Transform* transform, const std::function<bool(engine::GameObject*)>& keep);
+    static void DestroyChildrenWhere(engine::Transform* transform,
+                                     const std::function<bool(engine::GameObject*)>& keep);
     template <class C>
     static bool HasComponent(engine::GameObject* child) {
         return child->GetComponent<C>() != nullptr;

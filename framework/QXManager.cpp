@@ -35,7 +35,8 @@ void QXManager::SubscribeToCatalog() {
 }
 
 void QXManager::UnsubscribeFromCatalog() {
-    if (CatalogManager* catalog = CatalogManager::SharedManager()) catalog->OnDataFetched.RemoveBound(this, kCatalogEventTag);
+    if (CatalogManager* catalog = CatalogManager::SharedManager())
+        catalog->OnDataFetched.RemoveBound(this, kCatalogEventTag);
 }
 
 void QXManager::SetUpCrashReporter() {
@@ -73,7 +74,9 @@ engine::Routine QXManager::InitializeAddressables() {
     areAddressablesInitialized = true;
 }
 
-std::shared_ptr<engine::Coroutine> QXManager::UpdateAddressablesCatalog() { return StartCoroutine(CheckForCatalogUpdates()); }
+std::shared_ptr<engine::Coroutine> QXManager::UpdateAddressablesCatalog() {
+    return StartCoroutine(CheckForCatalogUpdates());
+}
 
 engine::Routine QXManager::CheckForCatalogUpdates() {
     while (!areAddressablesInitialized) co_await engine::NextFrame{};

@@ -27,7 +27,7 @@ void QXSpriteAtlasManager::Awake() {
     engine::SpriteAtlasManager::atlasRequested.AddBound(
         this, kRequestTag,
         [self = engine::Ref<QXSpriteAtlasManager>(this)](const std::string& atlasName,
-                                                          std::function<void(engine::SpriteAtlas*)> supply) {
+                                                         std::function<void(engine::SpriteAtlas*)> supply) {
             if (QXSpriteAtlasManager* alive = self.Get()) alive->OnAtlasRequested(atlasName, supply);
         });
 }

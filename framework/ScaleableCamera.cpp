@@ -19,8 +19,8 @@ float ScaleableCamera::OrthographicSizeFor(float width, float height) const {
 void ScaleableCamera::AdjustCamera() {
     engine::Camera* camera = myCamera.Get();
     if (!camera) return;
-    camera->SetOrthographicSize(OrthographicSizeFor(static_cast<float>(engine::Screen::width()),
-                                                    static_cast<float>(engine::Screen::height())));
+    camera->SetOrthographicSize(
+        OrthographicSizeFor(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())));
 }
 
 void ScaleableCamera::Fields(engine::FieldVisitor& visitor) {

@@ -51,14 +51,17 @@ void SceneLoader::OnInternetStatusUpdate(bool online) {
     QueuedDownloadManager* downloads = QueuedDownloadManager::sharedInstance.Get();
     if (!bundle || !launcher || !downloads) {
         engine::Debug::LogError(std::string("SceneLoader: cannot follow the connection change: no ") +
-                                (!bundle ? "selected bundle" : !launcher ? "synopsis launcher" : "download manager"));
+                                (!bundle     ? "selected bundle"
+                                 : !launcher ? "synopsis launcher"
+                                             : "download manager"));
         return;
     }
     if (online) {
         AddressablesDownLoadManager::RemoveAddressableClient(bundle->itemId);
         launcher->LoadScene();
         // The launch may have replaced the launcher or the manager: look the manager up again.
-        if (QueuedDownloadManager* current = QueuedDownloadManager::sharedInstance.Get()) current->DeleteNointernetPopUp();
+        if (QueuedDownloadManager* current = QueuedDownloadManager::sharedInstance.Get())
+            current->DeleteNointernetPopUp();
     } else {
         launcher->SetInteractablePlayTrue();
         downloads->SpawnInternetPopUp();

@@ -29,7 +29,9 @@ bool IsSet(const QX::CatalogContainer& container) { return !container.itemId.emp
 
 std::string SceneSwitcher::CurrentScene() { return engine::SceneManager::GetActiveScene().name(); }
 
-std::string SceneSwitcher::PreviousScene() const { return loadedScenes.empty() ? std::string() : loadedScenes.back().sceneName; }
+std::string SceneSwitcher::PreviousScene() const {
+    return loadedScenes.empty() ? std::string() : loadedScenes.back().sceneName;
+}
 
 void SceneSwitcher::Fields(engine::FieldVisitor& visitor) {
     engine::ScriptBehaviour::Fields(visitor);
@@ -62,7 +64,8 @@ void SceneSwitcher::Start() {
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     if (!subscribedToSceneLoaded_) {
         engine::SceneManager::sceneLoaded.AddBound(
-            this, kSceneLoadedTag, [self = engine::Ref<SceneSwitcher>(this)](engine::Scene scene, engine::LoadSceneMode mode) {
+            this, kSceneLoadedTag,
+            [self = engine::Ref<SceneSwitcher>(this)](engine::Scene scene, engine::LoadSceneMode mode) {
                 if (SceneSwitcher* alive = self.Get()) alive->OnSceneLoaded(scene, mode);
             });
         subscribedToSceneLoaded_ = true;
@@ -93,8 +96,7 @@ void SceneSwitcher::TrackShowScreen(const std::string& sceneName) {
     try {
         if (AnalyticsMaster* analytics = AnalyticsMaster::Instance())
             analytics->TrackEvent(AnalyticsEvent(kShowScreenEvent).Add({kScreenNameParameter, sceneName}), true);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool SceneSwitcher::ShouldSkipPush(const std::string& currentScene) const {
@@ -113,7 +115,8 @@ bool SceneSwitcher::ShouldSkipPush(const std::string& currentScene) const {
 
 bool SceneSwitcher::CanOpen(const std::string& sceneName) {
     if (engine::SceneManager::HasScene(sceneName)) return true;
-    engine::Debug::LogError("SceneSwitcher: there is no scene '" + sceneName + "' to open; staying on " + CurrentScene());
+    engine::Debug::LogError("SceneSwitcher: there is no scene '" + sceneName + "' to open; staying on " +
+                            CurrentScene());
     return false;
 }
 
@@ -122,7 +125,8 @@ void SceneSwitcher::LoadScene(const std::string& sceneName) {
     TrackShowScreen(sceneName);
 
     const std::string current = CurrentScene();
-    const bool ignored = std::find(stackIgnoredScenes.begin(), stackIgnoredScenes.end(), current) != stackIgnoredScenes.end();
+    const bool ignored =
+        std::find(stackIgnoredScenes.begin(), stackIgnoredScenes.end(), current) != stackIgnoredScenes.end();
     if (!ignored) {
         bool skip = false;
         try {

@@ -44,8 +44,8 @@ public:
     // One back-stack entry: the screen left and what was selected on it.
     struct LoadedSceneData {
         std::string sceneName;
-        std::shared_ptr<QX::CatalogBundle> bundle;       // nullptr: none
-        std::optional<QX::CatalogContainer> container;   // empty: none
+        std::shared_ptr<QX::CatalogBundle> bundle;      // nullptr: none
+        std::optional<QX::CatalogContainer> container;  // empty: none
         std::int32_t subLevel = 0;
     };
 

@@ -17,7 +17,8 @@ constexpr const char* kPlayFadeOutMethod = "PlayFadeOut";
 // Registered on first use rather than in a static initialiser, which a static library may drop.
 void RegisterDelayedCalls() {
     static const bool registered =
-        engine::MethodRegistry::Register<SceneSwitchingCanvas>(kSceneLoadedMethod, &SceneSwitchingCanvas::SceneLoaded) &&
+        engine::MethodRegistry::Register<SceneSwitchingCanvas>(kSceneLoadedMethod,
+                                                               &SceneSwitchingCanvas::SceneLoaded) &&
         engine::MethodRegistry::Register<SceneSwitchingCanvas>(kPlayFadeOutMethod, &SceneSwitchingCanvas::PlayFadeOut);
     (void)registered;
 }
@@ -52,7 +53,9 @@ void SceneSwitchingCanvas::OnFadeInDone(const std::string& sceneName) {
     SceneLoaded();
 }
 
-void SceneSwitchingCanvas::LoadSceneMethod(const std::string& sceneName) { StartCoroutine(LoadSceneRoutine(sceneName)); }
+void SceneSwitchingCanvas::LoadSceneMethod(const std::string& sceneName) {
+    StartCoroutine(LoadSceneRoutine(sceneName));
+}
 
 engine::Routine SceneSwitchingCanvas::LoadSceneRoutine(std::string sceneName) {
     std::shared_ptr<engine::AsyncOperation> operation =

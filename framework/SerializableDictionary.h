@@ -111,8 +111,10 @@ constexpr std::int32_t FoldInteger(std::uint64_t bits) {
 // Integers of up to 32 bits are their own hash; wider ones fold their halves together.
 template <class T>
 constexpr std::int32_t HashInteger(T value) {
-    if constexpr (sizeof(T) <= sizeof(std::int32_t)) return static_cast<std::int32_t>(value);
-    else return FoldInteger(static_cast<std::uint64_t>(value));
+    if constexpr (sizeof(T) <= sizeof(std::int32_t))
+        return static_cast<std::int32_t>(value);
+    else
+        return FoldInteger(static_cast<std::uint64_t>(value));
 }
 
 template <class T>
@@ -141,8 +143,10 @@ std::string TextOf(const T& value) {
         return value ? TextOf(*value) : std::string("null");
     } else if constexpr (IsRef<T>::value || IsSharedPointer<T>::value || std::is_pointer_v<T>) {
         if (value == nullptr) return "null";
-        if constexpr (requires { std::string(value->name()); }) return std::string(value->name());
-        else return "object";
+        if constexpr (requires { std::string(value->name()); })
+            return std::string(value->name());
+        else
+            return "object";
     } else if constexpr (requires { std::string(value.ToString()); }) {
         return std::string(value.ToString());
     } else if constexpr (fmt::is_formattable<T>::value) {
@@ -153,9 +157,8 @@ std::string TextOf(const T& value) {
 }
 
 template <class T>
-concept BuiltInKey = std::is_convertible_v<const T&, std::string_view> || std::is_integral_v<T> ||
-                     std::is_enum_v<T> || std::is_floating_point_v<T> || std::is_pointer_v<T> || IsRef<T>::value ||
-                     IsSharedPointer<T>::value;
+concept BuiltInKey = std::is_convertible_v<const T&, std::string_view> || std::is_integral_v<T> || std::is_enum_v<T> ||
+    std::is_floating_point_v<T> || std::is_pointer_v<T> || IsRef<T>::value || IsSharedPointer<T>::value;
 
 }  // namespace serializable_dictionary_detail
 
@@ -165,7 +168,7 @@ template <class TKey>
 struct SerializableKeyEquality {};
 
 template <class TKey>
-    requires serializable_dictionary_detail::BuiltInKey<TKey>
+requires serializable_dictionary_detail::BuiltInKey<TKey>
 struct SerializableKeyEquality<TKey> {
     static std::int32_t Hash(const TKey& key) {
         namespace d = serializable_dictionary_detail;
@@ -199,15 +202,17 @@ struct SerializableKeyEquality<TKey> {
 
 private:
     static const void* Pointer(const TKey& key) {
-        if constexpr (serializable_dictionary_detail::IsRef<TKey>::value) return key.Get();
-        else if constexpr (serializable_dictionary_detail::IsSharedPointer<TKey>::value) return key.get();
-        else return nullptr;
+        if constexpr (serializable_dictionary_detail::IsRef<TKey>::value)
+            return key.Get();
+        else if constexpr (serializable_dictionary_detail::IsSharedPointer<TKey>::value)
+            return key.get();
+        else
+            return nullptr;
     }
 };
 
 template <class TKey>
-    requires serializable_dictionary_detail::IsOptional<TKey>::value
-struct SerializableKeyEquality<TKey> {
+requires serializable_dictionary_detail::IsOptional<TKey>::value struct SerializableKeyEquality<TKey> {
     using Inner = typename TKey::value_type;
     static std::int32_t Hash(const TKey& key) { return key ? SerializableKeyEquality<Inner>::Hash(*key) : 0; }
     static bool Equals(const TKey& stored, const TKey& searched) {
@@ -254,13 +259,12 @@ public:
         static constexpr std::int32_t kMaxPrimeArrayLength = 2146435069;
         static constexpr std::int32_t kHashPrime = 101;
         static constexpr std::array<std::int32_t, 72> Primes = {
-            3,       7,       11,      17,      23,      29,      37,      47,      59,      71,      89,
-            107,     131,     163,     197,     239,     293,     353,     431,     521,     631,     761,
-            919,     1103,    1327,    1597,    1931,    2333,    2801,    3371,    4049,    4861,    5839,
-            7013,    8419,    10103,   12143,   14591,   17519,   21023,   25229,   30293,   36353,   43627,
-            52361,   62851,   75431,   90523,   108631,  130363,  156437,  187751,  225307,  270371,  324449,
-            389357,  467237,  560689,  672827,  807403,  968897,  1162687, 1395263, 1674319, 2009191, 2411033,
-            2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+            3,      7,       11,      17,      23,      29,      37,      47,      59,      71,      89,      107,
+            131,    163,     197,     239,     293,     353,     431,     521,     631,     761,     919,     1103,
+            1327,   1597,    1931,    2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
+            12143,  14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,   62851,   75431,   90523,
+            108631, 130363,  156437,  187751,  225307,  270371,  324449,  389357,  467237,  560689,  672827,  807403,
+            968897, 1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
 
         // Even numbers are prime only when 2; odd ones when no odd divisor up to the square root divides
         // them (so 1 counts as prime, which no caller minds: sizes start at 3).
@@ -398,11 +402,8 @@ public:
 
     // ---- construction ----
 
-    SerializableDictionary()
-        requires HasSerializableKeyEquality<TKey>
-        : SerializableDictionary(0, Comparer{}) {}
-    explicit SerializableDictionary(std::int32_t capacity)
-        requires HasSerializableKeyEquality<TKey>
+    SerializableDictionary() requires HasSerializableKeyEquality<TKey> : SerializableDictionary(0, Comparer{}) {}
+    explicit SerializableDictionary(std::int32_t capacity) requires HasSerializableKeyEquality<TKey>
         : SerializableDictionary(capacity, Comparer{}) {}
     explicit SerializableDictionary(Comparer comparer) : SerializableDictionary(0, std::move(comparer)) {}
     // Throws std::out_of_range("capacity") below 0.
@@ -413,13 +414,15 @@ public:
     // A fresh table sized for the source (any map or SerializableDictionary), filled with Add in the source's
     // order; throws std::invalid_argument when the source holds a key twice under this equality.
     template <class Source>
-        requires(!std::is_same_v<std::remove_cvref_t<Source>, Comparer> && !std::is_integral_v<Source> &&
-                 requires(const Source& s) { std::begin(s); })
-    explicit SerializableDictionary(const Source& source, Comparer comparer = {})
+    requires(!std::is_same_v<std::remove_cvref_t<Source>, Comparer> && !std::is_integral_v<Source> &&
+             requires(const Source& s) { std::begin(s); }) explicit SerializableDictionary(const Source& source,
+                                                                                           Comparer comparer = {})
         : comparer_(WithDefaults(std::move(comparer))) {
         std::int64_t size = 0;
-        if constexpr (requires { source.Count(); }) size = source.Count();
-        else size = static_cast<std::int64_t>(std::size(source));
+        if constexpr (requires { source.Count(); })
+            size = source.Count();
+        else
+            size = static_cast<std::int64_t>(std::size(source));
         Initialize(static_cast<std::int32_t>(std::min<std::int64_t>(size, PrimeHelper::kMaxPrimeArrayLength)));
         for (auto&& [key, value] : source) Add(key, value);
     }
@@ -453,8 +456,7 @@ public:
         for (std::int32_t i = 0; i < count_; ++i) {
             const auto at = static_cast<std::size_t>(i);
             if (hashCodes_[at] < 0) continue;
-            if (none ? serializable_dictionary_detail::IsNone<TValue>(values_[at]) : values_[at] == value)
-                return true;
+            if (none ? serializable_dictionary_detail::IsNone<TValue>(values_[at]) : values_[at] == value) return true;
         }
         return false;
     }
@@ -509,9 +511,7 @@ public:
     }
 
     // A standard-library copy of the live pairs, with the default equality.
-    StandardDictionary AsDictionary() const
-        requires HasSerializableKeyEquality<TKey>
-    {
+    StandardDictionary AsDictionary() const requires HasSerializableKeyEquality<TKey> {
         StandardDictionary copy;
         copy.reserve(static_cast<std::size_t>(Count()));
         for (auto&& [key, value] : *this) copy.emplace(key, value);
@@ -542,8 +542,10 @@ public:
         for (std::int32_t i = buckets_[bucket]; i >= 0; previous = i, i = next_[static_cast<std::size_t>(i)]) {
             const auto at = static_cast<std::size_t>(i);
             if (hashCodes_[at] != hash || !comparer_.equals(keys_[at], key)) continue;
-            if (previous < 0) buckets_[bucket] = next_[at];
-            else next_[static_cast<std::size_t>(previous)] = next_[at];
+            if (previous < 0)
+                buckets_[bucket] = next_[at];
+            else
+                next_[static_cast<std::size_t>(previous)] = next_[at];
             hashCodes_[at] = -1;
             next_[at] = freeList_;
             keys_[at] = TKey();
@@ -598,9 +600,12 @@ private:
     static Comparer WithDefaults(Comparer comparer) {
         if (comparer.hash && comparer.equals) return comparer;
         if constexpr (HasSerializableKeyEquality<TKey>) {
-            if (!comparer.hash) comparer.hash = [](const TKey& key) { return SerializableKeyEquality<TKey>::Hash(key); };
+            if (!comparer.hash)
+                comparer.hash = [](const TKey& key) { return SerializableKeyEquality<TKey>::Hash(key); };
             if (!comparer.equals)
-                comparer.equals = [](const TKey& a, const TKey& b) { return SerializableKeyEquality<TKey>::Equals(a, b); };
+                comparer.equals = [](const TKey& a, const TKey& b) {
+                    return SerializableKeyEquality<TKey>::Equals(a, b);
+                };
             return comparer;
         } else {
             throw std::invalid_argument("comparer");
@@ -712,14 +717,16 @@ private:
         std::int32_t reached = 0;
         for (std::size_t b = 0; b < size; ++b) {
             for (std::int32_t i = buckets_[b]; i != -1; i = next_[static_cast<std::size_t>(i)]) {
-                if (i < -1 || i >= count_) return fmt::format("bucket {} links to slot {} outside 0..{}", b, i, count_ - 1);
+                if (i < -1 || i >= count_)
+                    return fmt::format("bucket {} links to slot {} outside 0..{}", b, i, count_ - 1);
                 const auto at = static_cast<std::size_t>(i);
                 if (seen[at]) return fmt::format("slot {} is linked twice", i);
                 seen[at] = 1;
                 ++reached;
                 if (hashCodes_[at] < 0 || static_cast<std::size_t>(hashCodes_[at]) % size != b)
                     return fmt::format("slot {} sits in bucket {} with hash code {}", i, b, hashCodes_[at]);
-                if (serializable_dictionary_detail::IsNone(keys_[at]) && !serializable_dictionary_detail::kAddressHashed<TKey>)
+                if (serializable_dictionary_detail::IsNone(keys_[at]) &&
+                    !serializable_dictionary_detail::kAddressHashed<TKey>)
                     return fmt::format("slot {} holds no key", i);
             }
         }
@@ -737,7 +744,8 @@ private:
         // Two live entries with one key would make Remove bring the older one back.
         for (std::size_t b = 0; b < size; ++b)
             for (std::int32_t i = buckets_[b]; i != -1; i = next_[static_cast<std::size_t>(i)])
-                for (std::int32_t j = next_[static_cast<std::size_t>(i)]; j != -1; j = next_[static_cast<std::size_t>(j)])
+                for (std::int32_t j = next_[static_cast<std::size_t>(i)]; j != -1;
+                     j = next_[static_cast<std::size_t>(j)])
                     if (hashCodes_[static_cast<std::size_t>(i)] == hashCodes_[static_cast<std::size_t>(j)] &&
                         !serializable_dictionary_detail::IsNone(keys_[static_cast<std::size_t>(i)]) &&
                         comparer_.equals(keys_[static_cast<std::size_t>(j)], keys_[static_cast<std::size_t>(i)]))

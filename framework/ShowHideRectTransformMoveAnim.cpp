@@ -32,8 +32,10 @@ void ShowHideRectTransformMoveAnim::Slide(float fromY, float toY, float delay, e
     engine::Vector2 start = rect->anchoredPosition();
     start.y = fromY;
     rect->SetAnchoredPosition(start);
-    TakeOver(engine::DOAnchorPosY(rect, toY, animTime)->SetDelay(delay)->SetEase(ease)->OnComplete(
-        [callback = std::move(callback)] {
-            if (callback) callback();
-        }));
+    TakeOver(engine::DOAnchorPosY(rect, toY, animTime)
+                 ->SetDelay(delay)
+                 ->SetEase(ease)
+                 ->OnComplete([callback = std::move(callback)] {
+                     if (callback) callback();
+                 }));
 }

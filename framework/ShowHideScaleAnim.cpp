@@ -11,8 +11,7 @@ void ShowHideScaleAnim::Fields(engine::FieldVisitor& visitor) {
 }
 
 void ShowHideScaleAnim::Show(CompletionCallback callback) {
-    if (startingScale != kKeepCurrentScale)
-    {
+    if (startingScale != kKeepCurrentScale) {
         TakeOver(nullptr);  // the jump to the starting scale must not be undone by a running scaling
         MyTransform()->SetLocalScale(engine::Vector3(startingScale, startingScale, startingScale));
     }
@@ -25,8 +24,10 @@ void ShowHideScaleAnim::Hide(CompletionCallback callback) {
 
 void ShowHideScaleAnim::ScaleTo(float scale, float delay, engine::Ease ease, CompletionCallback callback) {
     engine::Transform* target = MyTransform();
-    TakeOver(engine::DOScale(target, scale, animTime)->SetDelay(delay)->SetEase(ease)->OnComplete(
-        [callback = std::move(callback)] {
-            if (callback) callback();
-        }));
+    TakeOver(engine::DOScale(target, scale, animTime)
+                 ->SetDelay(delay)
+                 ->SetEase(ease)
+                 ->OnComplete([callback = std::move(callback)] {
+                     if (callback) callback();
+                 }));
 }

@@ -57,7 +57,8 @@ void SoundsManager::Start() {
     generalAudioData = generalAudioData1;
     engine::SceneManager::sceneUnloaded.AddBound(this, kSceneUnloadedTag,
                                                  [self = engine::Ref<SoundsManager>(this)](engine::Scene scene) {
-                                                     if (SoundsManager* alive = self.Get()) alive->OnSceneUnloaded(scene);
+                                                     if (SoundsManager* alive = self.Get())
+                                                         alive->OnSceneUnloaded(scene);
                                                  });
 }
 
@@ -90,7 +91,6 @@ void SoundsManager::SetEffectsVolume(float volume) {
     CheckForExistence();
     if (engine::AudioSource* effects = sharedInstance->effectsSource_.Get()) effects->SetVolume(volume);
 }
-
 
 void SoundsManager::SetEffectsAudioFile(engine::AudioClip* clip) {
     SoundsManager* player = sharedInstance.Get();

@@ -97,8 +97,9 @@ engine::Routine StartupScreen::DelayedPlay() {
                                       "' is not a version; treating it as no minimum");
     }
     if (minimum > installed) {
-        engine::Debug::Log("StartupScreen: this app version " + installed.ToString() + " is below the lowest supported " +
-                           minimum.ToString() + "; showing the forced-update screen");
+        engine::Debug::Log("StartupScreen: this app version " + installed.ToString() +
+                           " is below the lowest supported " + minimum.ToString() +
+                           "; showing the forced-update screen");
         // Deactivating the overlay stops this routine; the forced-update screen stays.
         gameObject()->SetActive(false);
         if (ScreenManager* screens = ScreenManager::Instance())

@@ -36,6 +36,5 @@ void UIEventSyncExtensions::SetValue(Toggle* toggle, bool value) {
 
 void UIEventSyncExtensions::SetValue(InputField* inputField, std::string value) {
     if (!inputField) return;
-    WithEventSwapped(inputField->onValueChanged, emptyInputFieldEvent,
-                     [&] { inputField->SetText(std::move(value)); });
+    WithEventSwapped(inputField->onValueChanged, emptyInputFieldEvent, [&] { inputField->SetText(std::move(value)); });
 }

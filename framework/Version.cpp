@@ -68,7 +68,8 @@ Parsed ParseText(std::string_view text) {
 
 }  // namespace
 
-Version::Version(std::int32_t major, std::int32_t minor, std::int32_t build) : Major(major), Minor(minor), Build(build) {}
+Version::Version(std::int32_t major, std::int32_t minor, std::int32_t build)
+    : Major(major), Minor(minor), Build(build) {}
 
 Version::Version(std::string_view text) {
     Parsed parsed = ParseText(text);

@@ -65,9 +65,11 @@ public:
     // The sum of the weights in 32-bit arithmetic (it wraps, as the limits above forbid).
     std::int32_t TotalWeight() const {
         std::uint32_t total = 0;
-        std::visit([&](const auto* table) {
-            for (const auto& [key, weight] : *table) total += static_cast<std::uint32_t>(weight);
-        }, _weights);
+        std::visit(
+            [&](const auto* table) {
+                for (const auto& [key, weight] : *table) total += static_cast<std::uint32_t>(weight);
+            },
+            _weights);
         return static_cast<std::int32_t>(total);
     }
 

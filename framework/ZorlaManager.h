@@ -60,7 +60,8 @@ public:
     engine::AudioMixer& masterMixer() const;
 
     engine::Sprite* GetStoryTypeIcon(Story::StoryType storyType) const;
-    engine::Sprite* GetCategoryTypeIcon(const std::string& categoryIconName, CategoryButtonSprite::SpriteType spriteType) const;
+    engine::Sprite* GetCategoryTypeIcon(const std::string& categoryIconName,
+                                        CategoryButtonSprite::SpriteType spriteType) const;
 
     void ReturnToMainMenu();
     void ReturnToSynopsis();

@@ -110,8 +110,7 @@ private:
 
     void SubscribeToSceneChanges() {
         engine::SceneManager::activeSceneChanged.AddBound(
-            this, kSceneChangeTag,
-            [self = engine::Ref<Singleton>(this)](engine::Scene previous, engine::Scene next) {
+            this, kSceneChangeTag, [self = engine::Ref<Singleton>(this)](engine::Scene previous, engine::Scene next) {
                 if (Singleton* alive = self.Get()) alive->SceneManagerOnActiveSceneChanged(previous, next);
             });
     }

@@ -22,8 +22,9 @@
 
 namespace {
 
-constexpr std::string_view kLoaders[] = {"PlayerProfile", "PlayerProfiles", "PlayerAccountInfo", "UserState",
-                                         "BookMark", "CollectedRewards", "AwardDateList", "PlayerAchievements"};
+constexpr std::string_view kLoaders[] = {"PlayerProfile", "PlayerProfiles",    "PlayerAccountInfo",
+                                         "UserState",     "BookMark",          "CollectedRewards",
+                                         "AwardDateList", "PlayerAchievements"};
 
 // A record of type R (read by R::FromJson into an optional or a shared pointer) that reads writes back as
 // text that reads back to the same text.
@@ -47,14 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto list = PlayerProfile::ListFromJson(input.text)) {
             const std::string written = PlayerProfile::ListToJson(*list);
             auto again = PlayerProfile::ListFromJson(written);
-            FuzzCheck(again.ok() && PlayerProfile::ListToJson(*again) == written, "a written profile list reads back the same");
+            FuzzCheck(again.ok() && PlayerProfile::ListToJson(*again) == written,
+                      "a written profile list reads back the same");
         }
     }
-    if (input.Runs("PlayerAccountInfo")) RoundTrip<PlayerAccountInfo>(input.text, "written account information reads back the same");
+    if (input.Runs("PlayerAccountInfo"))
+        RoundTrip<PlayerAccountInfo>(input.text, "written account information reads back the same");
     if (input.Runs("UserState")) RoundTrip<UserState>(input.text, "a written user state reads back the same");
     if (input.Runs("BookMark")) RoundTrip<BookMark>(input.text, "a written bookmark reads back the same");
     if (input.Runs("CollectedRewards")) RoundTrip<CollectedRewards>(input.text, "written rewards read back the same");
-    if (input.Runs("AwardDateList")) RoundTrip<AwardDateList>(input.text, "a written award date list reads back the same");
-    if (input.Runs("PlayerAchievements")) RoundTrip<PlayerAchievements>(input.text, "written achievements read back the same");
+    if (input.Runs("AwardDateList"))
+        RoundTrip<AwardDateList>(input.text, "a written award date list reads back the same");
+    if (input.Runs("PlayerAchievements"))
+        RoundTrip<PlayerAchievements>(input.text, "written achievements read back the same");
     return 0;
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr std::string_view kLoaders[] = {"StoryData", "ContainerCustomData", "Category", "StorageConverter",
-                                         "CachedStories", "ContainersCache"};
+constexpr std::string_view kLoaders[] = {"StoryData",        "ContainerCustomData", "Category",
+                                         "StorageConverter", "CachedStories",       "ContainersCache"};
 
 }  // namespace
 
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto items = CachedStories::FromText(text)) {
             auto again = CachedStories::FromText(CachedStories::ToText(*items));
             FuzzCheck(again.ok(), "a written story cache reads back");
-            FuzzCheck(CachedStories::ToText(*again) == CachedStories::ToText(*items), "a written story cache reads back the same");
+            FuzzCheck(CachedStories::ToText(*again) == CachedStories::ToText(*items),
+                      "a written story cache reads back the same");
         }
     }
     if (input.Runs("ContainersCache")) {

@@ -24,7 +24,8 @@ struct Backend {
 
     static DevServerSettings Settings() {
         DevServerSettings settings;
-        settings.dataDir = std::filesystem::temp_directory_path() / ("zorla-fuzz-devbackend-" + std::to_string(getpid()));
+        settings.dataDir =
+            std::filesystem::temp_directory_path() / ("zorla-fuzz-devbackend-" + std::to_string(getpid()));
         std::filesystem::remove_all(settings.dataDir);
         settings.adminKey = "fuzz-admin-key";
         settings.titleId = "FUZZ";
@@ -33,11 +34,13 @@ struct Backend {
 
     Backend() : backend(Settings()) {
         FuzzCheck(backend.Open().ok(), "the backend's database opens");
-        DevBackendCall login{"Client", "LoginWithCustomID", "", "", "", R"({"TitleId":"FUZZ","CustomId":"fuzz","CreateAccount":true})"};
+        DevBackendCall login{
+            "Client", "LoginWithCustomID", "", "", "", R"({"TitleId":"FUZZ","CustomId":"fuzz","CreateAccount":true})"};
         DevBackendReply reply = backend.Handle(login);
         FuzzCheck(reply.ok(), "the fuzz account logs in");
         ticket = reply.body["data"]["SessionTicket"].get<std::string>();
-        if (auto token = reply.body["data"].find("EntityToken"); token != reply.body["data"].end() && token->is_object())
+        if (auto token = reply.body["data"].find("EntityToken");
+            token != reply.body["data"].end() && token->is_object())
             entityToken = token->value("EntityToken", "");
     }
     ~Backend() {
@@ -48,8 +51,8 @@ struct Backend {
     }
 
     void Call(std::string_view api, std::string_view operation, std::string_view body) {
-        DevBackendCall call{std::string(api), std::string(operation), ticket, entityToken, "fuzz-admin-key",
-                            std::string(body)};
+        DevBackendCall call{std::string(api), std::string(operation), ticket,
+                            entityToken,      "fuzz-admin-key",       std::string(body)};
         DevBackendReply reply = backend.Handle(call);
         FuzzCheck(reply.body.is_object() && reply.body.contains("code"), "every answer is an envelope");
     }

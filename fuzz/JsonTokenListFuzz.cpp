@@ -91,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzCheck(readTokens.error() == readTree.error(), "both record readers fail with the same message");
         return 0;
     }
-    FuzzCheck(JsonRecord::ToText(fromTokens) == JsonRecord::ToText(fromTree), "both record readers read the same fields");
+    FuzzCheck(JsonRecord::ToText(fromTokens) == JsonRecord::ToText(fromTree),
+              "both record readers read the same fields");
     return 0;
 }

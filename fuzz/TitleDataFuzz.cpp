@@ -18,16 +18,41 @@
 
 namespace {
 
-constexpr std::string_view kKeys[] = {
-    "FAQ", "den_unlock_data", "catalog_refresh_period", "PrivacyTerms", "TermsOfUse", "FeaturesHomePage",
-    "addressable_version", "addressables_urls_data", "reviews_data", "RewardsUnlockCriteria", "tips_data",
-    "AvatarUnlockCriteria", "RemoteData", "defaultCatalogVersion", "notifications_data",
-    "intro_animations_priority", "appVersion", "contact_us_credentials_data", "default_download_limit",
-    "default_profile_name", "DownloadChunkValues", "ShiftDownloadModule", "internet_time_out_seconds",
-    "play_word_fun_select_language_sound", "close_update_popup_after_redirection", TitleDataManager::kMicMultKey,
-    "min_toys_for_train_arrival", "train_cool_down_time", "den_vo_volume", "scratch_card_target_value",
-    "target_content_count_for_rate_popup", "toys_re_earn_percentage", "audio_book_orientation_change_delay",
-    "enable_button_delay", "similar_items_button_delay"};
+constexpr std::string_view kKeys[] = {"FAQ",
+                                      "den_unlock_data",
+                                      "catalog_refresh_period",
+                                      "PrivacyTerms",
+                                      "TermsOfUse",
+                                      "FeaturesHomePage",
+                                      "addressable_version",
+                                      "addressables_urls_data",
+                                      "reviews_data",
+                                      "RewardsUnlockCriteria",
+                                      "tips_data",
+                                      "AvatarUnlockCriteria",
+                                      "RemoteData",
+                                      "defaultCatalogVersion",
+                                      "notifications_data",
+                                      "intro_animations_priority",
+                                      "appVersion",
+                                      "contact_us_credentials_data",
+                                      "default_download_limit",
+                                      "default_profile_name",
+                                      "DownloadChunkValues",
+                                      "ShiftDownloadModule",
+                                      "internet_time_out_seconds",
+                                      "play_word_fun_select_language_sound",
+                                      "close_update_popup_after_redirection",
+                                      TitleDataManager::kMicMultKey,
+                                      "min_toys_for_train_arrival",
+                                      "train_cool_down_time",
+                                      "den_vo_volume",
+                                      "scratch_card_target_value",
+                                      "target_content_count_for_rate_popup",
+                                      "toys_re_earn_percentage",
+                                      "audio_book_orientation_change_delay",
+                                      "enable_button_delay",
+                                      "similar_items_button_delay"};
 
 }  // namespace
 

@@ -12,7 +12,8 @@ bool AudioList::AllEpisodesQueued() const {
     const QueuedDownloadManager* manager = QueuedDownloadManager::sharedInstance.Get();
     if (!manager) return false;
     for (const auto& row : AudioListPrefabs)
-        if (const audioListPrefab* alive = row.Get(); alive && !alive->isCompleted && manager->IFExistsInQueue(alive->itemId))
+        if (const audioListPrefab* alive = row.Get();
+            alive && !alive->isCompleted && manager->IFExistsInQueue(alive->itemId))
             return true;
     return false;
 }

@@ -13,7 +13,8 @@ void VideoAndAudioLoader::VideoWithoutMusic(const std::shared_ptr<QX::CatalogBun
     }
     itemId = bundle->itemId;
     std::size_t index = 0;
-    if (const auto& shown = DataControllerSynopsisScene::catalogBundle; shown && shown->ClassType() == BundleType::Audio)
+    if (const auto& shown = DataControllerSynopsisScene::catalogBundle;
+        shown && shown->ClassType() == BundleType::Audio)
         index = static_cast<std::size_t>(std::max(0, shown->customData.AudioEpisodeIndex));
     if (index >= bundle->items.size() || !bundle->items[index]) {
         engine::Debug::LogWarning("VideoAndAudioLoader: " + bundle->itemId + " has no item " + std::to_string(index) +

@@ -41,9 +41,10 @@ constexpr float kPopupCameraUp = 3.75f;
 constexpr float kPopupCameraZoom = 3.75f;
 
 void RegisterMethods() {
-    static const bool registered = engine::MethodRegistry::Register<IntroAnim>("Animate", &IntroAnim::Animate) &&
-                                   engine::MethodRegistry::Register<IntroAnim>("AnimateTapHand", &IntroAnim::AnimateTapHand) &&
-                                   engine::MethodRegistry::Register<IntroAnim>("OnTapButton", &IntroAnim::OnTapButton);
+    static const bool registered =
+        engine::MethodRegistry::Register<IntroAnim>("Animate", &IntroAnim::Animate) &&
+        engine::MethodRegistry::Register<IntroAnim>("AnimateTapHand", &IntroAnim::AnimateTapHand) &&
+        engine::MethodRegistry::Register<IntroAnim>("OnTapButton", &IntroAnim::OnTapButton);
     (void)registered;
 }
 
@@ -89,7 +90,8 @@ void IntroAnim::Start() {
 void IntroAnim::OnDestroy() {
     SoundsManager::StopBackgroundAudioFile();
     PlayerDataManager::dataFetechStatusAction.RemoveBound(this, kUserDataTag);
-    if (engine::SkeletonAnimation* door = doorAnimation.Get()) door->animationState().complete.RemoveBound(this, kDoorTag);
+    if (engine::SkeletonAnimation* door = doorAnimation.Get())
+        door->animationState().complete.RemoveBound(this, kDoorTag);
 }
 
 void IntroAnim::Animate() {
@@ -135,10 +137,11 @@ void IntroAnim::OnTapButton() {
         if (entry) {
             const engine::TrackEntry* opening = entry;
             state.complete.RemoveBound(this, kDoorTag);
-            state.complete.AddBound(this, kDoorTag, [self = engine::Ref<IntroAnim>(this), opening](engine::TrackEntry& done) {
-                if (&done != opening) return;
-                if (IntroAnim* alive = self.Get()) alive->OnDoorTapped(&done);
-            });
+            state.complete.AddBound(this, kDoorTag,
+                                    [self = engine::Ref<IntroAnim>(this), opening](engine::TrackEntry& done) {
+                                        if (&done != opening) return;
+                                        if (IntroAnim* alive = self.Get()) alive->OnDoorTapped(&done);
+                                    });
             return;
         }
     }
@@ -147,15 +150,18 @@ void IntroAnim::OnTapButton() {
 }
 
 void IntroAnim::OnDoorTapped(engine::TrackEntry* /*trackEntry*/) {
-    if (engine::SkeletonAnimation* door = doorAnimation.Get()) door->animationState().complete.RemoveBound(this, kDoorTag);
+    if (engine::SkeletonAnimation* door = doorAnimation.Get())
+        door->animationState().complete.RemoveBound(this, kDoorTag);
     engine::Image* cover = FadingImage.Get();
     if (!cover) {
         Route();
         return;
     }
-    engine::DOFade(cover, 1.0f, kFadeSeconds)->SetEase(engine::Ease::Linear)->OnComplete([self = engine::Ref<IntroAnim>(this)] {
-        if (IntroAnim* alive = self.Get()) alive->Route();
-    });
+    engine::DOFade(cover, 1.0f, kFadeSeconds)
+        ->SetEase(engine::Ease::Linear)
+        ->OnComplete([self = engine::Ref<IntroAnim>(this)] {
+            if (IntroAnim* alive = self.Get()) alive->Route();
+        });
 }
 
 void IntroAnim::LoadThroughNavigator(const std::string& sceneName) {
@@ -185,7 +191,8 @@ void IntroAnim::Route() {
     }
     if (PlayFabAuthService::RememberMe()) {
         if (PlayerDataManager::PlayerAccountInfo)
-            PlayerDataManager::CurrentPlayerProfileIndex = PlayerDataManager::PlayerAccountInfo->currentPlayerProfileIndex;
+            PlayerDataManager::CurrentPlayerProfileIndex =
+                PlayerDataManager::PlayerAccountInfo->currentPlayerProfileIndex;
         engine::SceneManager::LoadScene(kHomeScene);
         return;
     }
@@ -204,7 +211,8 @@ void IntroAnim::OnProfile(std::optional<EmailVerificationStatus> status) {
         // Stopping here would leave the child on a faded cover with nothing to tap: an account whose
         // e-mail state is unknown is asked to verify, as an unverified one is.
         engine::Debug::LogWarning(
-            "IntroAnim: the player profile gave no verification state for the contact e-mail; treating it as not verified");
+            "IntroAnim: the player profile gave no verification state for the contact e-mail; treating it as not "
+            "verified");
     }
     if (!status || *status != EmailVerificationStatus::Confirmed) {
         ShowVerificationPopup();
@@ -215,9 +223,11 @@ void IntroAnim::OnProfile(std::optional<EmailVerificationStatus> status) {
         return;
     }
     PlayerDataManager::dataFetechStatusAction.RemoveBound(this, kUserDataTag);
-    PlayerDataManager::dataFetechStatusAction.AddBound(this, kUserDataTag, [self = engine::Ref<IntroAnim>(this)](bool fetched) {
-        if (IntroAnim* alive = self.Get()) alive->PlayFabDataFetched(fetched);
-    });
+    PlayerDataManager::dataFetechStatusAction.AddBound(this, kUserDataTag,
+                                                       [self = engine::Ref<IntroAnim>(this)](bool fetched) {
+                                                           if (IntroAnim* alive = self.Get())
+                                                               alive->PlayFabDataFetched(fetched);
+                                                       });
     FetchUserServerData();
 }
 
@@ -248,7 +258,8 @@ void IntroAnim::ShowVerificationPopup() {
     if (engine::GameObject* parent = popUpParent.Get()) {
         if (auto* canvas = parent->GetComponentInParent<engine::Canvas>()) {
             canvas->SetRenderMode(engine::CanvasRenderMode::ScreenSpaceOverlay);
-            if (engine::Transform* first = canvas->transform()->childCount() > 0 ? canvas->transform()->GetChild(0) : nullptr)
+            if (engine::Transform* first =
+                    canvas->transform()->childCount() > 0 ? canvas->transform()->GetChild(0) : nullptr)
                 first->gameObject()->SetActive(false);
         }
     }

@@ -37,6 +37,7 @@ engine::Result<IntroAnimationOrder> IntroAnimationOrder::Parse(std::string_view 
 }
 
 void IntroAnimationOrder::SortByPriority() {
-    std::stable_sort(Objects.begin(), Objects.end(),
-                     [](const IntroAnimationObject& a, const IntroAnimationObject& b) { return a.priority < b.priority; });
+    std::stable_sort(Objects.begin(), Objects.end(), [](const IntroAnimationObject& a, const IntroAnimationObject& b) {
+        return a.priority < b.priority;
+    });
 }

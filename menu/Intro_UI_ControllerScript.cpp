@@ -9,8 +9,8 @@
 #include "platform/engine/Preferences.h"
 
 namespace {
-constexpr std::uintptr_t kBgAnimTag = 0x4955;      // this stage's entry on PlayerDataManager::BGAnimAction
-constexpr std::uintptr_t kCompleteTag = 0x4943;    // its completion listener on a character's animation
+constexpr std::uintptr_t kBgAnimTag = 0x4955;    // this stage's entry on PlayerDataManager::BGAnimAction
+constexpr std::uintptr_t kCompleteTag = 0x4943;  // its completion listener on a character's animation
 }  // namespace
 
 Intro_UI_ControllerScript::Intro_UI_ControllerScript() {
@@ -106,8 +106,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void Intro_UI_ControllerScript::UnSelectAll() {
-    for (const auto* character : {&Bus, &Hedgy, &HedgyWife, &Quelmar, &HeadgySon, &Kangaroo, &Monkey, &Ferrisa,
-                                  &MrRat, &LadyRat, &Brontal})
+    for (const auto* character :
+         {&Bus, &Hedgy, &HedgyWife, &Quelmar, &HeadgySon, &Kangaroo, &Monkey, &Ferrisa, &MrRat, &LadyRat, &Brontal})
         Show(*character, false);
 }
 
@@ -157,9 +157,10 @@ void Intro_UI_ControllerScript::HideWhenAnimationCompletes(engine::GameObject* c
     if (!skeleton) return;
     engine::Event<engine::TrackEntry&>& complete = skeleton->animationState().complete;
     complete.RemoveBound(this, kCompleteTag);
-    complete.AddBound(this, kCompleteTag, [self = engine::Ref<Intro_UI_ControllerScript>(this)](engine::TrackEntry& entry) {
-        if (Intro_UI_ControllerScript* alive = self.Get()) alive->SetActiveFalseMyChar(entry);
-    });
+    complete.AddBound(this, kCompleteTag,
+                      [self = engine::Ref<Intro_UI_ControllerScript>(this)](engine::TrackEntry& entry) {
+                          if (Intro_UI_ControllerScript* alive = self.Get()) alive->SetActiveFalseMyChar(entry);
+                      });
 }
 
 void Intro_UI_ControllerScript::SetActiveFalseMyChar(engine::TrackEntry& /*trackEntry*/) { Show(tempChar, false); }

@@ -35,7 +35,8 @@ void LoadingScene::OnDataLoaded() {
 }
 
 void LoadingScene::Unsubscribe() {
-    if (CatalogManager* catalog = CatalogManager::SharedManager()) catalog->OnDataFetched.RemoveBound(this, kCatalogEventTag);
+    if (CatalogManager* catalog = CatalogManager::SharedManager())
+        catalog->OnDataFetched.RemoveBound(this, kCatalogEventTag);
 }
 
 void LoadingScene::OnDestroy() {

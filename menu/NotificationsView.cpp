@@ -76,7 +76,8 @@ void NotificationsView::InitializeAndSetDefaultPos() {
 void NotificationsView::PopulateNotifications() {
     if (!InAppNotificationsManager::SharedManager()) return;
     if (engine::RectTransform* content = notificationsContent.Get())
-        for (int i = content->childCount() - 1; i >= 0; --i) engine::Object::Destroy(content->GetChild(i)->gameObject());
+        for (int i = content->childCount() - 1; i >= 0; --i)
+            engine::Object::Destroy(content->GetChild(i)->gameObject());
     StartCoroutine(CreateCards());
 }
 
@@ -85,7 +86,8 @@ engine::Routine NotificationsView::CreateCards() {
     if (!manager) co_return;
     const std::vector<InAppNotificationData> items = manager->GetNotifications();
     for (const InAppNotificationData& item : items) {
-        InAppNotification* prefab = item.imageURL.empty() ? textNotificationPrefab.Get() : imageNotificationPrefab.Get();
+        InAppNotification* prefab =
+            item.imageURL.empty() ? textNotificationPrefab.Get() : imageNotificationPrefab.Get();
         engine::RectTransform* content = notificationsContent.Get();
         if (prefab && content) {
             if (InAppNotification* card = engine::Instantiate(prefab, content)) card->Init(item);

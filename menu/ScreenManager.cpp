@@ -137,7 +137,8 @@ void ScreenManager::ShowSynopsisScreen(const std::shared_ptr<Story>& story) {
     else
         engine::Debug::LogWarning("ScreenManager: no StoryManager; the synopsis opens without a selected story");
     ChangeScreen(MenuScreen::Synopsis);
-    if (engine::Text* title = synopsisTitle.Get()) title->SetText(story ? story->catalogItem.displayName : std::string());
+    if (engine::Text* title = synopsisTitle.Get())
+        title->SetText(story ? story->catalogItem.displayName : std::string());
 }
 
 void ScreenManager::ShowNoConnectionScreen(NoConnectionScreen::ConnectionFailContext context,

@@ -116,9 +116,10 @@ private:
 template <>
 struct engine::EnumNames<ScreenManager::MenuScreen> {
     static constexpr std::string_view names[] = {
-        "Stories",  "Synopsis",     "Categories",      "Loading",         "",          "NoConnection",
-        "ParentalGate", "MusicToggle", "Settings",    "PrivacyPolicy",   "TermsOfUse", "ManageDownloads",
-        "ContinueStory", "ConfirmDelete", "",          "UpdateVersion",   "ForceUpdateVersion",
-        "NotificationPrompt", "FAQ", "Login", "ProcessingScreen", "Register", "ForgotPassword", "ShareTheLove",
-        "ConfirmLogout", "RateMyApp"};
+        "Stories",          "Synopsis",           "Categories",         "Loading",       "",
+        "NoConnection",     "ParentalGate",       "MusicToggle",        "Settings",      "PrivacyPolicy",
+        "TermsOfUse",       "ManageDownloads",    "ContinueStory",      "ConfirmDelete", "",
+        "UpdateVersion",    "ForceUpdateVersion", "NotificationPrompt", "FAQ",           "Login",
+        "ProcessingScreen", "Register",           "ForgotPassword",     "ShareTheLove",  "ConfirmLogout",
+        "RateMyApp"};
 };

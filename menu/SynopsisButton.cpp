@@ -39,16 +39,19 @@ void SynopsisButton::Awake() {
 
 void SynopsisButton::Start() {
     const engine::Ref<SynopsisButton> self(this);
-    AddressablesDownLoadManager::ProgressCallback.AddBound(this, kCallbackTag, [self](const std::string& id, float fraction) {
-        if (SynopsisButton* launcher = self.Get()) launcher->OnDownloadProgress(id, fraction);
-    });
+    AddressablesDownLoadManager::ProgressCallback.AddBound(this, kCallbackTag,
+                                                           [self](const std::string& id, float fraction) {
+                                                               if (SynopsisButton* launcher = self.Get())
+                                                                   launcher->OnDownloadProgress(id, fraction);
+                                                           });
     AddressablesDownLoadManager::OnCompleteCallBack.AddBound(this, kCallbackTag, [self](const std::string& id) {
         if (SynopsisButton* launcher = self.Get()) launcher->OnDownloadComplete(id);
     });
-    AddressablesDownLoadManager::OnFailedCallBack.AddBound(
-        this, kCallbackTag, [self](const std::string& id, const std::string& reason) {
-            if (SynopsisButton* launcher = self.Get()) launcher->OnDownloadFailed(id, reason);
-        });
+    AddressablesDownLoadManager::OnFailedCallBack.AddBound(this, kCallbackTag,
+                                                           [self](const std::string& id, const std::string& reason) {
+                                                               if (SynopsisButton* launcher = self.Get())
+                                                                   launcher->OnDownloadFailed(id, reason);
+                                                           });
     AddressablesDownLoadManager::OnSceneLoadFailedCallBack.AddBound(
         this, kCallbackTag, [self](const std::string& key, const std::string& reason) {
             if (SynopsisButton* launcher = self.Get()) launcher->OnSceneLoadFailed(key, reason);
@@ -57,7 +60,8 @@ void SynopsisButton::Start() {
 
     // A download begun on an earlier visit reports to this launcher too.
     const std::string id = SelectedItemId();
-    if (AddressablesDownLoadManager* manager = AddressablesDownLoadManager::sharedInstance.Get(); manager && !id.empty())
+    if (AddressablesDownLoadManager* manager = AddressablesDownLoadManager::sharedInstance.Get();
+        manager && !id.empty())
         manager->RegisterCompletionMethods(id);
 }
 

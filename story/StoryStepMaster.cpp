@@ -3,8 +3,10 @@
 void StoryStepMaster::StepChanged(std::int32_t previous, std::int32_t current) {
     const bool wasInside = Contains(previous);
     const bool isInside = Contains(current);
-    if (!wasInside && isInside) OnEnterScene.Invoke();
-    else if (wasInside && !isInside) OnExitScene.Invoke();
+    if (!wasInside && isInside)
+        OnEnterScene.Invoke();
+    else if (wasInside && !isInside)
+        OnExitScene.Invoke();
 }
 
 void StoryStepMaster::Fields(engine::FieldVisitor& visitor) {

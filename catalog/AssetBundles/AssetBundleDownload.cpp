@@ -42,7 +42,8 @@ float AssetBundleDownload::progress() const {
     if (isDone()) return 1.0f;
     if (plain_) return request_ ? std::clamp(request_->downloadProgress(), 0.0f, 1.0f) : 0.0f;
     if (!load_ || load_->totalBytes() == 0) return 0.0f;
-    return std::clamp(static_cast<float>(load_->downloadedBytes()) / static_cast<float>(load_->totalBytes()), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(load_->downloadedBytes()) / static_cast<float>(load_->totalBytes()), 0.0f,
+                      1.0f);
 }
 
 std::string AssetBundleDownload::bytes() const {

@@ -49,9 +49,9 @@ private:
     std::string bundleName_;
     std::string url_;
     bool plain_ = false;
-    std::shared_ptr<engine::WebRequest> request_;         // plain
-    std::shared_ptr<engine::BundleLoadOperation> load_;   // cached
-    std::shared_ptr<engine::AssetBundle> opened_;         // plain: the bytes, opened once
+    std::shared_ptr<engine::WebRequest> request_;        // plain
+    std::shared_ptr<engine::BundleLoadOperation> load_;  // cached
+    std::shared_ptr<engine::AssetBundle> opened_;        // plain: the bytes, opened once
     bool openTried_ = false;
     bool released_ = false;
     bool doneAtRelease_ = false;

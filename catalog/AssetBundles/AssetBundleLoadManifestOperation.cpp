@@ -11,8 +11,7 @@ bool AssetBundleLoadManifestOperation::Update() {
         if (auto* manifest = GetAsset<engine::AssetBundleManifest>())
             AssetBundleManager::SetAssetBundleManifestObject(manifest);
         else
-            AssetBundleManager::Log(AssetBundleManager::LogType::Error,
-                                    m_AssetBundleName + " holds no " + m_AssetName);
+            AssetBundleManager::Log(AssetBundleManager::LogType::Error, m_AssetBundleName + " holds no " + m_AssetName);
         return false;
     }
     // A failed manifest download ends the operation; otherwise keep waiting for the bundle.

@@ -12,7 +12,8 @@ namespace marvolt {
 bool AssetBundleLoadAllAssetsOperationFull::Update() {
     if (m_Request) return false;
     AssetBundleManager* manager = AssetBundleManager::Instance();
-    LoadedAssetBundle* bundle = manager ? manager->GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError) : nullptr;
+    LoadedAssetBundle* bundle =
+        manager ? manager->GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError) : nullptr;
     if (!bundle) return false;
     paths_ = bundle->m_AssetBundle->GetAllAssetNames();
     for (std::string& path : paths_)

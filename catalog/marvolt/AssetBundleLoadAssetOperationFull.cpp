@@ -8,9 +8,9 @@ namespace marvolt {
 
 bool AssetBundleLoadAssetOperationFull::Update() {
     if (m_Request) return false;
-    LoadedAssetBundle* bundle = AssetBundleManager::Instance()
-                                    ? AssetBundleManager::Instance()->GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError)
-                                    : nullptr;
+    LoadedAssetBundle* bundle = AssetBundleManager::Instance() ? AssetBundleManager::Instance()->GetLoadedAssetBundle(
+                                                                     m_AssetBundleName, m_DownloadingError)
+                                                               : nullptr;
     if (!bundle) {
         // Bundles load synchronously here, so a missing one has failed: say so once and end.
         engine::Debug::Log("NULL bundle for " + m_AssetName);

@@ -13,8 +13,10 @@ bool AssetBundleLoadLevelOperation::Update() {
     started_ = true;
     m_Request = engine::SceneManager::LoadSceneAsync(
         m_LevelName, m_IsAdditive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
-    if (m_Request) m_Request->allowSceneActivation = m_allowSceneActivation;
-    else engine::Debug::LogError("AssetBundleManager: no scene " + m_LevelName + " in " + m_AssetBundleName);
+    if (m_Request)
+        m_Request->allowSceneActivation = m_allowSceneActivation;
+    else
+        engine::Debug::LogError("AssetBundleManager: no scene " + m_LevelName + " in " + m_AssetBundleName);
     return false;
 }
 

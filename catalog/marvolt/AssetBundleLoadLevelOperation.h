@@ -12,8 +12,11 @@ namespace marvolt {
 
 class AssetBundleLoadLevelOperation final : public AssetBundleLoadOperation {
 public:
-    AssetBundleLoadLevelOperation(std::string bundleName, std::string levelName, bool isAdditive, bool allowSceneActivation)
-        : m_AssetBundleName(std::move(bundleName)), m_LevelName(std::move(levelName)), m_IsAdditive(isAdditive),
+    AssetBundleLoadLevelOperation(std::string bundleName, std::string levelName, bool isAdditive,
+                                  bool allowSceneActivation)
+        : m_AssetBundleName(std::move(bundleName)),
+          m_LevelName(std::move(levelName)),
+          m_IsAdditive(isAdditive),
           m_allowSceneActivation(allowSceneActivation) {}
 
     bool Update() override;

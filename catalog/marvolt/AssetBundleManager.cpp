@@ -142,7 +142,8 @@ void AssetBundleManager::SetAssetBundleManifestObject(const engine::AssetBundleM
         engine::Debug::LogError("AssetBundleManager: the manifest could not be installed: " + copy.error());
 }
 
-std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(const std::string& manifestAssetBundleName) {
+std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(
+    const std::string& manifestAssetBundleName) {
     if (m_assetBundleManifest) return nullptr;
     LoadAssetBundle(manifestAssetBundleName, true);
     auto operation = std::make_shared<AssetBundleLoadManifestOperation>(manifestAssetBundleName, "AssetBundleManifest");
@@ -214,7 +215,8 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& a
     if (loaded == m_loadedAssetBundles.end()) return nullptr;
     if (auto dependencies = m_dependencies.find(assetBundleName); dependencies != m_dependencies.end())
         for (const std::string& dependency : dependencies->second) {
-            if (auto failed = m_downloadingErrors.find(dependency); failed != m_downloadingErrors.end()) error = failed->second;
+            if (auto failed = m_downloadingErrors.find(dependency); failed != m_downloadingErrors.end())
+                error = failed->second;
             if (!m_loadedAssetBundles.count(dependency)) return nullptr;
         }
     return &loaded->second;
@@ -268,7 +270,7 @@ std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsyn
 }
 
 std::shared_ptr<AssetBundleLoadAllAssetsOperation> AssetBundleManager::LoadAllAssetsAsync(const std::string& bundle,
-                                                                                         const AssetTypeFilter& type) {
+                                                                                          const AssetTypeFilter& type) {
     if (bundle.empty()) return nullptr;
     const std::string key = AllAssetsToKey(bundle, type.name);
     if (auto pending = Pending<AssetBundleLoadAllAssetsOperationFull>(key)) return pending;
@@ -279,15 +281,15 @@ std::shared_ptr<AssetBundleLoadAllAssetsOperation> AssetBundleManager::LoadAllAs
 }
 
 std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(const std::string& bundle,
-                                                                                 const std::string& level,
-                                                                                 bool isAdditive,
-                                                                                 bool allowSceneActivation) {
+                                                                                  const std::string& level,
+                                                                                  bool isAdditive,
+                                                                                  bool allowSceneActivation) {
     if (bundle.empty()) return nullptr;
     const std::string key = AssetToKey(bundle, level);
     if (auto pending = Pending<AssetBundleLoadLevelOperation>(key)) return pending;
     LoadAssetBundle(bundle);
-    auto operation =
-        std::make_shared<AssetBundleLoadLevelOperation>(RemapVariantName(bundle), level, isAdditive, allowSceneActivation);
+    auto operation = std::make_shared<AssetBundleLoadLevelOperation>(RemapVariantName(bundle), level, isAdditive,
+                                                                     allowSceneActivation);
     Register(key, operation);
     return operation;
 }

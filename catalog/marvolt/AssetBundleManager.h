@@ -49,7 +49,8 @@ public:
                                      std::optional<std::string>& asset, std::optional<std::string>& guid);
     static std::optional<std::string> RefToAsset(const std::string& ref);
     static std::optional<std::string> RefToGUID(const std::string& ref);
-    static std::string BundleAndAssetToRef(const std::optional<std::string>& bundle, const std::optional<std::string>& path,
+    static std::string BundleAndAssetToRef(const std::optional<std::string>& bundle,
+                                           const std::optional<std::string>& path,
                                            const std::optional<std::string>& guid);
     static std::string AssetToKey(const std::string& bundle, const std::string& asset) { return bundle + ":" + asset; }
     static std::string AllAssetsToKey(const std::string& bundle, const std::string& typeName) {

@@ -10,7 +10,8 @@ class AssetBundle;
 namespace marvolt {
 
 struct LoadedAssetBundle {
-    explicit LoadedAssetBundle(std::shared_ptr<engine::AssetBundle> assetBundle) : m_AssetBundle(std::move(assetBundle)) {}
+    explicit LoadedAssetBundle(std::shared_ptr<engine::AssetBundle> assetBundle)
+        : m_AssetBundle(std::move(assetBundle)) {}
 
     std::shared_ptr<engine::AssetBundle> m_AssetBundle;
     int m_ReferencedCount = 1;

@@ -67,8 +67,7 @@ int AnimJson::EnumIndex(const json& value, std::initializer_list<std::string_vie
     const std::string& text = value.get_ref<const std::string&>();
     int index = 0;
     for (std::string_view name : names) {
-        if (name.size() == text.size() &&
-            std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+        if (name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
             }))
             return index;

@@ -87,7 +87,9 @@ void Animation::SetTime(float seconds) {
     if (playing_ && isActiveAndEnabled()) AnimationDriver::Instance().Wake(this);
 }
 
-bool Animation::IsPlaying(std::string_view clipName) const { return playing_ && playingRef_ && playingName_ == clipName; }
+bool Animation::IsPlaying(std::string_view clipName) const {
+    return playing_ && playingRef_ && playingName_ == clipName;
+}
 
 void Animation::SampleNow() {
     AnimationClip* clip = playingRef_.Get();

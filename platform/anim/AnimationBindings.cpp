@@ -50,7 +50,9 @@ void AnimationBindings::Register(std::string name, ColorGetter get, ColorSetter 
         v = {c->r, c->g, c->b, c->a};
         return true;
     };
-    p.write = [set = std::move(set)](GameObject& go, const std::array<float, 4>& v) { set(go, Color(v[0], v[1], v[2], v[3])); };
+    p.write = [set = std::move(set)](GameObject& go, const std::array<float, 4>& v) {
+        set(go, Color(v[0], v[1], v[2], v[3]));
+    };
     Add(std::move(p));
 }
 
@@ -64,7 +66,9 @@ void AnimationBindings::Register(std::string name, VectorGetter get, VectorSette
         v = {value->x, value->y, value->z, 0.0f};
         return true;
     };
-    p.write = [set = std::move(set)](GameObject& go, const std::array<float, 4>& v) { set(go, Vector3(v[0], v[1], v[2])); };
+    p.write = [set = std::move(set)](GameObject& go, const std::array<float, 4>& v) {
+        set(go, Vector3(v[0], v[1], v[2]));
+    };
     Add(std::move(p));
 }
 
@@ -116,16 +120,15 @@ void AnimationBindings::RegisterBuiltIns() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    Register(
-        "localPosition", VectorGetter([](GameObject& go) -> std::optional<Vector3> { return go.transform()->localPosition(); }),
-        VectorSetter([](GameObject& go, Vector3 v) { go.transform()->SetLocalPosition(v); }));
-    Register(
-        "localEulerAngles",
-        VectorGetter([](GameObject& go) -> std::optional<Vector3> { return go.transform()->localEulerAngles(); }),
-        VectorSetter([](GameObject& go, Vector3 v) { go.transform()->SetLocalEulerAngles(v); }));
-    Register(
-        "localScale", VectorGetter([](GameObject& go) -> std::optional<Vector3> { return go.transform()->localScale(); }),
-        VectorSetter([](GameObject& go, Vector3 v) { go.transform()->SetLocalScale(v); }));
+    Register("localPosition",
+             VectorGetter([](GameObject& go) -> std::optional<Vector3> { return go.transform()->localPosition(); }),
+             VectorSetter([](GameObject& go, Vector3 v) { go.transform()->SetLocalPosition(v); }));
+    Register("localEulerAngles",
+             VectorGetter([](GameObject& go) -> std::optional<Vector3> { return go.transform()->localEulerAngles(); }),
+             VectorSetter([](GameObject& go, Vector3 v) { go.transform()->SetLocalEulerAngles(v); }));
+    Register("localScale",
+             VectorGetter([](GameObject& go) -> std::optional<Vector3> { return go.transform()->localScale(); }),
+             VectorSetter([](GameObject& go, Vector3 v) { go.transform()->SetLocalScale(v); }));
 
     auto activeGet = FloatGetter([](GameObject& go) -> std::optional<float> { return go.activeSelf() ? 1.0f : 0.0f; });
     auto activeSet = FloatSetter([](GameObject& go, float v) {
@@ -134,35 +137,30 @@ void AnimationBindings::RegisterBuiltIns() {
     Register("active", activeGet, activeSet, true);
     Register("GameObject.active", activeGet, activeSet, true);
 
-    Register(
-        "SpriteRenderer.color",
-        ColorGetter([](GameObject& go) -> std::optional<Color> {
-            auto* r = go.GetComponent<SpriteRenderer>();
-            return r ? std::optional<Color>(r->color()) : std::nullopt;
-        }),
-        ColorSetter([](GameObject& go, Color c) {
-            if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetColor(c);
-        }));
-    Register(
-        "SpriteRenderer.enabled",
-        FloatGetter([](GameObject& go) -> std::optional<float> {
-            auto* r = go.GetComponent<SpriteRenderer>();
-            return r ? std::optional<float>(r->enabled() ? 1.0f : 0.0f) : std::nullopt;
-        }),
-        FloatSetter([](GameObject& go, float v) {
-            if (auto* r = go.GetComponent<SpriteRenderer>(); r && r->enabled() != (v > 0.5f)) r->SetEnabled(v > 0.5f);
-        }),
-        true);
-    Register(
-        "SpriteRenderer.flipX",
-        FloatGetter([](GameObject& go) -> std::optional<float> {
-            auto* r = go.GetComponent<SpriteRenderer>();
-            return r ? std::optional<float>(r->flipX() ? 1.0f : 0.0f) : std::nullopt;
-        }),
-        FloatSetter([](GameObject& go, float v) {
-            if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetFlipX(v > 0.5f);
-        }),
-        true);
+    Register("SpriteRenderer.color", ColorGetter([](GameObject& go) -> std::optional<Color> {
+                 auto* r = go.GetComponent<SpriteRenderer>();
+                 return r ? std::optional<Color>(r->color()) : std::nullopt;
+             }),
+             ColorSetter([](GameObject& go, Color c) {
+                 if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetColor(c);
+             }));
+    Register("SpriteRenderer.enabled", FloatGetter([](GameObject& go) -> std::optional<float> {
+                 auto* r = go.GetComponent<SpriteRenderer>();
+                 return r ? std::optional<float>(r->enabled() ? 1.0f : 0.0f) : std::nullopt;
+             }),
+             FloatSetter([](GameObject& go, float v) {
+                 if (auto* r = go.GetComponent<SpriteRenderer>(); r && r->enabled() != (v > 0.5f))
+                     r->SetEnabled(v > 0.5f);
+             }),
+             true);
+    Register("SpriteRenderer.flipX", FloatGetter([](GameObject& go) -> std::optional<float> {
+                 auto* r = go.GetComponent<SpriteRenderer>();
+                 return r ? std::optional<float>(r->flipX() ? 1.0f : 0.0f) : std::nullopt;
+             }),
+             FloatSetter([](GameObject& go, float v) {
+                 if (auto* r = go.GetComponent<SpriteRenderer>()) r->SetFlipX(v > 0.5f);
+             }),
+             true);
     RegisterSprite(
         "SpriteRenderer.sprite",
         [](GameObject& go, Sprite*& sprite) {

@@ -100,8 +100,9 @@ Result<std::unique_ptr<AnimationClip>> AnimationClip::FromJson(const json& docum
             const std::string property = AnimJson::String(entry, "property");
             const json* keys = AnimJson::Member(entry, "keys");
             if (property.empty() || !keys || !keys->is_array()) {
-                Debug::LogWarning(fmt::format("AnimationClip '{}': curve {} needs a \"property\" and a list of \"keys\"; skipped",
-                                              clipName, index));
+                Debug::LogWarning(
+                    fmt::format("AnimationClip '{}': curve {} needs a \"property\" and a list of \"keys\"; skipped",
+                                clipName, index));
                 continue;
             }
             const std::string path = AnimJson::String(entry, "path");
@@ -131,8 +132,9 @@ Result<std::unique_ptr<AnimationClip>> AnimationClip::FromJson(const json& docum
                 if (const json* v = AnimJson::Member(entry, "interpolation")) {
                     const int mode = AnimJson::EnumIndex(*v, {"Linear", "Constant", "Cubic", "Step", "Stepped"});
                     if (mode < 0)
-                        Debug::LogWarning(fmt::format("AnimationClip '{}': curve {} has unknown interpolation {}; using Linear",
-                                                      clipName, index, v->dump()));
+                        Debug::LogWarning(
+                            fmt::format("AnimationClip '{}': curve {} has unknown interpolation {}; using Linear",
+                                        clipName, index, v->dump()));
                     else if (mode >= 3)  // "Step"/"Stepped"
                         interpolation = CurveInterpolation::Constant;
                     else
@@ -142,8 +144,8 @@ Result<std::unique_ptr<AnimationClip>> AnimationClip::FromJson(const json& docum
                     clip->SetCurve(path, property, AnimationCurve(std::move(frames), interpolation));
             }
             if (bad)
-                Debug::LogWarning(fmt::format("AnimationClip '{}': curve {} ({}) has a malformed key; skipped", clipName,
-                                              index, property));
+                Debug::LogWarning(fmt::format("AnimationClip '{}': curve {} ({}) has a malformed key; skipped",
+                                              clipName, index, property));
         }
     }
 
@@ -155,7 +157,8 @@ Result<std::unique_ptr<AnimationClip>> AnimationClip::FromJson(const json& docum
             AnimationEvent event;
             event.functionName = AnimJson::String(entry, "function");
             if (event.functionName.empty()) {
-                Debug::LogWarning(fmt::format("AnimationClip '{}': event {} names no \"function\"; skipped", clipName, index));
+                Debug::LogWarning(
+                    fmt::format("AnimationClip '{}': event {} names no \"function\"; skipped", clipName, index));
                 continue;
             }
             event.time = AnimJson::Number(entry, "time", 0.0f);
@@ -201,7 +204,8 @@ void AnimationClip::SetCurve(std::string path, std::string property, AnimationCu
 }
 
 void AnimationClip::SetSpriteCurve(std::string path, std::string property, std::vector<SpriteKeyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const SpriteKeyframe& a, const SpriteKeyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const SpriteKeyframe& a, const SpriteKeyframe& b) { return a.time < b.time; });
     auto it = std::find_if(spriteCurves_.begin(), spriteCurves_.end(),
                            [&](const SpriteCurve& c) { return c.path == path && c.property == property; });
     if (keys.empty()) {
@@ -228,7 +232,8 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 
 void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
     events_ = std::move(events);
-    std::stable_sort(events_.begin(), events_.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 float AnimationClip::WrapTime(double playbackTime, WrapMode mode) const {
@@ -246,8 +251,7 @@ float AnimationClip::WrapTime(double playbackTime, WrapMode mode) const {
             if (t < 0) t += 2.0 * l;
             return static_cast<float>(t <= l ? t : 2.0 * l - t);
         }
-        default:
-            return static_cast<float>(std::clamp(playbackTime, 0.0, l));
+        default: return static_cast<float>(std::clamp(playbackTime, 0.0, l));
     }
 }
 
@@ -266,8 +270,9 @@ GameObject* AnimationClip::ResolvePath(GameObject& root, const std::string& path
 AnimationBindings::Resolved AnimationClip::ResolveProperty(const std::string& path, const std::string& property) const {
     auto resolved = AnimationBindings::Resolve(property);
     if (!resolved)
-        WarnOnce("property:" + property,
-                 fmt::format("AnimationClip '{}': unknown property '{}' (curve at '{}' skipped)", name(), property, path));
+        WarnOnce(
+            "property:" + property,
+            fmt::format("AnimationClip '{}': unknown property '{}' (curve at '{}' skipped)", name(), property, path));
     return resolved;
 }
 
@@ -341,7 +346,8 @@ void AnimationClip::FireEvents(GameObject& root, double fromTime, double toTime,
             }
         }
     }
-    std::stable_sort(due.begin(), due.end(), [&](const Due& a, const Due& b) { return backwards ? a.at > b.at : a.at < b.at; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](const Due& a, const Due& b) { return backwards ? a.at > b.at : a.at < b.at; });
     // Copies: a handler may destroy the object (and this clip is an asset that could be unloaded).
     std::vector<AnimationEvent> calls;
     calls.reserve(due.size());
@@ -371,8 +377,8 @@ void AnimationClip::FireEvent(GameObject& root, const AnimationEvent& event) con
             }
         }
         if (Status called = MethodRegistry::Call(c, event.functionName, argument); !called.ok())
-            Debug::LogError(fmt::format("AnimationClip '{}': event {} at {}s: {}", name(), event.functionName, event.time,
-                                        called.error()));
+            Debug::LogError(fmt::format("AnimationClip '{}': event {} at {}s: {}", name(), event.functionName,
+                                        event.time, called.error()));
     }
     if (!received)
         WarnOnce("event:" + event.functionName,

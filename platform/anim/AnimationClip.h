@@ -113,7 +113,9 @@ public:
     void SampleAnimation(GameObject* root, double playbackTime) const;
     // Calls the events passed while playback went from fromTime (included) to toTime (excluded), loops
     // and ping-pong turns included, on root's components. Works backwards too (toTime < fromTime).
-    void FireEvents(GameObject& root, double fromTime, double toTime) const { FireEvents(root, fromTime, toTime, wrapMode_); }
+    void FireEvents(GameObject& root, double fromTime, double toTime) const {
+        FireEvents(root, fromTime, toTime, wrapMode_);
+    }
     void FireEvents(GameObject& root, double fromTime, double toTime, WrapMode mode) const;
     // Whether the mode (Default: the clip's own) repeats for this clip.
     bool Loops(WrapMode mode) const;

@@ -27,8 +27,8 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     at = keys_.insert(at, key);
     return static_cast<int>(at - keys_.begin());
 }
@@ -38,8 +38,8 @@ float AnimationCurve::Evaluate(float time, CurveInterpolation interpolation) con
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // The last key at or before `time`; the one after it is strictly later.
-    auto after = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                  [](float t, const Keyframe& k) { return t < k.time; });
+    auto after =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *after;
     const Keyframe& a = *(after - 1);
     const float span = b.time - a.time;

@@ -87,7 +87,8 @@ void AnimationDriver::OnPhase(FramePhase phase) {
     std::erase_if(awake_, [](const Ref<FrameAnimated>& r) { return !r; });
     for (auto& r : woken_) {
         FrameAnimated* item = r.Get();
-        if (item && std::none_of(awake_.begin(), awake_.end(), [&](const Ref<FrameAnimated>& a) { return a.Get() == item; }))
+        if (item &&
+            std::none_of(awake_.begin(), awake_.end(), [&](const Ref<FrameAnimated>& a) { return a.Get() == item; }))
             awake_.push_back(std::move(r));
     }
     woken_.clear();

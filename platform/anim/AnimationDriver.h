@@ -42,7 +42,7 @@ private:
 
     std::vector<Ref<FrameAnimated>> awake_;
     bool advancing_ = false;
-    bool poked_ = false;  // Wake was called since the last pass
+    bool poked_ = false;                     // Wake was called since the last pass
     std::vector<Ref<FrameAnimated>> woken_;  // during a pass
     static AnimationDriver* instance_;
 };

@@ -37,7 +37,8 @@ void AnimationPose::SetSprite(GameObject* target, const AnimatedProperty* proper
     e.hasSprite = true;
 }
 
-void AnimationPose::BlendWith(const AnimationPose& other, float weight, const AnimationPose& defaults, Missing missing) {
+void AnimationPose::BlendWith(const AnimationPose& other, float weight, const AnimationPose& defaults,
+                              Missing missing) {
     if (weight <= 0.0f && missing == Missing::KeepBase) return;
     const bool takeOther = weight >= 0.5f;
 
@@ -86,9 +87,9 @@ void AnimationPose::BlendWith(const AnimationPose& other, float weight, const An
         if (theirs.hasSprite || mine.hasSprite) {
             // Sprites switch at the midpoint; a side without a sprite stands for the rest sprite.
             const Ref<Sprite>* a = mine.hasSprite ? &mine.sprite : (rest && rest->hasSprite ? &rest->sprite : nullptr);
-            const Ref<Sprite>* b = theirs.hasSprite ? &theirs.sprite
+            const Ref<Sprite>* b = theirs.hasSprite               ? &theirs.sprite
                                    : missing == Missing::KeepBase ? a
-                                   : (rest && rest->hasSprite ? &rest->sprite : a);
+                                                                  : (rest && rest->hasSprite ? &rest->sprite : a);
             const Ref<Sprite>* chosen = takeOther ? (b ? b : a) : (a ? a : b);
             if (chosen) {
                 mine.sprite = *chosen;

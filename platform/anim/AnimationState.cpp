@@ -20,7 +20,8 @@ constexpr float kMaxCycles = 1000.0f;
 // The keyed offset at time t; `before` ahead of the first key.
 Vector2 SampleKeys(const std::vector<BoneKey>& keys, float t, Vector2 before) {
     if (keys.empty() || t < keys.front().time) return before;
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float time, const BoneKey& k) { return time < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float time, const BoneKey& k) { return time < k.time; });
     const BoneKey& a = *(after - 1);
     if (after == keys.end() || a.stepped) return {a.x, a.y};
     const BoneKey& b = *after;
@@ -31,7 +32,8 @@ Vector2 SampleKeys(const std::vector<BoneKey>& keys, float t, Vector2 before) {
 
 Color SampleColor(const std::vector<ColorKey>& keys, float t, Color before) {
     if (keys.empty() || t < keys.front().time) return before;
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float time, const ColorKey& k) { return time < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float time, const ColorKey& k) { return time < k.time; });
     const ColorKey& a = *(after - 1);
     if (after == keys.end() || a.stepped) return a.color;
     const ColorKey& b = *after;
@@ -41,7 +43,8 @@ Color SampleColor(const std::vector<ColorKey>& keys, float t, Color before) {
 
 const std::string& SampleAttachment(const std::vector<AttachmentKey>& keys, float t, const std::string& before) {
     if (keys.empty() || t < keys.front().time) return before;
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float time, const AttachmentKey& k) { return time < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float time, const AttachmentKey& k) { return time < k.time; });
     return (after - 1)->name;
 }
 
@@ -85,8 +88,8 @@ float AnimationState::GetMix(const SkeletonClip* from, const SkeletonClip* to) c
 const SkeletonClip* AnimationState::FindAnimation(std::string_view name) const {
     const SkeletonClip* clip = data_ ? data_->FindAnimation(name) : nullptr;
     if (!clip)
-        Debug::LogWarning(fmt::format("AnimationState: {} has no animation '{}'", data_ ? "'" + data_->name() + "'" : "a skeleton without data",
-                                      name));
+        Debug::LogWarning(fmt::format("AnimationState: {} has no animation '{}'",
+                                      data_ ? "'" + data_->name() + "'" : "a skeleton without data", name));
     return clip;
 }
 
@@ -472,7 +475,8 @@ void AnimationState::Drain() {
                 e.dispose.Invoke(e);
                 if (*alive) dispose.Invoke(e);
                 if (*alive)
-                    std::erase_if(entries_, [&](const std::unique_ptr<TrackEntry>& owned) { return owned.get() == &e; });
+                    std::erase_if(entries_,
+                                  [&](const std::unique_ptr<TrackEntry>& owned) { return owned.get() == &e; });
                 break;
         }
         if (!*alive) return;

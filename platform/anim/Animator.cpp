@@ -91,7 +91,8 @@ void Animator::ResetStates() {
     parameters_.assign(controller->parameters().size(), ParameterValue{});
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
         const auto& p = controller->parameters()[i];
-        parameters_[i] = ParameterValue{p.defaultFloat, p.defaultInt, p.defaultBool && p.type != ParameterType::Trigger};
+        parameters_[i] =
+            ParameterValue{p.defaultFloat, p.defaultInt, p.defaultBool && p.type != ParameterType::Trigger};
     }
     layers_.assign(controller->layers().size(), LayerRuntime{});
     const Ref<Animator> self(this);
@@ -184,7 +185,8 @@ int Animator::ParameterIndex(std::string_view name) const {
     AnimatorController* controller = controller_.Get();
     const int index = controller ? controller->FindParameter(name) : -1;
     if (index < 0 && warnedParameters_.insert(std::string(name)).second)
-        Debug::LogWarning(fmt::format("Animator on '{}': parameter '{}' does not exist", gameObject() ? gameObject()->name() : "?", name));
+        Debug::LogWarning(fmt::format("Animator on '{}': parameter '{}' does not exist",
+                                      gameObject() ? gameObject()->name() : "?", name));
     return index;
 }
 
@@ -194,7 +196,8 @@ int Animator::ParameterIndex(int hash, std::string_view nameForLog) const {
     if (index < 0) {
         const std::string label = nameForLog.empty() ? fmt::format("#{}", hash) : std::string(nameForLog);
         if (warnedParameters_.insert(label).second)
-            Debug::LogWarning(fmt::format("Animator on '{}': parameter {} does not exist", gameObject() ? gameObject()->name() : "?", label));
+            Debug::LogWarning(fmt::format("Animator on '{}': parameter {} does not exist",
+                                          gameObject() ? gameObject()->name() : "?", label));
     }
     return index;
 }
@@ -208,7 +211,8 @@ void Animator::SetParameter(int index, float f, int i, bool b, int expectedTypeM
     const auto& p = controller->parameters()[index];
     if (!(Bit(p.type) & expectedTypeMask)) {
         if (warnedParameters_.insert("type:" + p.name).second)
-            Debug::LogWarning(fmt::format("Animator on '{}': {} used on {} parameter '{}'", name(), label, TypeName(p.type), p.name));
+            Debug::LogWarning(
+                fmt::format("Animator on '{}': {} used on {} parameter '{}'", name(), label, TypeName(p.type), p.name));
         return;
     }
     ParameterValue& v = parameters_[index];
@@ -247,7 +251,8 @@ void Animator::SetBool(std::string_view name, bool value) {
     SetParameter(ParameterIndex(name), 0, 0, value, Bit(ParameterType::Bool) | Bit(ParameterType::Trigger), "SetBool");
 }
 void Animator::SetBool(int id, bool value) {
-    SetParameter(ParameterIndex(id, {}), 0, 0, value, Bit(ParameterType::Bool) | Bit(ParameterType::Trigger), "SetBool");
+    SetParameter(ParameterIndex(id, {}), 0, 0, value, Bit(ParameterType::Bool) | Bit(ParameterType::Trigger),
+                 "SetBool");
 }
 bool Animator::GetBool(std::string_view name) const { return ParameterTruth(ParameterIndex(name)); }
 bool Animator::GetBool(int id) const { return ParameterTruth(ParameterIndex(id, {})); }
@@ -258,7 +263,9 @@ void Animator::SetInteger(std::string_view name, int value) {
 void Animator::SetInteger(int id, int value) {
     SetParameter(ParameterIndex(id, {}), 0, value, false, Bit(ParameterType::Int), "SetInteger");
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(ParameterNumber(ParameterIndex(name))); }
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(ParameterNumber(ParameterIndex(name)));
+}
 int Animator::GetInteger(int id) const { return static_cast<int>(ParameterNumber(ParameterIndex(id, {}))); }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -273,7 +280,9 @@ float Animator::GetFloat(int id) const { return ParameterNumber(ParameterIndex(i
 void Animator::SetTrigger(std::string_view name) {
     SetParameter(ParameterIndex(name), 0, 0, true, Bit(ParameterType::Trigger), "SetTrigger");
 }
-void Animator::SetTrigger(int id) { SetParameter(ParameterIndex(id, {}), 0, 0, true, Bit(ParameterType::Trigger), "SetTrigger"); }
+void Animator::SetTrigger(int id) {
+    SetParameter(ParameterIndex(id, {}), 0, 0, true, Bit(ParameterType::Trigger), "SetTrigger");
+}
 void Animator::ResetTrigger(std::string_view name) {
     SetParameter(ParameterIndex(name), 0, 0, false, Bit(ParameterType::Trigger), "ResetTrigger");
 }
@@ -353,7 +362,8 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
     if (layer < 0 || layer >= static_cast<int>(layers_.size()) || !layers_[layer].inTransition) return info;
     const LayerRuntime& rt = layers_[layer];
     info.duration = static_cast<float>(rt.transitionDuration);
-    info.normalizedTime = rt.transitionDuration > 0 ? static_cast<float>(std::min(1.0, rt.transitionTime / rt.transitionDuration)) : 1.0f;
+    info.normalizedTime =
+        rt.transitionDuration > 0 ? static_cast<float>(std::min(1.0, rt.transitionTime / rt.transitionDuration)) : 1.0f;
     info.anyState = rt.transitionFromAnyState;
     return info;
 }
@@ -374,7 +384,8 @@ std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layer) const
     const LayerRuntime& rt = layers_[layer];
     const AnimatorState* state = State(layer, rt.next.state);
     if (!state || !state->clip) return {};
-    const float weight = rt.transitionDuration > 0 ? static_cast<float>(std::min(1.0, rt.transitionTime / rt.transitionDuration)) : 1.0f;
+    const float weight =
+        rt.transitionDuration > 0 ? static_cast<float>(std::min(1.0, rt.transitionTime / rt.transitionDuration)) : 1.0f;
     return {AnimatorClipInfo{state->clip.Get(), weight}};
 }
 
@@ -433,7 +444,8 @@ int Animator::ResolveLayer(int layer, int stateHash, int& stateIndex, const char
         stateIndex = controller->FindState(layer, stateHash);
         if (stateIndex >= 0) return layer;
     }
-    Debug::LogWarning(fmt::format("Animator.{} on '{}': state #{} could not be found (layer {})", caller, name(), stateHash, layer));
+    Debug::LogWarning(
+        fmt::format("Animator.{} on '{}': state #{} could not be found (layer {})", caller, name(), stateHash, layer));
     return -1;
 }
 
@@ -470,7 +482,8 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
     Wake();
 }
 
-void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer, float normalizedTimeOffset) {
+void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset) {
     CrossFade(StringToHash(stateName), normalizedTransitionDuration, layer, normalizedTimeOffset);
 }
 
@@ -484,7 +497,8 @@ void Animator::CrossFade(int stateNameHash, float normalizedTransitionDuration, 
     Wake();
 }
 
-void Animator::CrossFadeInFixedTime(std::string_view stateName, float transitionSeconds, int layer, float offsetSeconds) {
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float transitionSeconds, int layer,
+                                    float offsetSeconds) {
     CrossFadeInFixedTime(StringToHash(stateName), transitionSeconds, layer, offsetSeconds);
 }
 
@@ -497,7 +511,8 @@ void Animator::CrossFadeInFixedTime(int stateNameHash, float transitionSeconds, 
     Wake();
 }
 
-void Animator::BeginTransition(int layer, int destination, double durationSeconds, double offsetSeconds, bool fromAnyState) {
+void Animator::BeginTransition(int layer, int destination, double durationSeconds, double offsetSeconds,
+                               bool fromAnyState) {
     LayerRuntime& rt = layers_[layer];
     const Ref<Animator> self(this);
     if (rt.inTransition) {
@@ -631,7 +646,8 @@ bool Animator::TransitionPasses(const AnimatorStateTransition& t, int layer, dou
     return true;
 }
 
-const AnimatorStateTransition* Animator::FindTransition(int layer, double previousTime, double time, bool& fromAnyState) const {
+const AnimatorStateTransition* Animator::FindTransition(int layer, double previousTime, double time,
+                                                        bool& fromAnyState) const {
     AnimatorController* controller = controller_.Get();
     const auto& l = controller->layers()[layer];
     const int current = layers_[layer].current.state;
@@ -734,8 +750,8 @@ void Animator::Evaluate(float deltaTime) {
                 ConsumeTriggers(fired);
                 const double sourceLength = StateLength(l, rt->current.state);
                 const double duration = fired.hasFixedDuration ? fired.duration : fired.duration * sourceLength;
-                BeginTransition(l, fired.destinationState, duration, fired.offset * StateLength(l, fired.destinationState),
-                                fromAnyState);
+                BeginTransition(l, fired.destinationState, duration,
+                                fired.offset * StateLength(l, fired.destinationState), fromAnyState);
                 if (!self || !bound_) return;
                 rt = &layers_[l];
             }
@@ -773,7 +789,8 @@ void Animator::SamplePose() {
             if (const AnimatorState* next = State(l, rt.next.state))
                 if (AnimationClip* clip = next->clip.Get()) clip->Sample(root, clip->WrapTime(rt.next.time), nextPose);
             defaults_.CaptureMissing(nextPose);
-            const double weight = rt.transitionDuration > 0 ? std::min(1.0, rt.transitionTime / rt.transitionDuration) : 1.0;
+            const double weight =
+                rt.transitionDuration > 0 ? std::min(1.0, rt.transitionTime / rt.transitionDuration) : 1.0;
             layerPose.BlendWith(nextPose, static_cast<float>(weight), defaults_, AnimationPose::Missing::FromDefaults);
         }
         if (l == 0 || result.empty()) {

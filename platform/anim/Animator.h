@@ -102,8 +102,10 @@ public:
     void Play(int stateNameHash, int layer = -1, float normalizedTime = kKeepTime);
     void CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer = -1,
                    float normalizedTimeOffset = 0.0f);
-    void CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer = -1, float normalizedTimeOffset = 0.0f);
-    void CrossFadeInFixedTime(std::string_view stateName, float transitionSeconds, int layer = -1, float offsetSeconds = 0.0f);
+    void CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer = -1,
+                   float normalizedTimeOffset = 0.0f);
+    void CrossFadeInFixedTime(std::string_view stateName, float transitionSeconds, int layer = -1,
+                              float offsetSeconds = 0.0f);
     void CrossFadeInFixedTime(int stateNameHash, float transitionSeconds, int layer = -1, float offsetSeconds = 0.0f);
 
     // The state playing (the source while a transition runs); all zeros for a bad layer.
@@ -194,7 +196,8 @@ private:
     AnimatorStateInfo MakeInfo(int layer, const Playback& playback) const;
     int ResolveLayer(int layer, int stateHash, int& stateIndex, const char* caller) const;
 
-    const AnimatorStateTransition* FindTransition(int layer, double previousTime, double time, bool& fromAnyState) const;
+    const AnimatorStateTransition* FindTransition(int layer, double previousTime, double time,
+                                                  bool& fromAnyState) const;
     bool TransitionPasses(const AnimatorStateTransition& t, int layer, double previousTime, double time) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);
     void BeginTransition(int layer, int destination, double durationSeconds, double offsetSeconds, bool fromAnyState);

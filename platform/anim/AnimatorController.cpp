@@ -35,18 +35,21 @@ bool ReadTransition(const json& entry, const AnimatorController& controller, con
     out.canTransitionToSelf = AnimJson::Boolean(entry, "canTransitionToSelf", true);
     if (const json* conditions = AnimJson::Member(entry, "conditions")) {
         if (!conditions->is_array()) {
-            Debug::LogWarning(fmt::format("AnimatorController '{}': {}: \"conditions\" must be a list; transition skipped",
-                                          controller.name(), where));
+            Debug::LogWarning(
+                fmt::format("AnimatorController '{}': {}: \"conditions\" must be a list; transition skipped",
+                            controller.name(), where));
             return false;
         }
         for (const json& c : *conditions) {
             AnimatorCondition condition;
             condition.parameter = AnimJson::String(c, "parameter");
             const json* mode = AnimJson::Member(c, "mode");
-            const int index = mode ? AnimJson::EnumIndex(*mode, {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"}) : 0;
+            const int index =
+                mode ? AnimJson::EnumIndex(*mode, {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"}) : 0;
             if (condition.parameter.empty() || index < 0) {
-                Debug::LogWarning(fmt::format("AnimatorController '{}': {}: condition {} is malformed; transition skipped",
-                                              controller.name(), where, c.dump()));
+                Debug::LogWarning(
+                    fmt::format("AnimatorController '{}': {}: condition {} is malformed; transition skipped",
+                                controller.name(), where, c.dump()));
                 return false;
             }
             if (controller.FindParameter(condition.parameter) < 0) {
@@ -60,15 +63,17 @@ bool ReadTransition(const json& entry, const AnimatorController& controller, con
         }
     }
     if (out.conditions.empty() && !out.hasExitTime) {
-        Debug::LogWarning(fmt::format("AnimatorController '{}': {} has neither conditions nor an exit time; it never fires",
-                                      controller.name(), where));
+        Debug::LogWarning(
+            fmt::format("AnimatorController '{}': {} has neither conditions nor an exit time; it never fires",
+                        controller.name(), where));
     }
     return true;
 }
 
 void AddTransitionFromJson(AnimatorController& controller, int layer, std::string_view from, const json& entry) {
     const std::string to = AnimJson::String(entry, "to");
-    const std::string where = fmt::format("transition {} -> {}", IsAnyState(from) ? "Any State" : std::string(from), to);
+    const std::string where =
+        fmt::format("transition {} -> {}", IsAnyState(from) ? "Any State" : std::string(from), to);
     AnimatorStateTransition settings;
     if (!ReadTransition(entry, controller, where, settings)) return;
     AnimatorStateTransition* added = controller.AddTransition(from, to, layer);
@@ -108,8 +113,10 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const j
             const json* type = AnimJson::Member(p, "type");
             const int index = type ? AnimJson::EnumIndex(*type, {"Float", "Int", "Bool", "Trigger"}) : -1;
             if (parameter.name.empty() || index < 0) {
-                Debug::LogWarning(fmt::format("AnimatorController '{}': parameter {} needs a name and a type "
-                                              "(Float, Int, Bool or Trigger); skipped", c.name(), p.dump()));
+                Debug::LogWarning(
+                    fmt::format("AnimatorController '{}': parameter {} needs a name and a type "
+                                "(Float, Int, Bool or Trigger); skipped",
+                                c.name(), p.dump()));
                 continue;
             }
             parameter.type = static_cast<AnimatorControllerParameterType>(index);
@@ -130,7 +137,8 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const j
     for (const json& l : layers ? *layers : json::array()) {
         ++layerIndex;
         if (!l.is_object()) return Error(fmt::format("layer {} is not an object", layerIndex));
-        const std::string layerName = AnimJson::String(l, "name", layerIndex == 0 ? "Base Layer" : fmt::format("Layer {}", layerIndex));
+        const std::string layerName =
+            AnimJson::String(l, "name", layerIndex == 0 ? "Base Layer" : fmt::format("Layer {}", layerIndex));
         if (layerIndex == 0) {
             c.layers_[0].name = layerName;
         } else {
@@ -139,16 +147,19 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const j
         c.layers_[layerIndex].defaultWeight = layerIndex == 0 ? 1.0f : AnimJson::Number(l, "weight", 1.0f);
 
         const json* states = AnimJson::Member(l, "states");
-        if (states && !states->is_array()) return Error(fmt::format("layer '{}': \"states\" must be a list", layerName));
+        if (states && !states->is_array())
+            return Error(fmt::format("layer '{}': \"states\" must be a list", layerName));
         for (const json& s : states ? *states : json::array()) {
             const std::string stateName = AnimJson::String(s, "name");
             if (stateName.empty()) {
-                Debug::LogWarning(fmt::format("AnimatorController '{}': a state of layer '{}' has no name; skipped", c.name(), layerName));
+                Debug::LogWarning(fmt::format("AnimatorController '{}': a state of layer '{}' has no name; skipped",
+                                              c.name(), layerName));
                 continue;
             }
             if (c.FindState(layerIndex, stateName) >= 0) {
-                Debug::LogWarning(fmt::format("AnimatorController '{}': layer '{}' has two states named '{}'; the second is skipped",
-                                              c.name(), layerName, stateName));
+                Debug::LogWarning(
+                    fmt::format("AnimatorController '{}': layer '{}' has two states named '{}'; the second is skipped",
+                                c.name(), layerName, stateName));
                 continue;
             }
             AnimationClip* clip = nullptr;
@@ -158,8 +169,9 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const j
                     if (!path.empty() && path.front() == '@') path.erase(path.begin());
                     clip = Resources::Load<AnimationClip>(path);
                     if (!clip && Resources::LoadObject(path))
-                        Debug::LogWarning(fmt::format("AnimatorController '{}': '{}' is not an animation clip (state '{}')",
-                                                      c.name(), path, stateName));
+                        Debug::LogWarning(
+                            fmt::format("AnimatorController '{}': '{}' is not an animation clip (state '{}')", c.name(),
+                                        path, stateName));
                 } else if (v->is_object()) {
                     auto inlineClip = AnimationClip::FromJson(*v, stateName);
                     if (!inlineClip.ok()) {
@@ -169,8 +181,8 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const j
                         clip = c.AdoptClip(std::move(*inlineClip));
                     }
                 } else if (!v->is_null()) {
-                    Debug::LogWarning(fmt::format("AnimatorController '{}': state '{}': \"clip\" must be a path or a clip",
-                                                  c.name(), stateName));
+                    Debug::LogWarning(fmt::format(
+                        "AnimatorController '{}': state '{}': \"clip\" must be a path or a clip", c.name(), stateName));
                 }
             }
             AnimatorState& state = c.AddState(stateName, clip, layerIndex);
@@ -181,8 +193,9 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const j
         }
         if (const json* d = AnimJson::Member(l, "defaultState")) {
             if (!d->is_string() || !c.SetDefaultState(d->get<std::string>(), layerIndex))
-                Debug::LogWarning(fmt::format("AnimatorController '{}': layer '{}' has no default state {}; using the first",
-                                              c.name(), layerName, d->dump()));
+                Debug::LogWarning(
+                    fmt::format("AnimatorController '{}': layer '{}' has no default state {}; using the first",
+                                c.name(), layerName, d->dump()));
         }
         // Transitions once every state exists.
         for (const json& s : states ? *states : json::array()) {
@@ -228,8 +241,8 @@ int AnimatorController::AddLayer(std::string name) {
 AnimatorState& AnimatorController::AddState(std::string name, AnimationClip* clip, int layer) {
     ++version_;
     if (layer < 0 || layer >= layerCount()) {
-        Debug::LogError(fmt::format("AnimatorController '{}': no layer {}; state '{}' added to the base layer", this->name(),
-                                    layer, name));
+        Debug::LogError(fmt::format("AnimatorController '{}': no layer {}; state '{}' added to the base layer",
+                                    this->name(), layer, name));
         layer = 0;
     }
     AnimatorControllerLayer& l = layers_[layer];
@@ -255,7 +268,8 @@ AnimatorStateTransition* AnimatorController::AddTransition(std::string_view from
     if (!IsAnyState(from)) {
         const int source = FindState(layer, from);
         if (source < 0) {
-            Debug::LogWarning(fmt::format("AnimatorController '{}': transition from unknown state '{}' skipped", name(), from));
+            Debug::LogWarning(
+                fmt::format("AnimatorController '{}': transition from unknown state '{}' skipped", name(), from));
             return nullptr;
         }
         list = &l.states[source].transitions;

@@ -8,7 +8,7 @@ namespace engine {
 class AnimationClip;
 
 struct AnimatorStateInfo {
-    int fullPathHash = 0;  // Animator::StringToHash("<layer>.<state>")
+    int fullPathHash = 0;   // Animator::StringToHash("<layer>.<state>")
     int shortNameHash = 0;  // Animator::StringToHash("<state>")
     int nameHash = 0;       // the same as fullPathHash
     int tagHash = 0;

@@ -200,7 +200,8 @@ float ParticleSystem::Particle::NormalizedAge() const {
 
 float ParticleSystem::Particle::GetCurrentSize(const ParticleSystem& system) const {
     float size = startSize;
-    if (system.sizeOverLifetime_.enabled) size *= system.sizeOverLifetime_.size.Evaluate(NormalizedAge(), SeedValue(randomSeed, 1));
+    if (system.sizeOverLifetime_.enabled)
+        size *= system.sizeOverLifetime_.size.Evaluate(NormalizedAge(), SeedValue(randomSeed, 1));
     return size;
 }
 
@@ -276,7 +277,9 @@ void ParticleSystem::Seed(std::uint32_t seed) {
 }
 
 std::uint32_t ParticleSystem::NextRandom() {
-    if (!seeded_) Seed(useAutoRandomSeed_ ? static_cast<std::uint32_t>(Random::Range(0, std::numeric_limits<int>::max())) : randomSeed_);
+    if (!seeded_)
+        Seed(useAutoRandomSeed_ ? static_cast<std::uint32_t>(Random::Range(0, std::numeric_limits<int>::max()))
+                                : randomSeed_);
     // xorshift128
     std::uint32_t t = random_[3];
     const std::uint32_t s = random_[0];
@@ -289,7 +292,9 @@ std::uint32_t ParticleSystem::NextRandom() {
     return random_[0];
 }
 
-float ParticleSystem::RandomValue() { return static_cast<float>(NextRandom() >> 8) / static_cast<float>((1u << 24) - 1); }
+float ParticleSystem::RandomValue() {
+    return static_cast<float>(NextRandom() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 void ParticleSystem::PlaySelf() {
     if (state_ == State::Paused) {
@@ -300,7 +305,8 @@ void ParticleSystem::PlaySelf() {
     }
     if (state_ == State::Playing && emitting_) return;
     if (state_ == State::Stopped)
-        Seed(useAutoRandomSeed_ ? static_cast<std::uint32_t>(Random::Range(0, std::numeric_limits<int>::max())) : randomSeed_);
+        Seed(useAutoRandomSeed_ ? static_cast<std::uint32_t>(Random::Range(0, std::numeric_limits<int>::max()))
+                                : randomSeed_);
     state_ = State::Playing;
     emitting_ = true;
     time_ = 0;
@@ -470,7 +476,8 @@ void ParticleSystem::EmitOne(const EmitParams* overrides) {
 void ParticleSystem::EmitOverRange(double from, double to) {
     if (!emission_.enabled || to <= from) return;
     const float duration = std::max(main_.duration, 1e-4f);
-    const float rate = std::max(0.0f, emission_.rateOverTime.Evaluate(static_cast<float>(from / duration), RandomValue()));
+    const float rate =
+        std::max(0.0f, emission_.rateOverTime.Evaluate(static_cast<float>(from / duration), RandomValue()));
     rateCarry_ += rate * (to - from);
     const int byRate = static_cast<int>(std::floor(rateCarry_));
     rateCarry_ -= byRate;
@@ -484,7 +491,9 @@ void ParticleSystem::EmitOverRange(double from, double to) {
             if (at >= to || at >= duration) break;
             if (at < from) continue;
             if (burst.probability < 1.0f && RandomValue() > burst.probability) continue;
-            const int count = std::max(0, static_cast<int>(std::lround(burst.count.Evaluate(static_cast<float>(at / duration), RandomValue()))));
+            const int count = std::max(
+                0,
+                static_cast<int>(std::lround(burst.count.Evaluate(static_cast<float>(at / duration), RandomValue()))));
             for (int i = 0; i < count; ++i) EmitOne(nullptr);
         }
     }
@@ -511,7 +520,8 @@ void ParticleSystem::Step(float seconds) {
                             velocityOverLifetime_.y.Evaluate(age, SeedValue(p.randomSeed, 4)),
                             velocityOverLifetime_.z.Evaluate(age, SeedValue(p.randomSeed, 5)));
             if (velocityLocal != simulationLocal)
-                extra = velocityLocal ? transform()->TransformDirection(extra) : transform()->InverseTransformDirection(extra);
+                extra = velocityLocal ? transform()->TransformDirection(extra)
+                                      : transform()->InverseTransformDirection(extra);
         }
         p.position += (p.velocity + extra) * dt;
         p.rotation += p.angularVelocity * dt;

@@ -78,7 +78,7 @@ public:
         float constantMin = 0;
         float constantMax = 0;
         float curveMultiplier = 1;
-        AnimationCurve curve;     // the maximum curve for TwoCurves
+        AnimationCurve curve;  // the maximum curve for TwoCurves
         AnimationCurve curveMin;
 
         MinMaxCurve() = default;
@@ -201,7 +201,7 @@ public:
 
     // Overrides for Emit; unset members come from the modules.
     struct EmitParams {
-        std::optional<Vector3> position;  // simulation space
+        std::optional<Vector3> position;    // simulation space
         bool applyShapeToPosition = false;  // add the shape's position to `position`
         std::optional<Vector3> velocity;
         std::optional<float> startSize;
@@ -227,7 +227,8 @@ public:
     const SizeOverLifetimeModule& sizeOverLifetime() const { return sizeOverLifetime_; }
 
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true, ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior stopBehavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     void Emit(int count);

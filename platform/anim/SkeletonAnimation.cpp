@@ -44,7 +44,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     Build(data);
     if (!data) return;
     if (!initialSkinName_.empty() && !skeleton_->SetSkin(initialSkinName_))
-        Debug::LogWarning(fmt::format("SkeletonAnimation on '{}': rig '{}' has no skin '{}'", name(), data->name(), initialSkinName_));
+        Debug::LogWarning(fmt::format("SkeletonAnimation on '{}': rig '{}' has no skin '{}'", name(), data->name(),
+                                      initialSkinName_));
     skeleton_->SetFlipX(initialFlipX_);
     skeleton_->SetFlipY(initialFlipY_);
     skeleton_->SetColor(color_);
@@ -60,7 +61,8 @@ void SkeletonAnimation::SetSkeletonData(SkeletonData* data) {
 }
 
 const std::string& SkeletonAnimation::animationName() const {
-    if (const TrackEntry* current = state_->GetCurrent(0); current && !current->IsEmptyAnimation()) return current->animationName();
+    if (const TrackEntry* current = state_->GetCurrent(0); current && !current->IsEmptyAnimation())
+        return current->animationName();
     return animationName_;
 }
 
@@ -134,8 +136,9 @@ Matrix4x4 SkeletonAnimation::PartMatrix(const Slot& slot, const AttachmentData& 
     boneMatrix.m[5] = bone.d();
     boneMatrix.m[12] = bone.worldX();
     boneMatrix.m[13] = bone.worldY();
-    const Matrix4x4 local = Matrix4x4::TRS(Vector3(attachment.x, attachment.y, 0), Quaternion::Euler(0, 0, attachment.rotation),
-                                           Vector3(attachment.scaleX, attachment.scaleY, 1));
+    const Matrix4x4 local =
+        Matrix4x4::TRS(Vector3(attachment.x, attachment.y, 0), Quaternion::Euler(0, 0, attachment.rotation),
+                       Vector3(attachment.scaleX, attachment.scaleY, 1));
     return transform()->localToWorldMatrix() * boneMatrix * local;
 }
 

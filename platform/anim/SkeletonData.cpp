@@ -55,7 +55,8 @@ float ClipDuration(const SkeletonClip& clip) {
 
 void ReadAttachments(SkeletonData& data, const std::string& skinName, const json& slots, float scale) {
     if (!slots.is_object()) {
-        Debug::LogWarning(fmt::format("SkeletonData '{}': skin '{}' must map slots to attachments; skipped", data.name(), skinName));
+        Debug::LogWarning(
+            fmt::format("SkeletonData '{}': skin '{}' must map slots to attachments; skipped", data.name(), skinName));
         return;
     }
     for (auto slot = slots.begin(); slot != slots.end(); ++slot) {
@@ -89,7 +90,8 @@ SkeletonClip ReadAnimation(const SkeletonData& data, const std::string& name, co
         for (auto b = bones->begin(); b != bones->end(); ++b) {
             const int bone = data.FindBone(b.key());
             if (bone < 0) {
-                Debug::LogWarning(fmt::format("SkeletonData '{}': animation '{}' keys unknown bone '{}'; skipped", data.name(), name, b.key()));
+                Debug::LogWarning(fmt::format("SkeletonData '{}': animation '{}' keys unknown bone '{}'; skipped",
+                                              data.name(), name, b.key()));
                 continue;
             }
             BoneTimeline timeline;
@@ -101,7 +103,8 @@ SkeletonClip ReadAnimation(const SkeletonData& data, const std::string& name, co
                     k.y *= scale;
                 }
             }
-            if (const json* keys = AnimJson::Member(*b, "rotate")) timeline.rotate = ReadBoneKeys(*keys, "angle", nullptr, 0.0f);
+            if (const json* keys = AnimJson::Member(*b, "rotate"))
+                timeline.rotate = ReadBoneKeys(*keys, "angle", nullptr, 0.0f);
             if (const json* keys = AnimJson::Member(*b, "scale")) timeline.scale = ReadBoneKeys(*keys, "x", "y", 1.0f);
             clip.bones.push_back(std::move(timeline));
         }
@@ -110,7 +113,8 @@ SkeletonClip ReadAnimation(const SkeletonData& data, const std::string& name, co
         for (auto s = slots->begin(); s != slots->end(); ++s) {
             const int slot = data.FindSlot(s.key());
             if (slot < 0) {
-                Debug::LogWarning(fmt::format("SkeletonData '{}': animation '{}' keys unknown slot '{}'; skipped", data.name(), name, s.key()));
+                Debug::LogWarning(fmt::format("SkeletonData '{}': animation '{}' keys unknown slot '{}'; skipped",
+                                              data.name(), name, s.key()));
                 continue;
             }
             SlotTimeline timeline;
@@ -128,8 +132,9 @@ SkeletonClip ReadAnimation(const SkeletonData& data, const std::string& name, co
                     key.time = AnimJson::Number(k, "time", 0.0f);
                     const json* c = AnimJson::Member(k, "color");
                     if (!c || !AnimJson::ReadColor(*c, key.color)) {
-                        Debug::LogWarning(fmt::format("SkeletonData '{}': animation '{}' slot '{}' has a bad colour key; skipped",
-                                                      data.name(), name, s.key()));
+                        Debug::LogWarning(
+                            fmt::format("SkeletonData '{}': animation '{}' slot '{}' has a bad colour key; skipped",
+                                        data.name(), name, s.key()));
                         continue;
                     }
                     key.stepped = IsStepped(k);
@@ -146,7 +151,8 @@ SkeletonClip ReadAnimation(const SkeletonData& data, const std::string& name, co
             event.name = AnimJson::String(e, "name");
             auto known = data.events().find(event.name);
             if (event.name.empty()) {
-                Debug::LogWarning(fmt::format("SkeletonData '{}': animation '{}' has an event without a name; skipped", data.name(), name));
+                Debug::LogWarning(fmt::format("SkeletonData '{}': animation '{}' has an event without a name; skipped",
+                                              data.name(), name));
                 continue;
             }
             if (known != data.events().end()) event = known->second;
@@ -227,27 +233,30 @@ Result<std::unique_ptr<SkeletonData>> SkeletonData::FromJson(const json& documen
             slot.name = AnimJson::String(s, "name");
             const std::string bone = AnimJson::String(s, "bone");
             if (slot.name.empty() || data->FindBone(bone) < 0 || data->FindSlot(slot.name) >= 0) {
-                Debug::LogWarning(fmt::format("SkeletonData '{}': slot {} needs a unique name and a known bone; skipped",
-                                              data->name(), s.dump()));
+                Debug::LogWarning(
+                    fmt::format("SkeletonData '{}': slot {} needs a unique name and a known bone; skipped",
+                                data->name(), s.dump()));
                 continue;
             }
             slot.attachmentName = AnimJson::String(s, "attachment");
             if (const json* c = AnimJson::Member(s, "color"); c && !AnimJson::ReadColor(*c, slot.color))
-                Debug::LogWarning(fmt::format("SkeletonData '{}': slot '{}' has a bad colour {}; using white", data->name(),
-                                              slot.name, c->dump()));
+                Debug::LogWarning(fmt::format("SkeletonData '{}': slot '{}' has a bad colour {}; using white",
+                                              data->name(), slot.name, c->dump()));
             data->AddSlot(std::move(slot), bone);
         }
     }
 
     if (const json* skins = AnimJson::Member(document, "skins")) {
         if (skins->is_object()) {
-            for (auto skin = skins->begin(); skin != skins->end(); ++skin) ReadAttachments(*data, skin.key(), *skin, scale);
+            for (auto skin = skins->begin(); skin != skins->end(); ++skin)
+                ReadAttachments(*data, skin.key(), *skin, scale);
         } else if (skins->is_array()) {
             for (const json& skin : *skins) {
                 const std::string skinName = AnimJson::String(skin, "name");
                 const json* attachments = AnimJson::Member(skin, "attachments");
                 if (skinName.empty() || !attachments) {
-                    Debug::LogWarning(fmt::format("SkeletonData '{}': a skin needs a name and attachments; skipped", data->name()));
+                    Debug::LogWarning(
+                        fmt::format("SkeletonData '{}': a skin needs a name and attachments; skipped", data->name()));
                     continue;
                 }
                 ReadAttachments(*data, skinName, *attachments, scale);
@@ -300,7 +309,8 @@ int SkeletonData::AddBone(BoneData bone, std::string_view parent) {
     bone.index = static_cast<int>(bones_.size());
     bone.parent = parent.empty() ? -1 : FindBone(parent);
     if (!parent.empty() && bone.parent < 0)
-        Debug::LogWarning(fmt::format("SkeletonData '{}': bone '{}' has unknown parent '{}'; made a root", name(), bone.name, parent));
+        Debug::LogWarning(fmt::format("SkeletonData '{}': bone '{}' has unknown parent '{}'; made a root", name(),
+                                      bone.name, parent));
     bones_.push_back(std::move(bone));
     return bones_.back().index;
 }
@@ -323,7 +333,8 @@ SkinData& SkeletonData::SkinNamed(std::string_view skinName) {
 void SkeletonData::AddAttachment(std::string_view skin, std::string_view slot, AttachmentData attachment) {
     const int index = FindSlot(slot);
     if (index < 0) {
-        Debug::LogWarning(fmt::format("SkeletonData '{}': attachment '{}' for unknown slot '{}' skipped", name(), attachment.name, slot));
+        Debug::LogWarning(fmt::format("SkeletonData '{}': attachment '{}' for unknown slot '{}' skipped", name(),
+                                      attachment.name, slot));
         return;
     }
     std::string key = attachment.name;

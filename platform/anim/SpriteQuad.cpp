@@ -16,8 +16,8 @@ void SpriteQuad::Corners(const Sprite* sprite, const Matrix4x4& toWorld, Vector2
     for (int i = 0; i < 4; ++i) corners[i] = toWorld.MultiplyPoint3x4(local[i]);
 }
 
-void SpriteQuad::Draw(Renderer2D& renderer, const Camera& camera, Sprite* sprite, const Matrix4x4& toWorld, Vector2 size,
-                      Color tint) {
+void SpriteQuad::Draw(Renderer2D& renderer, const Camera& camera, Sprite* sprite, const Matrix4x4& toWorld,
+                      Vector2 size, Color tint) {
     if (tint.a <= 0.0f) return;
     Texture* texture = sprite ? sprite->texture() : nullptr;
     if (sprite && !texture) return;  // the sprite's texture is gone

@@ -27,7 +27,8 @@ Status CheckFormat(std::size_t values, int channels, int frequency) {
     if (frequency < 1 || frequency > kMaxFrequency)
         return Error(fmt::format("a rate of {} Hz (1 to {} allowed)", frequency, kMaxFrequency));
     if (values == 0) return Error("no samples");
-    if (values > kMaxValues) return Error(fmt::format("{} values, more than the {} a clip may hold", values, kMaxValues));
+    if (values > kMaxValues)
+        return Error(fmt::format("{} values, more than the {} a clip may hold", values, kMaxValues));
     if (values % static_cast<std::size_t>(channels) != 0)
         return Error(fmt::format("{} values is not a whole number of {}-channel frames", values, channels));
     return Ok();
@@ -71,7 +72,8 @@ AudioClip* AudioClip::Create(std::string name, int lengthSamples, int channels, 
         Debug::LogErrorFormat("AudioClip: can't create '{}' with {} samples", name, lengthSamples);
         return nullptr;
     }
-    const std::size_t values = static_cast<std::size_t>(lengthSamples) * static_cast<std::size_t>(std::max(channels, 0));
+    const std::size_t values =
+        static_cast<std::size_t>(lengthSamples) * static_cast<std::size_t>(std::max(channels, 0));
     if (Status format = CheckFormat(values, channels, frequency); !format) {
         Debug::LogErrorFormat("AudioClip: can't create '{}': {}", name, format.error());
         return nullptr;
@@ -92,7 +94,8 @@ Result<std::unique_ptr<AudioClip>> AudioClip::Decode(std::span<const std::uint8_
     auto samples = ToFloats(*chunk, device.decoderFormat(), device.decoderChannels(), device.decoderFrequency());
     Mix_FreeChunk(chunk);
     if (!samples.ok()) return Error(samples.error());
-    return FromSamples(std::move(name), std::move(samples).value(), device.decoderChannels(), device.decoderFrequency());
+    return FromSamples(std::move(name), std::move(samples).value(), device.decoderChannels(),
+                       device.decoderFrequency());
 }
 
 Result<std::unique_ptr<AudioClip>> AudioClip::DecodeFile(const std::filesystem::path& file) {
@@ -126,9 +129,10 @@ float AudioClip::length() const {
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     if (offsetSamples < 0 || data.size() > data_.size() || data.size() % static_cast<std::size_t>(channels_) != 0) {
-        Debug::LogWarningFormat("AudioClip '{}': SetData of {} values at sample {} refused (the clip holds {} of {} "
-                                "channels)",
-                                name(), data.size(), offsetSamples, data_.size(), channels_);
+        Debug::LogWarningFormat(
+            "AudioClip '{}': SetData of {} values at sample {} refused (the clip holds {} of {} "
+            "channels)",
+            name(), data.size(), offsetSamples, data_.size(), channels_);
         return false;
     }
     if (data.empty()) return true;
@@ -142,9 +146,10 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
 
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
     if (offsetSamples < 0 || data.size() > data_.size() || data.size() % static_cast<std::size_t>(channels_) != 0) {
-        Debug::LogWarningFormat("AudioClip '{}': GetData of {} values at sample {} refused (the clip holds {} of {} "
-                                "channels)",
-                                name(), data.size(), offsetSamples, data_.size(), channels_);
+        Debug::LogWarningFormat(
+            "AudioClip '{}': GetData of {} values at sample {} refused (the clip holds {} of {} "
+            "channels)",
+            name(), data.size(), offsetSamples, data_.size(), channels_);
         return false;
     }
     if (data.empty()) return true;

@@ -216,8 +216,9 @@ void AudioDevice::SetOutputRunning(bool running) {
 }
 
 void AudioDevice::SyncOutput() {
-    const bool sounding = backend_ && !backend_->IsNull() &&
-                          std::any_of(voices_.begin(), voices_.end(), [this](const Voice& v) { return v.rendering && !Held(v); });
+    const bool sounding =
+        backend_ && !backend_->IsNull() &&
+        std::any_of(voices_.begin(), voices_.end(), [this](const Voice& v) { return v.rendering && !Held(v); });
     SetOutputRunning(sounding);
 }
 
@@ -278,8 +279,8 @@ void AudioDevice::StopRendering(Voice& v) {
     v.rendering = false;
 }
 
-AudioDevice::VoiceId AudioDevice::Play(AudioSource& source, AudioClip& clip, double delaySeconds,
-                                       double offsetSeconds, bool oneShot, float volumeScale) {
+AudioDevice::VoiceId AudioDevice::Play(AudioSource& source, AudioClip& clip, double delaySeconds, double offsetSeconds,
+                                       bool oneShot, float volumeScale) {
     Open();
     ApplyListenerPause();
     Voice v;

@@ -133,7 +133,7 @@ private:
         bool paused = false;
         bool rendering = false;  // started in the back end
         bool startFailed = false;
-        float volume = 0.0f;     // last given to the back end
+        float volume = 0.0f;  // last given to the back end
     };
 
     Voice* Find(VoiceId voice);

@@ -44,8 +44,8 @@ Result<std::unique_ptr<AudioMixer>> AudioMixer::Build(const Definition& definiti
         if (!g.parent.empty()) {
             parent = mixer->FindGroup(g.parent);
             if (!parent)
-                return Error(fmt::format("group '{}' names parent '{}', which is not defined before it", g.name,
-                                         g.parent));
+                return Error(
+                    fmt::format("group '{}' names parent '{}', which is not defined before it", g.name, g.parent));
         }
         float db = std::isnan(g.volumeDb) ? 0.0f : std::clamp(g.volumeDb, kMinDb, kMaxDb);
         mixer->groups_.push_back(std::make_unique<AudioMixerGroup>(mixer.get(), g.name, parent, db));
@@ -57,8 +57,8 @@ Result<std::unique_ptr<AudioMixer>> AudioMixer::Build(const Definition& definiti
         if (!group) return Error(fmt::format("parameter '{}' controls unknown group '{}'", p.name, p.group));
         for (const auto& other : mixer->parameters_)
             if (other.group == group)
-                return Error(fmt::format("parameters '{}' and '{}' both control group '{}'", other.name, p.name,
-                                         p.group));
+                return Error(
+                    fmt::format("parameters '{}' and '{}' both control group '{}'", other.name, p.name, p.group));
         float db = std::isnan(p.defaultDb) ? 0.0f : std::clamp(p.defaultDb, kMinDb, kMaxDb);
         mixer->parameters_.push_back(Parameter{p.name, group, db, db});
         group->SetVolumeDb(db);

@@ -77,7 +77,8 @@ void FileCaptureDevice::Drain(std::vector<float>& out) {
         if (delivered_ < length)
             out.push_back(samples_[static_cast<std::size_t>(delivered_)]);
         else
-            out.push_back(atEnd_ == FakeInputEnd::Loop ? samples_[static_cast<std::size_t>(delivered_ % length)] : 0.0f);
+            out.push_back(atEnd_ == FakeInputEnd::Loop ? samples_[static_cast<std::size_t>(delivered_ % length)]
+                                                       : 0.0f);
     }
 }
 

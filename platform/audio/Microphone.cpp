@@ -41,9 +41,9 @@ struct Recording {
     std::unique_ptr<CaptureDevice> device;
     Ref<AudioClip> clip;
     bool loop = false;
-    int head = 0;               // where the next sample goes
-    std::int64_t written = 0;   // samples written in all, to tell recorded ones from the clip's initial silence
-    int pumpedFrame = 0;        // Time::frameCount() of the last copy into the clip
+    int head = 0;              // where the next sample goes
+    std::int64_t written = 0;  // samples written in all, to tell recorded ones from the clip's initial silence
+    int pumpedFrame = 0;       // Time::frameCount() of the last copy into the clip
 };
 
 // The frame system behind Microphone: owns the recordings and copies each one's captured samples into
@@ -162,8 +162,7 @@ std::vector<std::string> Microphone::devices() {
 
 AudioClip* Microphone::Start(std::string_view deviceName, bool loop, int lengthSec, int frequency) {
     const int length = std::clamp(lengthSec, 1, kMaxLengthSeconds);
-    if (length != lengthSec)
-        Debug::LogWarningFormat("Microphone: a length of {} s held to {} s", lengthSec, length);
+    if (length != lengthSec) Debug::LogWarningFormat("Microphone: a length of {} s held to {} s", lengthSec, length);
     const int rate = std::clamp(frequency, kMinFrequency, kMaxFrequency);
     if (rate != frequency) Debug::LogWarningFormat("Microphone: a rate of {} Hz held to {} Hz", frequency, rate);
 

@@ -29,9 +29,7 @@ void SDLCALL OnChannelFinished(int /*channel*/) {
     WakeSignal::Wake();
 }
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -97,7 +95,8 @@ std::shared_ptr<MixerAudioBackend::Playable> MixerAudioBackend::PlayableFor(cons
 int MixerAudioBackend::FreeChannel() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (int ch = 0; ch < allocated_; ++ch) {
-            bool ours = std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.channel == ch; });
+            bool ours =
+                std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.channel == ch; });
             if (!ours && !Mix_Playing(ch)) return ch;
         }
         if (allocated_ >= kMaxChannels) break;

@@ -199,12 +199,8 @@ void MpvPlayer::PumpEvents() {
                 if (lastErrorLine_.empty()) lastErrorLine_ = Trimmed(message->text);
                 break;
             }
-            case MPV_EVENT_FILE_LOADED:
-                batch.push_back({MpvEvent::Kind::FileLoaded, {}});
-                break;
-            case MPV_EVENT_PLAYBACK_RESTART:
-                batch.push_back({MpvEvent::Kind::PlaybackRestart, {}});
-                break;
+            case MPV_EVENT_FILE_LOADED: batch.push_back({MpvEvent::Kind::FileLoaded, {}}); break;
+            case MPV_EVENT_PLAYBACK_RESTART: batch.push_back({MpvEvent::Kind::PlaybackRestart, {}}); break;
             case MPV_EVENT_END_FILE: {
                 auto* end = static_cast<mpv_event_end_file*>(event->data);
                 if (end->reason == MPV_END_FILE_REASON_EOF) {
@@ -220,8 +216,7 @@ void MpvPlayer::PumpEvents() {
                 batch.push_back({MpvEvent::Kind::PropertyChanged, property->name ? property->name : ""});
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     pumping_ = false;

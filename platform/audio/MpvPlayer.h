@@ -54,11 +54,11 @@ struct MpvEvent {
 class MpvPlayer {
 public:
     struct Options {
-        bool video = false;          // vo=libmpv (the owner renders through the render API); else no video
-        bool audio = true;           // false: no audio track is decoded
+        bool video = false;  // vo=libmpv (the owner renders through the render API); else no video
+        bool audio = true;   // false: no audio track is decoded
         MpvClock clock = MpvClock::Free;
-        bool keepOpen = false;       // hold the last frame at the end instead of unloading the file
-        std::string name = "mpv";    // for log lines of the owner
+        bool keepOpen = false;     // hold the last frame at the end instead of unloading the file
+        std::string name = "mpv";  // for log lines of the owner
     };
 
     // Starts libmpv with the options; an error when libmpv refuses.
@@ -131,7 +131,7 @@ private:
 
     std::mutex signalMutex_;
     std::condition_variable signalled_;
-    bool signalPending_ = false;             // guarded by signalMutex_
+    bool signalPending_ = false;            // guarded by signalMutex_
     std::atomic<bool> frameWanted_{false};  // mpv woke us; the next frame should pump
 };
 

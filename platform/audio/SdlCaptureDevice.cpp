@@ -146,8 +146,6 @@ void SdlCaptureDevice::Drain(std::vector<float>& out) {
                                 name_.empty() ? "default" : name_, overwritten);
 }
 
-bool SdlCaptureDevice::IsLost() const {
-    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
-}
+bool SdlCaptureDevice::IsLost() const { return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED; }
 
 }  // namespace engine

@@ -143,9 +143,7 @@ void StreamedAudioPlayer::OnMpvEvent(const MpvEvent& event) {
         case MpvEvent::Kind::FileLoaded:
             if (state_ == State::Loading) loaded_ = true;
             break;
-        case MpvEvent::Kind::PlaybackRestart:
-            restartSeen_ = true;
-            break;
+        case MpvEvent::Kind::PlaybackRestart: restartSeen_ = true; break;
         case MpvEvent::Kind::EndOfFile:
             if (state_ == State::Ready) endSeen_ = true;
             break;
@@ -229,7 +227,8 @@ void StreamedAudioPlayer::Fail(const std::string& why) {
     state_ = State::Failed;
     playing_ = paused_ = false;
     const std::string url = failed >= 0 && failed < static_cast<int>(tracks_.size()) ? tracks_[failed].url : "";
-    Debug::LogError(fmt::format("StreamedAudioPlayer: cannot play track {} '{}' ({}): {}", failed, TitleOf(failed), url, why));
+    Debug::LogError(
+        fmt::format("StreamedAudioPlayer: cannot play track {} '{}' ({}): {}", failed, TitleOf(failed), url, why));
     error.Invoke(failed, why);
 }
 

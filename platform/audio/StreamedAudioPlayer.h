@@ -85,7 +85,7 @@ private:
     MpvClock clock_ = MpvClock::Free;
     State state_ = State::Idle;
     int index_ = -1;
-    bool playing_ = false;   // wants to play (Play until Stop or the end)
+    bool playing_ = false;  // wants to play (Play until Stop or the end)
     bool paused_ = false;
     bool buffering_ = false;
     bool loaded_ = false;
@@ -93,7 +93,7 @@ private:
     bool endSeen_ = false;
     bool justReady_ = false;  // stepped: time starts counting from the next frame
     float volume_ = 1.0f;
-    double position_ = 0.0;   // seconds; stepped mode's own clock, or the last known position
+    double position_ = 0.0;  // seconds; stepped mode's own clock, or the last known position
     double duration_ = 0.0;
 };
 

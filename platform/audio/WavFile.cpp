@@ -124,7 +124,8 @@ Result<AudioClip*> WavFile::Read(const std::filesystem::path& path) {
     auto bytes = ReadWholeFile(path);
     if (!bytes.ok()) return Error(bytes.error());
     const std::string& text = *bytes;
-    auto clip = Decode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), path.stem().string());
+    auto clip =
+        Decode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), path.stem().string());
     if (!clip.ok()) return Error(fmt::format("{}: {}", path.string(), clip.error()));
     return clip;
 }

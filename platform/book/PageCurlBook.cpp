@@ -103,7 +103,8 @@ void PageCurlBook::FinishFlip() {
 void PageCurlBook::LoadSavedPage(int page) {
     const int target = std::clamp(page, 0, paperCount());
     if (target != page)
-        Debug::LogWarning(fmt::format("PageCurlBook: page {} is outside 0..{}; loading {}", page, paperCount(), target));
+        Debug::LogWarning(
+            fmt::format("PageCurlBook: page {} is outside 0..{}; loading {}", page, paperCount(), target));
     if (target == currentPaper && !flipping_) return;
     if (flipping_) {
         Tasks::Kill(flipTask_);
@@ -137,14 +138,15 @@ PageCurlBook::Face PageCurlBook::BackOf(int paper) const {
 Bounds PageCurlBook::bounds() const {
     const Vector3 centre = transform()->position();
     const Vector3 scale = transform()->lossyScale();
-    return Bounds(centre, Vector3(pageSize.x * 2.0f * std::fabs(scale.x), pageSize.y * std::fabs(scale.y) * (1.0f + kLift * 2.0f), 0.0f));
+    return Bounds(centre, Vector3(pageSize.x * 2.0f * std::fabs(scale.x),
+                                  pageSize.y * std::fabs(scale.y) * (1.0f + kLift * 2.0f), 0.0f));
 }
 
 void PageCurlBook::DrawFlat(Renderer2D& renderer, const SpreadRect& spread, const Face& face, bool leftSide,
                             int paper) const {
     if (paper < 0 || paper >= paperCount()) return;
-    const Rect destination(leftSide ? spread.spineX - spread.pageWidth : spread.spineX, spread.bottom,
-                           spread.pageWidth, spread.pageHeight);
+    const Rect destination(leftSide ? spread.spineX - spread.pageWidth : spread.spineX, spread.bottom, spread.pageWidth,
+                           spread.pageHeight);
     if (face.texture)
         renderer.DrawTexture(face.texture, face.texels, destination);
     else
@@ -200,15 +202,15 @@ void PageCurlBook::DrawCurl(Renderer2D& renderer, const SpreadRect& spread) cons
         const float reach = spread.pageWidth * 0.18f * lift;
         const float towardSpine = edge >= spread.spineX ? -1.0f : 1.0f;
         const float inner = edge + towardSpine * reach * 1.5f;
-        const float outer = std::clamp(edge - towardSpine * reach, spread.spineX - spread.pageWidth,
-                                       spread.spineX + spread.pageWidth);
+        const float outer =
+            std::clamp(edge - towardSpine * reach, spread.spineX - spread.pageWidth, spread.spineX + spread.pageWidth);
         Color dark = shadowColor;
         dark.a *= lift;
         Color clear = shadowColor;
         clear.a = 0.0f;
         const float y0 = spread.bottom, y1 = spread.bottom + spread.pageHeight;
-        const Vertex2D v[] = {{{inner, y0}, dark, {}}, {{outer, y0}, clear, {}}, {{outer, y1}, clear, {}},
-                              {{inner, y1}, dark, {}}};
+        const Vertex2D v[] = {
+            {{inner, y0}, dark, {}}, {{outer, y0}, clear, {}}, {{outer, y1}, clear, {}}, {{inner, y1}, dark, {}}};
         const int indices[] = {0, 1, 2, 0, 2, 3};
         renderer.DrawGeometry(nullptr, v, indices);
     }
@@ -229,13 +231,16 @@ void PageCurlBook::DrawCurl(Renderer2D& renderer, const SpreadRect& spread) cons
         // Light falls from the viewer: a strip turned edge-on is darkest.
         const float light = 0.62f + 0.38f * std::fabs(std::cos(angle));
         const Face& face = showsFront ? front : back;
-        Color tint = face.texture ? Color(light, light, light, 1.0f)
-                                  : Color(paperColor.r * light, paperColor.g * light, paperColor.b * light, paperColor.a);
+        Color tint = face.texture
+                         ? Color(light, light, light, 1.0f)
+                         : Color(paperColor.r * light, paperColor.g * light, paperColor.b * light, paperColor.a);
         const float ua = showsFront ? a.u : 1.0f - a.u;
         const float ub = showsFront ? b.u : 1.0f - b.u;
         const Vertex2D quad[] = {
-            {{a.x, middle - a.half}, tint, uvOf(face, ua, 0.0f)}, {{b.x, middle - b.half}, tint, uvOf(face, ub, 0.0f)},
-            {{b.x, middle + b.half}, tint, uvOf(face, ub, 1.0f)}, {{a.x, middle + a.half}, tint, uvOf(face, ua, 1.0f)},
+            {{a.x, middle - a.half}, tint, uvOf(face, ua, 0.0f)},
+            {{b.x, middle - b.half}, tint, uvOf(face, ub, 0.0f)},
+            {{b.x, middle + b.half}, tint, uvOf(face, ub, 1.0f)},
+            {{a.x, middle + a.half}, tint, uvOf(face, ua, 1.0f)},
         };
         std::vector<Vertex2D>& out = showsFront ? frontVertices : backVertices;
         for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(quad[k]);

@@ -27,13 +27,13 @@ constexpr std::chrono::hours kExpiredTokenRetention{24};
 
 const char* StatusName(int httpStatus) {
     switch (httpStatus) {
-    case 200: return "OK";
-    case 400: return "BadRequest";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "NotFound";
-    case 503: return "ServiceUnavailable";
-    default: return "InternalServerError";
+        case 200: return "OK";
+        case 400: return "BadRequest";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "NotFound";
+        case 503: return "ServiceUnavailable";
+        default: return "InternalServerError";
     }
 }
 
@@ -56,7 +56,8 @@ DevBackendReply Fail(const DevBackendError& kind, std::string message, json deta
 json Details(const std::string& field, std::string message) { return json{{field, json::array({std::move(message)})}}; }
 
 DevBackendReply MissingField(const char* field) {
-    return Fail(kInvalidParams, "Invalid input parameters", Details(field, fmt::format("The {} field is required.", field)));
+    return Fail(kInvalidParams, "Invalid input parameters",
+                Details(field, fmt::format("The {} field is required.", field)));
 }
 
 // The field, matched exactly and then ignoring case (the hosted service reads names either way);
@@ -67,10 +68,9 @@ const json* Field(const json& body, std::string_view name) {
     if (exact != body.end()) return exact->is_null() ? nullptr : &*exact;
     for (auto it = body.begin(); it != body.end(); ++it) {
         const std::string& key = it.key();
-        if (key.size() == name.size() &&
-            std::equal(key.begin(), key.end(), name.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
+        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
             return it->is_null() ? nullptr : &*it;
     }
     return nullptr;
@@ -196,8 +196,8 @@ CREATE TABLE IF NOT EXISTS recovery_requests (
 }  // namespace
 
 struct DevBackend::LinkedId {
-    const char* field;   // the request field that carries the id
-    const char* table;   // fixed names, never from a request
+    const char* field;  // the request field that carries the id
+    const char* table;  // fixed names, never from a request
     const char* column;
     const DevBackendError& claimed;    // linking an id another account holds, without ForceLink
     const DevBackendError& notLinked;  // unlinking an id this account does not hold
@@ -275,7 +275,8 @@ Status DevBackend::LoadTitleData(const nlohmann::json& object) {
     if (!transaction.ok()) return transaction.status();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string value = it->is_string() ? it->get<std::string>() : JsonText::Write(*it);
-        if (auto put = db_.Execute("INSERT OR REPLACE INTO title_data (data_key, value) VALUES (?, ?)", it.key(), value);
+        if (auto put =
+                db_.Execute("INSERT OR REPLACE INTO title_data (data_key, value) VALUES (?, ?)", it.key(), value);
             !put)
             return put;
     }
@@ -365,35 +366,36 @@ DevBackendReply DevBackend::Handle(const DevBackendCall& call) {
 
 std::optional<DevBackendReply> DevBackend::Authenticate(Auth auth, const DevBackendCall& call, Caller& caller) {
     switch (auth) {
-    case Auth::None: return std::nullopt;
-    case Auth::SecretKey: {
-        const std::string& expected = settings_.adminKey;
-        if (expected.empty() || call.secretKey.size() != expected.size() ||
-            CRYPTO_memcmp(call.secretKey.data(), expected.data(), expected.size()) != 0)
-            return Fail(kNotAuthorized, "The secret key is missing or not valid for this title");
-        return std::nullopt;
-    }
-    case Auth::Session: {
-        if (call.sessionTicket.empty())
-            return Fail(kNotAuthenticated, "This call needs a session ticket (X-Authorization)");
-        auto row = db_.QueryFirst("SELECT playfab_id, expires FROM sessions WHERE ticket = ?", call.sessionTicket);
-        if (!row) return DatabaseFailure(row.error());
-        if (!row->has_value() || (*row)->GetInt64("expires") <= NowMilliseconds())
-            return Fail(kInvalidSessionTicket, "The session ticket is not valid or has expired");
-        caller.playFabId = (*row)->GetText("playfab_id");
-        return std::nullopt;
-    }
-    case Auth::EntityToken: {
-        if (call.entityToken.empty())
-            return Fail(kEntityTokenMissing, "This call needs an entity token (X-EntityToken)");
-        auto row = db_.QueryFirst("SELECT playfab_id, expires FROM entity_tokens WHERE token = ?", call.entityToken);
-        if (!row) return DatabaseFailure(row.error());
-        if (!row->has_value()) return Fail(kEntityTokenInvalid, "The entity token is not valid");
-        if ((*row)->GetInt64("expires") <= NowMilliseconds())
-            return Fail(kEntityTokenExpired, "The entity token has expired");
-        caller.playFabId = (*row)->GetText("playfab_id");
-        return std::nullopt;
-    }
+        case Auth::None: return std::nullopt;
+        case Auth::SecretKey: {
+            const std::string& expected = settings_.adminKey;
+            if (expected.empty() || call.secretKey.size() != expected.size() ||
+                CRYPTO_memcmp(call.secretKey.data(), expected.data(), expected.size()) != 0)
+                return Fail(kNotAuthorized, "The secret key is missing or not valid for this title");
+            return std::nullopt;
+        }
+        case Auth::Session: {
+            if (call.sessionTicket.empty())
+                return Fail(kNotAuthenticated, "This call needs a session ticket (X-Authorization)");
+            auto row = db_.QueryFirst("SELECT playfab_id, expires FROM sessions WHERE ticket = ?", call.sessionTicket);
+            if (!row) return DatabaseFailure(row.error());
+            if (!row->has_value() || (*row)->GetInt64("expires") <= NowMilliseconds())
+                return Fail(kInvalidSessionTicket, "The session ticket is not valid or has expired");
+            caller.playFabId = (*row)->GetText("playfab_id");
+            return std::nullopt;
+        }
+        case Auth::EntityToken: {
+            if (call.entityToken.empty())
+                return Fail(kEntityTokenMissing, "This call needs an entity token (X-EntityToken)");
+            auto row =
+                db_.QueryFirst("SELECT playfab_id, expires FROM entity_tokens WHERE token = ?", call.entityToken);
+            if (!row) return DatabaseFailure(row.error());
+            if (!row->has_value()) return Fail(kEntityTokenInvalid, "The entity token is not valid");
+            if ((*row)->GetInt64("expires") <= NowMilliseconds())
+                return Fail(kEntityTokenExpired, "The entity token has expired");
+            caller.playFabId = (*row)->GetText("playfab_id");
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -401,8 +403,7 @@ std::optional<DevBackendReply> DevBackend::Authenticate(Auth auth, const DevBack
 std::optional<DevBackendReply> DevBackend::CheckTitle(const nlohmann::json& body) const {
     auto titleId = Text(body, "TitleId");
     if (!titleId) return MissingField("TitleId");
-    if (!settings_.titleId.empty() && *titleId != settings_.titleId)
-        return Fail(kInvalidTitleId, "Unknown title id");
+    if (!settings_.titleId.empty() && *titleId != settings_.titleId) return Fail(kInvalidTitleId, "Unknown title id");
     return std::nullopt;
 }
 
@@ -410,8 +411,9 @@ Result<std::string> DevBackend::CreateAccount(const std::string& titleId) {
     const std::string playFabId = SecureRandom::Hex(8);
     const std::string entityId = SecureRandom::Hex(8);
     if (playFabId.empty() || entityId.empty()) return Error("no random bytes for a new account id");
-    if (auto inserted = db_.Execute("INSERT INTO accounts (playfab_id, entity_id, title_id, created) VALUES (?, ?, ?, ?)",
-                                    playFabId, entityId, titleId, NowMilliseconds());
+    if (auto inserted =
+            db_.Execute("INSERT INTO accounts (playfab_id, entity_id, title_id, created) VALUES (?, ?, ?, ?)",
+                        playFabId, entityId, titleId, NowMilliseconds());
         !inserted)
         return Error(inserted.error());
     return playFabId;
@@ -606,7 +608,8 @@ DevBackendReply DevBackend::RegisterPlayFabUser(const nlohmann::json& body, cons
     auto session = StartSession(*created, true, body);
     if (!session) return DatabaseFailure(session.error());
     if (auto committed = transaction.Commit(); !committed) return DatabaseFailure(committed.error());
-    json reply{{"PlayFabId", *created}, {"SessionTicket", (*session)["SessionTicket"]},
+    json reply{{"PlayFabId", *created},
+               {"SessionTicket", (*session)["SessionTicket"]},
                {"EntityToken", (*session)["EntityToken"]}};
     if (username) reply["Username"] = *username;
     return Success(std::move(reply));
@@ -632,9 +635,9 @@ DevBackendReply DevBackend::Link(const nlohmann::json& body, const Caller& calle
 DevBackendReply DevBackend::Unlink(const nlohmann::json& body, const Caller& caller, const LinkedId& kind) {
     auto id = Text(body, kind.field);
     if (!id) return MissingField(kind.field);
-    if (auto removed = db_.Execute(
-            fmt::format("DELETE FROM {} WHERE {} = ? AND playfab_id = ?", kind.table, kind.column), *id,
-            caller.playFabId);
+    if (auto removed =
+            db_.Execute(fmt::format("DELETE FROM {} WHERE {} = ? AND playfab_id = ?", kind.table, kind.column), *id,
+                        caller.playFabId);
         !removed)
         return DatabaseFailure(removed.error());
     if (db_.Changes() == 0) return Fail(kind.notLinked, "That identifier is not linked to this account");
@@ -702,9 +705,9 @@ DevBackendReply DevBackend::SendAccountRecoveryEmail(const nlohmann::json& body,
     auto owner = FindAccount("email", *email);
     if (!owner) return DatabaseFailure(owner.error());
     if (owner->empty()) return Fail(kAccountNotFound, "No account has that email address");
-    if (auto put = db_.Execute(
-            "INSERT INTO recovery_requests (playfab_id, email, template_id, requested) VALUES (?, ?, ?, ?)", *owner,
-            *email, Text(body, "EmailTemplateId"), NowMilliseconds());
+    if (auto put =
+            db_.Execute("INSERT INTO recovery_requests (playfab_id, email, template_id, requested) VALUES (?, ?, ?, ?)",
+                        *owner, *email, Text(body, "EmailTemplateId"), NowMilliseconds());
         !put)
         return DatabaseFailure(put.error());
     return Success();
@@ -806,8 +809,8 @@ Result<nlohmann::json> DevBackend::UserData(const std::string& playFabId, const 
     auto version = db_.QueryFirst("SELECT data_version FROM accounts WHERE playfab_id = ?", playFabId);
     if (!version) return Error(version.error());
     if (!version->has_value()) return json();
-    auto rows = db_.Query("SELECT data_key, value, permission, last_updated FROM user_data WHERE playfab_id = ?",
-                          playFabId);
+    auto rows =
+        db_.Query("SELECT data_key, value, permission, last_updated FROM user_data WHERE playfab_id = ?", playFabId);
     if (!rows) return Error(rows.error());
     const std::vector<std::string> wanted = Strings(keys);
     json data = json::object();
@@ -841,10 +844,13 @@ DevBackendReply DevBackend::UpdateUserData(const nlohmann::json& body, const Cal
     std::vector<std::string> removals = Strings(remove);
     if (data) {
         for (auto it = data->begin(); it != data->end(); ++it) {
-            if (it.key().empty()) return Fail(kInvalidParams, "Invalid input parameters", Details("Data", "Empty key."));
+            if (it.key().empty())
+                return Fail(kInvalidParams, "Invalid input parameters", Details("Data", "Empty key."));
             // A JSON null removes the key; the text "null" is stored like any other text.
-            if (it->is_null()) removals.push_back(it.key());
-            else if (it->is_string()) updates.emplace_back(it.key(), it->get<std::string>());
+            if (it->is_null())
+                removals.push_back(it.key());
+            else if (it->is_string())
+                updates.emplace_back(it.key(), it->get<std::string>());
             else
                 return Fail(kInvalidParams, "Invalid input parameters",
                             Details("Data", fmt::format("The value of '{}' must be a text.", it.key())));
@@ -871,8 +877,8 @@ DevBackendReply DevBackend::UpdateUserData(const nlohmann::json& body, const Cal
             return DatabaseFailure(put.error());
     }
     for (const std::string& key : removals) {
-        if (auto removed = db_.Execute("DELETE FROM user_data WHERE playfab_id = ? AND data_key = ?", caller.playFabId,
-                                       key);
+        if (auto removed =
+                db_.Execute("DELETE FROM user_data WHERE playfab_id = ? AND data_key = ?", caller.playFabId, key);
             !removed)
             return DatabaseFailure(removed.error());
     }

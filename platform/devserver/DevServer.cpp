@@ -30,11 +30,16 @@ std::string ContentType(const std::filesystem::path& file) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static const std::map<std::string, std::string, std::less<>> kTypes = {
-        {".json", "application/json"}, {".txt", "text/plain; charset=utf-8"},
-        {".html", "text/html; charset=utf-8"}, {".png", "image/png"},
-        {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
-        {".webp", "image/webp"}, {".mp3", "audio/mpeg"},
-        {".ogg", "audio/ogg"}, {".wav", "audio/wav"},
+        {".json", "application/json"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".html", "text/html; charset=utf-8"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".webp", "image/webp"},
+        {".mp3", "audio/mpeg"},
+        {".ogg", "audio/ogg"},
+        {".wav", "audio/wav"},
         {".zip", "application/zip"},
     };
     auto it = kTypes.find(extension);
@@ -121,10 +126,10 @@ void SendJson(httplib::Response& response, int status, const json& body) {
 
 const char* DevServerRecordKindName(DevServerRecord::Kind kind) {
     switch (kind) {
-    case DevServerRecord::Kind::Log: return "log";
-    case DevServerRecord::Kind::MailingForm: return "mailing-form";
-    case DevServerRecord::Kind::MailingSubscriber: return "mailing-subscriber";
-    case DevServerRecord::Kind::AccountRecovery: return "account-recovery";
+        case DevServerRecord::Kind::Log: return "log";
+        case DevServerRecord::Kind::MailingForm: return "mailing-form";
+        case DevServerRecord::Kind::MailingSubscriber: return "mailing-subscriber";
+        case DevServerRecord::Kind::AccountRecovery: return "account-recovery";
     }
     return "unknown";
 }
@@ -200,7 +205,8 @@ std::string DevServer::baseUrl() const { return fmt::format("http://127.0.0.1:{}
 Status DevServer::LoadTitleData(const nlohmann::json& object) { return backend_.LoadTitleData(object); }
 
 Status DevServer::LoadTitleDataFile(const std::filesystem::path& file) {
-    if (!std::filesystem::is_regular_file(file)) return Error(fmt::format("DevServer: no title data file {}", file.string()));
+    if (!std::filesystem::is_regular_file(file))
+        return Error(fmt::format("DevServer: no title data file {}", file.string()));
     std::ifstream in(file, std::ios::binary);
     auto parsed = JsonText::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
     if (!parsed) return Error(fmt::format("DevServer: {}: {}", file.string(), parsed.error()));
@@ -212,7 +218,8 @@ Status DevServer::LoadCatalog(const std::string& version, const nlohmann::json& 
 }
 
 Status DevServer::LoadCatalogFile(const std::string& version, const std::filesystem::path& file) {
-    if (!std::filesystem::is_regular_file(file)) return Error(fmt::format("DevServer: no catalog file {}", file.string()));
+    if (!std::filesystem::is_regular_file(file))
+        return Error(fmt::format("DevServer: no catalog file {}", file.string()));
     std::ifstream in(file, std::ios::binary);
     auto parsed = JsonText::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
     if (!parsed) return Error(fmt::format("DevServer: {}: {}", file.string(), parsed.error()));
@@ -233,7 +240,8 @@ std::filesystem::path DevServer::SampleContentDir() {
 }
 
 Status DevServer::LoadSampleContent(const std::filesystem::path& contentDir) {
-    if (!running()) return Error("DevServer: start the server before loading the sample content (its URLs name the port)");
+    if (!running())
+        return Error("DevServer: start the server before loading the sample content (its URLs name the port)");
     const std::vector<std::pair<std::string, std::string>> placeholders = {
         {"{{BASE_URL}}", baseUrl()}, {"{{SMTP_PORT}}", std::to_string(smtpPort() > 0 ? smtpPort() : kSampleSmtpPort)}};
 
@@ -288,8 +296,7 @@ std::filesystem::path DevServer::requestsLogPath() const { return settings_.data
 
 std::string DevServer::NowIso() const {
     const auto now = settings_.clock ? settings_.clock() : std::chrono::system_clock::now();
-    const auto milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -305,9 +312,9 @@ void DevServer::SetUpRoutes() {
     server_->Get(R"(/content/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
         HandleContent(request, response);
     });
-    server_->Post(R"(/inputs/([^/]+)/tag/([^/]+)/?)", [this](const httplib::Request& request, httplib::Response& response) {
-        HandleLogInput(request, response);
-    });
+    server_->Post(
+        R"(/inputs/([^/]+)/tag/([^/]+)/?)",
+        [this](const httplib::Request& request, httplib::Response& response) { HandleLogInput(request, response); });
     server_->Post("/mailing/form", [this](const httplib::Request& request, httplib::Response& response) {
         HandleMailing(request, response, DevServerRecord::Kind::MailingForm);
     });
@@ -363,7 +370,8 @@ void DevServer::HandleContent(const httplib::Request& request, httplib::Response
         std::lock_guard lock(mutex_);
         root = contentDir_;
     }
-    const std::filesystem::path file = root.empty() ? std::filesystem::path() : ResolveContent(root, request.matches[1]);
+    const std::filesystem::path file =
+        root.empty() ? std::filesystem::path() : ResolveContent(root, request.matches[1]);
     if (file.empty()) {
         response.status = 404;
         response.set_content("not found", "text/plain");

@@ -54,12 +54,12 @@ struct DevServerRecord {
     enum class Kind { Log, MailingForm, MailingSubscriber, AccountRecovery };
 
     Kind kind = Kind::Log;
-    std::string path;  // with the log token masked
+    std::string path;   // with the log token masked
     std::string token;  // /inputs/<token>/...: memory only, never written out
     std::string tag;
     std::map<std::string, std::string> fields;  // form fields, or the JSON body's top-level values as text
-    std::string body;  // the raw body when it was neither a form nor JSON
-    std::string receivedAt;  // ISO 8601
+    std::string body;                           // the raw body when it was neither a form nor JSON
+    std::string receivedAt;                     // ISO 8601
 };
 
 const char* DevServerRecordKindName(DevServerRecord::Kind kind);

@@ -99,9 +99,10 @@ Status DevServerCommandLine::StartServing(DevServer& server) const {
     if (!NamesContent()) {
         const auto sample = DevServer::SampleContentDir();
         if (!std::filesystem::is_directory(sample))
-            return Error(fmt::format("no sample content at {}; name the content with --title-data, --catalog "
-                                     "or --content",
-                                     sample.string()));
+            return Error(
+                fmt::format("no sample content at {}; name the content with --title-data, --catalog "
+                            "or --content",
+                            sample.string()));
         return server.LoadSampleContent(sample);
     }
     if (!titleDataFile.empty())

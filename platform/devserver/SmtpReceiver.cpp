@@ -56,18 +56,17 @@ Status MakeCertificate(const std::filesystem::path& certFile, const std::filesys
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), kCertificateDays * 24 * 3600);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Zorla Stories"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>("Zorla local backend"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Zorla Stories"), -1,
+                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Zorla local backend"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, cert.get(), cert.get(), nullptr, nullptr, 0);
     const std::pair<int, const char*> extensions[] = {
-        {NID_basic_constraints, "critical,CA:TRUE"},
-        {NID_key_usage, "critical,digitalSignature,keyCertSign"},
-        {NID_ext_key_usage, "serverAuth"},
-        {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+        {NID_basic_constraints, "critical,CA:TRUE"}, {NID_key_usage, "critical,digitalSignature,keyCertSign"},
+        {NID_ext_key_usage, "serverAuth"},           {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
         {NID_subject_key_identifier, "hash"},
     };
     for (const auto& [nid, value] : extensions) {
@@ -161,10 +160,12 @@ std::string DecodeHeaderValue(std::string_view value) {
         }
         if (value.substr(i, 2) == "=?") {
             const auto charsetEnd = value.find('?', i + 2);
-            const auto encodingEnd = charsetEnd == std::string_view::npos ? charsetEnd : value.find('?', charsetEnd + 1);
+            const auto encodingEnd =
+                charsetEnd == std::string_view::npos ? charsetEnd : value.find('?', charsetEnd + 1);
             const auto end = encodingEnd == std::string_view::npos ? encodingEnd : value.find("?=", encodingEnd + 1);
             if (end != std::string_view::npos && encodingEnd == charsetEnd + 2) {
-                const char encoding = static_cast<char>(std::toupper(static_cast<unsigned char>(value[charsetEnd + 1])));
+                const char encoding =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(value[charsetEnd + 1])));
                 const std::string_view text = value.substr(encodingEnd + 1, end - encodingEnd - 1);
                 if (!lastWasEncoded) out += pendingSpace;
                 pendingSpace.clear();
@@ -205,17 +206,23 @@ void ParseMessage(SmtpReceivedMail& mail) {
         const auto colon = line.find(':');
         if (colon == std::string::npos) continue;
         std::string value = line.substr(colon + 1);
-        value.erase(0, value.find_first_not_of(" \t") == std::string::npos ? value.size() : value.find_first_not_of(" \t"));
+        value.erase(
+            0, value.find_first_not_of(" \t") == std::string::npos ? value.size() : value.find_first_not_of(" \t"));
         headers.emplace_back(Lower(line.substr(0, colon)), value);
     }
     std::string transferEncoding;
     for (const auto& [name, value] : headers) {
-        if (name == "reply-to") mail.replyTo = DecodeHeaderValue(value);
-        else if (name == "subject") mail.subject = DecodeHeaderValue(value);
-        else if (name == "content-transfer-encoding") transferEncoding = Lower(value);
+        if (name == "reply-to")
+            mail.replyTo = DecodeHeaderValue(value);
+        else if (name == "subject")
+            mail.subject = DecodeHeaderValue(value);
+        else if (name == "content-transfer-encoding")
+            transferEncoding = Lower(value);
     }
-    if (transferEncoding == "quoted-printable") body = QuotedPrintableDecode(body, false);
-    else if (transferEncoding == "base64") body = SmtpReceiver::Base64Decode(body);
+    if (transferEncoding == "quoted-printable")
+        body = QuotedPrintableDecode(body, false);
+    else if (transferEncoding == "base64")
+        body = SmtpReceiver::Base64Decode(body);
     std::string lf;
     for (std::size_t i = 0; i < body.size(); ++i)
         if (!(body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n')) lf.push_back(body[i]);
@@ -343,12 +350,18 @@ std::string SmtpReceiver::Base64Decode(std::string_view text) {
     int count = 0;
     for (char c : text) {
         int value;
-        if (c >= 'A' && c <= 'Z') value = c - 'A';
-        else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') value = c - '0' + 52;
-        else if (c == '+') value = 62;
-        else if (c == '/') value = 63;
-        else continue;
+        if (c >= 'A' && c <= 'Z')
+            value = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            value = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            value = c - '0' + 52;
+        else if (c == '+')
+            value = 62;
+        else if (c == '/')
+            value = 63;
+        else
+            continue;
         bits = (bits << 6) | static_cast<std::uint32_t>(value);
         count += 6;
         if (count >= 8) {
@@ -440,7 +453,8 @@ bool SmtpReceiver::ReadLine(Connection& c, std::string& line) {
         }
         if (c.buffer.size() > kMaxLine) return false;
         char chunk[4096];
-        const int n = c.tls ? SSL_read(c.tls, chunk, sizeof chunk) : static_cast<int>(::recv(c.fd, chunk, sizeof chunk, 0));
+        const int n =
+            c.tls ? SSL_read(c.tls, chunk, sizeof chunk) : static_cast<int>(::recv(c.fd, chunk, sizeof chunk, 0));
         if (n <= 0) return false;
         c.buffer.append(chunk, static_cast<std::size_t>(n));
     }
@@ -451,7 +465,8 @@ bool SmtpReceiver::TlsAllowsLogin(const Connection& c) const { return c.tls || !
 bool SmtpReceiver::CheckLogin(Connection& c, const std::string& user, const std::string& password) {
     c.authenticated = !settings_.username.empty() && user == settings_.username && password == settings_.password;
     if (!c.authenticated) Debug::LogWarning("SmtpReceiver: a login was refused");
-    return Reply(c, c.authenticated ? "235 2.7.0 Authentication successful" : "535 5.7.8 Authentication credentials invalid");
+    return Reply(
+        c, c.authenticated ? "235 2.7.0 Authentication successful" : "535 5.7.8 Authentication credentials invalid");
 }
 
 bool SmtpReceiver::Response(Connection& c, const std::string& line, std::size_t wordEnd, const std::string& challenge,

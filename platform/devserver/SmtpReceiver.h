@@ -53,12 +53,12 @@ struct SmtpReceiverSettings {
 };
 
 struct SmtpReceivedMail {
-    std::string from;  // envelope sender
+    std::string from;                     // envelope sender
     std::vector<std::string> recipients;  // envelope recipients
-    std::string replyTo;  // header values, encoded words decoded
+    std::string replyTo;                  // header values, encoded words decoded
     std::string subject;
-    std::string body;  // transfer encoding undone, LF line ends
-    std::string data;  // the raw message: dot-stuffing undone, CRLF line ends, without the final "."
+    std::string body;        // transfer encoding undone, LF line ends
+    std::string data;        // the raw message: dot-stuffing undone, CRLF line ends, without the final "."
     std::string receivedAt;  // ISO 8601, UTC
     bool overTls = false;
     bool authenticated = false;

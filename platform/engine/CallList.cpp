@@ -60,11 +60,26 @@ void PersistentCall::SetArgument(const CallArgument& value) {
     using Kind = CallArgument::Kind;
     switch (value.kind()) {
         case Kind::None: argument = CallArgumentMode::None; break;
-        case Kind::Int: argument = CallArgumentMode::Int; intArgument = value.AsInt(); break;
-        case Kind::Float: argument = CallArgumentMode::Float; floatArgument = value.AsFloat(); break;
-        case Kind::String: argument = CallArgumentMode::String; stringArgument = value.AsString(); break;
-        case Kind::Bool: argument = CallArgumentMode::Bool; boolArgument = value.AsBool(); break;
-        case Kind::Object: argument = CallArgumentMode::Object; objectArgument = value.AsRef(); break;
+        case Kind::Int:
+            argument = CallArgumentMode::Int;
+            intArgument = value.AsInt();
+            break;
+        case Kind::Float:
+            argument = CallArgumentMode::Float;
+            floatArgument = value.AsFloat();
+            break;
+        case Kind::String:
+            argument = CallArgumentMode::String;
+            stringArgument = value.AsString();
+            break;
+        case Kind::Bool:
+            argument = CallArgumentMode::Bool;
+            boolArgument = value.AsBool();
+            break;
+        case Kind::Object:
+            argument = CallArgumentMode::Object;
+            objectArgument = value.AsRef();
+            break;
     }
 }
 
@@ -142,8 +157,8 @@ bool CallListBase::InvokePersistent(const CallArgument* eventArgument) {
         }
         Object* receiver = Receiver(target, call.method);
         if (!receiver) {
-            Debug::LogError(fmt::format("CallList: {}: unknown method '{}' on {} '{}'", Where(owner, target), call.method,
-                                        MethodRegistry::TypeName(target), target->name()));
+            Debug::LogError(fmt::format("CallList: {}: unknown method '{}' on {} '{}'", Where(owner, target),
+                                        call.method, MethodRegistry::TypeName(target), target->name()));
             continue;
         }
         CallArgument argument;
@@ -159,8 +174,8 @@ bool CallListBase::InvokePersistent(const CallArgument* eventArgument) {
         }
         Status status = MethodRegistry::Call(receiver, call.method, argument);
         if (!status.ok())  // the receiver may be gone now: only Refs are looked at
-            Debug::LogError(
-                fmt::format("CallList: {}: '{}' failed: {}", Where(owner, call.target.Get()), call.method, status.error()));
+            Debug::LogError(fmt::format("CallList: {}: '{}' failed: {}", Where(owner, call.target.Get()), call.method,
+                                        status.error()));
         if (!*alive) return false;
     }
     return true;

@@ -206,7 +206,8 @@ private:
 // bool, std::string or a pointer to an object type. Calls marked "event" receive the value.
 template <class Arg>
 class CallListOf final : public CallListBase {
-    static_assert(std::is_constructible_v<CallArgument, Arg>, "CallListOf takes int, float, bool, string or object pointers");
+    static_assert(std::is_constructible_v<CallArgument, Arg>,
+                  "CallListOf takes int, float, bool, string or object pointers");
 
 public:
     using Listener = std::function<void(Arg)>;

@@ -21,9 +21,7 @@ void Component::SetName(std::string name) {
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
-bool Component::isActiveAndEnabled() const {
-    return gameObject_ && gameObject_->activeInHierarchy() && enabled();
-}
+bool Component::isActiveAndEnabled() const { return gameObject_ && gameObject_->activeInHierarchy() && enabled(); }
 
 void Component::Fields(FieldVisitor&) {}
 

@@ -20,8 +20,9 @@ namespace {
 
 // ---- Culture data ---------------------------------------------------------------------------
 
-const std::array<std::string, 12> kEnglishMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                    "July",    "August",   "September", "October", "November", "December"};
+const std::array<std::string, 12> kEnglishMonths = {"January",   "February", "March",    "April",
+                                                    "May",       "June",     "July",     "August",
+                                                    "September", "October",  "November", "December"};
 const std::array<std::string, 12> kEnglishMonthsShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const std::array<std::string, 7> kEnglishDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -125,8 +126,8 @@ const CultureInfo& FrenchFrance() {
                             "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
         dates.abbreviatedMonthNames = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
                                        "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
-        return CultureInfo("fr-FR", "fr", false,
-                           MakeNumberFormat(",", "\u202F", "%", "n\u202F%", "-n\u202F%"), std::move(dates));
+        return CultureInfo("fr-FR", "fr", false, MakeNumberFormat(",", "\u202F", "%", "n\u202F%", "-n\u202F%"),
+                           std::move(dates));
     }();
     return culture;
 }
@@ -173,7 +174,7 @@ const CultureInfo& ArabicSaudiArabia() {
         dates.yearMonthPattern = "MMMM yyyy";
         dates.dayNames = {"الأحد", "الاثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت"};
         dates.abbreviatedDayNames = dates.dayNames;
-        dates.monthNames = {"يناير", "فبراير", "مارس",   "أبريل", "مايو",   "يونيو",
+        dates.monthNames = {"يناير", "فبراير", "مارس",   "أبريل",  "مايو",   "يونيو",
                             "يوليو", "أغسطس",  "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"};
         dates.abbreviatedMonthNames = dates.monthNames;
         return CultureInfo("ar-SA", "ar", true, MakeNumberFormat("\u066B", "\u066C", "\u066A", "n%", "-n%"),
@@ -189,8 +190,8 @@ struct KnownCulture {
 
 // The first culture of a language is the one a bare or unknown-region name of it gets.
 constexpr KnownCulture kKnownCultures[] = {
-    {"", Invariant},          {"en-us", EnglishUnitedStates}, {"en-gb", EnglishBritain},
-    {"fr-fr", FrenchFrance},  {"de-de", GermanGermany},       {"ar-sa", ArabicSaudiArabia},
+    {"", Invariant},         {"en-us", EnglishUnitedStates}, {"en-gb", EnglishBritain},
+    {"fr-fr", FrenchFrance}, {"de-de", GermanGermany},       {"ar-sa", ArabicSaudiArabia},
 };
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -261,7 +262,8 @@ Decimal ShortestDigits(double magnitude) {
 Decimal SignificantDigits(double magnitude, int count) {
     char buffer[800];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                   std::clamp(count, 1, 767) - 1).ptr;
+                                   std::clamp(count, 1, 767) - 1)
+                         .ptr;
     return FromScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
@@ -519,7 +521,8 @@ CustomLayout AnalyzeSection(std::string_view section) {
                     if (!seenPoint) {
                         if (pendingCommas > 0 && layout.integerPlaceholders > 0) layout.grouping = true;
                         pendingCommas = 0;
-                        if (c == '0' && layout.firstIntegerZero < 0) layout.firstIntegerZero = layout.integerPlaceholders;
+                        if (c == '0' && layout.firstIntegerZero < 0)
+                            layout.firstIntegerZero = layout.integerPlaceholders;
                         ++layout.integerPlaceholders;
                     } else {
                         ++layout.fractionPlaceholders;
@@ -544,7 +547,8 @@ CustomLayout AnalyzeSection(std::string_view section) {
     return layout;
 }
 
-std::string FormatCustomSection(double magnitude, bool negative, std::string_view section, const NumberFormatInfo& info) {
+std::string FormatCustomSection(double magnitude, bool negative, std::string_view section,
+                                const NumberFormatInfo& info) {
     const CustomLayout layout = AnalyzeSection(section);
     double scaled = magnitude;
     for (int i = 0; i < layout.percents; ++i) scaled *= 100.0;
@@ -692,28 +696,22 @@ std::string FormatSpecial(double value, const NumberFormatInfo& info) {
     return value < 0 ? info.negativeInfinitySymbol : info.positiveInfinitySymbol;
 }
 
-std::string FormatDoubleStandard(double value, StandardFormat spec, std::string_view format, const NumberFormatInfo& info,
-                                 const CultureInfo& culture) {
+std::string FormatDoubleStandard(double value, StandardFormat spec, std::string_view format,
+                                 const NumberFormatInfo& info, const CultureInfo& culture) {
     const int precision = spec.precision;
     switch (spec.letter) {
         case 'G':
-        case 'g':
-            return FormatGeneral(value, precision, spec.letter == 'g' ? 'e' : 'E', info);
+        case 'g': return FormatGeneral(value, precision, spec.letter == 'g' ? 'e' : 'E', info);
         case 'R':
-        case 'r':
-            return FormatGeneral(value, 0, 'E', info);
+        case 'r': return FormatGeneral(value, 0, 'E', info);
         case 'F':
-        case 'f':
-            return FormatFixed(value, precision < 0 ? 2 : precision, false, info);
+        case 'f': return FormatFixed(value, precision < 0 ? 2 : precision, false, info);
         case 'N':
-        case 'n':
-            return FormatFixed(value, precision < 0 ? 2 : precision, true, info);
+        case 'n': return FormatFixed(value, precision < 0 ? 2 : precision, true, info);
         case 'E':
-        case 'e':
-            return FormatExponential(value, precision < 0 ? 6 : precision, spec.letter, info);
+        case 'e': return FormatExponential(value, precision < 0 ? 6 : precision, spec.letter, info);
         case 'P':
-        case 'p':
-            return FormatPercent(value, precision < 0 ? 2 : precision, info);
+        case 'p': return FormatPercent(value, precision < 0 ? 2 : precision, info);
         case 'D':
         case 'd':
         case 'X':
@@ -815,7 +813,7 @@ std::string FormatInteger(std::int64_t value, std::string_view format, const Cul
         case 'X':
         case 'x': {
             std::string hex = spec->letter == 'X' ? fmt::format("{:X}", static_cast<std::uint64_t>(value))
-                                                 : fmt::format("{:x}", static_cast<std::uint64_t>(value));
+                                                  : fmt::format("{:x}", static_cast<std::uint64_t>(value));
             if (precision > static_cast<int>(hex.size())) hex.insert(0, precision - hex.size(), '0');
             return hex;
         }
@@ -1003,7 +1001,8 @@ bool TryParseInt64(std::string_view text, std::int64_t& result, const CultureInf
     std::string_view rest = TrimSpaces(text);
     const bool negative = ReadSign(rest, culture.NumberFormat());
     if (rest.empty()) return false;
-    const std::uint64_t limit = negative ? static_cast<std::uint64_t>(INT64_MAX) + 1 : static_cast<std::uint64_t>(INT64_MAX);
+    const std::uint64_t limit =
+        negative ? static_cast<std::uint64_t>(INT64_MAX) + 1 : static_cast<std::uint64_t>(INT64_MAX);
     std::uint64_t magnitude = 0;
     for (const char c : rest) {
         if (!IsDigit(c)) return false;

@@ -65,13 +65,13 @@ struct DateTimeFormatInfo {
     // What '/' and ':' stand for in a custom pattern.
     std::string dateSeparator;
     std::string timeSeparator;
-    std::string shortDatePattern;     // "d"
-    std::string longDatePattern;      // "D"
-    std::string shortTimePattern;     // "t"
-    std::string longTimePattern;      // "T"
-    std::string fullDateTimePattern;  // "F"
-    std::string monthDayPattern;      // "M"
-    std::string yearMonthPattern;     // "Y"
+    std::string shortDatePattern;         // "d"
+    std::string longDatePattern;          // "D"
+    std::string shortTimePattern;         // "t"
+    std::string longTimePattern;          // "T"
+    std::string fullDateTimePattern;      // "F"
+    std::string monthDayPattern;          // "M"
+    std::string yearMonthPattern;         // "Y"
     std::array<std::string, 7> dayNames;  // Sunday first
     std::array<std::string, 7> abbreviatedDayNames;
     std::array<std::string, 12> monthNames;  // January first
@@ -122,8 +122,8 @@ std::string FormatInteger(std::int64_t value, std::string_view format,
 
 // Integers of any type go to FormatInteger (values above INT64_MAX are not supported).
 template <std::integral T>
-    requires(!std::is_same_v<T, bool>)
-std::string FormatNumber(T value, std::string_view format, const CultureInfo& culture = CultureInfo::CurrentCulture()) {
+requires(!std::is_same_v<T, bool>) std::string
+    FormatNumber(T value, std::string_view format, const CultureInfo& culture = CultureInfo::CurrentCulture()) {
     return FormatInteger(static_cast<std::int64_t>(value), format, culture);
 }
 

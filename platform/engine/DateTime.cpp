@@ -115,18 +115,27 @@ int LocalOffsetAtUtcTicks(std::int64_t utcTicks) {
 struct Token {
     enum class Type { Field, Literal, DateSeparator, TimeSeparator };
     Type type;
-    char letter = 0;  // for Field
-    int count = 0;    // for Field: how many times the letter repeats
-    std::string text; // for Literal
+    char letter = 0;   // for Field
+    int count = 0;     // for Field: how many times the letter repeats
+    std::string text;  // for Literal
 };
 
 bool IsFieldLetter(char c) {
     switch (c) {
-        case 'd': case 'f': case 'F': case 'g': case 'h': case 'H': case 'K':
-        case 'm': case 'M': case 's': case 't': case 'y': case 'z':
-            return true;
-        default:
-            return false;
+        case 'd':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'h':
+        case 'H':
+        case 'K':
+        case 'm':
+        case 'M':
+        case 's':
+        case 't':
+        case 'y':
+        case 'z': return true;
+        default: return false;
     }
 }
 
@@ -237,13 +246,17 @@ std::optional<ResolvedFormat> ResolveStandard(char letter, const CultureInfo& cu
         case 'F': return ResolvedFormat{info.fullDateTimePattern, &culture};
         case 'g': return ResolvedFormat{info.shortDatePattern + " " + info.shortTimePattern, &culture};
         case 'G': return ResolvedFormat{info.shortDatePattern + " " + info.longTimePattern, &culture};
-        case 'M': case 'm': return ResolvedFormat{info.monthDayPattern, &culture};
-        case 'Y': case 'y': return ResolvedFormat{info.yearMonthPattern, &culture};
-        case 'O': case 'o': return ResolvedFormat{std::string(kRoundTripPattern), &invariant};
+        case 'M':
+        case 'm': return ResolvedFormat{info.monthDayPattern, &culture};
+        case 'Y':
+        case 'y': return ResolvedFormat{info.yearMonthPattern, &culture};
+        case 'O':
+        case 'o': return ResolvedFormat{std::string(kRoundTripPattern), &invariant};
         case 's': return ResolvedFormat{std::string(kSortablePattern), &invariant};
         case 'u': return ResolvedFormat{std::string(kUniversalSortablePattern), &invariant};
         case 'U': return ResolvedFormat{info.fullDateTimePattern, &culture, true};
-        case 'R': case 'r': return ResolvedFormat{std::string(kRfc1123Pattern), &invariant};
+        case 'R':
+        case 'r': return ResolvedFormat{std::string(kRfc1123Pattern), &invariant};
         default: return std::nullopt;
     }
 }
@@ -401,9 +414,9 @@ public:
                 case Token::Type::Literal:
                     if (!MatchLiteral(token.text)) {
                         // "ss.FFF" also reads a whole second written without the point.
-                        const bool optionalFraction =
-                            token.text == "." && i + 1 < tokens.size() && tokens[i + 1].type == Token::Type::Field &&
-                            tokens[i + 1].letter == 'F';
+                        const bool optionalFraction = token.text == "." && i + 1 < tokens.size() &&
+                                                      tokens[i + 1].type == Token::Type::Field &&
+                                                      tokens[i + 1].letter == 'F';
                         if (!optionalFraction) return false;
                         ++i;
                     }
@@ -581,8 +594,10 @@ private:
             }
             case 't': {
                 if (lenient_) SkipSpaces();
-                const std::string am = count == 1 ? std::string(FirstCodePoint(info_.amDesignator)) : info_.amDesignator;
-                const std::string pm = count == 1 ? std::string(FirstCodePoint(info_.pmDesignator)) : info_.pmDesignator;
+                const std::string am =
+                    count == 1 ? std::string(FirstCodePoint(info_.amDesignator)) : info_.amDesignator;
+                const std::string pm =
+                    count == 1 ? std::string(FirstCodePoint(info_.pmDesignator)) : info_.pmDesignator;
                 // The longer designator first, in case one starts with the other.
                 const bool amFirst = am.size() >= pm.size();
                 const std::string& first = amFirst ? am : pm;
@@ -611,7 +626,8 @@ private:
                 return lenient_;
             case 'K':
                 // Optional: an Unspecified value writes nothing here.
-                if (!AtEnd() && (text_[pos_] == 'Z' || text_[pos_] == 'z' || text_[pos_] == '+' || text_[pos_] == '-')) {
+                if (!AtEnd() &&
+                    (text_[pos_] == 'Z' || text_[pos_] == 'z' || text_[pos_] == '+' || text_[pos_] == '-')) {
                     return ReadZone(parts);
                 }
                 return true;
@@ -741,7 +757,7 @@ bool BuildDateTime(ParsedParts parts, DateTimeStyles styles, DateTime& result) {
     if (!DateTime::IsValid(parts.year, parts.month, parts.day, hour, minute, second)) return false;
 
     const std::int64_t ticks = DayNumber(parts.year, parts.month, parts.day) * kTicksPerDay + hour * kTicksPerHour +
-                         minute * kTicksPerMinute + second * kTicksPerSecond + parts.fractionTicks;
+                               minute * kTicksPerMinute + second * kTicksPerSecond + parts.fractionTicks;
     const DateTime parsed(ticks, DateTimeKind::Unspecified);
     if (parts.dayOfWeek >= 0 && static_cast<int>(parsed.DayOfWeek()) != parts.dayOfWeek) return false;
 
@@ -802,9 +818,10 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
     if (!IsValid(year, month, day, hour, minute, second, millisecond)) {
-        Debug::LogWarningFormat("DateTime: {:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} is not a valid date and time, "
-                                "using DateTime::MinValue",
-                                year, month, day, hour, minute, second, millisecond);
+        Debug::LogWarningFormat(
+            "DateTime: {:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} is not a valid date and time, "
+            "using DateTime::MinValue",
+            year, month, day, hour, minute, second, millisecond);
         return;
     }
     ticks_ = DayNumber(year, month, day) * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute +
@@ -845,7 +862,8 @@ bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int s
 DateTime DateTime::FromUnixTimeSeconds(std::int64_t seconds) {
     constexpr std::int64_t kMin = -kUnixEpochTicks / kTicksPerSecond;
     constexpr std::int64_t kMax = (MaxTicks - kUnixEpochTicks) / kTicksPerSecond;
-    if (seconds < kMin || seconds > kMax) return Checked(seconds < kMin ? -1 : MaxTicks + 1, DateTimeKind::Utc, "FromUnixTimeSeconds");
+    if (seconds < kMin || seconds > kMax)
+        return Checked(seconds < kMin ? -1 : MaxTicks + 1, DateTimeKind::Utc, "FromUnixTimeSeconds");
     return DateTime(kUnixEpochTicks + seconds * kTicksPerSecond, DateTimeKind::Utc, Raw{});
 }
 
@@ -875,7 +893,9 @@ std::int64_t DateTime::ToUnixTimeMilliseconds() const {
     return FloorDiv(ToUniversalTime().ticks_ - kUnixEpochTicks, kTicksPerMillisecond);
 }
 
-std::int64_t DateTime::ToUnixTimeMicroseconds() const { return FloorDiv(ToUniversalTime().ticks_ - kUnixEpochTicks, 10); }
+std::int64_t DateTime::ToUnixTimeMicroseconds() const {
+    return FloorDiv(ToUniversalTime().ticks_ - kUnixEpochTicks, 10);
+}
 
 int DateTime::Year() const { return DateOfTicks(ticks_).year; }
 int DateTime::Month() const { return DateOfTicks(ticks_).month; }
@@ -954,7 +974,9 @@ std::string DateTime::ToString() const { return ToString("G", CultureInfo::Curre
 
 std::string DateTime::ToString(const CultureInfo& culture) const { return ToString("G", culture); }
 
-std::string DateTime::ToString(std::string_view format) const { return ToString(format, CultureInfo::CurrentCulture()); }
+std::string DateTime::ToString(std::string_view format) const {
+    return ToString(format, CultureInfo::CurrentCulture());
+}
 
 std::string DateTime::ToString(std::string_view format, const CultureInfo& culture) const {
     std::optional<ResolvedFormat> resolved = Resolve(format, culture);

@@ -146,7 +146,8 @@ std::size_t Debug::ScopedCapture::Count() const {
 
 std::size_t Debug::ScopedCapture::Count(LogType type) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) { return line.type == type; }));
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) { return line.type == type; }));
 }
 
 std::size_t Debug::ScopedCapture::ErrorCount() const {
@@ -158,9 +159,8 @@ std::size_t Debug::ScopedCapture::ErrorCount() const {
 
 std::size_t Debug::ScopedCapture::CountContaining(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) {
-        return line.message.find(text) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const Line& line) { return line.message.find(text) != std::string::npos; }));
 }
 
 std::size_t Debug::ScopedCapture::CountContaining(LogType type, std::string_view text) const {

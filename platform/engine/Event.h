@@ -25,7 +25,9 @@ public:
 
     // Adds a handler identified by (owner, tag) — typically an object and a method id — so that
     // the same pair can later be removed without keeping the token.
-    Token AddBound(const void* owner, std::uintptr_t tag, Handler handler) { return AddEntry(std::move(handler), owner, tag); }
+    Token AddBound(const void* owner, std::uintptr_t tag, Handler handler) {
+        return AddEntry(std::move(handler), owner, tag);
+    }
 
     // Removes one entry: the most recently added one with this token.
     bool Remove(Token token) {

@@ -10,9 +10,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) {
-    return Runtime::Get().NewGameObject(std::move(name), -1);
-}
+GameObject* GameObject::Create(std::string name) { return Runtime::Get().NewGameObject(std::move(name), -1); }
 
 GameObject* GameObject::CreateInScene(std::string name, Scene scene) {
     if (!scene.IsValid()) {
@@ -60,7 +58,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 int GameObject::ChildCount() const { return transform_->childCount(); }
-GameObject* GameObject::ChildAt(int index) const { return transform_->Children()[static_cast<std::size_t>(index)]->gameObject(); }
+GameObject* GameObject::ChildAt(int index) const {
+    return transform_->Children()[static_cast<std::size_t>(index)]->gameObject();
+}
 GameObject* GameObject::ParentObject() const {
     Transform* parent = transform_->parent();
     return parent ? parent->gameObject() : nullptr;

@@ -47,8 +47,9 @@ bool InvokeScheduler::ScheduleRepeating(ScriptBehaviour* target, std::string_vie
                                         float repeatSeconds) {
     if (!(repeatSeconds > 0.0f)) {
         if (target && target->IsAlive())
-            Debug::LogError(fmt::format("InvokeRepeating: {}.{} needs a repeat rate above 0 (got {}); nothing scheduled.",
-                                        MethodRegistry::TypeName(target), methodName, repeatSeconds));
+            Debug::LogError(
+                fmt::format("InvokeRepeating: {}.{} needs a repeat rate above 0 (got {}); nothing scheduled.",
+                            MethodRegistry::TypeName(target), methodName, repeatSeconds));
         return false;
     }
     return Schedule(target, methodName, delaySeconds, repeatSeconds);
@@ -59,8 +60,8 @@ bool InvokeScheduler::Schedule(ScriptBehaviour* target, std::string_view methodN
     if (!target || !target->IsAlive()) return false;
     auto kind = MethodRegistry::ArgumentKind(target, methodName);
     if (!kind.ok() || *kind != CallArgument::Kind::None) {
-        Debug::LogError(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", MethodRegistry::TypeName(target),
-                                    methodName));
+        Debug::LogError(fmt::format("Trying to Invoke method: {}.{} couldn't be called.",
+                                    MethodRegistry::TypeName(target), methodName));
         return false;
     }
     calls_.push_back(std::make_shared<Call>(Call{Ref<ScriptBehaviour>(target), target, std::string(methodName),

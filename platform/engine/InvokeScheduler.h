@@ -37,7 +37,8 @@ public:
 
     // Return false (after logging) when nothing was scheduled. A negative or NaN delay counts as 0.
     bool ScheduleOnce(ScriptBehaviour* target, std::string_view methodName, float delaySeconds);
-    bool ScheduleRepeating(ScriptBehaviour* target, std::string_view methodName, float delaySeconds, float repeatSeconds);
+    bool ScheduleRepeating(ScriptBehaviour* target, std::string_view methodName, float delaySeconds,
+                           float repeatSeconds);
     void Cancel(const ScriptBehaviour* target, std::string_view methodName);
     void CancelAll(const ScriptBehaviour* target);
     bool IsPending(const ScriptBehaviour* target, std::string_view methodName) const;
@@ -54,8 +55,8 @@ private:
         const ScriptBehaviour* key;  // identity, also while the component is being destroyed
         std::string method;
         double due;
-        double rate;               // <= 0: once
-        std::uint64_t order;       // scheduling order; calls scheduled during a pass have order >= its start
+        double rate;          // <= 0: once
+        std::uint64_t order;  // scheduling order; calls scheduled during a pass have order >= its start
         bool cancelled = false;
     };
 

@@ -60,8 +60,8 @@ public:
     CallArgument(Object* value) : value_(Ref<Object>(value)) {}
     CallArgument(Ref<Object> value) : value_(std::move(value)) {}
     template <class T>
-        requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>)
-    CallArgument(const Ref<T>& value) : value_(Ref<Object>(value)) {}
+    requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>) CallArgument(const Ref<T>& value)
+        : value_(Ref<Object>(value)) {}
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool IsNone() const { return kind() == Kind::None; }
@@ -140,7 +140,7 @@ struct Parameter<std::string_view> {
 
 // Object pointers: the kind checked, then the target converted (or refused) by ObjectParameter.
 template <class U>
-    requires std::is_base_of_v<Object, std::remove_const_t<U>>
+requires std::is_base_of_v<Object, std::remove_const_t<U>>
 struct Parameter<U*> {
     using Stored = U*;
     static constexpr CallArgument::Kind kind = CallArgument::Kind::Object;
@@ -185,10 +185,8 @@ public:
     // Registers method of T (or of a base of T) under name; a second registration of the same type and
     // name replaces the first. Always returns true (for the static-initialiser style).
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    static bool Register(std::string_view name, M method) {
-        return Add(MakeMethod<T>(name, method));
-    }
+    requires std::is_member_function_pointer_v<M>
+    static bool Register(std::string_view name, M method) { return Add(MakeMethod<T>(name, method)); }
 
     // Calls target's method. Errors: no target, no such method for the target's type, an argument of the
     // wrong kind, an unconvertible object argument, or the method threw (nothing is rethrown).
@@ -231,8 +229,7 @@ MethodRegistry::Method MethodRegistry::MakeMethod(std::string_view name, M metho
             thrower();
         } catch (T*) {
             return true;
-        } catch (...) {
-        }
+        } catch (...) {}
         return false;
     };
     const std::string label = m.typeName + "." + m.name;
@@ -243,7 +240,8 @@ MethodRegistry::Method MethodRegistry::MakeMethod(std::string_view name, M metho
             T* self = dynamic_cast<T*>(target);
             if (!self) return Error(notOfType);
             if (!argument.IsNone())
-                return Error(fmt::format("{} takes no argument, got {}", label, CallArgument::KindPhrase(argument.kind())));
+                return Error(
+                    fmt::format("{} takes no argument, got {}", label, CallArgument::KindPhrase(argument.kind())));
             (self->*method)();
             return Ok();
         };

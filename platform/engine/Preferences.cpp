@@ -203,7 +203,8 @@ private:
 
     std::string Number() {
         std::size_t start = position_;
-        while (position_ < text_.size() && std::string_view("+-.0123456789eE").find(text_[position_]) != std::string_view::npos)
+        while (position_ < text_.size() &&
+               std::string_view("+-.0123456789eE").find(text_[position_]) != std::string_view::npos)
             ++position_;
         return std::string(text_.substr(start, position_ - start));
     }
@@ -262,7 +263,8 @@ private:
     }
 
     void SkipSpace() {
-        while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\n' || text_[position_] == '\r' || text_[position_] == '\t'))
+        while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\n' ||
+                                            text_[position_] == '\r' || text_[position_] == '\t'))
             ++position_;
     }
     char Peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
@@ -325,8 +327,9 @@ State& GetState() {
 void Sync(State& state, const fs::path& file, DeferredLog& log) {
     if (state.loaded && state.file == file) return;
     if (state.loaded && state.dirty)
-        log.Add(LogType::Warning, fmt::format("Preferences: the data folder changed; unsaved changes for '{}' are dropped",
-                                              state.file.string()));
+        log.Add(LogType::Warning,
+                fmt::format("Preferences: the data folder changed; unsaved changes for '{}' are dropped",
+                            state.file.string()));
     state.loaded = true;
     state.file = file;
     state.values.clear();
@@ -341,8 +344,9 @@ void Sync(State& state, const fs::path& file, DeferredLog& log) {
     }
     Result<Values> values = PrefsReader(bytes.value()).Read();
     if (!values) {
-        log.Add(LogType::Error, fmt::format("Preferences: '{}' is corrupt ({}); starting with empty preferences, the file is kept",
-                                            file.string(), values.error()));
+        log.Add(LogType::Error,
+                fmt::format("Preferences: '{}' is corrupt ({}); starting with empty preferences, the file is kept",
+                            file.string(), values.error()));
         state.unreadable = std::move(bytes).value();
         return;
     }
@@ -433,7 +437,8 @@ Status Preferences::Save() {
         fs::path aside = file;
         aside += ".corrupt";
         if (Status copied = WriteFileAtomically(aside, *state.unreadable); !copied)
-            log.Add(LogType::Warning, fmt::format("Preferences: could not keep a copy of the corrupt file: {}", copied.error()));
+            log.Add(LogType::Warning,
+                    fmt::format("Preferences: could not keep a copy of the corrupt file: {}", copied.error()));
     }
     Status written = WriteFileAtomically(file, Serialize(state.values));
     if (!written) {

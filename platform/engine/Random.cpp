@@ -32,9 +32,7 @@ void Random::InitState(int seed) { SharedState() = StateForSeed(seed); }
 
 Random::State Random::GetState() { return SharedState(); }
 
-void Random::SetState(const State& state) {
-    SharedState() = state == State{} ? StateForSeed(0) : state;
-}
+void Random::SetState(const State& state) { SharedState() = state == State{} ? StateForSeed(0) : state; }
 
 std::uint32_t Random::Next() {
     State& s = SharedState();

@@ -12,8 +12,7 @@ void RealTimePacing::Begin() { inFlight.fetch_add(1); }
 
 void RealTimePacing::End() {
     int count = inFlight.load();
-    while (count > 0 && !inFlight.compare_exchange_weak(count, count - 1)) {
-    }
+    while (count > 0 && !inFlight.compare_exchange_weak(count, count - 1)) {}
     if (count <= 0) Debug::LogWarning("RealTimePacing: End() without a matching Begin(); ignored");
 }
 

@@ -44,7 +44,10 @@ public:
     bool IsAlive() const { return Get() != nullptr; }
     // True when this handle once pointed at something that has since been destroyed.
     bool WasDestroyed() const { return liveness_ && !liveness_->alive; }
-    void Reset() { target_ = nullptr; liveness_.reset(); }
+    void Reset() {
+        target_ = nullptr;
+        liveness_.reset();
+    }
 
     template <class U>
     Ref<U> As() const {

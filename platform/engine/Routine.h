@@ -128,17 +128,18 @@ public:
     void unhandled_exception() noexcept { exception_ = std::current_exception(); }
 
     template <class A>
-        requires std::is_base_of_v<RoutineAwaitable, std::remove_cvref_t<A>> ||
-                 std::is_same_v<std::remove_cvref_t<A>, Routine>
-    std::remove_cvref_t<A> await_transform(A&& awaitable) {
+    requires std::is_base_of_v<RoutineAwaitable, std::remove_cvref_t<A>> ||
+        std::is_same_v<std::remove_cvref_t<A>, Routine>
+            std::remove_cvref_t<A> await_transform(A&& awaitable) {
         // By value, so the awaiter lives in the frame for the whole suspension. An lvalue Routine must be
         // awaited as std::move(routine): routines are single-use.
         return std::forward<A>(awaitable);
     }
-    CoroutineWait await_transform(std::shared_ptr<Coroutine> coroutine) { return CoroutineWait{{}, std::move(coroutine)}; }
+    CoroutineWait await_transform(std::shared_ptr<Coroutine> coroutine) {
+        return CoroutineWait{{}, std::move(coroutine)};
+    }
     template <class T>
-        requires std::is_base_of_v<AsyncOperation, T>
-    AsyncOperationWait await_transform(std::shared_ptr<T> operation) {
+    requires std::is_base_of_v<AsyncOperation, T> AsyncOperationWait await_transform(std::shared_ptr<T> operation) {
         return AsyncOperationWait{{}, std::move(operation)};
     }
 
@@ -231,12 +232,12 @@ private:
 
     struct Wait {
         WaitKind kind = WaitKind::None;
-        double due = 0.0;                     // Seconds: Time::time; SecondsRealtime: realtimeSinceStartup
-        std::function<bool()> predicate;      // true means "resume"
+        double due = 0.0;                 // Seconds: Time::time; SecondsRealtime: realtimeSinceStartup
+        std::function<bool()> predicate;  // true means "resume"
         std::shared_ptr<Coroutine> coroutine;
         std::shared_ptr<AsyncOperation> operation;
-        int armedFrame = 0;                   // Runtime frame count when the wait began
-        std::uint64_t armedPass = 0;          // scheduler pass serial when the wait began
+        int armedFrame = 0;           // Runtime frame count when the wait began
+        std::uint64_t armedPass = 0;  // scheduler pass serial when the wait began
     };
 
     Coroutine(ScriptBehaviour* owner, RoutineHandle root);
@@ -253,7 +254,7 @@ private:
     Ref<ScriptBehaviour> owner_;
     const ScriptBehaviour* ownerKey_ = nullptr;  // identity for StopAllCoroutines, also during destruction
     bool hasOwner_ = false;
-    std::vector<RoutineHandle> frames_;        // outermost first
+    std::vector<RoutineHandle> frames_;  // outermost first
     Wait wait_;
     std::exception_ptr childException_;
     bool running_ = false;

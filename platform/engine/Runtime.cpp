@@ -231,8 +231,7 @@ void Runtime::RunPass(std::vector<Tracked>& list, void (Component::*method)(), b
         (c->*method)();
         if (alive->alive && c->*optOut) stale = true;
     }
-    if (stale)
-        std::erase_if(list, [optOut](const Tracked& t) { return !t.alive->alive || t.component->*optOut; });
+    if (stale) std::erase_if(list, [optOut](const Tracked& t) { return !t.alive->alive || t.component->*optOut; });
 }
 
 bool Runtime::HasLiveUpdaters() const {
@@ -310,8 +309,7 @@ void Runtime::DestroyNow(Object* object) {
         DestroyGameObject(go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("Can't destroy the Transform of '" + c->name() +
-                            "'; destroy the GameObject instead");
+            Debug::LogError("Can't destroy the Transform of '" + c->name() + "'; destroy the GameObject instead");
             c->destroyPending_ = false;
             return;
         }

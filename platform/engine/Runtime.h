@@ -80,9 +80,12 @@ public:
     void Reset(bool forgetRegisteredScenes = true);
 
     // Object queries. Active: objects active in the hierarchy. All: inactive objects and templates too.
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfTypeAll() const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeAll() const;
     // Visits every live game object: scene objects in scene and tree order, then templates.
     void ForEachGameObject(const std::function<void(GameObject*)>& visit, bool includeTemplates) const;
 
@@ -109,7 +112,7 @@ public:
         std::string name;
         std::string path;
         int buildIndex = -1;
-        bool loaded = false;    // false while being built
+        bool loaded = false;  // false while being built
         bool persistent = false;
         std::vector<GameObject*> roots;
     };
@@ -180,9 +183,18 @@ private:
 };
 
 // Shorthands in the style scene code is written in.
-template <class T> T* FindObjectOfType(bool includeInactive = false) { return Runtime::Get().FindObjectOfType<T>(includeInactive); }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return Runtime::Get().FindObjectsOfType<T>(includeInactive); }
-template <class T> std::vector<T*> FindObjectsOfTypeAll() { return Runtime::Get().FindObjectsOfTypeAll<T>(); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Runtime::Get().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Runtime::Get().FindObjectsOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfTypeAll() {
+    return Runtime::Get().FindObjectsOfTypeAll<T>();
+}
 
 }  // namespace engine
 

@@ -70,8 +70,14 @@ std::string DistributionName() {
 
 // DMI placeholders firmware vendors leave in unset fields.
 bool IsPlaceholder(const std::string& value) {
-    static const char* const kPlaceholders[] = {"", "To Be Filled By O.E.M.", "To be filled by O.E.M.", "Default string",
-                                                "System Product Name", "System manufacturer", "None", "Not Specified"};
+    static const char* const kPlaceholders[] = {"",
+                                                "To Be Filled By O.E.M.",
+                                                "To be filled by O.E.M.",
+                                                "Default string",
+                                                "System Product Name",
+                                                "System manufacturer",
+                                                "None",
+                                                "Not Specified"};
     return std::any_of(std::begin(kPlaceholders), std::end(kPlaceholders), [&](const char* p) { return value == p; });
 }
 
@@ -91,22 +97,27 @@ struct Desktop {
         const std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
         const std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
         if (!IsPlaceholder(product))
-            model = (!IsPlaceholder(vendor) && product.find(vendor) == std::string::npos) ? fmt::format("{} ({})", product, vendor)
-                                                                                         : product;
+            model = (!IsPlaceholder(vendor) && product.find(vendor) == std::string::npos)
+                        ? fmt::format("{} ({})", product, vendor)
+                        : product;
         else if (haveUname)
             model = uts.machine;
         else
             model = "Unknown";
 
         char host[256] = {};
-        if (::gethostname(host, sizeof(host) - 1) == 0 && host[0]) name = host;
-        else if (haveUname && uts.nodename[0]) name = uts.nodename;
-        else name = "localhost";
+        if (::gethostname(host, sizeof(host) - 1) == 0 && host[0])
+            name = host;
+        else if (haveUname && uts.nodename[0])
+            name = uts.nodename;
+        else
+            name = "localhost";
 
         const std::string kernel = haveUname ? fmt::format("{} {}", uts.sysname, uts.release) : "Linux";
         const std::string distribution = DistributionName();
         const char* bits = sizeof(void*) == 8 ? "64bit" : "32bit";
-        system = distribution.empty() ? fmt::format("{} {}", kernel, bits) : fmt::format("{} {} {}", kernel, distribution, bits);
+        system = distribution.empty() ? fmt::format("{} {}", kernel, bits)
+                                      : fmt::format("{} {} {}", kernel, distribution, bits);
 
         const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
         const unsigned hardware = std::thread::hardware_concurrency();
@@ -278,11 +289,15 @@ void SystemInfo::OverrideSystemMemorySize(int mebibytes) { Write(&Overrides::mem
 void SystemInfo::OverrideDeviceModel(std::string model) { Write(&Overrides::model, std::move(model)); }
 void SystemInfo::OverrideDeviceName(std::string name) { Write(&Overrides::name, std::move(name)); }
 void SystemInfo::OverrideOperatingSystem(std::string system) { Write(&Overrides::system, std::move(system)); }
-void SystemInfo::OverrideGraphicsDeviceName(std::string name) { Write(&Overrides::graphicsNameOverride, std::move(name)); }
+void SystemInfo::OverrideGraphicsDeviceName(std::string name) {
+    Write(&Overrides::graphicsNameOverride, std::move(name));
+}
 void SystemInfo::OverrideGraphicsDeviceVersion(std::string version) {
     Write(&Overrides::graphicsVersionOverride, std::move(version));
 }
-void SystemInfo::OverrideGraphicsMemorySize(int mebibytes) { Write(&Overrides::graphicsMemoryOverride, std::max(0, mebibytes)); }
+void SystemInfo::OverrideGraphicsMemorySize(int mebibytes) {
+    Write(&Overrides::graphicsMemoryOverride, std::max(0, mebibytes));
+}
 void SystemInfo::OverrideProcessorCount(int count) { Write(&Overrides::processors, std::max(1, count)); }
 void SystemInfo::OverrideDeviceType(DeviceType type) { Write(&Overrides::type, type); }
 void SystemInfo::OverrideDeviceUniqueIdentifier(std::string id) { Write(&Overrides::id, std::move(id)); }

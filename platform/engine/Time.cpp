@@ -69,8 +69,9 @@ void Time::BeginFrame() {
     state.unscaledTime += unscaled;
     state.time += state.deltaTime;
     state.fixedAccumulator += state.deltaTime;
-    state.smoothDeltaTime = state.frameCount <= 1 ? state.deltaTime
-                                                  : state.smoothDeltaTime + (state.deltaTime - state.smoothDeltaTime) * kSmoothing;
+    state.smoothDeltaTime = state.frameCount <= 1
+                                ? state.deltaTime
+                                : state.smoothDeltaTime + (state.deltaTime - state.smoothDeltaTime) * kSmoothing;
     ++state.frameCount;
 }
 

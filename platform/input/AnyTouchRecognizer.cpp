@@ -14,7 +14,8 @@ void AnyTouchRecognizer::Feed(const std::vector<Touch>& touches) {
     // A followed finger that is no longer listed went away without an end we saw: it left.
     std::vector<int> vanished;
     for (int finger : inside_) {
-        auto listed = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == finger; });
+        auto listed =
+            std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == finger; });
         if (listed == touches.end()) vanished.push_back(finger);
     }
     for (int finger : vanished) {

@@ -56,9 +56,7 @@ void GestureKit::RemoveAllRecognizers() {
 
 std::size_t GestureKit::RecognizerCount() { return TheKit().recognizers.size(); }
 
-void GestureKit::SetDesignResolution(float width, float height) {
-    TheKit().design = {width, height};
-}
+void GestureKit::SetDesignResolution(float width, float height) { TheKit().design = {width, height}; }
 
 Vector2 GestureKit::designResolution() { return TheKit().design; }
 

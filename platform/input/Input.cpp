@@ -56,7 +56,7 @@ struct State {
     Vector2 scrollDelta;
 
     std::vector<TouchState> touchStates;
-    std::vector<Touch> touches;  // the published view of touchStates
+    std::vector<Touch> touches;    // the published view of touchStates
     std::set<int> fingersDown;     // real fingers down and seen
     std::set<int> ignoredFingers;  // fingers down while multi-touch was off and another touch was held
     bool fingerBeganThisFrame = false;
@@ -146,8 +146,8 @@ void BeginTouch(int fingerId, Vector2 position, bool fromMouse) {
     t.touch.phase = TouchPhase::Began;
     t.frameStartPosition = position;
     const double now = Time::unscaledTime();
-    const bool multiTap = now - s.lastTapTime <= kMultiTapSeconds &&
-                          Vector2::Distance(position, s.lastTapPosition) <= kMultiTapPixels;
+    const bool multiTap =
+        now - s.lastTapTime <= kMultiTapSeconds && Vector2::Distance(position, s.lastTapPosition) <= kMultiTapPixels;
     t.touch.tapCount = multiTap ? s.lastTapCount + 1 : 1;
     // A finished touch with the same id may still be listed this frame; the new one takes its place.
     std::erase_if(s.touchStates, [fingerId](const TouchState& old) { return old.touch.fingerId == fingerId; });
@@ -293,15 +293,12 @@ std::optional<EdgeKey> EdgeOf(const QueuedEvent& e) {
     switch (e.type) {
         case Type::PointerDown:
         case Type::PointerUp:
-        case Type::PointerCancel:
-            return EdgeKey{false, e.pointerId};
+        case Type::PointerCancel: return EdgeKey{false, e.pointerId};
         case Type::KeyDown:
-        case Type::KeyUp:
-            return EdgeKey{true, static_cast<int>(e.key)};
+        case Type::KeyUp: return EdgeKey{true, static_cast<int>(e.key)};
         case Type::PointerMove:
         case Type::Text:
-        case Type::Scroll:
-            return std::nullopt;
+        case Type::Scroll: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -550,7 +547,8 @@ void Input::FeedPointerCancel(int pointerId) { Enqueue(Make(QueuedEvent::Type::P
 
 void Input::FeedKeyDown(KeyCode key) {
     if (KeyIndex(key) == 0) {
-        Debug::LogWarning(fmt::format("Input: FeedKeyDown with key code {}, which names no key", static_cast<int>(key)));
+        Debug::LogWarning(
+            fmt::format("Input: FeedKeyDown with key code {}, which names no key", static_cast<int>(key)));
         return;
     }
     QueuedEvent e = Make(QueuedEvent::Type::KeyDown);

@@ -15,34 +15,56 @@ struct NamedKey {
 const std::vector<NamedKey>& NamedKeys() {
     static const std::vector<NamedKey> keys = [] {
         std::vector<NamedKey> out = {
-            {KeyCode::Backspace, "Backspace"},   {KeyCode::Tab, "Tab"},
-            {KeyCode::Clear, "Clear"},           {KeyCode::Return, "Return"},
-            {KeyCode::Pause, "Pause"},           {KeyCode::Escape, "Escape"},
-            {KeyCode::Space, "Space"},           {KeyCode::Quote, "Quote"},
-            {KeyCode::Comma, "Comma"},           {KeyCode::Minus, "Minus"},
-            {KeyCode::Period, "Period"},         {KeyCode::Slash, "Slash"},
-            {KeyCode::Semicolon, "Semicolon"},   {KeyCode::Equals, "Equals"},
-            {KeyCode::LeftBracket, "LeftBracket"}, {KeyCode::Backslash, "Backslash"},
-            {KeyCode::RightBracket, "RightBracket"}, {KeyCode::BackQuote, "BackQuote"},
-            {KeyCode::Delete, "Delete"},         {KeyCode::KeypadPeriod, "KeypadPeriod"},
-            {KeyCode::KeypadDivide, "KeypadDivide"}, {KeyCode::KeypadMultiply, "KeypadMultiply"},
-            {KeyCode::KeypadMinus, "KeypadMinus"}, {KeyCode::KeypadPlus, "KeypadPlus"},
-            {KeyCode::KeypadEnter, "KeypadEnter"}, {KeyCode::KeypadEquals, "KeypadEquals"},
-            {KeyCode::UpArrow, "UpArrow"},       {KeyCode::DownArrow, "DownArrow"},
-            {KeyCode::RightArrow, "RightArrow"}, {KeyCode::LeftArrow, "LeftArrow"},
-            {KeyCode::Insert, "Insert"},         {KeyCode::Home, "Home"},
-            {KeyCode::End, "End"},               {KeyCode::PageUp, "PageUp"},
-            {KeyCode::PageDown, "PageDown"},     {KeyCode::RightShift, "RightShift"},
-            {KeyCode::LeftShift, "LeftShift"},   {KeyCode::RightControl, "RightControl"},
-            {KeyCode::LeftControl, "LeftControl"}, {KeyCode::RightAlt, "RightAlt"},
-            {KeyCode::LeftAlt, "LeftAlt"},       {KeyCode::Back, "Back"},
+            {KeyCode::Backspace, "Backspace"},
+            {KeyCode::Tab, "Tab"},
+            {KeyCode::Clear, "Clear"},
+            {KeyCode::Return, "Return"},
+            {KeyCode::Pause, "Pause"},
+            {KeyCode::Escape, "Escape"},
+            {KeyCode::Space, "Space"},
+            {KeyCode::Quote, "Quote"},
+            {KeyCode::Comma, "Comma"},
+            {KeyCode::Minus, "Minus"},
+            {KeyCode::Period, "Period"},
+            {KeyCode::Slash, "Slash"},
+            {KeyCode::Semicolon, "Semicolon"},
+            {KeyCode::Equals, "Equals"},
+            {KeyCode::LeftBracket, "LeftBracket"},
+            {KeyCode::Backslash, "Backslash"},
+            {KeyCode::RightBracket, "RightBracket"},
+            {KeyCode::BackQuote, "BackQuote"},
+            {KeyCode::Delete, "Delete"},
+            {KeyCode::KeypadPeriod, "KeypadPeriod"},
+            {KeyCode::KeypadDivide, "KeypadDivide"},
+            {KeyCode::KeypadMultiply, "KeypadMultiply"},
+            {KeyCode::KeypadMinus, "KeypadMinus"},
+            {KeyCode::KeypadPlus, "KeypadPlus"},
+            {KeyCode::KeypadEnter, "KeypadEnter"},
+            {KeyCode::KeypadEquals, "KeypadEquals"},
+            {KeyCode::UpArrow, "UpArrow"},
+            {KeyCode::DownArrow, "DownArrow"},
+            {KeyCode::RightArrow, "RightArrow"},
+            {KeyCode::LeftArrow, "LeftArrow"},
+            {KeyCode::Insert, "Insert"},
+            {KeyCode::Home, "Home"},
+            {KeyCode::End, "End"},
+            {KeyCode::PageUp, "PageUp"},
+            {KeyCode::PageDown, "PageDown"},
+            {KeyCode::RightShift, "RightShift"},
+            {KeyCode::LeftShift, "LeftShift"},
+            {KeyCode::RightControl, "RightControl"},
+            {KeyCode::LeftControl, "LeftControl"},
+            {KeyCode::RightAlt, "RightAlt"},
+            {KeyCode::LeftAlt, "LeftAlt"},
+            {KeyCode::Back, "Back"},
         };
         for (int i = 0; i <= 9; ++i) {
             out.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i), "Alpha" + std::to_string(i)});
             out.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + i), "Keypad" + std::to_string(i)});
         }
         for (int i = 0; i < 26; ++i)
-            out.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i), std::string(1, static_cast<char>('A' + i))});
+            out.push_back(
+                {static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i), std::string(1, static_cast<char>('A' + i))});
         for (int i = 0; i < 12; ++i)
             out.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i), "F" + std::to_string(i + 1)});
         return out;

@@ -38,7 +38,8 @@ private:
 };
 
 // Copies `length` bytes from `in` (at its current offset) to `out`. The kernel copies when it can.
-Status CopyBytes(int in, TemporaryFile& out, std::int64_t length, const std::filesystem::path& from, const std::atomic<bool>& aborted) {
+Status CopyBytes(int in, TemporaryFile& out, std::int64_t length, const std::filesystem::path& from,
+                 const std::atomic<bool>& aborted) {
     bool kernelCopy = true;
     std::vector<char> buffer;
     while (length > 0) {
@@ -47,7 +48,8 @@ Status CopyBytes(int in, TemporaryFile& out, std::int64_t length, const std::fil
         ssize_t n = -1;
         if (kernelCopy) {
             n = ::copy_file_range(in, nullptr, out.Fd(), nullptr, static_cast<std::size_t>(block), 0);
-            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)) {
+            if (n < 0 &&
+                (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)) {
                 kernelCopy = false;
                 continue;
             }
@@ -76,17 +78,18 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::unique_ptr<ChunkedDownloadJoin> ChunkedDownloadJoin::Start(std::vector<Part> parts, std::filesystem::path target,
-                                                                std::int64_t expectedTotal, std::function<void()> poke) {
+                                                                std::int64_t expectedTotal,
+                                                                std::function<void()> poke) {
     std::unique_ptr<ChunkedDownloadJoin> join(new ChunkedDownloadJoin());
     ChunkedDownloadJoin* self = join.get();
     RealTimePacing::Begin();
-    self->worker_ = std::thread([self, parts = std::move(parts), target = std::move(target), expectedTotal,
-                                 poke = std::move(poke)] {
-        self->result_ = Join(parts, target, expectedTotal, self->aborted_);
-        RealTimePacing::End();
-        self->ended_.store(true, std::memory_order_release);
-        if (poke) poke();
-    });
+    self->worker_ = std::thread(
+        [self, parts = std::move(parts), target = std::move(target), expectedTotal, poke = std::move(poke)] {
+            self->result_ = Join(parts, target, expectedTotal, self->aborted_);
+            RealTimePacing::End();
+            self->ended_.store(true, std::memory_order_release);
+            if (poke) poke();
+        });
     return join;
 }
 
@@ -123,17 +126,20 @@ Status ChunkedDownloadJoin::Join(const std::vector<Part>& parts, const std::file
         const std::filesystem::path& from = parts[0].fileName;
         Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
         if (in.fd() < 0) return Error(fmt::format("cannot open the part {}: {}", from.string(), ErrnoText(errno)));
-        if (::fsync(in.fd()) != 0) return Error(fmt::format("cannot flush the part {}: {}", from.string(), ErrnoText(errno)));
+        if (::fsync(in.fd()) != 0)
+            return Error(fmt::format("cannot flush the part {}: {}", from.string(), ErrnoText(errno)));
         if (aborted.load()) return Error("the join was stopped");
         if (::rename(from.c_str(), target.c_str()) == 0) {
             SyncFolder(folder);
             return Ok();
         }
-        if (errno != EXDEV) return Error(fmt::format("cannot move the part to {}: {}", target.string(), ErrnoText(errno)));
+        if (errno != EXDEV)
+            return Error(fmt::format("cannot move the part to {}: {}", target.string(), ErrnoText(errno)));
     }
 
     Result<TemporaryFile> created = TemporaryFile::CreateBeside(target, 0644);
-    if (!created) return Error(fmt::format("cannot create a temporary file beside {}: {}", target.string(), created.error()));
+    if (!created)
+        return Error(fmt::format("cannot create a temporary file beside {}: {}", target.string(), created.error()));
     TemporaryFile& temporary = *created;
 
     for (const Part& part : parts) {
@@ -144,7 +150,8 @@ Status ChunkedDownloadJoin::Join(const std::vector<Part>& parts, const std::file
             continue;
         }
         Descriptor in(::open(part.fileName.c_str(), O_RDONLY | O_CLOEXEC));
-        if (in.fd() < 0) return Error(fmt::format("cannot open the part {}: {}", part.fileName.string(), ErrnoText(errno)));
+        if (in.fd() < 0)
+            return Error(fmt::format("cannot open the part {}: {}", part.fileName.string(), ErrnoText(errno)));
         if (Status copied = CopyBytes(in.fd(), temporary, part.length, part.fileName, aborted); !copied) return copied;
     }
 

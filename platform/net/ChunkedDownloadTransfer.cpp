@@ -136,11 +136,13 @@ std::shared_ptr<ChunkedDownloadTransfer> ChunkedDownloadTransfer::Start(Request 
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((r.timeoutMilliseconds + 999) / 1000));
     }
     if (r.rangeStart >= 0) {
-        std::string range = r.rangeEnd >= 0 ? fmt::format("{}-{}", r.rangeStart, r.rangeEnd) : fmt::format("{}-", r.rangeStart);
+        std::string range =
+            r.rangeEnd >= 0 ? fmt::format("{}-{}", r.rangeStart, r.rangeEnd) : fmt::format("{}-", r.rangeStart);
         curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
     }
     if (r.rangeStart >= 0 && !r.ifRange.empty())
-        t.headerList_ = curl_slist_append(t.headerList_, fmt::format("{}: {}", ResumeValidator::kRequestHeader, r.ifRange).c_str());
+        t.headerList_ =
+            curl_slist_append(t.headerList_, fmt::format("{}: {}", ResumeValidator::kRequestHeader, r.ifRange).c_str());
     for (const auto& [name, value] : r.headers)
         t.headerList_ = curl_slist_append(t.headerList_, fmt::format("{}: {}", name, value).c_str());
     if (t.headerList_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList_);
@@ -150,7 +152,8 @@ std::shared_ptr<ChunkedDownloadTransfer> ChunkedDownloadTransfer::Start(Request 
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
 
     // The completion holds the transfer until it has run.
-    t.id_ = NetworkThread::Get().Add(easy, [transfer](CURL*, const NetworkThread::TransferEnd& end) { transfer->Complete(end); });
+    t.id_ = NetworkThread::Get().Add(
+        easy, [transfer](CURL*, const NetworkThread::TransferEnd& end) { transfer->Complete(end); });
     return transfer;
 }
 
@@ -220,23 +223,26 @@ void ChunkedDownloadTransfer::CheckAnswer() {
             // If-Range did not match: the server sent the file as it is now, not the rest of ours. (A 200
             // under the same name is a server that ignores ranges, below.)
             if (request_.expectedTotal >= 0 && contentLength >= 0 && contentLength != request_.expectedTotal)
-                Fail(Failure::SizeChanged, fmt::format("the file is now {} bytes, not {}", contentLength, request_.expectedTotal));
+                Fail(Failure::SizeChanged,
+                     fmt::format("the file is now {} bytes, not {}", contentLength, request_.expectedTotal));
             else
-                Fail(Failure::ValidatorChanged,
-                     fmt::format("the file changed on the server (it is now {}, not {})", outcome_.validator, request_.ifRange));
+                Fail(Failure::ValidatorChanged, fmt::format("the file changed on the server (it is now {}, not {})",
+                                                            outcome_.validator, request_.ifRange));
         } else if (status == 200) {
-            Fail(Failure::RangeIgnored, fmt::format("the server answered a range request with the whole file ({})", statusText));
+            Fail(Failure::RangeIgnored,
+                 fmt::format("the server answered a range request with the whole file ({})", statusText));
         } else if (status != 206) {
             Fail(Failure::HttpStatus, fmt::format("unexpected answer to a range request: {}", statusText));
         } else if (rangeFirst_ != request_.rangeStart) {
-            Fail(Failure::RangeIgnored,
-                 fmt::format("the server sent bytes from {} when bytes from {} were asked", rangeFirst_, request_.rangeStart));
+            Fail(Failure::RangeIgnored, fmt::format("the server sent bytes from {} when bytes from {} were asked",
+                                                    rangeFirst_, request_.rangeStart));
         } else if (request_.expectedTotal >= 0 && rangeTotal_ >= 0 && rangeTotal_ != request_.expectedTotal) {
             Fail(Failure::SizeChanged,
                  fmt::format("the file is now {} bytes, not {}", rangeTotal_, request_.expectedTotal));
         } else if (!request_.ifRange.empty() && !outcome_.validator.empty() && outcome_.validator != request_.ifRange) {
-            Fail(Failure::ValidatorChanged, fmt::format("the server sent bytes of another version of the file ({}, not {})",
-                                                        outcome_.validator, request_.ifRange));
+            Fail(Failure::ValidatorChanged,
+                 fmt::format("the server sent bytes of another version of the file ({}, not {})", outcome_.validator,
+                             request_.ifRange));
         }
     } else {
         if (status < 200 || status >= 300) {
@@ -262,7 +268,9 @@ std::size_t ChunkedDownloadTransfer::Write(const char* data, std::size_t size) {
 
     std::int64_t done = written_.load(std::memory_order_relaxed);
     std::size_t keep = size;
-    if (request_.byteLimit >= 0) keep = static_cast<std::size_t>(std::clamp<std::int64_t>(request_.byteLimit - done, 0, static_cast<std::int64_t>(size)));
+    if (request_.byteLimit >= 0)
+        keep = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(request_.byteLimit - done, 0, static_cast<std::int64_t>(size)));
 
     if (keep > 0) {
         if (request_.fd >= 0) {

@@ -42,7 +42,16 @@ class ChunkedDownloadTransfer {
 
 public:
     enum class Kind { Chunk, Probe };
-    enum class Failure { None, Transport, HttpStatus, RangeIgnored, SizeChanged, ValidatorChanged, WriteFailed, Stopped };
+    enum class Failure {
+        None,
+        Transport,
+        HttpStatus,
+        RangeIgnored,
+        SizeChanged,
+        ValidatorChanged,
+        WriteFailed,
+        Stopped
+    };
 
     struct Request {
         Kind kind = Kind::Chunk;

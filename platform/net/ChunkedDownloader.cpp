@@ -210,7 +210,8 @@ Status ChunkedDownloader::Resume() {
         case State::Joining: return Ok();
         case State::Completed:
         case State::Cancelled: {
-            std::string error = fmt::format("ChunkedDownloader: {} is {}; nothing to resume", Describe(), StateName(state_));
+            std::string error =
+                fmt::format("ChunkedDownloader: {} is {}; nothing to resume", Describe(), StateName(state_));
             Debug::LogError(error);
             return Error(std::move(error));
         }
@@ -291,9 +292,9 @@ std::string ChunkedDownloader::PackageJson() const {
     // After the positions are read: every byte they count was written before the flush starts.
     if (!snapshot.isSaveComplete) SyncParts(snapshot);
     if (snapshot.totalFileSize > 0 && !snapshot.isSaveComplete)
-        snapshot.saveProgress = std::clamp(100.0 * static_cast<double>(snapshot.ReceivedBytes()) /
-                                               static_cast<double>(snapshot.totalFileSize),
-                                           0.0, 100.0);
+        snapshot.saveProgress = std::clamp(
+            100.0 * static_cast<double>(snapshot.ReceivedBytes()) / static_cast<double>(snapshot.totalFileSize), 0.0,
+            100.0);
     return snapshot.ToJson();
 }
 
@@ -399,7 +400,8 @@ void ChunkedDownloader::TakeProbe() {
             if (o.announcedTotal == 0)
                 ApplyProbe(false, 0, o.validator, false);
             else
-                Fail(fmt::format("the server refused the first byte of the file (HTTP 416, size {})", o.announcedTotal));
+                Fail(
+                    fmt::format("the server refused the first byte of the file (HTTP 416, size {})", o.announcedTotal));
         } else if (o.httpStatus >= 200 && o.httpStatus < 300) {
             ApplyProbe(false, o.httpStatus == 200 ? o.contentLength : -1, o.validator, o.httpStatus == 200);
         } else {
@@ -454,8 +456,10 @@ void ChunkedDownloader::ApplyProbe(bool ranges, std::int64_t total, const std::s
         }
         if (state_ == State::Failed) return;
         if (!package_.chunks.empty() && !ConsistentLayout(package_)) {
-            Debug::LogWarning(fmt::format("ChunkedDownloader: {}: the record mixes a shared part file with parts of "
-                                          "their own; starting again from zero", Describe()));
+            Debug::LogWarning(
+                fmt::format("ChunkedDownloader: {}: the record mixes a shared part file with parts of "
+                            "their own; starting again from zero",
+                            Describe()));
             DropRuns();
             DiscardParts();
             package_.chunks.clear();
@@ -479,7 +483,8 @@ void ChunkedDownloader::BuildChunks(bool ranges, std::int64_t total) {
 
     std::int64_t count = 1;
     if (package_.isSupportDownloadInRange) {
-        count = std::min<std::int64_t>(settings_.chunkCount, std::max<std::int64_t>(1, total / settings_.minimumChunkBytes));
+        count = std::min<std::int64_t>(settings_.chunkCount,
+                                       std::max<std::int64_t>(1, total / settings_.minimumChunkBytes));
     }
     const std::int64_t size = total > 0 ? total / count : 0;
     const std::filesystem::path folder = PartsFolder();
@@ -492,7 +497,8 @@ void ChunkedDownloader::BuildChunks(bool ranges, std::int64_t total) {
         chunk.timeout = settings_.timeoutMilliseconds;
         chunk.storage.kind = settings_.storage;
         if (chunk.storage.kind == DownloadChunk::StorageKind::File)
-            chunk.storage.fileName = (folder / (count > 1 ? std::string("file.part") : fmt::format("{}.part", chunk.id))).string();
+            chunk.storage.fileName =
+                (folder / (count > 1 ? std::string("file.part") : fmt::format("{}.part", chunk.id))).string();
         package_.chunks.push_back(std::move(chunk));
     }
     runs_.assign(package_.chunks.size(), ChunkRun{});
@@ -504,12 +510,14 @@ void ChunkedDownloader::CheckStorage() {
         DownloadChunk& chunk = package_.chunks[i];
         if (i < runs_.size() && runs_[i].transfer) continue;  // its transfer knows better
         if (chunk.storage.kind == DownloadChunk::StorageKind::Memory) {
-            chunk.position = std::min<std::int64_t>(chunk.position, static_cast<std::int64_t>(chunk.storage.data.size()));
+            chunk.position =
+                std::min<std::int64_t>(chunk.position, static_cast<std::int64_t>(chunk.storage.data.size()));
             chunk.storage.data.resize(static_cast<std::size_t>(chunk.position));
             continue;
         }
         if (chunk.storage.fileName.empty()) {
-            chunk.storage.fileName = (folder / fmt::format("{}.part", chunk.id.empty() ? std::to_string(i) : chunk.id)).string();
+            chunk.storage.fileName =
+                (folder / fmt::format("{}.part", chunk.id.empty() ? std::to_string(i) : chunk.id)).string();
             chunk.position = 0;
             continue;
         }
@@ -517,7 +525,8 @@ void ChunkedDownloader::CheckStorage() {
         // in a crash, deleted): only bytes both agree on count. A shared file grows with its furthest chunk,
         // so it tells of a deleted or cut file, not of every lost byte.
         struct stat info {};
-        std::int64_t size = ::stat(chunk.storage.fileName.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+        std::int64_t size =
+            ::stat(chunk.storage.fileName.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
         chunk.position = std::clamp<std::int64_t>(size - PartOffset(package_, chunk), 0, chunk.position);
     }
 }
@@ -592,16 +601,15 @@ void ChunkedDownloader::TakeTransfers() {
         // A failure, or an answer that ended short of what was asked: try again from the position.
         if (o.written > 0) chunk.failoverCount = 0;
         ++chunk.failoverCount;
-        std::string why = o.failure == Failure::None
-                              ? fmt::format("the answer ended after {} bytes, {} short", o.written,
-                                            chunk.Length() - chunk.position)
-                              : o.error;
+        std::string why = o.failure == Failure::None ? fmt::format("the answer ended after {} bytes, {} short",
+                                                                   o.written, chunk.Length() - chunk.position)
+                                                     : o.error;
         if (chunk.failoverCount > chunk.maxTryAgainOnFailover) {
             Fail(fmt::format("chunk {} failed {} times in a row; last: {}", chunk.id, chunk.failoverCount, why));
             return;
         }
-        Debug::LogWarning(fmt::format("ChunkedDownloader: {} chunk {}: {}; trying again ({} of {})", Describe(), chunk.id,
-                                      why, chunk.failoverCount, chunk.maxTryAgainOnFailover));
+        Debug::LogWarning(fmt::format("ChunkedDownloader: {} chunk {}: {}; trying again ({} of {})", Describe(),
+                                      chunk.id, why, chunk.failoverCount, chunk.maxTryAgainOnFailover));
         run.retryAt = Now() + settings_.retryDelaySeconds;
     }
 }
@@ -623,7 +631,8 @@ void ChunkedDownloader::TakeJoin() {
     package_.isSaveComplete = true;
     DiscardParts();
     UpdateRecordFlags();
-    pendingOutcome_ = Outcome{State::Completed, {}, package_.fileName, std::max<std::int64_t>(0, package_.totalFileSize), restart_};
+    pendingOutcome_ =
+        Outcome{State::Completed, {}, package_.fileName, std::max<std::int64_t>(0, package_.totalFileSize), restart_};
     outcomePending_ = true;
 }
 
@@ -715,7 +724,8 @@ bool ChunkedDownloader::StartChunk(std::size_t index) {
     int fd = -1;
     std::string claimed;
     if (chunk.storage.kind == DownloadChunk::StorageKind::File) {
-        if (chunk.storage.fileName.empty()) chunk.storage.fileName = (PartsFolder() / fmt::format("{}.part", chunk.id)).string();
+        if (chunk.storage.fileName.empty())
+            chunk.storage.fileName = (PartsFolder() / fmt::format("{}.part", chunk.id)).string();
         const std::filesystem::path path = chunk.storage.fileName;
         const std::int64_t offset = PartOffset(package_, chunk);
         const bool shared = offset > 0 || SharesOneFile(package_);
@@ -897,9 +907,9 @@ void ChunkedDownloader::UpdateRecordFlags() {
     if (state_ == State::Completed) {
         package_.saveProgress = 100.0;
     } else if (package_.totalFileSize > 0) {
-        package_.saveProgress = std::clamp(100.0 * static_cast<double>(package_.ReceivedBytes()) /
-                                               static_cast<double>(package_.totalFileSize),
-                                           0.0, 100.0);
+        package_.saveProgress = std::clamp(
+            100.0 * static_cast<double>(package_.ReceivedBytes()) / static_cast<double>(package_.totalFileSize), 0.0,
+            100.0);
     } else {
         package_.saveProgress = 0.0;
     }
@@ -920,9 +930,10 @@ void ChunkedDownloader::SyncParts(DownloadPackage& snapshot) const {
         if (first) {
             entry->second = FlushPart(chunk.storage.fileName);
             if (!entry->second.empty())
-                Debug::LogError(fmt::format("ChunkedDownloader: {}: cannot flush the part {}: {}; the resume record "
-                                            "counts only bytes known to be on disk",
-                                            Describe(), chunk.storage.fileName, entry->second));
+                Debug::LogError(
+                    fmt::format("ChunkedDownloader: {}: cannot flush the part {}: {}; the resume record "
+                                "counts only bytes known to be on disk",
+                                Describe(), chunk.storage.fileName, entry->second));
         }
         const ChunkRun* run = i < runs_.size() ? &runs_[i] : nullptr;
         if (entry->second.empty()) {
@@ -936,7 +947,8 @@ void ChunkedDownloader::SyncParts(DownloadPackage& snapshot) const {
 std::filesystem::path ChunkedDownloader::PartsFolder() const {
     if (package_.fileName.empty()) return {};
     const std::filesystem::path target = package_.fileName;
-    const std::filesystem::path base = settings_.temporaryDirectory.empty() ? target.parent_path() : settings_.temporaryDirectory;
+    const std::filesystem::path base =
+        settings_.temporaryDirectory.empty() ? target.parent_path() : settings_.temporaryDirectory;
     return base / fmt::format(".{}.{:08x}.parts", target.filename().string(), Fnv1a(package_.fileName));
 }
 

@@ -84,7 +84,7 @@ public:
         Probing,      // asking the server for size and range support
         Downloading,  // chunks are being fetched
         Paused,
-        Joining,      // every chunk is in; the parts are being written into the target
+        Joining,  // every chunk is in; the parts are being written into the target
         Completed,
         Failed,
         Cancelled,

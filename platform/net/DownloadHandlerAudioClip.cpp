@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 bool LooksLikeWav(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 }  // namespace
 
@@ -31,8 +32,9 @@ Status DownloadHandlerAudioClip::OnSuccess() {
         auto wav = WavFile::Decode(bytes_, clipName_);
         if (wav) {
             AudioClip* owned = wav.value();
-            auto copy = AudioClip::FromSamples(clipName_, std::vector<float>(owned->data().begin(), owned->data().end()),
-                                               owned->channels(), owned->frequency());
+            auto copy =
+                AudioClip::FromSamples(clipName_, std::vector<float>(owned->data().begin(), owned->data().end()),
+                                       owned->channels(), owned->frequency());
             Assets::Release(owned);
             if (!copy) return Error(fmt::format("DownloadHandlerAudioClip: {}", copy.error()));
             decoded_ = std::move(copy).value();

@@ -15,9 +15,8 @@ std::atomic<std::uint64_t> temporaryCounter{0};
 
 DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path target) : target_(std::move(target)) {
     // Hidden, unique per handler and process, in the target's folder (the rename must not cross devices).
-    temporary_ = target_.parent_path() /
-                 fmt::format(".{}.{}-{}.part", target_.filename().string(), static_cast<long>(::getpid()),
-                             temporaryCounter.fetch_add(1) + 1);
+    temporary_ = target_.parent_path() / fmt::format(".{}.{}-{}.part", target_.filename().string(),
+                                                     static_cast<long>(::getpid()), temporaryCounter.fetch_add(1) + 1);
 }
 
 DownloadHandlerFile::~DownloadHandlerFile() {
@@ -75,7 +74,8 @@ Status DownloadHandlerFile::OnSuccess() {
     std::filesystem::rename(temporary_, target_, ec);
     if (ec) {
         RemoveTemporary();
-        return Error(fmt::format("DownloadHandlerFile: cannot move the download to '{}': {}", target_.string(), ec.message()));
+        return Error(
+            fmt::format("DownloadHandlerFile: cannot move the download to '{}': {}", target_.string(), ec.message()));
     }
     succeeded_ = true;
     bytes_.clear();

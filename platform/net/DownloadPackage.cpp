@@ -24,8 +24,8 @@ std::string EncodeBase64(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        std::uint32_t n = (std::uint32_t(std::uint8_t(bytes[i])) << 16) | (std::uint32_t(std::uint8_t(bytes[i + 1])) << 8) |
-                          std::uint32_t(std::uint8_t(bytes[i + 2]));
+        std::uint32_t n = (std::uint32_t(std::uint8_t(bytes[i])) << 16) |
+                          (std::uint32_t(std::uint8_t(bytes[i + 1])) << 8) | std::uint32_t(std::uint8_t(bytes[i + 2]));
         out += kBase64Alphabet[(n >> 18) & 63];
         out += kBase64Alphabet[(n >> 12) & 63];
         out += kBase64Alphabet[(n >> 6) & 63];
@@ -96,7 +96,8 @@ public:
     bool Int(const char* name, int& out) {
         std::int64_t wide = out;
         if (!Int(name, wide)) return false;
-        out = static_cast<int>(std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        out = static_cast<int>(
+            std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         return true;
     }
     bool Number(const char* name, double& out) {
@@ -258,7 +259,8 @@ Status DownloadPackage::Validate() const {
         if (chunk.start != next || chunk.end < chunk.start)
             return Error(fmt::format("resume record: chunk {} spans {}..{} where {}.. was expected", i, chunk.start,
                                      chunk.end, next));
-        if (!ids.insert(chunk.id).second) return Error(fmt::format("resume record: chunk id \"{}\" appears twice", chunk.id));
+        if (!ids.insert(chunk.id).second)
+            return Error(fmt::format("resume record: chunk id \"{}\" appears twice", chunk.id));
         next = chunk.end + 1;
     }
     if (next != totalFileSize)

@@ -69,7 +69,8 @@ private:
     };
 
     void ReapFinishedLocked() {
-        auto done = std::partition(threads_.begin(), threads_.end(), [](const Worker& w) { return !w.finished->load(); });
+        auto done =
+            std::partition(threads_.begin(), threads_.end(), [](const Worker& w) { return !w.finished->load(); });
         for (auto it = done; it != threads_.end(); ++it) it->thread.join();
         threads_.erase(done, threads_.end());
     }
@@ -83,7 +84,8 @@ private:
 
 std::string WithoutLineBreaks(std::string_view text) {
     std::string out(text);
-    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return out;
 }
 
@@ -110,8 +112,7 @@ std::string Base64(std::string_view bytes) {
         std::uint32_t group = 0;
         for (std::size_t k = 0; k < 3; ++k)
             group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k)
-            out.push_back(k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
+        for (std::size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
     }
     return out;
 }
@@ -138,7 +139,8 @@ std::string FormatDate(std::time_t date) {
 std::string MessageId(std::string_view from) {
     const std::string envelope = SmtpClient::EnvelopeAddress(from);
     const auto at = envelope.rfind('@');
-    const std::string domain = at == std::string::npos || at + 1 == envelope.size() ? "localhost" : envelope.substr(at + 1);
+    const std::string domain =
+        at == std::string::npos || at + 1 == envelope.size() ? "localhost" : envelope.substr(at + 1);
     std::random_device random;
     return fmt::format("<{:08x}{:08x}{:08x}@{}>", random(), random(), random(), domain);
 }
@@ -223,8 +225,8 @@ Status Transfer(const Job& job) {
     curl_slist* recipients = nullptr;
     for (const auto& to : job.recipients) recipients = curl_slist_append(recipients, ("<" + to + ">").c_str());
 
-    const std::string host = job.settings.server.find(':') != std::string::npos ? "[" + job.settings.server + "]"
-                                                                                : job.settings.server;
+    const std::string host =
+        job.settings.server.find(':') != std::string::npos ? "[" + job.settings.server + "]" : job.settings.server;
     const std::string url = fmt::format("smtp://{}:{}", host, job.settings.port);
     const std::string mailFrom = "<" + job.from + ">";
     Upload upload{job.message, 0};
@@ -305,7 +307,8 @@ std::string SmtpClient::BuildMessage(const MailMessage& message, std::time_t dat
     }
 
     const auto lines = BodyLines(message.body);
-    const bool quoted = std::any_of(lines.begin(), lines.end(), [](std::string_view line) { return line.size() > kMaxLineOctets; });
+    const bool quoted =
+        std::any_of(lines.begin(), lines.end(), [](std::string_view line) { return line.size() > kMaxLineOctets; });
 
     std::string out;
     out += "Date: " + FormatDate(date) + "\r\n";

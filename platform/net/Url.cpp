@@ -138,7 +138,8 @@ std::string Url::ForLog(std::string_view url) {
         std::size_t authorityEnd = cut.find('/', authorityStart);
         std::string_view authority = cut.substr(authorityStart, authorityEnd - authorityStart);
         std::size_t at = authority.rfind('@');
-        if (at != std::string_view::npos) out = std::string(cut.substr(0, authorityStart)) + std::string(cut.substr(authorityStart + at + 1));
+        if (at != std::string_view::npos)
+            out = std::string(cut.substr(0, authorityStart)) + std::string(cut.substr(authorityStart + at + 1));
     }
     // Log-collection endpoints carry their customer token in the path ("/inputs/<token>/..."): masked.
     constexpr std::string_view kInputs = "/inputs/";

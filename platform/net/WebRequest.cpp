@@ -149,7 +149,8 @@ struct WebRequest::Transfer {
             t->headers.clear();
             t->bodyStarted = false;
         } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-            t->headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+            t->headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                    std::string(Trim(line.substr(colon + 1))));
         }
         return n;
     }
@@ -160,7 +161,8 @@ struct WebRequest::Transfer {
             if (dlNow == t->lastDownloadNow && ulNow == t->lastUploadNow && dlTotal == t->lastDownloadTotal &&
                 ulTotal == t->lastUploadTotal)
                 return true;
-            t->lastDownloadNow = dlNow, t->lastUploadNow = ulNow, t->lastDownloadTotal = dlTotal, t->lastUploadTotal = ulTotal;
+            t->lastDownloadNow = dlNow, t->lastUploadNow = ulNow, t->lastDownloadTotal = dlTotal,
+            t->lastUploadTotal = ulTotal;
             t->downloadNow.store(dlNow), t->downloadTotal.store(dlTotal);
             t->uploadNow.store(ulNow), t->uploadTotal.store(ulTotal);
             // At most one progress update waits in the queue; it reads the latest figures when it runs.
@@ -249,7 +251,8 @@ const char* WebRequestResultName(WebRequestResult result) {
 
 // ---------------------------------------------------------------- making requests
 
-WebRequest::WebRequest(PrivateTag, std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {
+WebRequest::WebRequest(PrivateTag, std::string url, std::string method)
+    : url_(std::move(url)), method_(std::move(method)) {
     for (auto& c : method_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
@@ -308,7 +311,8 @@ bool WebRequest::CheckNotSent(const char* what) const {
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
     if (!CheckNotSent("SetRequestHeader")) return;
     name = std::string(Trim(name));
-    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos) {
         Debug::LogError(fmt::format("WebRequest: refused a malformed request header name or value ('{}')", name));
         return;
     }
@@ -392,7 +396,8 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest(Object* own
 
 bool WebRequest::BeginSending(Object* owner) {
     if (sent_ || disposed_) {
-        Debug::LogError(fmt::format("WebRequest: {} {} was already sent or disposed; not sent again", method_, Url::ForLog(url_)));
+        Debug::LogError(
+            fmt::format("WebRequest: {} {} was already sent or disposed; not sent again", method_, Url::ForLog(url_)));
         if (!operation_) {
             operation_ = std::make_shared<WebRequestAsyncOperation>(weak_from_this());
             operation_->Complete();
@@ -470,7 +475,8 @@ void WebRequest::ConfigureMethodAndHeaders(Transfer& transfer) const {
     for (const auto& [name, value] : requestHeaders_)
         transfer.headerList = curl_slist_append(transfer.headerList, fmt::format("{}: {}", name, value).c_str());
     if (hasBody_ && !bodyContentType_.empty() && GetRequestHeader("Content-Type").empty())
-        transfer.headerList = curl_slist_append(transfer.headerList, fmt::format("Content-Type: {}", bodyContentType_).c_str());
+        transfer.headerList =
+            curl_slist_append(transfer.headerList, fmt::format("Content-Type: {}", bodyContentType_).c_str());
     // No "Expect: 100-continue" round trip before a body.
     transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
@@ -628,13 +634,15 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
 float WebRequest::downloadProgress() const {
     if (done_) return 1.0f;
     if (downloadTotal_ <= 0) return 0.0f;
-    return std::clamp(static_cast<float>(static_cast<double>(downloadedBytes_) / static_cast<double>(downloadTotal_)), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(static_cast<double>(downloadedBytes_) / static_cast<double>(downloadTotal_)),
+                      0.0f, 1.0f);
 }
 
 float WebRequest::uploadProgress() const {
     if (done_) return 1.0f;
     if (uploadTotal_ <= 0) return 0.0f;
-    return std::clamp(static_cast<float>(static_cast<double>(uploadedBytes_) / static_cast<double>(uploadTotal_)), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(static_cast<double>(uploadedBytes_) / static_cast<double>(uploadTotal_)), 0.0f,
+                      1.0f);
 }
 
 }  // namespace engine

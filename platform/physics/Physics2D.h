@@ -44,8 +44,8 @@ public:
     // Restores the defaults above.
     static void ResetSettings();
 
-    static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers,
-                                    float minDepth = -kInfinity, float maxDepth = kInfinity);
+    static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers, float minDepth = -kInfinity,
+                                    float maxDepth = kInfinity);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers,
                                                     float minDepth = -kInfinity, float maxDepth = kInfinity);
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = DefaultRaycastLayers,

@@ -134,7 +134,8 @@ void PhysicsWorld2D::DetectTriggers(StayCalls stayCalls) {
     for (const auto& c : contacts_)
         if (!currentKeys.count(c.key)) exits.push_back(c);
     std::vector<std::pair<TriggerCall, Contact>> calls;
-    for (const auto& c : current) calls.emplace_back(previousKeys.count(c.key) ? TriggerCall::Stay : TriggerCall::Enter, c);
+    for (const auto& c : current)
+        calls.emplace_back(previousKeys.count(c.key) ? TriggerCall::Stay : TriggerCall::Enter, c);
 
     // The new set is in place before anyone is told, so callbacks that switch colliders off see it.
     contacts_ = current;
@@ -181,7 +182,8 @@ void PhysicsWorld2D::OnPhase(FramePhase phase) {
         lastFixedTime_ = now;
         return;
     }
-    const int steps = std::min(kMaximumStepsPerFrame, static_cast<int>(std::floor((now - lastFixedTime_) / step + 0.5)));
+    const int steps =
+        std::min(kMaximumStepsPerFrame, static_cast<int>(std::floor((now - lastFixedTime_) / step + 0.5)));
     lastFixedTime_ = now;
     if (bodies_.empty() && contacts_.empty()) return;
     for (int i = 0; i < steps; ++i) Simulate(static_cast<float>(step));

@@ -23,7 +23,8 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
 
 std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
     if (index != 0) {
-        Debug::LogError(fmt::format("PolygonCollider2D on '{}': path {} asked for; there is only path 0", name(), index));
+        Debug::LogError(
+            fmt::format("PolygonCollider2D on '{}': path {} asked for; there is only path 0", name(), index));
         return {};
     }
     return points_;

@@ -94,8 +94,7 @@ void Rigidbody2D::Step(float dt) {
         hasPendingRotation_ = false;
         SetRotation(pendingRotation_);
     } else if (angularVelocity_ != 0) {
-        transform()->SetRotation(Quaternion::Euler(0, 0, angularVelocity_ * dt) *
-                                 transform()->rotation());
+        transform()->SetRotation(Quaternion::Euler(0, 0, angularVelocity_ * dt) * transform()->rotation());
     }
 }
 

@@ -210,9 +210,7 @@ std::optional<Shape2D::RayHit> Shape2D::RaycastRounded(Vector2 origin, Vector2 d
 
 void Shape2D::BoundingBox(Vector2& min, Vector2& max) const {
     switch (kind_) {
-        case Kind::Empty:
-            min = max = center_;
-            return;
+        case Kind::Empty: min = max = center_; return;
         case Kind::Circle:
             min = center_ - Vector2(radius_, radius_);
             max = center_ + Vector2(radius_, radius_);

@@ -67,9 +67,9 @@ std::vector<BidiRun> BidiParagraph::VisualRuns(std::size_t begin, std::size_t en
     std::vector<FriBidiStrIndex> map(n);
     std::iota(map.begin(), map.end(), 0);
     const FriBidiParType base = rightToLeft_ ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    const FriBidiLevel ok = fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(end - begin),
-                                                 static_cast<FriBidiStrIndex>(begin), base, levels.data(), nullptr,
-                                                 map.data());
+    const FriBidiLevel ok =
+        fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(end - begin),
+                             static_cast<FriBidiStrIndex>(begin), base, levels.data(), nullptr, map.data());
     if (ok == 0) {
         Debug::LogError("BidiParagraph: FriBidi could not reorder a line; showing it in logical order");
         std::iota(map.begin(), map.end(), 0);

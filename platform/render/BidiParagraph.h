@@ -30,7 +30,9 @@ class BidiParagraph {
 public:
     explicit BidiParagraph(std::u32string_view text);
 
-    TextDirection baseDirection() const { return rightToLeft_ ? TextDirection::RightToLeft : TextDirection::LeftToRight; }
+    TextDirection baseDirection() const {
+        return rightToLeft_ ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+    }
     bool isRightToLeft() const { return rightToLeft_; }
     std::size_t length() const { return levels_.size(); }
     // Resolved embedding level of each logical position (before the per-line rule L1).
@@ -41,7 +43,8 @@ public:
     // The runs of the line [begin, end) in visual order, left to right. A run also ends at every position
     // in `cuts` (ascending logical positions where style or font changes), so each run can be shaped with
     // one font and one direction.
-    std::vector<BidiRun> VisualRuns(std::size_t begin, std::size_t end, const std::vector<std::size_t>& cuts = {}) const;
+    std::vector<BidiRun> VisualRuns(std::size_t begin, std::size_t end,
+                                    const std::vector<std::size_t>& cuts = {}) const;
 
 private:
     std::vector<std::uint32_t> types_;  // FriBidiCharType per position

@@ -88,7 +88,9 @@ Vector2Int DesktopWindow::drawableSize() const {
 
 void DesktopWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-void DesktopWindow::SetSize(int width, int height) { SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1)); }
+void DesktopWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+}
 
 void DesktopWindow::FollowScreenSize(int width, int height) {
     if (resizingFromEvent_) return;  // the window told Screen; nothing to follow
@@ -142,9 +144,7 @@ void DesktopWindow::Handle(const SDL_Event& event) {
     Runtime& runtime = Runtime::Get();
     runtime.RequestFrame();
     switch (event.type) {
-        case SDL_QUIT:
-            Application::Quit();
-            break;
+        case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -184,12 +184,10 @@ void DesktopWindow::Handle(const SDL_Event& event) {
                     exposed_ = true;
                     Redraw::Request();
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     if (auto& handler = Handler()) handler(event);
     eventReceived.Invoke(event);

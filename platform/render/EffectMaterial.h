@@ -24,7 +24,8 @@ using EffectImage = CapturedFrame;
 
 class EffectMaterial : public Object {
 public:
-    using Pass = std::function<void(const EffectMaterial& material, const EffectImage& source, EffectImage& destination)>;
+    using Pass =
+        std::function<void(const EffectMaterial& material, const EffectImage& source, EffectImage& destination)>;
 
     EffectMaterial() = default;
     // Assets-owned, with these passes.

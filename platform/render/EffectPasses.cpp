@@ -72,7 +72,8 @@ void EffectPasses::BoxBlur(EffectImage& image, int radius, int iterations) {
     for (int i = 0; i < iterations; ++i) {
         for (int y = 0; y < image.height; ++y)
             BlurLine(&image.pixels[static_cast<size_t>(y) * image.width], image.width, 1, radius, scratch);
-        for (int x = 0; x < image.width; ++x) BlurLine(&image.pixels[static_cast<size_t>(x)], image.height, image.width, radius, scratch);
+        for (int x = 0; x < image.width; ++x)
+            BlurLine(&image.pixels[static_cast<size_t>(x)], image.height, image.width, radius, scratch);
     }
 }
 
@@ -99,8 +100,9 @@ EffectMaterial::Pass EffectPasses::Vignette() {
                 const float k = strength * d * d;
                 const size_t i = static_cast<size_t>(y) * src.width + x;
                 const Color32 p = src.pixels[i];
-                dst.pixels[i] = Color32(ToByte(p.r + (edge.x * 255.0f - p.r) * k), ToByte(p.g + (edge.y * 255.0f - p.g) * k),
-                                        ToByte(p.b + (edge.z * 255.0f - p.b) * k), p.a);
+                dst.pixels[i] =
+                    Color32(ToByte(p.r + (edge.x * 255.0f - p.r) * k), ToByte(p.g + (edge.y * 255.0f - p.g) * k),
+                            ToByte(p.b + (edge.z * 255.0f - p.b) * k), p.a);
             }
         }
     };
@@ -109,7 +111,8 @@ EffectMaterial::Pass EffectPasses::Vignette() {
 EffectMaterial::Pass EffectPasses::Blur() {
     return [](const EffectMaterial& m, const EffectImage& src, EffectImage& dst) {
         dst.pixels = src.pixels;
-        BoxBlur(dst, static_cast<int>(m.GetFloat("_BlurRadius", 4.0f)), static_cast<int>(m.GetFloat("_BlurIterations", 2.0f)));
+        BoxBlur(dst, static_cast<int>(m.GetFloat("_BlurRadius", 4.0f)),
+                static_cast<int>(m.GetFloat("_BlurIterations", 2.0f)));
     };
 }
 
@@ -125,8 +128,9 @@ EffectMaterial::Pass EffectPasses::Lens(LensKind kind, LensSlots slots) {
 }
 
 EffectMaterial* EffectPasses::MakeLensMaterial(std::string name) {
-    return EffectMaterial::Create(std::move(name), {Lens(LensKind::Simple, LensSlots::One), Lens(LensKind::Simple, LensSlots::All),
-                                                    Lens(LensKind::Complex, LensSlots::One), Lens(LensKind::Complex, LensSlots::All)});
+    return EffectMaterial::Create(std::move(name),
+                                  {Lens(LensKind::Simple, LensSlots::One), Lens(LensKind::Simple, LensSlots::All),
+                                   Lens(LensKind::Complex, LensSlots::One), Lens(LensKind::Complex, LensSlots::All)});
 }
 
 }  // namespace engine

@@ -49,7 +49,8 @@ std::string FamilyStem(std::string stem) {
     return stem;
 }
 
-std::filesystem::path FindSibling(const std::filesystem::path& regular, std::initializer_list<std::string_view> suffixes) {
+std::filesystem::path FindSibling(const std::filesystem::path& regular,
+                                  std::initializer_list<std::string_view> suffixes) {
     const std::string family = FamilyStem(regular.stem().string());
     const std::filesystem::path folder = regular.parent_path();
     std::error_code ec;
@@ -150,7 +151,8 @@ Font::Face* Font::Prepare(int pixelSize, FontStyle style, TextDirection directio
     };
     Face* face = nullptr;
     // The closest real style file, with SDL_ttf's synthetic styles making up the rest.
-    if (style != FontStyle::Normal && usable(style)) face = OpenFace(static_cast<int>(style), pixelSize, TTF_STYLE_NORMAL);
+    if (style != FontStyle::Normal && usable(style))
+        face = OpenFace(static_cast<int>(style), pixelSize, TTF_STYLE_NORMAL);
     if (!face && style == FontStyle::BoldAndItalic) {
         if (usable(FontStyle::Bold)) face = OpenFace(static_cast<int>(FontStyle::Bold), pixelSize, TTF_STYLE_ITALIC);
         if (!face && usable(FontStyle::Italic))

@@ -21,8 +21,8 @@ struct State {
     bool indexed = false;
     std::map<std::string, std::filesystem::path> index;  // lower-case file name → first file found
     std::map<std::string, std::unique_ptr<Font>> owned;  // by path
-    std::set<std::string> failedFiles;                    // by path: logged once
-    std::set<std::string, std::less<>> missingNames;      // logged once
+    std::set<std::string> failedFiles;                   // by path: logged once
+    std::set<std::string, std::less<>> missingNames;     // logged once
     bool warnedNoDefault = false;
     bool warnedNoArabic = false;
 };
@@ -166,9 +166,10 @@ Font* FontLibrary::Arabic() {
     State& state = TheState();
     if (!state.warnedNoArabic) {
         state.warnedNoArabic = true;
-        Debug::LogWarning(fmt::format("FontLibrary: Arabic font {} not found (package fonts-hosny-amiri); Arabic "
-                                      "text uses the default font",
-                                      kArabicFontFile));
+        Debug::LogWarning(
+            fmt::format("FontLibrary: Arabic font {} not found (package fonts-hosny-amiri); Arabic "
+                        "text uses the default font",
+                        kArabicFontFile));
     }
     return Default();
 }
@@ -201,9 +202,10 @@ Font* FontLibrary::Get(std::string_view name) {
     State& state = TheState();
     if (!state.missingNames.contains(name)) {
         state.missingNames.emplace(name);
-        Debug::LogWarning(fmt::format("FontLibrary: no font '{}' in the app's resources or the system font folders; "
-                                      "using {}",
-                                      name, kDefaultFontFile));
+        Debug::LogWarning(
+            fmt::format("FontLibrary: no font '{}' in the app's resources or the system font folders; "
+                        "using {}",
+                        name, kDefaultFontFile));
     }
     return Default();
 }

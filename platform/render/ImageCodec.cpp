@@ -99,8 +99,8 @@ Result<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
 
 Result<std::vector<std::uint8_t>> ImageCodec::EncodePNG(int width, int height, const std::uint8_t* rgbaTopRowFirst) {
     if (width <= 0 || height <= 0 || !rgbaTopRowFirst) return Error("nothing to encode");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgbaTopRowFirst), width,
-                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgbaTopRowFirst), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return Error(std::string("cannot wrap the pixels: ") + SDL_GetError());
     std::vector<std::uint8_t> bytes;
     VectorSink sink{&bytes};

@@ -49,7 +49,8 @@ void ImageEffect::ApplyToCamera(Renderer2D& renderer, const Camera& camera) {
     for (int row = 0; row < a.height; ++row) {
         const int outputRow = outH - 1 - (y0 + row);
         std::memcpy(&a.pixels[static_cast<size_t>(row) * a.width],
-                    topFirst.data() + (static_cast<size_t>(outputRow) * outW + x0) * 4, static_cast<size_t>(a.width) * 4);
+                    topFirst.data() + (static_cast<size_t>(outputRow) * outW + x0) * 4,
+                    static_cast<size_t>(a.width) * 4);
     }
     for (ImageEffect* effect : effects) {
         b.width = a.width;
@@ -62,13 +63,14 @@ void ImageEffect::ApplyToCamera(Renderer2D& renderer, const Camera& camera) {
     ImageEffect& last = *effects.back();
     // Drawn 1:1, so its filter never matters (and setting one would ask for a frame).
     if (!last.output_) last.output_ = std::make_unique<Texture>(a.width, a.height);
-    if (last.output_->width() != a.width || last.output_->height() != a.height) last.output_->Reinitialize(a.width, a.height);
+    if (last.output_->width() != a.width || last.output_->height() != a.height)
+        last.output_->Reinitialize(a.width, a.height);
     last.output_->SetPixels32(a.pixels);
     last.output_->ApplyForThisFrame();
     const BlendMode before = renderer.blendMode();
     renderer.SetBlendMode(BlendMode::None);
-    renderer.DrawTexture(last.output_.get(), Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(a.width),
-                                                  static_cast<float>(a.height)));
+    renderer.DrawTexture(last.output_.get(), Rect(static_cast<float>(x0), static_cast<float>(y0),
+                                                  static_cast<float>(a.width), static_cast<float>(a.height)));
     renderer.SetBlendMode(before);
 }
 

@@ -6,11 +6,12 @@
 namespace engine {
 
 void RegisterTextAssets() {
-    Resources::RegisterLoader({".ttf", ".otf"}, [](const std::filesystem::path& file) -> Result<std::unique_ptr<Object>> {
-        auto font = Font::Load(file);
-        if (!font.ok()) return Error(font.error());
-        return std::unique_ptr<Object>(std::move(*font));
-    });
+    Resources::RegisterLoader({".ttf", ".otf"},
+                              [](const std::filesystem::path& file) -> Result<std::unique_ptr<Object>> {
+                                  auto font = Font::Load(file);
+                                  if (!font.ok()) return Error(font.error());
+                                  return std::unique_ptr<Object>(std::move(*font));
+                              });
 }
 
 }  // namespace engine

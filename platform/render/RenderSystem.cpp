@@ -160,7 +160,8 @@ void DrawFrame(bool present) {
 
     Camera* main = Camera::main();
     Color background = Color::Black();
-    if (main && (main->clearFlags() == CameraClearFlags::SolidColor || main->clearFlags() == CameraClearFlags::Skybox)) {
+    if (main &&
+        (main->clearFlags() == CameraClearFlags::SolidColor || main->clearFlags() == CameraClearFlags::Skybox)) {
         background = main->backgroundColor();
         background.a = 1.0f;  // the screen is opaque
     }
@@ -215,7 +216,8 @@ Status RenderSystem::Initialize(RenderMode mode, int width, int height) {
         const Vector2Int size = state.renderer->outputSize();
         Screen::SetResolution(size.x, size.y);
         state.window->AttachToMainLoop();
-        Debug::Log(fmt::format("RenderSystem: {}x{} window, '{}' renderer", size.x, size.y, state.renderer->driverName()));
+        Debug::Log(
+            fmt::format("RenderSystem: {}x{} window, '{}' renderer", size.x, size.y, state.renderer->driverName()));
     } else {
         auto renderer = Renderer2D::CreateHeadless(width, height);
         if (!renderer.ok()) return Error("RenderSystem: " + renderer.error());

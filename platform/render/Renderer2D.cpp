@@ -168,7 +168,8 @@ Status Renderer2D::Resize(int width, int height) {
     height = std::max(height, 1);
     if (surface_ && surface_->w == width && surface_->h == height) return Ok();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return Error(fmt::format("cannot create a {}x{} offscreen surface: {}", width, height, SDL_GetError()));
+    if (!surface)
+        return Error(fmt::format("cannot create a {}x{} offscreen surface: {}", width, height, SDL_GetError()));
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
         SDL_FreeSurface(surface);
@@ -369,12 +370,11 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
                 int clip[4] = {0, 0, surface->w, surface->h};
                 ClipInPixels(clip);
                 const BlitRect from{source.x, texture->height() - source.y - source.h, source.w, source.h};
-                SoftwareBlitter::Copy(surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
-                                      texture->width(), texture->height(), from, into, flipX, flipY,
-                                      Color32(c.r, c.g, c.b, c.a),
-                                      blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque
-                                                                    : SoftwareBlitter::Mode::Blend,
-                                      texture->filterMode() != FilterMode::Point);
+                SoftwareBlitter::Copy(
+                    surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
+                    texture->width(), texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
+                    blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
+                    texture->filterMode() != FilterMode::Point);
                 ++drawCalls_;
                 return;
             }
@@ -402,9 +402,9 @@ void Renderer2D::FillPixels(const SDL_FRect& target, Color32 color) {
                                 std::max(static_cast<int>(target.w), 1), std::max(static_cast<int>(target.h), 1)};
             int clip[4] = {0, 0, surface->w, surface->h};
             ClipInPixels(clip);
-            SoftwareBlitter::Fill(surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, into, color,
-                                  blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque
-                                                                : SoftwareBlitter::Mode::Blend);
+            SoftwareBlitter::Fill(
+                surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, into, color,
+                blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend);
             ++drawCalls_;
             return;
         }
@@ -539,7 +539,8 @@ void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertic
     if (vertices.empty() || clipIsEmpty()) return;
     for (int index : indices)
         if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
-            if (!warnedBadIndices_) Debug::LogError(fmt::format("Renderer2D: DrawGeometry index {} out of range", index));
+            if (!warnedBadIndices_)
+                Debug::LogError(fmt::format("Renderer2D: DrawGeometry index {} out of range", index));
             warnedBadIndices_ = true;
             return;
         }
@@ -610,7 +611,8 @@ void Renderer2D::ExecuteGeometry(const DrawCommand& command, std::span<const Ver
         // The corners in order around the centre, then one triangle per side.
         std::array<int, 4> order{0, 1, 2, 3};
         std::sort(order.begin(), order.end(), [&](int a, int b) {
-            return std::atan2(converted[a].position.y - centre.position.y, converted[a].position.x - centre.position.x) <
+            return std::atan2(converted[a].position.y - centre.position.y,
+                              converted[a].position.x - centre.position.x) <
                    std::atan2(converted[b].position.y - centre.position.y, converted[b].position.x - centre.position.x);
         });
         converted.push_back(centre);
@@ -657,9 +659,9 @@ void Renderer2D::Execute(const DrawCommand& command) {
         case DrawOp::Clear: ExecuteClear(Color32(c.r, c.g, c.b, c.a)); return;
         case DrawOp::Texture: ExecuteTexture(command); return;
         case DrawOp::Geometry:
-            ExecuteGeometry(command,
-                            std::span<const Vertex2D>(current_.vertices).subspan(command.firstVertex, command.vertexCount),
-                            std::span<const int>(current_.indices).subspan(command.firstIndex, command.indexCount));
+            ExecuteGeometry(
+                command, std::span<const Vertex2D>(current_.vertices).subspan(command.firstVertex, command.vertexCount),
+                std::span<const int>(current_.indices).subspan(command.firstIndex, command.indexCount));
             return;
         case DrawOp::Fill:
             FillPixels(SDL_FRect{rect.x, FlipY(rect.YMax()), rect.width, rect.height}, Color32(c.r, c.g, c.b, c.a));
@@ -903,8 +905,10 @@ BlitRect Renderer2D::BoundsOf(const DrawCommand& command) const {
     constexpr float kMargin = 2.0f;
     const float left = std::clamp(std::floor(x0) - kMargin, -1.0f, static_cast<float>(width) + 1.0f);
     const float right = std::clamp(std::ceil(x1) + kMargin, -1.0f, static_cast<float>(width) + 1.0f);
-    const float top = std::clamp(std::floor(static_cast<float>(height) - y1) - kMargin, -1.0f, static_cast<float>(height) + 1.0f);
-    const float bottom = std::clamp(std::ceil(static_cast<float>(height) - y0) + kMargin, -1.0f, static_cast<float>(height) + 1.0f);
+    const float top =
+        std::clamp(std::floor(static_cast<float>(height) - y1) - kMargin, -1.0f, static_cast<float>(height) + 1.0f);
+    const float bottom =
+        std::clamp(std::ceil(static_cast<float>(height) - y0) + kMargin, -1.0f, static_cast<float>(height) + 1.0f);
     BlitRect bounds{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                     static_cast<int>(bottom - top)};
     if (command.clipped) {
@@ -915,7 +919,8 @@ BlitRect Renderer2D::BoundsOf(const DrawCommand& command) const {
     return IntersectArea(bounds, screen);
 }
 
-bool Renderer2D::SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b, const FrameRecord& inB) const {
+bool Renderer2D::SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b,
+                          const FrameRecord& inB) const {
     if (a.op != b.op || a.blend != b.blend || a.clipped != b.clipped || a.exact != b.exact || a.flipX != b.flipX ||
         a.flipY != b.flipY || a.textureApplied != b.textureApplied || a.filter != b.filter ||
         a.textureId != b.textureId || a.textureVersion != b.textureVersion || !(a.source == b.source) ||
@@ -999,7 +1004,8 @@ void Renderer2D::Replay(const std::vector<BlitRect>* areas) {
                     // What SDL_RenderClear stores, over the area only.
                     if (SDL_Surface* surface = SoftwareTarget()) {
                         const SDL_Color c = ToSdl(command.tint);
-                        SoftwareBlitter::Fill(surface, area, area, Color32(c.r, c.g, c.b, c.a), SoftwareBlitter::Mode::Opaque);
+                        SoftwareBlitter::Fill(surface, area, area, Color32(c.r, c.g, c.b, c.a),
+                                              SoftwareBlitter::Mode::Opaque);
                     }
                     continue;
                 }
@@ -1045,9 +1051,10 @@ void Renderer2D::CheckAgainstWholeFrame() {
     auto copy = [&] {
         std::vector<std::uint32_t> pixels(static_cast<size_t>(surface->w) * surface->h);
         for (int y = 0; y < surface->h; ++y)
-            std::memcpy(&pixels[static_cast<size_t>(y) * surface->w],
-                        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                        static_cast<size_t>(surface->w) * 4);
+            std::memcpy(
+                &pixels[static_cast<size_t>(y) * surface->w],
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                static_cast<size_t>(surface->w) * 4);
         return pixels;
     };
     const std::vector<std::uint32_t> partial = copy();
@@ -1056,7 +1063,8 @@ void Renderer2D::CheckAgainstWholeFrame() {
     const std::vector<std::uint32_t> whole = copy();
     for (size_t i = 0; i < whole.size(); ++i) {
         if (partial[i] == whole[i]) continue;
-        const int x = static_cast<int>(i % static_cast<size_t>(surface->w)), y = static_cast<int>(i / static_cast<size_t>(surface->w));
+        const int x = static_cast<int>(i % static_cast<size_t>(surface->w)),
+                  y = static_cast<int>(i / static_cast<size_t>(surface->w));
         std::string calls;
         for (size_t k = 0; k < current_.commands.size(); ++k) {
             const DrawCommand& command = current_.commands[k];
@@ -1064,9 +1072,10 @@ void Renderer2D::CheckAgainstWholeFrame() {
             if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h)
                 calls += fmt::format(" #{} op {} exact {}", k, static_cast<int>(command.op), command.exact);
         }
-        Debug::LogError(fmt::format("Renderer2D: the partial redraw of frame {} differs from the whole frame at pixel "
-                                    "({}, {}) from the top-left: {:08x} against {:08x}; calls there:{}",
-                                    framesPresented_, x, y, partial[i], whole[i], calls));
+        Debug::LogError(
+            fmt::format("Renderer2D: the partial redraw of frame {} differs from the whole frame at pixel "
+                        "({}, {}) from the top-left: {:08x} against {:08x}; calls there:{}",
+                        framesPresented_, x, y, partial[i], whole[i], calls));
         std::_Exit(70);
     }
 }

@@ -238,8 +238,8 @@ private:
 
     bool partialRedraw_ = false;
     bool redrawCheck_ = false;
-    bool recording_ = false;   // between Clear and FinishFrame
-    bool deferring_ = false;   // recorded calls wait for FinishFrame
+    bool recording_ = false;  // between Clear and FinishFrame
+    bool deferring_ = false;  // recorded calls wait for FinishFrame
     bool previousValid_ = false;
     FrameRecord current_, previous_;
     // Copies of textures released while calls on them waited, drawn in their place.

@@ -95,8 +95,7 @@ Token ParseTag(std::string_view body, std::string_view raw) {
             if (value.empty()) return token;
             token.linkId = std::string(value);
             break;
-        default:
-            return token;  // <b=1> is not a tag
+        default: return token;  // <b=1> is not a tag
     }
     token.kind = Token::Kind::Open;
     token.name = name;

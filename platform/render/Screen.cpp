@@ -27,7 +27,8 @@ void Screen::SetResolution(int width, int height) {
 void Screen::SetOrientation(ScreenOrientation orientation) {
     const bool changed = orientation != orientation_;
     orientation_ = orientation;
-    if ((IsPortraitOrientation(orientation) && width_ > height_) || (IsLandscapeOrientation(orientation) && height_ > width_))
+    if ((IsPortraitOrientation(orientation) && width_ > height_) ||
+        (IsLandscapeOrientation(orientation) && height_ > width_))
         SetResolution(height_, width_);
     if (changed) orientationChanged.Invoke(orientation_);
 }

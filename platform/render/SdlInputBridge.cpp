@@ -140,11 +140,8 @@ void SdlInputBridge::Translate(const SDL_Event& event) {
             event.type == SDL_KEYDOWN ? Input::FeedKeyDown(*key) : Input::FeedKeyUp(*key);
             return;
         }
-        case SDL_TEXTINPUT:
-            Input::FeedText(event.text.text);
-            return;
-        default:
-            return;
+        case SDL_TEXTINPUT: Input::FeedText(event.text.text); return;
+        default: return;
     }
 }
 

@@ -120,7 +120,8 @@ inline void PutFour(std::uint32_t* target, const std::uint32_t* texels, __m128i 
             constexpr int kAlpha = _MM_SHUFFLE(3, 3, 3, 3);
             const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, kAlpha), kAlpha);
             // Colour times alpha (alpha itself times one), plus what shows through.
-            const __m128i premultiplied = Div255(_mm_mullo_epi16(source, _mm_or_si128(_mm_and_si128(a, colourOnly), alphaOne)));
+            const __m128i premultiplied =
+                Div255(_mm_mullo_epi16(source, _mm_or_si128(_mm_and_si128(a, colourOnly), alphaOne)));
             return _mm_add_epi16(premultiplied, Div255(_mm_mullo_epi16(below, _mm_sub_epi16(_mm_set1_epi16(255), a))));
         };
         low = over(low, _mm_unpacklo_epi8(d, zero));
@@ -302,7 +303,8 @@ inline const std::uint32_t* SourceRow(const CopyJob& job, int topFirst) {
 
 void CopyNearest(const CopyJob& job) {
     std::vector<int> columns, rows;
-    NearestIndices(job.source.w, job.destination.w, job.visible.x - job.destination.x, job.visible.w, job.flipX, columns);
+    NearestIndices(job.source.w, job.destination.w, job.visible.x - job.destination.x, job.visible.w, job.flipX,
+                   columns);
     NearestIndices(job.source.h, job.destination.h, job.visible.y - job.destination.y, job.visible.h, job.flipY, rows);
     // Unscaled and unmirrored, a row of texels is used where it lies.
     const bool straight = job.source.w == job.destination.w && !job.flipX;
@@ -313,7 +315,8 @@ void CopyNearest(const CopyJob& job) {
         if (straight) {
             in = source + columns[0];
         } else {
-            for (int i = 0; i < job.visible.w; ++i) texels[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
+            for (int i = 0; i < job.visible.w; ++i)
+                texels[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
         }
         PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, in, job.visible.w, job.layout, job.tint);
     }
@@ -402,7 +405,8 @@ void CopyLinear(const CopyJob& job) {
             const __m128i w[2] = {weights[i / 2].lanes, weights[i / 2 + 1].lanes};
             auto mix = [&](__m128i a, __m128i b, __m128i weight) {
                 const __m128i other = _mm_sub_epi16(_mm_set1_epi16(256), weight);
-                return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, other), _mm_mullo_epi16(b, weight)), half), 8);
+                return _mm_srli_epi16(
+                    _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, other), _mm_mullo_epi16(b, weight)), half), 8);
             };
             const __m128i low = mix(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), w[0]);
             const __m128i high = mix(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), w[1]);
@@ -436,7 +440,8 @@ void CopyLinear(const CopyJob& job) {
         endAt.assign(static_cast<size_t>(sourceWidth), -1);
         for (size_t i = width; i-- > 0;) startAt[static_cast<size_t>(columns[i].i1)] = static_cast<int>(i);
         for (int k = sourceWidth - 2; k >= 0; --k)
-            startAt[static_cast<size_t>(k)] = std::min(startAt[static_cast<size_t>(k)], startAt[static_cast<size_t>(k) + 1]);
+            startAt[static_cast<size_t>(k)] =
+                std::min(startAt[static_cast<size_t>(k)], startAt[static_cast<size_t>(k) + 1]);
         for (size_t i = 0; i < width; ++i) endAt[static_cast<size_t>(columns[i].i0)] = static_cast<int>(i);
         for (int k = 1; k < sourceWidth; ++k)
             endAt[static_cast<size_t>(k)] = std::max(endAt[static_cast<size_t>(k)], endAt[static_cast<size_t>(k) - 1]);
@@ -509,17 +514,18 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
     const BlitRect visible = Intersect(Intersect(destination, clip), BlitRect{0, 0, target->w, target->h});
     if (visible.w <= 0 || visible.h <= 0) return;
     if (mode == Mode::Blend && tint.a == 0) return;
-    const CopyJob job{target,
-                      LayoutOf(target),
-                      Tint{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255, tint.a != 255},
-                      pixels,
-                      width,
-                      source,
-                      destination,
-                      visible,
-                      flipX,
-                      flipY,
-                      mode};
+    const CopyJob job{
+        target,
+        LayoutOf(target),
+        Tint{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255, tint.a != 255},
+        pixels,
+        width,
+        source,
+        destination,
+        visible,
+        flipX,
+        flipY,
+        mode};
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Unscaled, linear sampling lands on texel centres: the nearest walk picks the same texels, cheaper.
     if (linear && (source.w != destination.w || source.h != destination.h))
@@ -561,7 +567,8 @@ void SoftwareBlitter::Fill(SDL_Surface* target, BlitRect clip, BlitRect destinat
     std::memcpy(&texel, &color, 4);
     const std::vector<std::uint32_t> texels(static_cast<size_t>(visible.w), texel);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int j = 0; j < visible.h; ++j) PutRow(mode, Row(target, visible.y + j) + visible.x, texels.data(), visible.w, layout, none);
+    for (int j = 0; j < visible.h; ++j)
+        PutRow(mode, Row(target, visible.y + j) + visible.x, texels.data(), visible.w, layout, none);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 

@@ -34,7 +34,8 @@ void SortingLayer::SetLayers(std::vector<std::string> names) {
     State& state = GetState();
     std::vector<std::string> unique;
     for (std::string& name : names)
-        if (!name.empty() && std::find(unique.begin(), unique.end(), name) == unique.end()) unique.push_back(std::move(name));
+        if (!name.empty() && std::find(unique.begin(), unique.end(), name) == unique.end())
+            unique.push_back(std::move(name));
     if (std::find(unique.begin(), unique.end(), "Default") == unique.end()) unique.insert(unique.begin(), "Default");
     for (const std::string& name : unique)
         if (!state.ids.contains(name)) state.ids.emplace(name, state.nextId++);

@@ -94,7 +94,8 @@ Result<std::unique_ptr<SpriteAtlas>> SpriteAtlas::FromFile(const std::filesystem
     std::string tag = AtlasBaseName(descriptionFile);
     if (doc.contains("tag") && doc["tag"].is_string()) tag = doc["tag"].get<std::string>();
     float defaultPpu = 100.0f;
-    if (doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number()) defaultPpu = doc["pixelsPerUnit"].get<float>();
+    if (doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number())
+        defaultPpu = doc["pixelsPerUnit"].get<float>();
 
     auto atlas = std::make_unique<SpriteAtlas>(tag, std::move(texture.value()));
     const json& sprites = doc.contains("sprites") ? doc["sprites"] : json::array();
@@ -118,7 +119,8 @@ Result<std::unique_ptr<SpriteAtlas>> SpriteAtlas::FromFile(const std::filesystem
             continue;
         }
         float ppu = defaultPpu;
-        if (entry.contains("pixelsPerUnit") && entry["pixelsPerUnit"].is_number()) ppu = entry["pixelsPerUnit"].get<float>();
+        if (entry.contains("pixelsPerUnit") && entry["pixelsPerUnit"].is_number())
+            ppu = entry["pixelsPerUnit"].get<float>();
         atlas->AddSprite(entry["name"].get<std::string>(), Rect(rect[0], rect[1], rect[2], rect[3]),
                          Vector2(pivot[0], pivot[1]), Vector4(border[0], border[1], border[2], border[3]), ppu);
     }

@@ -57,7 +57,8 @@ bool SpriteMask::Affects(const Renderer& renderer) const {
     const int backLayer = SortingLayer::GetLayerValueFromName(backSortingLayerName_);
     const int frontLayer = SortingLayer::GetLayerValueFromName(frontSortingLayerName_);
     // (back, front]
-    return !AtOrBelow(layer, order, backLayer, backSortingOrder_) && AtOrBelow(layer, order, frontLayer, frontSortingOrder_);
+    return !AtOrBelow(layer, order, backLayer, backSortingOrder_) &&
+           AtOrBelow(layer, order, frontLayer, frontSortingOrder_);
 }
 
 Bounds SpriteMask::bounds() const {

@@ -82,7 +82,9 @@ void SpriteRenderer::SetFlipX(bool flip) { SetAndRedraw(flipX_, flip); }
 void SpriteRenderer::SetFlipY(bool flip) { SetAndRedraw(flipY_, flip); }
 void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) { SetAndRedraw(drawMode_, mode); }
 void SpriteRenderer::SetSize(Vector2 size) { SetAndRedraw(size_, size); }
-void SpriteRenderer::SetMaskInteraction(SpriteMaskInteraction interaction) { SetAndRedraw(maskInteraction_, interaction); }
+void SpriteRenderer::SetMaskInteraction(SpriteMaskInteraction interaction) {
+    SetAndRedraw(maskInteraction_, interaction);
+}
 
 bool SpriteRenderer::WorldCorners(Vector3 corners[4]) const {
     Sprite* s = sprite();
@@ -116,8 +118,8 @@ void SpriteRenderer::Render(Renderer2D& renderer, const Camera& camera) {
 
 // An unrotated sprite covers a screen rectangle: a plain texture copy draws it several times faster than
 // triangles on the software renderer. Corners: 0 and 1 along the bottom edge, 2 and 3 along the top.
-bool SpriteRenderer::DrawAsRectangle(Renderer2D& renderer, Texture& texture, const Vertex2D* corners,
-                                     const float* us, const float* vs) const {
+bool SpriteRenderer::DrawAsRectangle(Renderer2D& renderer, Texture& texture, const Vertex2D* corners, const float* us,
+                                     const float* vs) const {
     constexpr float kTolerance = 0.01f;
     auto same = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
     const Vector2 p0 = corners[0].position, p1 = corners[1].position;
@@ -138,10 +140,10 @@ void SpriteRenderer::DrawSprite(Renderer2D& renderer, const Camera& camera, Spri
     const Rect& r = s.rect();
     const Vector4& border = s.border();
     float xs[4], us[4], ys[4], vs[4];
-    const int columns = AxisLines(-s.pivot().x * size.x, size.x, r.x, r.width, border.x, border.z, s.pixelsPerUnit(),
-                                  sliced, xs, us);
-    const int rows = AxisLines(-s.pivot().y * size.y, size.y, r.y, r.height, border.y, border.w, s.pixelsPerUnit(),
-                               sliced, ys, vs);
+    const int columns =
+        AxisLines(-s.pivot().x * size.x, size.x, r.x, r.width, border.x, border.z, s.pixelsPerUnit(), sliced, xs, us);
+    const int rows =
+        AxisLines(-s.pivot().y * size.y, size.y, r.y, r.height, border.y, border.w, s.pixelsPerUnit(), sliced, ys, vs);
     const float sx = flipX_ ? -1.0f : 1.0f, sy = flipY_ ? -1.0f : 1.0f;
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     const Matrix4x4 toWorld = transform()->localToWorldMatrix();

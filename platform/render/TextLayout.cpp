@@ -101,7 +101,8 @@ Prepared Prepare(const TextSettings& settings) {
         }
         for (std::size_t k = para.begin + 1; k < para.end; ++k)
             if (p.spanOf[k] != p.spanOf[k - 1] || p.scripts[k] != p.scripts[k - 1]) para.cuts.push_back(k - para.begin);
-        para.bidi = std::make_unique<BidiParagraph>(std::u32string_view(p.chars).substr(para.begin, para.end - para.begin));
+        para.bidi =
+            std::make_unique<BidiParagraph>(std::u32string_view(p.chars).substr(para.begin, para.end - para.begin));
         p.paragraphs.push_back(std::move(para));
         start = i + 1;
     }
@@ -151,8 +152,8 @@ public:
         const auto& levels = para.bidi->levels();
         std::size_t start = a;
         for (std::size_t i = a + 1; i <= b; ++i) {
-            const bool boundary = i == b || levels[i] != levels[start] ||
-                                  std::binary_search(para.cuts.begin(), para.cuts.end(), i);
+            const bool boundary =
+                i == b || levels[i] != levels[start] || std::binary_search(para.cuts.begin(), para.cuts.end(), i);
             if (!boundary) continue;
             const RunStyle style = StyleAt(para.begin + start);
             if (style.font) {
@@ -375,10 +376,9 @@ public:
                         result.bounds = box;
                         anyBounds = true;
                     } else {
-                        result.bounds = Rect::MinMaxRect(std::min(result.bounds.XMin(), box.XMin()),
-                                                         std::min(result.bounds.YMin(), box.YMin()),
-                                                         std::max(result.bounds.XMax(), box.XMax()),
-                                                         std::max(result.bounds.YMax(), box.YMax()));
+                        result.bounds = Rect::MinMaxRect(
+                            std::min(result.bounds.XMin(), box.XMin()), std::min(result.bounds.YMin(), box.YMin()),
+                            std::max(result.bounds.XMax(), box.XMax()), std::max(result.bounds.YMax(), box.YMax()));
                     }
                 }
             }
@@ -429,7 +429,8 @@ float PrefixWidth(const TextLayoutResult& layout, const TextRun& run, std::size_
     for (std::size_t i = run.charBegin; i < index && i < layout.visibleText.size(); ++i)
         AppendShaped(prefix, layout.visibleText[i]);
     Font* font = run.font.Get();
-    if (!font) return run.width * static_cast<float>(index - run.charBegin) / static_cast<float>(run.charEnd - run.charBegin);
+    if (!font)
+        return run.width * static_cast<float>(index - run.charBegin) / static_cast<float>(run.charEnd - run.charBegin);
     return static_cast<float>(font->MeasureWidth(prefix, run.fontSize, run.fontStyle, run.direction, run.script));
 }
 
@@ -535,7 +536,8 @@ std::size_t TextLayout::CharacterIndexAt(const TextLayoutResult& layout, Vector2
     float bestDistance = std::numeric_limits<float>::max();
     for (const TextRun& run : line->runs) {
         // A run whose nearer edge is farther than the best caret so far cannot hold a nearer one.
-        const float edge = point.x < run.x ? run.x - point.x : (point.x > run.x + run.width ? point.x - run.x - run.width : 0);
+        const float edge =
+            point.x < run.x ? run.x - point.x : (point.x > run.x + run.width ? point.x - run.x - run.width : 0);
         if (edge > bestDistance) continue;
         for (std::size_t index = run.charBegin; index <= run.charEnd; ++index) {
             const float distance = std::fabs(CaretXInRun(layout, run, index) - point.x);

@@ -47,8 +47,8 @@ struct TextRun {
     float x = 0;         // left edge
     float baseline = 0;
     float width = 0;
-    float ascent = 0;   // of the run's face, above the baseline
-    float descent = 0;  // below the baseline, positive
+    float ascent = 0;           // of the run's face, above the baseline
+    float descent = 0;          // below the baseline, positive
     std::size_t charBegin = 0;  // visible-text code points [charBegin, charEnd), logical
     std::size_t charEnd = 0;
 
@@ -78,10 +78,10 @@ struct TextLayoutResult {
     Rect bounds;
     // Per link id, one rectangle per line the link covers (the line box's height), in text order.
     std::map<std::string, std::vector<Rect>> linkRects;
-    bool truncated = false;      // lines were dropped by vertical Truncate
-    bool hasColorTags = false;   // some run's colour came from a <color> tag
-    float contentWidth = 0;      // widest line
-    float contentHeight = 0;     // sum of the kept lines' heights
+    bool truncated = false;     // lines were dropped by vertical Truncate
+    bool hasColorTags = false;  // some run's colour came from a <color> tag
+    float contentWidth = 0;     // widest line
+    float contentHeight = 0;    // sum of the kept lines' heights
 
     // The link whose rectangle contains point (rect-local), or empty.
     std::string LinkAt(Vector2 point) const;

@@ -64,8 +64,8 @@ TextRasterizer::Image TextRasterizer::Render(const TextLayoutResult& layout, Col
     }
     image.width = width;
     image.height = height;
-    image.rect = Rect(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(width),
-                      static_cast<float>(height));
+    image.rect =
+        Rect(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(width), static_cast<float>(height));
     image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
 
     for (const PlacedMask& placed : masks) {
@@ -89,7 +89,8 @@ TextRasterizer::Image TextRasterizer::Render(const TextLayoutResult& layout, Col
                 const float outAlpha = sourceAlpha + destAlpha * (1.0f - sourceAlpha);
                 if (outAlpha <= 0) continue;
                 const auto mix = [&](float source, std::uint8_t dest) {
-                    const float value = (source * sourceAlpha + (dest / 255.0f) * destAlpha * (1.0f - sourceAlpha)) / outAlpha;
+                    const float value =
+                        (source * sourceAlpha + (dest / 255.0f) * destAlpha * (1.0f - sourceAlpha)) / outAlpha;
                     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
                 };
                 pixel[0] = mix(r, pixel[0]);

@@ -36,7 +36,8 @@ enum class TextDirection { LeftToRight, RightToLeft };
 constexpr bool IsBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
 constexpr bool IsItalic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
 constexpr FontStyle MakeFontStyle(bool bold, bool italic) {
-    return bold ? (italic ? FontStyle::BoldAndItalic : FontStyle::Bold) : (italic ? FontStyle::Italic : FontStyle::Normal);
+    return bold ? (italic ? FontStyle::BoldAndItalic : FontStyle::Bold)
+                : (italic ? FontStyle::Italic : FontStyle::Normal);
 }
 
 // 0 left, 1 centre, 2 right.

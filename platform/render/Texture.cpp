@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-SDL_ScaleMode ScaleModeFor(FilterMode mode) { return mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+SDL_ScaleMode ScaleModeFor(FilterMode mode) {
+    return mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
 
 // Image rows (top first) into texture order (bottom first).
 std::vector<Color32> FlipRows(int width, int height, const std::uint8_t* rgbaTopRowFirst, int pitchBytes) {
@@ -33,8 +35,7 @@ std::vector<Color32> FlipRows(int width, int height, const std::uint8_t* rgbaTop
 Texture::Texture(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(static_cast<size_t>(width_) * height_) {}
 
-Texture::Texture(int width, int height, const std::uint8_t* rgbaTopRowFirst, int pitchBytes)
-    : Texture(width, height) {
+Texture::Texture(int width, int height, const std::uint8_t* rgbaTopRowFirst, int pitchBytes) : Texture(width, height) {
     if (!rgbaTopRowFirst || width <= 0 || height <= 0) return;
     pixels_ = FlipRows(width_, height_, rgbaTopRowFirst, pitchBytes > 0 ? pitchBytes : width_ * 4);
 }
@@ -130,8 +131,8 @@ std::vector<Color> Texture::GetPixels() const {
 
 bool Texture::SetPixels32(std::span<const Color32> pixels) {
     if (pixels.size() != pixels_.size()) {
-        Debug::LogError(fmt::format("Texture '{}': SetPixels32 needs {} pixels, got {}", name(), pixels_.size(),
-                                    pixels.size()));
+        Debug::LogError(
+            fmt::format("Texture '{}': SetPixels32 needs {} pixels, got {}", name(), pixels_.size(), pixels.size()));
         return false;
     }
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
@@ -142,8 +143,8 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
 
 bool Texture::SetPixels(std::span<const Color> pixels) {
     if (pixels.size() != pixels_.size()) {
-        Debug::LogError(fmt::format("Texture '{}': SetPixels needs {} pixels, got {}", name(), pixels_.size(),
-                                    pixels.size()));
+        Debug::LogError(
+            fmt::format("Texture '{}': SetPixels needs {} pixels, got {}", name(), pixels_.size(), pixels.size()));
         return false;
     }
     for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Color32(pixels[i]);
@@ -226,8 +227,8 @@ void Texture::SetFilterMode(FilterMode mode) {
 
 Sprite* Texture::wholeSprite() {
     if (!wholeSprite_) {
-        wholeSprite_ = std::make_unique<Sprite>(this, Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)),
-                                                Vector2(0.5f, 0.5f));
+        wholeSprite_ = std::make_unique<Sprite>(
+            this, Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)), Vector2(0.5f, 0.5f));
         wholeSprite_->SetName(name());
     } else if (wholeSprite_->rect().width != width_ || wholeSprite_->rect().height != height_) {
         wholeSprite_->SetRect(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
@@ -236,7 +237,8 @@ Sprite* Texture::wholeSprite() {
 }
 
 SDL_Texture* Texture::GpuTextureFor(Renderer2D& renderer) {
-    auto it = std::find_if(gpuCopies_.begin(), gpuCopies_.end(), [&](const GpuCopy& c) { return c.renderer == &renderer; });
+    auto it =
+        std::find_if(gpuCopies_.begin(), gpuCopies_.end(), [&](const GpuCopy& c) { return c.renderer == &renderer; });
     if (it != gpuCopies_.end() && it->version == contentVersion_) return it->texture;
     if (it != gpuCopies_.end() && (it->width != width_ || it->height != height_)) {
         SDL_DestroyTexture(it->texture);

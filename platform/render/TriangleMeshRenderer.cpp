@@ -54,7 +54,8 @@ void TriangleMeshRenderer::Render(Renderer2D& renderer, const Camera& camera) {
     }
     if (dropped && !warnedBadTriangles_) {
         warnedBadTriangles_ = true;
-        Debug::LogWarning("TriangleMeshRenderer: '" + gameObject()->name() + "' has triangles with vertices it lacks; they are not drawn");
+        Debug::LogWarning("TriangleMeshRenderer: '" + gameObject()->name() +
+                          "' has triangles with vertices it lacks; they are not drawn");
     }
     if (!indices.empty()) renderer.DrawGeometry(texture.Get(), vertices, indices);
 }

@@ -54,7 +54,8 @@ bool Add(Table& table, std::string name, const std::type_info& type, ComponentRe
 }
 
 Table::Table() {
-    Add(*this, "Transform", typeid(Transform), [] { return std::unique_ptr<Component>(new Transform()); },
+    Add(
+        *this, "Transform", typeid(Transform), [] { return std::unique_ptr<Component>(new Transform()); },
         [](const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; });
 }
 

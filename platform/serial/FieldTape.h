@@ -28,8 +28,24 @@ public:
     Status Play(Component& target, const Remap& remap) const;
 
     enum class Kind : std::uint8_t {
-        Bool, Int, Int64, Float, Double, String, Vector2, Vector3, Vector4, Quaternion, Color, Rect, Enum, Ref,
-        List, Record, Map, End
+        Bool,
+        Int,
+        Int64,
+        Float,
+        Double,
+        String,
+        Vector2,
+        Vector3,
+        Vector4,
+        Quaternion,
+        Color,
+        Rect,
+        Enum,
+        Ref,
+        List,
+        Record,
+        Map,
+        End
     };
     struct Entry {
         Kind kind;

@@ -136,8 +136,7 @@ void Place(GameObject* copy, Transform* parent, const std::optional<Pose>& world
     SceneManager::MoveGameObjectToScene(copy, scene);
 }
 
-GameObject* CloneAndPlace(GameObject* original, Transform* parent, const std::optional<Pose>& world,
-                          Cloner& cloner) {
+GameObject* CloneAndPlace(GameObject* original, Transform* parent, const std::optional<Pose>& world, Cloner& cloner) {
     GameObject* copy = cloner.Clone(original);
     Place(copy, parent, world);
     return copy;

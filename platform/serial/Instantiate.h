@@ -36,14 +36,14 @@ Component* InstantiateComponent(Component* original, const Vector3& position, co
 
 // Copies the component's game object (with its subtree) and returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, Transform* parent = nullptr, bool worldPositionStays = false) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false) {
     return dynamic_cast<T*>(detail::InstantiateComponent(original, parent, worldPositionStays));
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, const Vector3& position,
+                                                        const Quaternion& rotation, Transform* parent = nullptr) {
     return dynamic_cast<T*>(detail::InstantiateComponent(original, position, rotation, parent));
 }
 

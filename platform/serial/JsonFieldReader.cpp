@@ -73,8 +73,7 @@ void JsonFieldReader::RefField(std::string_view name, RefAccess& ref) {
     if (text.size() > 1 && text[0] == '#') {
         std::int64_t id = 0;
         auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), id);
-        if (ec != std::errc() || end != text.data() + text.size())
-            return Fail("malformed reference '" + text + "'");
+        if (ec != std::errc() || end != text.data() + text.size()) return Fail("malformed reference '" + text + "'");
         if (ids_) {
             auto it = ids_->find(id);
             if (it != ids_->end()) target = it->second;

@@ -22,8 +22,7 @@ double JsonFieldWriter::CleanFloat(float value) {
 
 json JsonFieldWriter::EncodeColor(const Color& color) {
     const Color32 bytes(color);
-    if (Color(bytes) == color)
-        return "#" + ColorUtility::ToHtmlStringRGBA(color);
+    if (Color(bytes) == color) return "#" + ColorUtility::ToHtmlStringRGBA(color);
     return json::array({CleanFloat(color.r), CleanFloat(color.g), CleanFloat(color.b), CleanFloat(color.a)});
 }
 

@@ -28,8 +28,7 @@ std::string ObjectPathWithScene(const GameObject* go) {
 json EncodeRef(Object* target) {
     if (std::string path = Resources::PathOf(target); !path.empty()) return "@" + path;
     if (auto* go = dynamic_cast<GameObject*>(target)) return ObjectPathWithScene(go);
-    if (auto* c = dynamic_cast<Component*>(target))
-        return ObjectPathWithScene(c->gameObject()) + ":" + TypeNameOf(*c);
+    if (auto* c = dynamic_cast<Component*>(target)) return ObjectPathWithScene(c->gameObject()) + ":" + TypeNameOf(*c);
     return serial::DescribeObject(target);
 }
 

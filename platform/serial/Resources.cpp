@@ -75,7 +75,7 @@ Object* AskResolvers(State& state, const std::string& path) {
     if (state.resolvers.size() <= state.firstAsked) return nullptr;
     // A resolver may load documents that install resolvers of their own: ask a copy of the list.
     const std::vector<std::shared_ptr<const Resources::Resolver>> asked(state.resolvers.begin() + state.firstAsked,
-                                                                         state.resolvers.end());
+                                                                        state.resolvers.end());
     for (auto it = asked.rbegin(); it != asked.rend(); ++it)
         if (Object* object = (**it)(path)) return object;
     return nullptr;

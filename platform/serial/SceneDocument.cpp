@@ -117,16 +117,17 @@ private:
                                      SceneDocument::kMaxObjectDepth, root));
         }
         if (!node.is_object())
-            return Error(fmt::format("{}: under '{}': an object must be a JSON object, got {}", source_,
-                                     parentPath, node.dump()));
+            return Error(fmt::format("{}: under '{}': an object must be a JSON object, got {}", source_, parentPath,
+                                     node.dump()));
         std::string name = "GameObject";
         if (auto it = node.find("name"); it != node.end()) {
-            if (!it->is_string()) return Error(fmt::format("{}: under '{}': \"name\" must be a string", source_, parentPath));
+            if (!it->is_string())
+                return Error(fmt::format("{}: under '{}': \"name\" must be a string", source_, parentPath));
             name = it->get<std::string>();
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         static const std::set<std::string, std::less<>> kObjectKeys = {"id",  "name",       "active",  "layer",
-                                                                        "tag", "components", "children"};
+                                                                       "tag", "components", "children"};
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!kObjectKeys.contains(it.key())) return ObjectError(path, "unknown key '" + it.key() + "'");
 
@@ -229,7 +230,8 @@ const json& ObjectsOf(const json& document) {
 
 Result<std::vector<GameObject*>> LoadSceneDocument(const json& document, Scene scene, const std::string& source,
                                                    std::string_view expectedName) {
-    if (Status s = CheckTopLevel(document, source, {"scene", "buildIndex", "objects"}); !s.ok()) return Error(s.error());
+    if (Status s = CheckTopLevel(document, source, {"scene", "buildIndex", "objects"}); !s.ok())
+        return Error(s.error());
     if (auto it = document.find("scene"); it != document.end()) {
         if (!it->is_string()) return Error(source + ": \"scene\" must be a string");
         if (!expectedName.empty() && it->get<std::string>() != expectedName)
@@ -291,9 +293,10 @@ private:
         for (Component* c : go->Components()) {
             const std::string& type = ComponentRegistry::NameOf(*c);
             if (type.empty()) {
-                Debug::LogWarning(fmt::format("SceneDocument: a component of '{}' has no registered type; it is left "
-                                              "out of the saved document",
-                                              go->Path()));
+                Debug::LogWarning(
+                    fmt::format("SceneDocument: a component of '{}' has no registered type; it is left "
+                                "out of the saved document",
+                                go->Path()));
                 continue;
             }
             json fields = json::object();
@@ -406,8 +409,7 @@ Result<GameObject*> SceneDocument::LoadTemplate(const std::filesystem::path& fil
 
 Status SceneDocument::RegisterSceneFile(const std::filesystem::path& file, int buildIndex) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return Error(DisplayPath(file) + ": no such scene file");
+    if (!std::filesystem::is_regular_file(file, ec)) return Error(DisplayPath(file) + ": no such scene file");
     const std::string name = file.stem().string();
     SceneSource source;
     source.name = name;

@@ -84,7 +84,9 @@ public:
 };
 
 // The same calls as plain functions, as the app's start-up and tools use them.
-inline Status RegisterShippedScenes(const std::filesystem::path& dir) { return SceneDocument::RegisterShippedScenes(dir); }
+inline Status RegisterShippedScenes(const std::filesystem::path& dir) {
+    return SceneDocument::RegisterShippedScenes(dir);
+}
 inline Status RegisterSceneFile(const std::filesystem::path& file, int buildIndex) {
     return SceneDocument::RegisterSceneFile(file, buildIndex);
 }

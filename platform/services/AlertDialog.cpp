@@ -57,9 +57,7 @@ public:
         }
     }
 
-    double SecondsUntilDue() const override {
-        return pending.empty() ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    double SecondsUntilDue() const override { return pending.empty() ? std::numeric_limits<double>::infinity() : 0.0; }
 
     // Unanswered dialogs go; what was shown and queued is the tests' business (ResetForTests).
     void Reset() override { pending.clear(); }
@@ -79,8 +77,8 @@ private:
         const int count = static_cast<int>(record.IsList() ? record.items.size() : record.buttons.size());
         const bool valid = (index >= 0 && index < count) || (record.IsList() && index == AlertDialog::kCancelled);
         if (valid) return index;
-        Debug::LogWarning(fmt::format("AlertDialog: queued answer {} does not fit '{}' ({} choices); answering {}", index,
-                                      record.title, count, DefaultAnswer(record)));
+        Debug::LogWarning(fmt::format("AlertDialog: queued answer {} does not fit '{}' ({} choices); answering {}",
+                                      index, record.title, count, DefaultAnswer(record)));
         return DefaultAnswer(record);
     }
 };
@@ -156,7 +154,8 @@ void AlertDialog::Show(std::string title, std::string message, std::vector<std::
         Debug::LogWarning(fmt::format("AlertDialog: '{}' has no buttons; showing \"OK\"", title));
         buttons.emplace_back("OK");
     } else if (buttons.size() > kMaxButtons) {
-        Debug::LogWarning(fmt::format("AlertDialog: '{}' has {} buttons; showing the first {}", title, buttons.size(), kMaxButtons));
+        Debug::LogWarning(
+            fmt::format("AlertDialog: '{}' has {} buttons; showing the first {}", title, buttons.size(), kMaxButtons));
         buttons.resize(kMaxButtons);
     }
     AlertRecord record;

@@ -26,8 +26,10 @@ DefaultClients& Clients() {
 AnalyticsClient& AnalyticsClient::Default() {
     DefaultClients& clients = Clients();
     if (clients.endpoint.empty()) return clients.local;
-    if (!clients.http) clients.http = std::make_unique<HttpAnalytics>(clients.endpoint);
-    else if (clients.http->endpoint() != clients.endpoint) clients.http->SetEndpoint(clients.endpoint);
+    if (!clients.http)
+        clients.http = std::make_unique<HttpAnalytics>(clients.endpoint);
+    else if (clients.http->endpoint() != clients.endpoint)
+        clients.http->SetEndpoint(clients.endpoint);
     return *clients.http;
 }
 

@@ -16,7 +16,8 @@ void AnalyticsIdentity::Reset() {
     superProperties_.clear();
 }
 
-nlohmann::json AnalyticsIdentity::MakeEventRecord(const std::string& event, const AnalyticsProperties& properties) const {
+nlohmann::json AnalyticsIdentity::MakeEventRecord(const std::string& event,
+                                                  const AnalyticsProperties& properties) const {
     AnalyticsProperties merged = superProperties_;
     for (const auto& [name, value] : properties) merged[name] = value;
     return MakeRecord(event, AnalyticsPropertiesToJson(merged));

@@ -31,8 +31,7 @@ public:
     AnalyticsValue(std::string_view text) : value_(std::string(text)) {}
     AnalyticsValue(bool flag) : value_(flag) {}
     template <std::integral T>
-        requires(!std::is_same_v<T, bool>)
-    AnalyticsValue(T number) : value_(Clamp(number)) {}
+    requires(!std::is_same_v<T, bool>) AnalyticsValue(T number) : value_(Clamp(number)) {}
     template <std::floating_point T>
     AnalyticsValue(T number) : value_(static_cast<double>(number)) {}
     AnalyticsValue(std::vector<std::string> list) : value_(std::move(list)) {}

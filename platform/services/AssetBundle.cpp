@@ -47,12 +47,14 @@ std::string Upper(std::string text) {
 // What is wrong with an archive as a bundle, in plain words; the manifest when nothing is.
 Result<BundleManifest> Inspect(const BundleArchive& archive) {
     Result<std::string> text = archive.Read(BundleManifest::kFileName);
-    if (!text.ok()) return Error(archive.Contains(BundleManifest::kFileName) ? text.error() : "it has no manifest.json");
+    if (!text.ok())
+        return Error(archive.Contains(BundleManifest::kFileName) ? text.error() : "it has no manifest.json");
     Result<BundleManifest> manifest = BundleManifest::Parse(*text);
     if (!manifest.ok()) return Error("manifest.json is invalid: " + manifest.error());
     for (const auto& [scene, path] : manifest->scenes)
         if (!archive.Contains(path))
-            return Error(fmt::format("manifest.json lists scene '{}' at '{}', which is not in the bundle", scene, path));
+            return Error(
+                fmt::format("manifest.json lists scene '{}' at '{}', which is not in the bundle", scene, path));
     for (const auto& [key, path] : manifest->assets)
         if (!archive.Contains(path))
             return Error(fmt::format("manifest.json lists asset '{}' at '{}', which is not in the bundle", key, path));
@@ -72,10 +74,12 @@ Result<std::shared_ptr<AssetBundle>> AssetBundle::Open(Result<std::unique_ptr<Bu
                                                        const std::string& shownName) {
     if (!archive.ok()) return Error(fmt::format("AssetBundle: bundle '{}' is corrupt: {}", shownName, archive.error()));
     Result<BundleManifest> manifest = Inspect(**archive);
-    if (!manifest.ok()) return Error(fmt::format("AssetBundle: bundle '{}' is corrupt: {}", shownName, manifest.error()));
+    if (!manifest.ok())
+        return Error(fmt::format("AssetBundle: bundle '{}' is corrupt: {}", shownName, manifest.error()));
     Registry& registry = TheRegistry();
     if (registry.loaded.contains(manifest->name))
-        return Error(fmt::format("AssetBundle: a bundle named '{}' is already loaded (from '{}')", manifest->name, shownName));
+        return Error(
+            fmt::format("AssetBundle: a bundle named '{}' is already loaded (from '{}')", manifest->name, shownName));
     Runtime::Get().AddSystem(&registry.reset);
     auto bundle = std::make_shared<AssetBundle>(PrivateTag{}, std::move(*archive), std::move(*manifest));
     registry.loaded[bundle->name()] = bundle;
@@ -127,15 +131,17 @@ void AssetBundle::RegisterScenes() {
     std::weak_ptr<AssetBundle> weak = weak_from_this();
     for (const auto& [sceneName, path] : manifest_.scenes) {
         if (auto owner = registry.sceneOwners.find(sceneName); owner != registry.sceneOwners.end()) {
-            Debug::LogError(fmt::format("AssetBundle: bundle '{}' has scene '{}', which bundle '{}' already provides; "
-                                        "it is not registered",
-                                        name(), sceneName, owner->second));
+            Debug::LogError(
+                fmt::format("AssetBundle: bundle '{}' has scene '{}', which bundle '{}' already provides; "
+                            "it is not registered",
+                            name(), sceneName, owner->second));
             continue;
         }
         if (SceneManager::HasScene(sceneName)) {
-            Debug::LogError(fmt::format("AssetBundle: bundle '{}' has scene '{}', which the app already has; "
-                                        "it is not registered",
-                                        name(), sceneName));
+            Debug::LogError(
+                fmt::format("AssetBundle: bundle '{}' has scene '{}', which the app already has; "
+                            "it is not registered",
+                            name(), sceneName));
             continue;
         }
         SceneSource source;
@@ -255,8 +261,7 @@ Object* AssetBundle::LoadAssetObject(std::string_view requested) {
         if (failed_.insert(std::string(requested)).second) Debug::LogError(message);
         return nullptr;
     };
-    if (!loaded_)
-        return fail(fmt::format("AssetBundle: bundle '{}' is unloaded; cannot load '{}'", name(), requested));
+    if (!loaded_) return fail(fmt::format("AssetBundle: bundle '{}' is unloaded; cannot load '{}'", name(), requested));
     const std::string file = FileFor(requested);
     if (file.empty()) return fail(fmt::format("AssetBundle: bundle '{}' has no asset '{}'", name(), requested));
     Result<Object*> loaded = LoadFile(file);

@@ -51,7 +51,8 @@ Result<std::unique_ptr<AssetBundleManifest>> AssetBundleManifest::FromJson(const
     for (const auto& [name, entry] : manifest->entries_) {
         for (const std::string& dependency : entry.dependencies)
             if (!manifest->entries_.contains(dependency))
-                return Error(fmt::format("bundle '{}' depends on '{}', which the manifest does not list", name, dependency));
+                return Error(
+                    fmt::format("bundle '{}' depends on '{}', which the manifest does not list", name, dependency));
         std::vector<std::string> all;
         if (!DependencyOrder::Collect(manifest->entries_, name, all, done))
             return Error(fmt::format("bundle '{}' is part of a dependency cycle", name));

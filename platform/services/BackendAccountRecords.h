@@ -43,7 +43,7 @@ struct PlayerProfileViewConstraints {
 
 struct ContactEmailInfoModel {
     std::string emailAddress{};
-    std::string name{};  // "email_address"
+    std::string name{};                // "email_address"
     std::string verificationStatus{};  // "Unverified", "Pending" or "Confirmed"
 };
 

@@ -28,7 +28,7 @@ struct UserDataRecord {
 
 struct GetUserDataRequest {
     std::optional<std::string> playFabId{};  // empty: the logged-in player
-    std::vector<std::string> keys{};  // empty: all
+    std::vector<std::string> keys{};         // empty: all
 };
 
 struct GetUserDataResult {

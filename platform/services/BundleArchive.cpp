@@ -116,7 +116,8 @@ Result<std::string> BundleArchive::Read(std::string_view requested) const {
     zip_file_t* file = zip_fopen_index(zip_, stat.index, 0);
     if (!file) return Error(fmt::format("cannot read '{}' ({})", path, zip_strerror(zip_)));
     std::string bytes;
-    if (stat.valid & ZIP_STAT_SIZE) bytes.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, 1u << 28)));
+    if (stat.valid & ZIP_STAT_SIZE)
+        bytes.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, 1u << 28)));
     char buffer[64 * 1024];
     for (;;) {
         zip_int64_t n = zip_fread(file, buffer, sizeof buffer);

@@ -48,8 +48,8 @@ std::vector<Entry>& Table() {
             return std::unique_ptr<Object>(std::move(decoded).value());
         };
         auto manifest = [](std::span<const std::uint8_t> bytes, std::string_view) -> Result<std::unique_ptr<Object>> {
-            auto parsed = AssetBundleManifest::Parse(
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            auto parsed =
+                AssetBundleManifest::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             if (!parsed.ok()) return Error(parsed.error());
             return std::unique_ptr<Object>(std::move(parsed).value());
         };

@@ -25,8 +25,8 @@ namespace engine {
 class BundleAssetLoaders {
 public:
     // Makes an asset from the bytes of one bundle file; `path` is the file's path inside the bundle.
-    using Loader = std::function<Result<std::unique_ptr<Object>>(std::span<const std::uint8_t> bytes,
-                                                                 std::string_view path)>;
+    using Loader =
+        std::function<Result<std::unique_ptr<Object>>(std::span<const std::uint8_t> bytes, std::string_view path)>;
 
     static void Register(std::vector<std::string> extensions, Loader loader);
 

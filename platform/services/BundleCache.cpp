@@ -62,9 +62,8 @@ fs::path FolderOf(std::string_view url) { return BundleCache::Root() / fmt::form
 // The version hash as a file name: as it is when it is a plain token, else hashed.
 std::string FileNameOf(std::string_view versionHash) {
     const bool plain = !versionHash.empty() && versionHash.size() <= 96 && versionHash.front() != '.' &&
-                       std::all_of(versionHash.begin(), versionHash.end(), [](unsigned char c) {
-                           return std::isalnum(c) || c == '-' || c == '_' || c == '.';
-                       });
+                       std::all_of(versionHash.begin(), versionHash.end(),
+                                   [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
     return (plain ? std::string(versionHash) : fmt::format("h-{:016x}", Fnv1a(versionHash))) + kExtension;
 }
 
@@ -120,7 +119,8 @@ void BundleCache::StoreDownload(const std::shared_ptr<BundleDownloadOperation>& 
     Result<BundleManifest> manifest = AssetBundle::Verify(incoming);
     if (!manifest.ok()) return refuse(manifest.error());
     if (!request.versionHash.empty() && manifest->hash != request.versionHash)
-        return refuse(fmt::format("its manifest has hash '{}', '{}' was announced", manifest->hash, request.versionHash));
+        return refuse(
+            fmt::format("its manifest has hash '{}', '{}' was announced", manifest->hash, request.versionHash));
     if (!request.name.empty() && manifest->name != request.name)
         return refuse(fmt::format("its manifest names it '{}'", manifest->name));
 
@@ -128,8 +128,8 @@ void BundleCache::StoreDownload(const std::shared_ptr<BundleDownloadOperation>& 
     fs::rename(incoming, target, ec);
     if (ec) {
         RemoveQuietly(incoming);
-        return FailDownload(op, fmt::format("BundleCache: cannot store bundle '{}' in {}: {}", shown,
-                                            target.string(), ec.message()));
+        return FailDownload(
+            op, fmt::format("BundleCache: cannot store bundle '{}' in {}: {}", shown, target.string(), ec.message()));
     }
     // One version per URL: the new one is in place, so the older ones can go.
     for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
@@ -160,8 +160,9 @@ void BundleCache::OnDownloaded(const std::shared_ptr<BundleDownloadOperation>& o
     op->finalBytes_ = request ? request->downloadedBytes() : 0;
     if (!request || request->result() != WebRequestResult::Success) {
         RemoveQuietly(incoming);
-        return FailDownload(op, fmt::format("BundleCache: cannot download bundle '{}' from {}: {}", op->DisplayName(),
-                                            Url::ForLog(op->request_.url), request ? request->error() : "request gone"));
+        return FailDownload(op,
+                            fmt::format("BundleCache: cannot download bundle '{}' from {}: {}", op->DisplayName(),
+                                        Url::ForLog(op->request_.url), request ? request->error() : "request gone"));
     }
     StoreDownload(op, incoming);
 }
@@ -242,22 +243,25 @@ void BundleCache::OnLoadDownloaded(const std::shared_ptr<BundleLoadOperation>& o
     if (!problem.empty()) {
         BundleCache::Evict(request.url);
         if (download->fromCache() && !op->retried_) {
-            Debug::LogError(fmt::format("BundleCache: cached bundle '{}' is corrupt: {}; removed from the cache, "
-                                        "downloading it again",
-                                        shown, problem));
+            Debug::LogError(
+                fmt::format("BundleCache: cached bundle '{}' is corrupt: {}; removed from the cache, "
+                            "downloading it again",
+                            shown, problem));
             op->retried_ = true;
             return StartLoad(op);
         }
-        std::string error = fmt::format("BundleCache: bundle '{}' is corrupt: {}; removed from the cache", shown, problem);
+        std::string error =
+            fmt::format("BundleCache: bundle '{}' is corrupt: {}; removed from the cache", shown, problem);
         Debug::LogError(error);
         return FinishLoad(op, nullptr, std::move(error));
     }
 
     if (auto loaded = AssetBundle::GetLoaded(manifest->name)) {
         if (loaded->versionHash() == manifest->hash) return FinishLoad(op, loaded, {});
-        std::string error = fmt::format("BundleCache: bundle '{}' is already loaded in version '{}'; unload it "
-                                        "before loading version '{}'",
-                                        manifest->name, loaded->versionHash(), manifest->hash);
+        std::string error = fmt::format(
+            "BundleCache: bundle '{}' is already loaded in version '{}'; unload it "
+            "before loading version '{}'",
+            manifest->name, loaded->versionHash(), manifest->hash);
         Debug::LogError(error);
         return FinishLoad(op, nullptr, std::move(error));
     }

@@ -62,7 +62,8 @@ public:
 
 private:
     static void OnDownloaded(const std::shared_ptr<BundleDownloadOperation>& op, const std::filesystem::path& incoming);
-    static void StoreDownload(const std::shared_ptr<BundleDownloadOperation>& op, const std::filesystem::path& incoming);
+    static void StoreDownload(const std::shared_ptr<BundleDownloadOperation>& op,
+                              const std::filesystem::path& incoming);
     static void FailDownload(const std::shared_ptr<BundleDownloadOperation>& op, std::string error);
     static void StartLoad(const std::shared_ptr<BundleLoadOperation>& op);
     static void OnLoadDownloaded(const std::shared_ptr<BundleLoadOperation>& op);

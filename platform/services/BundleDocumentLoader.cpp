@@ -69,7 +69,8 @@ Result<std::vector<GameObject*>> BundleDocumentLoader::LoadIntoScene(const json&
                                                                      std::string_view expectedName) {
     const std::string source(sourceView);
     if (!expectedName.empty() && document.is_object())
-        if (auto it = document.find("scene"); it != document.end() && it->is_string() && it->get<std::string>() != expectedName)
+        if (auto it = document.find("scene");
+            it != document.end() && it->is_string() && it->get<std::string>() != expectedName)
             return Error(fmt::format("{}: the document names scene '{}' but the bundle lists it as '{}'", source,
                                      it->get<std::string>(), expectedName));
     Result<std::vector<GameObject*>> loaded = Error("not loaded");

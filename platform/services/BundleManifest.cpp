@@ -19,8 +19,7 @@ Status ReadPathMap(const json& document, const char* key, std::map<std::string, 
     if (!it->is_object()) return Error(fmt::format("\"{}\" must be an object of names to paths", key));
     for (auto entry = it->begin(); entry != it->end(); ++entry) {
         if (entry.key().empty()) return Error(fmt::format("\"{}\" has an empty name", key));
-        if (!entry->is_string())
-            return Error(fmt::format("\"{}\": '{}' must map to a path string", key, entry.key()));
+        if (!entry->is_string()) return Error(fmt::format("\"{}\": '{}' must map to a path string", key, entry.key()));
         std::string path = BundleArchive::NormalizePath(entry->get<std::string>());
         if (path.empty())
             return Error(fmt::format("\"{}\": '{}' has a bad path '{}'", key, entry.key(), entry->get<std::string>()));

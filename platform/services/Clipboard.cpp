@@ -29,8 +29,8 @@ void Clipboard::SetText(const std::string& text) {
     state.recorded.push_back(text);
     if (VideoUp()) {
         if (SDL_SetClipboardText(text.c_str()) == 0) return;
-        Debug::LogWarning(fmt::format("Clipboard: the system clipboard refused the text ({}); kept in memory",
-                                      SDL_GetError()));
+        Debug::LogWarning(
+            fmt::format("Clipboard: the system clipboard refused the text ({}); kept in memory", SDL_GetError()));
     }
     state.memory = text;
 }

@@ -69,7 +69,8 @@ Result<ContentCatalog> ContentCatalog::FromJson(const json& document) {
     for (const auto& [name, bundle] : catalog.bundles_) {
         for (const std::string& dependency : bundle.dependencies)
             if (!catalog.bundles_.contains(dependency))
-                return Error(fmt::format("bundle '{}' depends on '{}', which the catalog does not list", name, dependency));
+                return Error(
+                    fmt::format("bundle '{}' depends on '{}', which the catalog does not list", name, dependency));
         std::vector<std::string> all;
         if (!DependencyOrder::Collect(catalog.bundles_, name, all, done))
             return Error(fmt::format("bundle '{}' is part of a dependency cycle", name));
@@ -91,7 +92,8 @@ Result<ContentCatalog> ContentCatalog::FromJson(const json& document) {
                     }
                     targets.push_back(Target{target["bundle"].get<std::string>(), std::move(id)});
                 } else {
-                    return Error(fmt::format("key '{}' must name a bundle, a list of bundles or {{\"bundle\", \"id\"}}", key));
+                    return Error(
+                        fmt::format("key '{}' must name a bundle, a list of bundles or {{\"bundle\", \"id\"}}", key));
                 }
                 if (!catalog.bundles_.contains(targets.back().bundle))
                     return Error(fmt::format("key '{}' names bundle '{}', which the catalog does not list", key,
@@ -100,8 +102,7 @@ Result<ContentCatalog> ContentCatalog::FromJson(const json& document) {
             };
             if (it->is_array()) {
                 for (const json& element : *it) {
-                    if (!element.is_string())
-                        return Error(fmt::format("key '{}': a list must hold bundle names", key));
+                    if (!element.is_string()) return Error(fmt::format("key '{}': a list must hold bundle names", key));
                     if (Status s = add(element); !s.ok()) return Error(s.error());
                     targets.back().id.clear();  // a label stands for whole bundles
                 }

@@ -167,8 +167,8 @@ struct ContentSystem::Impl {
             std::string text = done->downloadHandler() ? done->downloadHandler()->text() : std::string();
             Result<ContentCatalog> catalog = ContentCatalog::Parse(text);
             if (!catalog.ok())
-                return then(Error(fmt::format("the content catalog from {} is invalid: {}", Url::ForLog(url),
-                                              catalog.error())));
+                return then(Error(
+                    fmt::format("the content catalog from {} is invalid: {}", Url::ForLog(url), catalog.error())));
             then(std::pair{std::move(*catalog), std::move(text)});
         });
     }
@@ -441,10 +441,12 @@ std::shared_ptr<ContentOperationOf<std::vector<std::string>>> ContentSystem::Che
         Impl::FetchCatalog(op, [weak](Result<std::pair<ContentCatalog, std::string>> fetched) {
             auto alive = weak.lock();
             if (!alive) return;
-            if (!fetched.ok()) return Impl::Fail(alive, "ContentSystem: cannot check for catalog updates: " + fetched.error());
+            if (!fetched.ok())
+                return Impl::Fail(alive, "ContentSystem: cannot check for catalog updates: " + fetched.error());
             State& s = TheState();
             alive->result_.clear();
-            if (!s.catalog || fetched->first.document() != s.catalog->document()) alive->result_.push_back(CatalogUrl());
+            if (!s.catalog || fetched->first.document() != s.catalog->document())
+                alive->result_.push_back(CatalogUrl());
             Impl::Succeed(alive);
         });
     });
@@ -490,7 +492,8 @@ std::shared_ptr<ContentOperationOf<std::int64_t>> ContentSystem::GetDownloadSize
         if (!catalog.HasKey(key)) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
         std::int64_t bytes = 0;
         for (const CatalogBundle* bundle : catalog.BundlesFor(key))
-            if (!BundleCache::IsVersionCached(ContentCatalog::ResolveUrl(bundle->url, TheState().baseUrl), bundle->hash))
+            if (!BundleCache::IsVersionCached(ContentCatalog::ResolveUrl(bundle->url, TheState().baseUrl),
+                                              bundle->hash))
                 bytes += bundle->size;
         op->result_ = bytes;
         Impl::Succeed(op);
@@ -500,59 +503,62 @@ std::shared_ptr<ContentOperationOf<std::int64_t>> ContentSystem::GetDownloadSize
 
 ContentSystem::Handle ContentSystem::DownloadDependenciesAsync(std::string key) {
     auto op = Impl::Start<ContentOperation>("DownloadDependenciesAsync(" + key + ")");
-    Impl::WithCatalog(op, "download '" + key + "'", [key](const std::shared_ptr<ContentOperation>& op,
-                                                          const ContentCatalog& catalog) {
-        if (!catalog.HasKey(key)) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
-        struct Gather {
-            std::size_t pending = 0;
-            std::string firstError;
-        };
-        auto gather = std::make_shared<Gather>();
-        std::weak_ptr<ContentOperation> weak = op;
-        for (const CatalogBundle* bundle : catalog.BundlesFor(key)) {
-            BundleRequest request{ContentCatalog::ResolveUrl(bundle->url, TheState().baseUrl), bundle->hash,
-                                  bundle->name, bundle->size};
-            if (BundleCache::IsVersionCached(request.url, request.versionHash)) continue;
-            auto download = BundleCache::Download(std::move(request));
-            op->downloads_.push_back(download);
-            ++gather->pending;
-            std::weak_ptr<BundleDownloadOperation> weakDownload = download;
-            download->completed.Add([weak, weakDownload, gather, key](AsyncOperation&) {
-                auto done = weakDownload.lock();
-                if (done && !done->succeeded() && gather->firstError.empty()) gather->firstError = done->error();
-                if (--gather->pending > 0) return;
-                auto alive = weak.lock();
-                if (!alive) return;
-                if (gather->firstError.empty()) return Impl::Succeed(alive);
-                // The cache logged the bundle's own problem already.
-                Impl::Fail(alive, fmt::format("ContentSystem: cannot download '{}': {}", key, gather->firstError), true);
-            });
-        }
-        if (gather->pending == 0) Impl::Succeed(op);
-    });
+    Impl::WithCatalog(
+        op, "download '" + key + "'",
+        [key](const std::shared_ptr<ContentOperation>& op, const ContentCatalog& catalog) {
+            if (!catalog.HasKey(key)) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
+            struct Gather {
+                std::size_t pending = 0;
+                std::string firstError;
+            };
+            auto gather = std::make_shared<Gather>();
+            std::weak_ptr<ContentOperation> weak = op;
+            for (const CatalogBundle* bundle : catalog.BundlesFor(key)) {
+                BundleRequest request{ContentCatalog::ResolveUrl(bundle->url, TheState().baseUrl), bundle->hash,
+                                      bundle->name, bundle->size};
+                if (BundleCache::IsVersionCached(request.url, request.versionHash)) continue;
+                auto download = BundleCache::Download(std::move(request));
+                op->downloads_.push_back(download);
+                ++gather->pending;
+                std::weak_ptr<BundleDownloadOperation> weakDownload = download;
+                download->completed.Add([weak, weakDownload, gather, key](AsyncOperation&) {
+                    auto done = weakDownload.lock();
+                    if (done && !done->succeeded() && gather->firstError.empty()) gather->firstError = done->error();
+                    if (--gather->pending > 0) return;
+                    auto alive = weak.lock();
+                    if (!alive) return;
+                    if (gather->firstError.empty()) return Impl::Succeed(alive);
+                    // The cache logged the bundle's own problem already.
+                    Impl::Fail(alive, fmt::format("ContentSystem: cannot download '{}': {}", key, gather->firstError),
+                               true);
+                });
+            }
+            if (gather->pending == 0) Impl::Succeed(op);
+        });
     return op;
 }
 
 std::shared_ptr<ContentOperationOf<bool>> ContentSystem::ClearDependencyCacheAsync(std::string key) {
     using Op = ContentOperationOf<bool>;
     auto op = Impl::Start<Op>("ClearDependencyCacheAsync(" + key + ")");
-    Impl::WithCatalog(op, "clear the cache of '" + key + "'", [key](const std::shared_ptr<Op>& op,
-                                                                   const ContentCatalog& catalog) {
-        if (!catalog.HasKey(key)) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
-        bool cleared = true;
-        for (const CatalogBundle* bundle : catalog.BundlesFor(key)) {
-            const std::string url = ContentCatalog::ResolveUrl(bundle->url, TheState().baseUrl);
-            if (TheState().bundles.contains(bundle->name) || AssetBundle::GetLoaded(bundle->name)) {
-                Debug::LogWarning(fmt::format("ContentSystem: bundle '{}' is loaded; it stays in the cache", bundle->name));
-                cleared = false;
-                continue;
+    Impl::WithCatalog(
+        op, "clear the cache of '" + key + "'", [key](const std::shared_ptr<Op>& op, const ContentCatalog& catalog) {
+            if (!catalog.HasKey(key)) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
+            bool cleared = true;
+            for (const CatalogBundle* bundle : catalog.BundlesFor(key)) {
+                const std::string url = ContentCatalog::ResolveUrl(bundle->url, TheState().baseUrl);
+                if (TheState().bundles.contains(bundle->name) || AssetBundle::GetLoaded(bundle->name)) {
+                    Debug::LogWarning(
+                        fmt::format("ContentSystem: bundle '{}' is loaded; it stays in the cache", bundle->name));
+                    cleared = false;
+                    continue;
+                }
+                BundleCache::Evict(url);
+                if (BundleCache::IsVersionCached(url, bundle->hash)) cleared = false;
             }
-            BundleCache::Evict(url);
-            if (BundleCache::IsVersionCached(url, bundle->hash)) cleared = false;
-        }
-        op->result_ = cleared;
-        Impl::Succeed(op);
-    });
+            op->result_ = cleared;
+            Impl::Succeed(op);
+        });
     return op;
 }
 
@@ -562,58 +568,63 @@ ContentSystem::SceneHandle ContentSystem::LoadSceneAsync(std::string key, LoadSc
                                                          int priority) {
     using Op = ContentOperationOf<SceneInstance>;
     auto op = Impl::Start<Op>("LoadSceneAsync(" + key + ")");
-    Impl::WithCatalog(op, "load scene '" + key + "'", [key, mode, activateOnLoad, priority](
-                                                          const std::shared_ptr<Op>& op, const ContentCatalog& catalog) {
-        std::vector<ContentLocation> locations = catalog.Locate(key);
-        if (locations.empty()) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
-        ContentLocation location = locations.front();
-        std::weak_ptr<Op> weak = op;
-        Impl::AcquireBundles(op, location.bundles, [weak, key, location, mode, activateOnLoad, priority](const Status& status) {
-            auto op = weak.lock();
-            if (!op) return;
-            if (!status.ok())
-                return Impl::Fail(op, fmt::format("ContentSystem: cannot load scene '{}': {}", key, status.error()), true);
-            const auto& bundle = TheState().bundles[location.bundleName].bundle;
-            std::string sceneName = location.internalId;
-            if (sceneName.empty() && !bundle->GetAllSceneNames().empty()) sceneName = bundle->GetAllSceneNames().front();
-            if (sceneName.empty() || !bundle->manifest().scenes.contains(sceneName))
-                return Impl::Fail(op, fmt::format("ContentSystem: bundle '{}' has no scene '{}' (key '{}')",
-                                                  location.bundleName, sceneName, key));
-            if (!SceneManager::HasScene(sceneName))
-                return Impl::Fail(op, fmt::format("ContentSystem: scene '{}' of bundle '{}' is not registered (its name "
-                                                  "is taken)",
-                                                  sceneName, location.bundleName));
-            auto state = std::make_shared<SceneInstance::State>();
-            state->sceneName = sceneName;
-            // The scene handle is known only once the load has run: catch it as it is announced.
-            state->watch = SceneManager::sceneLoaded.Add([state](Scene scene, LoadSceneMode) {
-                if (scene.name() == state->sceneName) state->scene = scene;
-            });
-            TheState().sceneWatches.push_back(state->watch);
-            auto load = SceneManager::LoadSceneAsync(sceneName, mode);
-            load->allowSceneActivation = activateOnLoad;
-            load->priority = priority;
-            state->load = load;
-            op->scene_ = SceneInstance(state);
-            op->result_ = op->scene_;
-            const std::uint64_t generation = TheState().generation;
-            // NOTE: the state owns the load, so the load's handler holds the state weakly (else neither is
-            // ever freed). The watch above keeps the state alive until this handler has run.
-            std::weak_ptr<SceneInstance::State> weakState = state;
-            load->completed.Add([weak, weakState, generation](AsyncOperation&) {
-                auto state = weakState.lock();
-                if (!state || !SameGeneration(generation)) return;
-                SceneManager::sceneLoaded.Remove(state->watch);
-                std::erase(TheState().sceneWatches, state->watch);
-                auto alive = weak.lock();
-                if (!alive || alive->isDone()) return;  // a held load succeeded when it was queued
-                if (state->scene.IsValid()) return Impl::Succeed(alive);
-                alive->scene_ = SceneInstance();
-                Impl::Fail(alive, fmt::format("ContentSystem: scene '{}' failed to load", state->sceneName));
-            });
-            if (!activateOnLoad) Impl::Succeed(op);
+    Impl::WithCatalog(
+        op, "load scene '" + key + "'",
+        [key, mode, activateOnLoad, priority](const std::shared_ptr<Op>& op, const ContentCatalog& catalog) {
+            std::vector<ContentLocation> locations = catalog.Locate(key);
+            if (locations.empty()) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
+            ContentLocation location = locations.front();
+            std::weak_ptr<Op> weak = op;
+            Impl::AcquireBundles(
+                op, location.bundles, [weak, key, location, mode, activateOnLoad, priority](const Status& status) {
+                    auto op = weak.lock();
+                    if (!op) return;
+                    if (!status.ok())
+                        return Impl::Fail(
+                            op, fmt::format("ContentSystem: cannot load scene '{}': {}", key, status.error()), true);
+                    const auto& bundle = TheState().bundles[location.bundleName].bundle;
+                    std::string sceneName = location.internalId;
+                    if (sceneName.empty() && !bundle->GetAllSceneNames().empty())
+                        sceneName = bundle->GetAllSceneNames().front();
+                    if (sceneName.empty() || !bundle->manifest().scenes.contains(sceneName))
+                        return Impl::Fail(op, fmt::format("ContentSystem: bundle '{}' has no scene '{}' (key '{}')",
+                                                          location.bundleName, sceneName, key));
+                    if (!SceneManager::HasScene(sceneName))
+                        return Impl::Fail(
+                            op, fmt::format("ContentSystem: scene '{}' of bundle '{}' is not registered (its name "
+                                            "is taken)",
+                                            sceneName, location.bundleName));
+                    auto state = std::make_shared<SceneInstance::State>();
+                    state->sceneName = sceneName;
+                    // The scene handle is known only once the load has run: catch it as it is announced.
+                    state->watch = SceneManager::sceneLoaded.Add([state](Scene scene, LoadSceneMode) {
+                        if (scene.name() == state->sceneName) state->scene = scene;
+                    });
+                    TheState().sceneWatches.push_back(state->watch);
+                    auto load = SceneManager::LoadSceneAsync(sceneName, mode);
+                    load->allowSceneActivation = activateOnLoad;
+                    load->priority = priority;
+                    state->load = load;
+                    op->scene_ = SceneInstance(state);
+                    op->result_ = op->scene_;
+                    const std::uint64_t generation = TheState().generation;
+                    // NOTE: the state owns the load, so the load's handler holds the state weakly (else neither is
+                    // ever freed). The watch above keeps the state alive until this handler has run.
+                    std::weak_ptr<SceneInstance::State> weakState = state;
+                    load->completed.Add([weak, weakState, generation](AsyncOperation&) {
+                        auto state = weakState.lock();
+                        if (!state || !SameGeneration(generation)) return;
+                        SceneManager::sceneLoaded.Remove(state->watch);
+                        std::erase(TheState().sceneWatches, state->watch);
+                        auto alive = weak.lock();
+                        if (!alive || alive->isDone()) return;  // a held load succeeded when it was queued
+                        if (state->scene.IsValid()) return Impl::Succeed(alive);
+                        alive->scene_ = SceneInstance();
+                        Impl::Fail(alive, fmt::format("ContentSystem: scene '{}' failed to load", state->sceneName));
+                    });
+                    if (!activateOnLoad) Impl::Succeed(op);
+                });
         });
-    });
     return op;
 }
 
@@ -623,7 +634,8 @@ ContentSystem::SceneHandle ContentSystem::UnloadSceneAsync(const SceneHandle& ha
     if (!handle || handle->status() != ContentOperationStatus::Succeeded || !handle->IsValid() ||
         !handle->scene_.state()) {
         Later([op] {
-            Impl::Fail(op, "ContentSystem: UnloadSceneAsync needs the handle of a scene that loaded and was not released");
+            Impl::Fail(op,
+                       "ContentSystem: UnloadSceneAsync needs the handle of a scene that loaded and was not released");
         });
         return op;
     }
@@ -650,61 +662,68 @@ ContentSystem::InstanceHandle ContentSystem::InstantiateAsync(std::string key, T
     auto op = Impl::Start<Op>("InstantiateAsync(" + key + ")");
     Ref<Transform> parentRef(parent);
     const bool hadParent = parent != nullptr;
-    Impl::WithCatalog(op, "instantiate '" + key + "'", [key, parentRef, hadParent, instantiateInWorldSpace](
-                                                           const std::shared_ptr<Op>& op, const ContentCatalog& catalog) {
-        std::vector<ContentLocation> locations = catalog.Locate(key);
-        if (locations.empty()) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
-        ContentLocation location = locations.front();
-        std::weak_ptr<Op> weak = op;
-        Impl::AcquireBundles(op, location.bundles, [weak, key, location, parentRef, hadParent,
-                                                    instantiateInWorldSpace](const Status& status) {
-            auto op = weak.lock();
-            if (!op) return;
-            if (!status.ok())
-                return Impl::Fail(op, fmt::format("ContentSystem: cannot instantiate '{}': {}", key, status.error()), true);
-            const auto& bundle = TheState().bundles[location.bundleName].bundle;
-            const std::string id = location.internalId.empty() ? key : location.internalId;
-            GameObject* original = bundle->Contains(id) ? bundle->LoadAsset<GameObject>(id) : nullptr;
-            if (!original)
-                return Impl::Fail(op, fmt::format("ContentSystem: bundle '{}' has no template '{}' (key '{}')",
-                                                  location.bundleName, id, key));
-            if (hadParent && !parentRef)
-                return Impl::Fail(op, fmt::format("ContentSystem: the parent for '{}' was destroyed first", key));
-            GameObject* instance = Instantiate(original, parentRef.Get(), instantiateInWorldSpace);
-            if (!instance) return Impl::Fail(op, fmt::format("ContentSystem: cannot instantiate '{}'", key));
-            op->instance_ = Ref<GameObject>(instance);
-            op->holdsInstance_ = true;
-            op->result_ = op->instance_;
-            TheState().instances.push_back(op);
-            Impl::Succeed(op);
+    Impl::WithCatalog(
+        op, "instantiate '" + key + "'",
+        [key, parentRef, hadParent, instantiateInWorldSpace](const std::shared_ptr<Op>& op,
+                                                             const ContentCatalog& catalog) {
+            std::vector<ContentLocation> locations = catalog.Locate(key);
+            if (locations.empty()) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
+            ContentLocation location = locations.front();
+            std::weak_ptr<Op> weak = op;
+            Impl::AcquireBundles(
+                op, location.bundles,
+                [weak, key, location, parentRef, hadParent, instantiateInWorldSpace](const Status& status) {
+                    auto op = weak.lock();
+                    if (!op) return;
+                    if (!status.ok())
+                        return Impl::Fail(
+                            op, fmt::format("ContentSystem: cannot instantiate '{}': {}", key, status.error()), true);
+                    const auto& bundle = TheState().bundles[location.bundleName].bundle;
+                    const std::string id = location.internalId.empty() ? key : location.internalId;
+                    GameObject* original = bundle->Contains(id) ? bundle->LoadAsset<GameObject>(id) : nullptr;
+                    if (!original)
+                        return Impl::Fail(op, fmt::format("ContentSystem: bundle '{}' has no template '{}' (key '{}')",
+                                                          location.bundleName, id, key));
+                    if (hadParent && !parentRef)
+                        return Impl::Fail(op,
+                                          fmt::format("ContentSystem: the parent for '{}' was destroyed first", key));
+                    GameObject* instance = Instantiate(original, parentRef.Get(), instantiateInWorldSpace);
+                    if (!instance) return Impl::Fail(op, fmt::format("ContentSystem: cannot instantiate '{}'", key));
+                    op->instance_ = Ref<GameObject>(instance);
+                    op->holdsInstance_ = true;
+                    op->result_ = op->instance_;
+                    TheState().instances.push_back(op);
+                    Impl::Succeed(op);
+                });
         });
-    });
     return op;
 }
 
 ContentSystem::AssetHandle ContentSystem::LoadAssetAsync(std::string key) {
     using Op = ContentOperationOf<Ref<Object>>;
     auto op = Impl::Start<Op>("LoadAssetAsync(" + key + ")");
-    Impl::WithCatalog(op, "load asset '" + key + "'", [key](const std::shared_ptr<Op>& op, const ContentCatalog& catalog) {
-        std::vector<ContentLocation> locations = catalog.Locate(key);
-        if (locations.empty()) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
-        ContentLocation location = locations.front();
-        std::weak_ptr<Op> weak = op;
-        Impl::AcquireBundles(op, location.bundles, [weak, key, location](const Status& status) {
-            auto op = weak.lock();
-            if (!op) return;
-            if (!status.ok())
-                return Impl::Fail(op, fmt::format("ContentSystem: cannot load asset '{}': {}", key, status.error()), true);
-            const auto& bundle = TheState().bundles[location.bundleName].bundle;
-            const std::string id = location.internalId.empty() ? key : location.internalId;
-            Object* asset = bundle->Contains(id) ? bundle->LoadAssetObject(id) : nullptr;
-            if (!asset)
-                return Impl::Fail(op, fmt::format("ContentSystem: bundle '{}' has no asset '{}' (key '{}')",
-                                                  location.bundleName, id, key));
-            op->result_ = Ref<Object>(asset);
-            Impl::Succeed(op);
+    Impl::WithCatalog(
+        op, "load asset '" + key + "'", [key](const std::shared_ptr<Op>& op, const ContentCatalog& catalog) {
+            std::vector<ContentLocation> locations = catalog.Locate(key);
+            if (locations.empty()) return Impl::Fail(op, fmt::format("ContentSystem: unknown key '{}'", key));
+            ContentLocation location = locations.front();
+            std::weak_ptr<Op> weak = op;
+            Impl::AcquireBundles(op, location.bundles, [weak, key, location](const Status& status) {
+                auto op = weak.lock();
+                if (!op) return;
+                if (!status.ok())
+                    return Impl::Fail(op, fmt::format("ContentSystem: cannot load asset '{}': {}", key, status.error()),
+                                      true);
+                const auto& bundle = TheState().bundles[location.bundleName].bundle;
+                const std::string id = location.internalId.empty() ? key : location.internalId;
+                Object* asset = bundle->Contains(id) ? bundle->LoadAssetObject(id) : nullptr;
+                if (!asset)
+                    return Impl::Fail(op, fmt::format("ContentSystem: bundle '{}' has no asset '{}' (key '{}')",
+                                                      location.bundleName, id, key));
+                op->result_ = Ref<Object>(asset);
+                Impl::Succeed(op);
+            });
         });
-    });
     return op;
 }
 

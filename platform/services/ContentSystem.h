@@ -86,7 +86,8 @@ public:
 
     // ---- locations and downloads ----
     // Empty (and Succeeded) for an unknown key.
-    static std::shared_ptr<ContentOperationOf<std::vector<ContentLocation>>> LoadResourceLocationsAsync(std::string key);
+    static std::shared_ptr<ContentOperationOf<std::vector<ContentLocation>>> LoadResourceLocationsAsync(
+        std::string key);
     // Bytes still to download for the key's bundles (cached versions count 0). Fails for an unknown key.
     static std::shared_ptr<ContentOperationOf<std::int64_t>> GetDownloadSizeAsync(std::string key);
     // Brings every bundle the key needs into the cache (without loading them).

@@ -29,10 +29,11 @@ public:
     virtual ~GameBackendClient() = default;
 
     // ---- logins (no session needed; each keeps the session it gets) ----
-    virtual void LoginWithCustomID(const LoginWithCustomIDRequest& request, BackendSuccessCallback<LoginResult> onSuccess,
-                                   BackendErrorCallback onError) = 0;
+    virtual void LoginWithCustomID(const LoginWithCustomIDRequest& request,
+                                   BackendSuccessCallback<LoginResult> onSuccess, BackendErrorCallback onError) = 0;
     virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
-                                          BackendSuccessCallback<LoginResult> onSuccess, BackendErrorCallback onError) = 0;
+                                          BackendSuccessCallback<LoginResult> onSuccess,
+                                          BackendErrorCallback onError) = 0;
     virtual void LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
                                        BackendSuccessCallback<LoginResult> onSuccess, BackendErrorCallback onError) = 0;
     virtual void RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,
@@ -43,7 +44,8 @@ public:
     virtual void LinkCustomID(const LinkCustomIDRequest& request, BackendSuccessCallback<LinkCustomIDResult> onSuccess,
                               BackendErrorCallback onError) = 0;
     virtual void UnlinkCustomID(const UnlinkCustomIDRequest& request,
-                                BackendSuccessCallback<UnlinkCustomIDResult> onSuccess, BackendErrorCallback onError) = 0;
+                                BackendSuccessCallback<UnlinkCustomIDResult> onSuccess,
+                                BackendErrorCallback onError) = 0;
     virtual void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request,
                                      BackendSuccessCallback<LinkAndroidDeviceIDResult> onSuccess,
                                      BackendErrorCallback onError) = 0;
@@ -62,20 +64,24 @@ public:
                                          BackendErrorCallback onError) = 0;
 
     // ---- account and profile (session) ----
-    virtual void GetAccountInfo(const GetAccountInfoRequest& request, BackendSuccessCallback<GetAccountInfoResult> onSuccess,
+    virtual void GetAccountInfo(const GetAccountInfoRequest& request,
+                                BackendSuccessCallback<GetAccountInfoResult> onSuccess,
                                 BackendErrorCallback onError) = 0;
     virtual void GetPlayerProfile(const GetPlayerProfileRequest& request,
-                                  BackendSuccessCallback<GetPlayerProfileResult> onSuccess, BackendErrorCallback onError) = 0;
+                                  BackendSuccessCallback<GetPlayerProfileResult> onSuccess,
+                                  BackendErrorCallback onError) = 0;
 
     // ---- data (session) ----
     virtual void GetUserData(const GetUserDataRequest& request, BackendSuccessCallback<GetUserDataResult> onSuccess,
                              BackendErrorCallback onError) = 0;
-    virtual void UpdateUserData(const UpdateUserDataRequest& request, BackendSuccessCallback<UpdateUserDataResult> onSuccess,
+    virtual void UpdateUserData(const UpdateUserDataRequest& request,
+                                BackendSuccessCallback<UpdateUserDataResult> onSuccess,
                                 BackendErrorCallback onError) = 0;
     virtual void GetTitleData(const GetTitleDataRequest& request, BackendSuccessCallback<GetTitleDataResult> onSuccess,
                               BackendErrorCallback onError) = 0;
     virtual void GetCatalogItems(const GetCatalogItemsRequest& request,
-                                 BackendSuccessCallback<GetCatalogItemsResult> onSuccess, BackendErrorCallback onError) = 0;
+                                 BackendSuccessCallback<GetCatalogItemsResult> onSuccess,
+                                 BackendErrorCallback onError) = 0;
 
     // ---- experiments (the entity token of the last login) ----
     virtual void GetTreatmentAssignment(const GetTreatmentAssignmentRequest& request,

@@ -60,8 +60,10 @@ void HttpAnalytics::ResetForTests() {
 void HttpAnalytics::Enqueue(nlohmann::json record) {
     recorded_.push_back(record);
     queue_.push_back(std::move(record));
-    if (static_cast<int>(queue_.size()) >= batchSize_) SendBatch();
-    else Runtime::Get().RequestFrame();
+    if (static_cast<int>(queue_.size()) >= batchSize_)
+        SendBatch();
+    else
+        Runtime::Get().RequestFrame();
 }
 
 void HttpAnalytics::SendBatch() {

@@ -186,7 +186,8 @@ CatalogItem ParseCatalogItem(const JsonValue& item) {
     parsed.bundledItems = Strings(item.Get("Bundle").Get("BundledItems"));
     parsed.itemContents = Strings(item.Get("Container").Get("ItemContents"));
     const JsonValue prices = item.Get("VirtualCurrencyPrices");
-    for (const std::string& currency : prices.Keys()) parsed.virtualCurrencyPrices[currency] = Version(prices.GetExact(currency));
+    for (const std::string& currency : prices.Keys())
+        parsed.virtualCurrencyPrices[currency] = Version(prices.GetExact(currency));
     return parsed;
 }
 
@@ -218,11 +219,26 @@ BackendError ErrorFromStatus(long httpCode, std::string httpStatus, const std::s
     error.httpCode = static_cast<int>(httpCode);
     error.httpStatus = std::move(httpStatus);
     switch (httpCode) {
-        case 401: error.error = "NotAuthenticated"; error.errorCode = 1074; break;
-        case 403: error.error = "NotAuthorized"; error.errorCode = 1089; break;
-        case 500: error.error = "InternalServerError"; error.errorCode = 1110; break;
-        case 503: error.error = "ServiceUnavailable"; error.errorCode = 1123; break;
-        default: error.error = "UnknownError"; error.errorCode = BackendError::kUnknownErrorCode; break;
+        case 401:
+            error.error = "NotAuthenticated";
+            error.errorCode = 1074;
+            break;
+        case 403:
+            error.error = "NotAuthorized";
+            error.errorCode = 1089;
+            break;
+        case 500:
+            error.error = "InternalServerError";
+            error.errorCode = 1110;
+            break;
+        case 503:
+            error.error = "ServiceUnavailable";
+            error.errorCode = 1123;
+            break;
+        default:
+            error.error = "UnknownError";
+            error.errorCode = BackendError::kUnknownErrorCode;
+            break;
     }
     error.errorMessage = fmt::format("{} answered HTTP {} without a backend reply", path, httpCode);
     return error;
@@ -238,7 +254,8 @@ BackendError ErrorFromReply(const JsonValue& reply, long httpCode, std::string h
     const JsonValue details = reply.Get("errorDetails");
     for (const std::string& field : details.Keys()) {
         const JsonValue messages = details.GetExact(field);
-        error.errorDetails[field] = messages.IsString() ? std::vector<std::string>{messages.AsString()} : Strings(messages);
+        error.errorDetails[field] =
+            messages.IsString() ? std::vector<std::string>{messages.AsString()} : Strings(messages);
     }
     return error;
 }
@@ -309,11 +326,12 @@ void HttpGameBackend::ForgetAllCredentials() {
 void HttpGameBackend::Refuse(std::string_view path, BackendError error, BackendErrorCallback onError) {
     MainThreadDispatcher::Install();
     std::weak_ptr<State> weak = state_;
-    MainThreadDispatcher::Post([weak, path = std::string(path), error = std::move(error), onError = std::move(onError)] {
-        if (!weak.lock()) return;
-        LogFailure(path, error);
-        if (onError) onError(error);
-    });
+    MainThreadDispatcher::Post(
+        [weak, path = std::string(path), error = std::move(error), onError = std::move(onError)] {
+            if (!weak.lock()) return;
+            LogFailure(path, error);
+            if (onError) onError(error);
+        });
 }
 
 void HttpGameBackend::Send(std::string_view api, std::string_view operation, Auth auth, const json& body,
@@ -321,8 +339,12 @@ void HttpGameBackend::Send(std::string_view api, std::string_view operation, Aut
     const std::string path = fmt::format("/{}/{}", api, operation);
     State& state = *state_;
     if (auth == Auth::Admin && state.settings.secretKey.empty()) {
-        BackendError refused{403, "Forbidden", "NotAuthorized", 1089,
-                             "No secret key is configured for Admin calls; the call was not sent", {}};
+        BackendError refused{403,
+                             "Forbidden",
+                             "NotAuthorized",
+                             1089,
+                             "No secret key is configured for Admin calls; the call was not sent",
+                             {}};
         Refuse(path, std::move(refused), std::move(onError));
         return;
     }
@@ -418,7 +440,8 @@ void HttpGameBackend::LoginWithCustomID(const LoginWithCustomIDRequest& request,
 void HttpGameBackend::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                                BackendSuccessCallback<LoginResult> onSuccess,
                                                BackendErrorCallback onError) {
-    json body{{"TitleId", titleId()}, {"AndroidDeviceId", request.androidDeviceId}, {"CreateAccount", request.createAccount}};
+    json body{
+        {"TitleId", titleId()}, {"AndroidDeviceId", request.androidDeviceId}, {"CreateAccount", request.createAccount}};
     PutOptional(body, "OS", request.os);
     PutOptional(body, "AndroidDevice", request.androidDevice);
     PutInfoParameters(body, request.infoRequestParameters);
@@ -426,7 +449,8 @@ void HttpGameBackend::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDReq
 }
 
 void HttpGameBackend::LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
-                                            BackendSuccessCallback<LoginResult> onSuccess, BackendErrorCallback onError) {
+                                            BackendSuccessCallback<LoginResult> onSuccess,
+                                            BackendErrorCallback onError) {
     json body{{"TitleId", titleId()}, {"Email", request.email}, {"Password", request.password}};
     PutInfoParameters(body, request.infoRequestParameters);
     SendLogin("LoginWithEmailAddress", body, Answer(std::move(onSuccess), ParseLogin), std::move(onError));
@@ -448,14 +472,16 @@ void HttpGameBackend::RegisterPlayFabUser(const RegisterPlayFabUserRequest& requ
 
 // ---- linked ids and account changes ----
 
-void HttpGameBackend::LinkCustomID(const LinkCustomIDRequest& request, BackendSuccessCallback<LinkCustomIDResult> onSuccess,
-                                   BackendErrorCallback onError) {
-    Send("Client", "LinkCustomID", Auth::Session, json{{"CustomId", request.customId}, {"ForceLink", request.forceLink}},
-         AnswerEmpty(std::move(onSuccess)), std::move(onError));
+void HttpGameBackend::LinkCustomID(const LinkCustomIDRequest& request,
+                                   BackendSuccessCallback<LinkCustomIDResult> onSuccess, BackendErrorCallback onError) {
+    Send("Client", "LinkCustomID", Auth::Session,
+         json{{"CustomId", request.customId}, {"ForceLink", request.forceLink}}, AnswerEmpty(std::move(onSuccess)),
+         std::move(onError));
 }
 
 void HttpGameBackend::UnlinkCustomID(const UnlinkCustomIDRequest& request,
-                                     BackendSuccessCallback<UnlinkCustomIDResult> onSuccess, BackendErrorCallback onError) {
+                                     BackendSuccessCallback<UnlinkCustomIDResult> onSuccess,
+                                     BackendErrorCallback onError) {
     Send("Client", "UnlinkCustomID", Auth::Session, json{{"CustomId", request.customId}},
          AnswerEmpty(std::move(onSuccess)), std::move(onError));
 }
@@ -501,7 +527,8 @@ void HttpGameBackend::AddOrUpdateContactEmail(const AddOrUpdateContactEmailReque
 // ---- account and profile ----
 
 void HttpGameBackend::GetAccountInfo(const GetAccountInfoRequest& request,
-                                     BackendSuccessCallback<GetAccountInfoResult> onSuccess, BackendErrorCallback onError) {
+                                     BackendSuccessCallback<GetAccountInfoResult> onSuccess,
+                                     BackendErrorCallback onError) {
     json body = json::object();
     PutOptional(body, "PlayFabId", request.playFabId);
     PutOptional(body, "Email", request.email);
@@ -520,8 +547,8 @@ void HttpGameBackend::GetPlayerProfile(const GetPlayerProfileRequest& request,
 
 // ---- data ----
 
-void HttpGameBackend::GetUserData(const GetUserDataRequest& request, BackendSuccessCallback<GetUserDataResult> onSuccess,
-                                  BackendErrorCallback onError) {
+void HttpGameBackend::GetUserData(const GetUserDataRequest& request,
+                                  BackendSuccessCallback<GetUserDataResult> onSuccess, BackendErrorCallback onError) {
     json body = json::object();
     PutOptional(body, "PlayFabId", request.playFabId);
     PutKeys(body, "Keys", request.keys);
@@ -532,7 +559,8 @@ void HttpGameBackend::GetUserData(const GetUserDataRequest& request, BackendSucc
 }
 
 void HttpGameBackend::UpdateUserData(const UpdateUserDataRequest& request,
-                                     BackendSuccessCallback<UpdateUserDataResult> onSuccess, BackendErrorCallback onError) {
+                                     BackendSuccessCallback<UpdateUserDataResult> onSuccess,
+                                     BackendErrorCallback onError) {
     json data = json::object();
     for (const auto& [key, value] : request.data) data[key] = value;
     json body{{"Data", std::move(data)}};
@@ -542,8 +570,8 @@ void HttpGameBackend::UpdateUserData(const UpdateUserDataRequest& request,
     Send("Client", "UpdateUserData", Auth::Session, body, Answer(std::move(onSuccess), parse), std::move(onError));
 }
 
-void HttpGameBackend::GetTitleData(const GetTitleDataRequest& request, BackendSuccessCallback<GetTitleDataResult> onSuccess,
-                                   BackendErrorCallback onError) {
+void HttpGameBackend::GetTitleData(const GetTitleDataRequest& request,
+                                   BackendSuccessCallback<GetTitleDataResult> onSuccess, BackendErrorCallback onError) {
     json body = json::object();
     PutKeys(body, "Keys", request.keys);
     auto parse = [](const JsonValue& data) { return GetTitleDataResult{TextMap(data.Get("Data"))}; };
@@ -586,10 +614,10 @@ void HttpGameBackend::GetTreatmentAssignment(const GetTreatmentAssignmentRequest
 
 // ---- Admin ----
 
-void HttpGameBackend::DeletePlayer(const DeletePlayerRequest& request, BackendSuccessCallback<DeletePlayerResult> onSuccess,
-                                   BackendErrorCallback onError) {
-    Send("Admin", "DeletePlayer", Auth::Admin, json{{"PlayFabId", request.playFabId}}, AnswerEmpty(std::move(onSuccess)),
-         std::move(onError));
+void HttpGameBackend::DeletePlayer(const DeletePlayerRequest& request,
+                                   BackendSuccessCallback<DeletePlayerResult> onSuccess, BackendErrorCallback onError) {
+    Send("Admin", "DeletePlayer", Auth::Admin, json{{"PlayFabId", request.playFabId}},
+         AnswerEmpty(std::move(onSuccess)), std::move(onError));
 }
 
 }  // namespace engine

@@ -34,8 +34,8 @@ public:
                            BackendErrorCallback onError) override;
     void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                   BackendSuccessCallback<LoginResult> onSuccess, BackendErrorCallback onError) override;
-    void LoginWithEmailAddress(const LoginWithEmailAddressRequest& request, BackendSuccessCallback<LoginResult> onSuccess,
-                               BackendErrorCallback onError) override;
+    void LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
+                               BackendSuccessCallback<LoginResult> onSuccess, BackendErrorCallback onError) override;
     void RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,
                              BackendSuccessCallback<RegisterPlayFabUserResult> onSuccess,
                              BackendErrorCallback onError) override;
@@ -60,7 +60,8 @@ public:
                                  BackendErrorCallback onError) override;
     void GetAccountInfo(const GetAccountInfoRequest& request, BackendSuccessCallback<GetAccountInfoResult> onSuccess,
                         BackendErrorCallback onError) override;
-    void GetPlayerProfile(const GetPlayerProfileRequest& request, BackendSuccessCallback<GetPlayerProfileResult> onSuccess,
+    void GetPlayerProfile(const GetPlayerProfileRequest& request,
+                          BackendSuccessCallback<GetPlayerProfileResult> onSuccess,
                           BackendErrorCallback onError) override;
     void GetUserData(const GetUserDataRequest& request, BackendSuccessCallback<GetUserDataResult> onSuccess,
                      BackendErrorCallback onError) override;
@@ -95,8 +96,8 @@ private:
     void Send(std::string_view api, std::string_view operation, Auth auth, const nlohmann::json& body,
               std::function<void(const JsonValue& data)> onData, BackendErrorCallback onError);
     // A login-shaped call: keeps the session from the reply's data before onData runs.
-    void SendLogin(std::string_view operation, const nlohmann::json& body, std::function<void(const JsonValue& data)> onData,
-                   BackendErrorCallback onError);
+    void SendLogin(std::string_view operation, const nlohmann::json& body,
+                   std::function<void(const JsonValue& data)> onData, BackendErrorCallback onError);
     // Answers onError in a later frame without sending anything.
     void Refuse(std::string_view path, BackendError error, BackendErrorCallback onError);
 

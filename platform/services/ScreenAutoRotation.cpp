@@ -58,7 +58,8 @@ ScreenOrientation ScreenAutoRotation::Current() {
     if (asked != ScreenOrientation::AutoRotation) return asked;
     if (turnedTo) {
         // The shape may have been changed since (a resize); trust the shape over a stale turn.
-        const bool portrait = *turnedTo == ScreenOrientation::Portrait || *turnedTo == ScreenOrientation::PortraitUpsideDown;
+        const bool portrait =
+            *turnedTo == ScreenOrientation::Portrait || *turnedTo == ScreenOrientation::PortraitUpsideDown;
         if (portrait == Screen::IsPortrait()) return *turnedTo;
     }
     return Screen::IsPortrait() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;

@@ -21,8 +21,7 @@ Result<std::filesystem::path> SqliteConnectionComponent::ResolvePath(std::string
     if (name.has_root_path())
         return Error(fmt::format("'{}' is an absolute path; the name must be relative to the data folder", fileName));
     for (const auto& part : name)
-        if (part == "..")
-            return Error(fmt::format("'{}' leaves the data folder ('..' is not allowed)", fileName));
+        if (part == "..") return Error(fmt::format("'{}' leaves the data folder ('..' is not allowed)", fileName));
     return Application::PersistentDataPath() / name;
 }
 
@@ -30,8 +29,8 @@ Status SqliteConnectionComponent::Open() {
     Close();
     auto path = ResolvePath(databaseFileName);
     if (!path) {
-        Debug::LogError(fmt::format("SqliteConnectionComponent on '{}': refusing the database file: {}", name(),
-                                    path.error()));
+        Debug::LogError(
+            fmt::format("SqliteConnectionComponent on '{}': refusing the database file: {}", name(), path.error()));
         return Error(path.error());
     }
     Status opened = database_.Open(*path);

@@ -23,8 +23,10 @@ State& TheState() {
 void PostAfterFrame(int askedIn, int generation, std::function<void()> action) {
     MainThreadDispatcher::Post([askedIn, generation, action = std::move(action)]() mutable {
         if (TheState().generation != generation) return;
-        if (Runtime::Get().FrameCount() > askedIn) action();
-        else PostAfterFrame(askedIn, generation, std::move(action));
+        if (Runtime::Get().FrameCount() > askedIn)
+            action();
+        else
+            PostAfterFrame(askedIn, generation, std::move(action));
     });
 }
 

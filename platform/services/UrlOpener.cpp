@@ -119,8 +119,7 @@ Status UrlOpener::Spawn(const std::vector<std::string>& arguments) {
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
     int childStatus = 0;
-    while (::waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {}
     if (got == static_cast<ssize_t>(sizeof(execError)))
         return Error(fmt::format("cannot start {}: {}", arguments[0], std::strerror(execError)));
     return Ok();

@@ -88,8 +88,8 @@ Result<TemporaryFile> TemporaryFile::CreateBeside(const std::filesystem::path& t
     // O_EXCL: never write into a file someone else (or a killed earlier process with a reused pid)
     // left behind; pick the next name instead.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path temporary = folder / fmt::format(".{}{}{}-{}", target.filename().string(), kTemporaryMarker,
-                                                               ::getpid(), temporaryCounter++);
+        std::filesystem::path temporary = folder / fmt::format(".{}{}{}-{}", target.filename().string(),
+                                                               kTemporaryMarker, ::getpid(), temporaryCounter++);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return TemporaryFile(fd, std::move(temporary));
         if (errno != EEXIST)
@@ -99,7 +99,9 @@ Result<TemporaryFile> TemporaryFile::CreateBeside(const std::filesystem::path& t
 }
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), released_(std::exchange(other.released_, true)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      released_(std::exchange(other.released_, true)) {}
 
 TemporaryFile::~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -129,13 +131,16 @@ namespace {
 
 // `mode` absent: the temporary takes the existing target's permission bits.
 Status WriteThroughTemporary(const std::filesystem::path& path, std::string_view bytes, std::optional<mode_t> mode) {
-    if (path.empty() || !path.has_filename()) return Error(fmt::format("cannot write '{}': not a file path", path.string()));
+    if (path.empty() || !path.has_filename())
+        return Error(fmt::format("cannot write '{}': not a file path", path.string()));
 
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return Error(fmt::format("cannot write '{}': cannot create folder '{}': {}", path.string(), folder.string(), ec.message()));
+    if (ec)
+        return Error(fmt::format("cannot write '{}': cannot create folder '{}': {}", path.string(), folder.string(),
+                                 ec.message()));
 
     Result<TemporaryFile> created = TemporaryFile::CreateBeside(path, mode.value_or(0666));
     if (!created) return Error(fmt::format("cannot write '{}': {}", path.string(), created.error()));
@@ -145,13 +150,16 @@ Status WriteThroughTemporary(const std::filesystem::path& path, std::string_view
         (void)::fchmod(file.Fd(), *mode);  // exactly these bits, whatever the umask
     } else {
         struct stat existing {};
-        if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) (void)::fchmod(file.Fd(), existing.st_mode & 07777);
+        if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+            (void)::fchmod(file.Fd(), existing.st_mode & 07777);
     }
 
     if (!file.WriteAll(bytes.data(), bytes.size()))
         return Error(fmt::format("cannot write '{}': {}", path.string(), ErrnoText(errno)));
-    if (::fsync(file.Fd()) != 0) return Error(fmt::format("cannot write '{}': flush failed: {}", path.string(), ErrnoText(errno)));
-    if (int error = file.Close(); error != 0) return Error(fmt::format("cannot write '{}': {}", path.string(), ErrnoText(error)));
+    if (::fsync(file.Fd()) != 0)
+        return Error(fmt::format("cannot write '{}': flush failed: {}", path.string(), ErrnoText(errno)));
+    if (int error = file.Close(); error != 0)
+        return Error(fmt::format("cannot write '{}': {}", path.string(), ErrnoText(error)));
 
     if (::rename(file.Path().c_str(), path.c_str()) != 0)
         return Error(fmt::format("cannot replace '{}': {}", path.string(), ErrnoText(errno)));

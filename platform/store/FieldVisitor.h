@@ -51,12 +51,16 @@ template <class E>
 struct EnumNames {};
 
 template <class T>
-concept HasEnumNames = requires { EnumNames<T>::names; };
+concept HasEnumNames = requires {
+    EnumNames<T>::names;
+};
 
 class FieldVisitor;
 
 template <class T>
-concept FieldRecord = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept FieldRecord = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 class FieldVisitor {
 public:
@@ -102,7 +106,7 @@ public:
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int v = static_cast<int>(value);
         if constexpr (HasEnumNames<E>) {
@@ -115,7 +119,7 @@ public:
 
     // Ref<T>: RefAccessFor is found next to Ref, in platform/engine/RefField.h.
     template <class T>
-        requires requires(T& ref) { RefAccessFor(ref); }
+    requires requires(T& ref) { RefAccessFor(ref); }
     void Field(std::string_view name, T& ref) {
         auto access = RefAccessFor(ref);
         RefField(name, access);

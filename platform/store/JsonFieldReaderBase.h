@@ -26,8 +26,8 @@ class JsonFieldReaderBase : public FieldVisitor {
 public:
     // The policies of one reader, fixed at construction.
     struct Rules {
-        bool nullIsAbsent = true;        // a null value keeps the field's value, as a missing key does
-        bool rememberUnknownKeys = false;  // CheckUnknown records keys no field asked for
+        bool nullIsAbsent = true;                 // a null value keeps the field's value, as a missing key does
+        bool rememberUnknownKeys = false;         // CheckUnknown records keys no field asked for
         std::string_view listShape = "an array";  // "expected <listShape>, got ..." for a list field
         std::string_view mapShape = "an object";  // the same for a map field
         std::string_view colorShape = "[r, g, b, a]";

@@ -58,7 +58,9 @@ public:
     const Token& At(std::size_t index) const { return tokens_[index]; }
     std::size_t Size() const { return tokens_.size(); }
     // The text of a String or Key token.
-    std::string_view Text(const Token& token) const { return std::string_view(chars_).substr(token.offset, token.size); }
+    std::string_view Text(const Token& token) const {
+        return std::string_view(chars_).substr(token.offset, token.size);
+    }
     // The index of the value after the one at `index` (past a container's contents).
     std::size_t After(std::size_t index) const {
         const Token& token = tokens_[index];

@@ -134,7 +134,9 @@ bool JsonTokenRecordReader::BeginList(std::string_view name, std::size_t& count)
     return Open(name, FrameKind::List, &count, nullptr);
 }
 void JsonTokenRecordReader::EndList() { Close(); }
-bool JsonTokenRecordReader::BeginRecord(std::string_view name) { return Open(name, FrameKind::Record, nullptr, nullptr); }
+bool JsonTokenRecordReader::BeginRecord(std::string_view name) {
+    return Open(name, FrameKind::Record, nullptr, nullptr);
+}
 void JsonTokenRecordReader::EndRecord() { Close(); }
 bool JsonTokenRecordReader::BeginMap(std::string_view name, std::vector<std::string>& keys) {
     return Open(name, FrameKind::Map, nullptr, &keys);

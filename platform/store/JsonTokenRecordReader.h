@@ -62,7 +62,7 @@ private:
 
     enum class FrameKind { Record, List, Map };
     struct Frame {
-        std::size_t node;           // the container's token
+        std::size_t node;  // the container's token
         FrameKind kind;
         std::size_t membersBegin;   // Record, Map: its keys in members_
         std::size_t next = 0;       // List: the index of the next element

@@ -18,7 +18,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-
 const json& NullJson() {
     static const json null;
     return null;

@@ -67,14 +67,19 @@ struct Mathf {
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
     template <detail::ExactlyInt A, detail::ExactlyInt B>
-    static constexpr int Min(A a, B b) { return a < b ? a : b; }
+    static constexpr int Min(A a, B b) {
+        return a < b ? a : b;
+    }
     template <detail::ExactlyInt A, detail::ExactlyInt B>
-    static constexpr int Max(A a, B b) { return a > b ? a : b; }
+    static constexpr int Max(A a, B b) {
+        return a > b ? a : b;
+    }
 
     static float Abs(float value) { return std::fabs(value); }
     // Abs(INT_MIN) saturates to INT_MAX instead of overflowing.
     static constexpr int Abs(int value) {
-        return value >= 0 ? value : (value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value);
+        return value >= 0 ? value
+                          : (value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value);
     }
     // 1 for zero and positive values (also -0), -1 for negative ones.
     static constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
@@ -124,8 +129,8 @@ struct Mathf {
     // Time::deltaTime (and Mathf::Infinity as maxSpeed for no limit). deltaTime <= 0 changes nothing.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime) {
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime) {
         return SmoothDamp(current, current + DeltaAngle(current, target), currentVelocity, smoothTime, maxSpeed,
                           deltaTime);
     }
@@ -437,12 +442,18 @@ struct Vector2Int {
     friend constexpr Vector2Int operator-(Vector2Int v) { return {-v.x, -v.y}; }
     friend constexpr Vector2Int operator*(Vector2Int a, Vector2Int b) { return {a.x * b.x, a.y * b.y}; }
     template <detail::ExactlyInt I>
-    friend constexpr Vector2Int operator*(Vector2Int v, I d) { return {v.x * d, v.y * d}; }
+    friend constexpr Vector2Int operator*(Vector2Int v, I d) {
+        return {v.x * d, v.y * d};
+    }
     template <detail::ExactlyInt I>
-    friend constexpr Vector2Int operator*(I d, Vector2Int v) { return {v.x * d, v.y * d}; }
+    friend constexpr Vector2Int operator*(I d, Vector2Int v) {
+        return {v.x * d, v.y * d};
+    }
     // Integer division, truncating towards zero. Dividing by 0 gives Zero() instead of a crash.
     template <detail::ExactlyInt I>
-    friend constexpr Vector2Int operator/(Vector2Int v, I d) { return d == 0 ? Zero() : Vector2Int(v.x / d, v.y / d); }
+    friend constexpr Vector2Int operator/(Vector2Int v, I d) {
+        return d == 0 ? Zero() : Vector2Int(v.x / d, v.y / d);
+    }
     constexpr Vector2Int& operator+=(Vector2Int v) { return *this = *this + v; }
     constexpr Vector2Int& operator-=(Vector2Int v) { return *this = *this - v; }
 
@@ -464,9 +475,7 @@ struct Vector3Int {
     constexpr Vector3Int(int x, int y, int z = 0) : x(x), y(y), z(z) {}
     constexpr Vector3Int(Vector2Int v) : x(v.x), y(v.y) {}
     constexpr explicit operator Vector2Int() const { return {x, y}; }
-    constexpr operator Vector3() const {
-        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    }
+    constexpr operator Vector3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
     static constexpr Vector3Int Zero() { return {0, 0, 0}; }
     static constexpr Vector3Int One() { return {1, 1, 1}; }
@@ -485,9 +494,13 @@ struct Vector3Int {
     friend constexpr Vector3Int operator-(Vector3Int a, Vector3Int b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
     friend constexpr Vector3Int operator-(Vector3Int v) { return {-v.x, -v.y, -v.z}; }
     template <detail::ExactlyInt I>
-    friend constexpr Vector3Int operator*(Vector3Int v, I d) { return {v.x * d, v.y * d, v.z * d}; }
+    friend constexpr Vector3Int operator*(Vector3Int v, I d) {
+        return {v.x * d, v.y * d, v.z * d};
+    }
     template <detail::ExactlyInt I>
-    friend constexpr Vector3Int operator*(I d, Vector3Int v) { return {v.x * d, v.y * d, v.z * d}; }
+    friend constexpr Vector3Int operator*(I d, Vector3Int v) {
+        return {v.x * d, v.y * d, v.z * d};
+    }
     // Integer division, truncating towards zero. Dividing by 0 gives Zero() instead of a crash.
     template <detail::ExactlyInt I>
     friend constexpr Vector3Int operator/(Vector3Int v, I d) {
@@ -507,7 +520,9 @@ struct Vector3Int {
     static Vector3Int FloorToInt(Vector3 v) {
         return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y), Mathf::FloorToInt(v.z)};
     }
-    static Vector3Int CeilToInt(Vector3 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)}; }
+    static Vector3Int CeilToInt(Vector3 v) {
+        return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)};
+    }
     static Vector3Int RoundToInt(Vector3 v) {
         return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};
     }
@@ -606,8 +621,7 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r, float g, float b, float a = 1.0f) : r(r), g(g), b(b), a(a) {}
     // Implicit: lossless.
-    constexpr Color(Color32 c)
-        : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+    constexpr Color(Color32 c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
@@ -690,16 +704,37 @@ struct Rect {
     constexpr Vector2 Max() const { return {XMax(), YMax()}; }
 
     // Moving one edge keeps the opposite edge in place.
-    constexpr void SetXMin(float value) { width = XMax() - value; x = value; }
-    constexpr void SetYMin(float value) { height = YMax() - value; y = value; }
+    constexpr void SetXMin(float value) {
+        width = XMax() - value;
+        x = value;
+    }
+    constexpr void SetYMin(float value) {
+        height = YMax() - value;
+        y = value;
+    }
     constexpr void SetXMax(float value) { width = value - x; }
     constexpr void SetYMax(float value) { height = value - y; }
-    constexpr void SetMin(Vector2 value) { SetXMin(value.x); SetYMin(value.y); }
-    constexpr void SetMax(Vector2 value) { SetXMax(value.x); SetYMax(value.y); }
+    constexpr void SetMin(Vector2 value) {
+        SetXMin(value.x);
+        SetYMin(value.y);
+    }
+    constexpr void SetMax(Vector2 value) {
+        SetXMax(value.x);
+        SetYMax(value.y);
+    }
     // These keep the size.
-    constexpr void SetPosition(Vector2 value) { x = value.x; y = value.y; }
-    constexpr void SetCenter(Vector2 value) { x = value.x - width / 2.0f; y = value.y - height / 2.0f; }
-    constexpr void SetSize(Vector2 value) { width = value.x; height = value.y; }
+    constexpr void SetPosition(Vector2 value) {
+        x = value.x;
+        y = value.y;
+    }
+    constexpr void SetCenter(Vector2 value) {
+        x = value.x - width / 2.0f;
+        y = value.y - height / 2.0f;
+    }
+    constexpr void SetSize(Vector2 value) {
+        width = value.x;
+        height = value.y;
+    }
 
     // Half-open: the minimum edges are inside, the maximum edges are not.
     constexpr bool Contains(Vector2 point) const {
@@ -711,7 +746,8 @@ struct Rect {
     }
     // (0, 0) is the minimum corner, (1, 1) the maximum; normalized is clamped to [0, 1].
     static constexpr Vector2 NormalizedToPoint(const Rect& rect, Vector2 normalized) {
-        return {Mathf::Lerp(rect.XMin(), rect.XMax(), normalized.x), Mathf::Lerp(rect.YMin(), rect.YMax(), normalized.y)};
+        return {Mathf::Lerp(rect.XMin(), rect.XMax(), normalized.x),
+                Mathf::Lerp(rect.YMin(), rect.YMax(), normalized.y)};
     }
     static constexpr Vector2 PointToNormalized(const Rect& rect, Vector2 point) {
         return {Mathf::InverseLerp(rect.XMin(), rect.XMax(), point.x),

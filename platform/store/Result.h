@@ -36,9 +36,9 @@ public:
     // A success. Any argument T can be built from converts implicitly, so `return "text";`
     // works for a Result<std::string>.
     template <class U = T>
-        requires(std::constructible_from<T, U &&> && !std::is_same_v<std::remove_cvref_t<U>, ErrorMessage> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, Result>)
-    Result(U&& value) : value_(std::in_place, std::forward<U>(value)) {}
+    requires(std::constructible_from<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, ErrorMessage> &&
+             !std::is_same_v<std::remove_cvref_t<U>, Result>) Result(U&& value)
+        : value_(std::in_place, std::forward<U>(value)) {}
 
     Result(ErrorMessage error) : error_(std::move(error.text)) {}
 

@@ -132,8 +132,7 @@ Result<sqlite3_stmt*> SqliteDatabase::Prepare(std::string_view sql) {
         sqlite3_stmt* next = nullptr;
         const int rc = sqlite3_prepare_v2(db_, rest.data(), static_cast<int>(rest.size()), &next, nullptr);
         sqlite3_finalize(next);
-        if (rc != SQLITE_OK || next)
-            return Error(Failure("more than one statement (ExecuteScript runs several)", sql));
+        if (rc != SQLITE_OK || next) return Error(Failure("more than one statement (ExecuteScript runs several)", sql));
     }
 
     const int count = sqlite3_bind_parameter_count(statement.get());
@@ -162,7 +161,9 @@ Status SqliteDatabase::Bind(sqlite3_stmt* statement, std::string_view sql, const
         int rc = SQLITE_OK;
         switch (value.type()) {
             case SqlType::Null: rc = sqlite3_bind_null(statement, i); break;
-            case SqlType::Integer: rc = sqlite3_bind_int64(statement, i, std::get<std::int64_t>(value.storage())); break;
+            case SqlType::Integer:
+                rc = sqlite3_bind_int64(statement, i, std::get<std::int64_t>(value.storage()));
+                break;
             case SqlType::Real: rc = sqlite3_bind_double(statement, i, std::get<double>(value.storage())); break;
             case SqlType::Text: {
                 const std::string& text = std::get<std::string>(value.storage());
@@ -245,9 +246,7 @@ Status SqliteDatabase::Run(std::string_view sql, const SqlParams& params, std::v
     return Ok();
 }
 
-Status SqliteDatabase::Execute(std::string_view sql, const SqlParams& params) {
-    return Run(sql, params, nullptr, 0);
-}
+Status SqliteDatabase::Execute(std::string_view sql, const SqlParams& params) { return Run(sql, params, nullptr, 0); }
 
 Result<std::vector<SqlRow>> SqliteDatabase::Query(std::string_view sql, const SqlParams& params) {
     std::vector<SqlRow> rows;
@@ -282,8 +281,7 @@ Status SqliteDatabase::ExecuteScript(std::string_view sql) {
         if (sqlite3_bind_parameter_count(raw) > 0)
             return Error(Failure("a script takes no parameters; run this statement with Execute", text));
         int rc;
-        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE) return Error(Failure(sqlite3_errmsg(db_), text));
         cursor = tail;
     }
@@ -294,7 +292,8 @@ Result<std::int64_t> SqliteDatabase::InsertColumns(std::string_view table,
                                                    std::vector<SqliteColumnWriter::Column> columns,
                                                    const SqlInsertOptions& options) {
     if (!IsIdentifier(table))
-        return Error(fmt::format("Insert: '{}' is not a valid table name (letters, digits and underscore only)", table));
+        return Error(
+            fmt::format("Insert: '{}' is not a valid table name (letters, digits and underscore only)", table));
     std::erase_if(columns, [&](const SqliteColumnWriter::Column& column) {
         return std::find(options.skipColumns.begin(), options.skipColumns.end(), column.first) !=
                options.skipColumns.end();
@@ -307,8 +306,9 @@ Result<std::int64_t> SqliteDatabase::InsertColumns(std::string_view table,
     values.reserve(columns.size());
     for (auto& [name, value] : columns) {
         if (!IsIdentifier(name))
-            return Error(fmt::format(
-                "Insert into '{}': '{}' is not a valid column name (letters, digits and underscore only)", table, name));
+            return Error(
+                fmt::format("Insert into '{}': '{}' is not a valid column name (letters, digits and underscore only)",
+                            table, name));
         if (!names.empty()) {
             names += ", ";
             placeholders += ", ";

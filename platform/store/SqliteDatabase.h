@@ -78,8 +78,7 @@ public:
     // Runs one statement, stepping through any rows it yields.
     Status Execute(std::string_view sql, const SqlParams& params = {});
     template <SqlBindable... Args>
-        requires(sizeof...(Args) > 0)
-    Status Execute(std::string_view sql, Args&&... args) {
+    requires(sizeof...(Args) > 0) Status Execute(std::string_view sql, Args&&... args) {
         return Execute(sql, SqlParams{SqlValue(std::forward<Args>(args))...});
     }
 
@@ -88,16 +87,14 @@ public:
 
     Result<std::vector<SqlRow>> Query(std::string_view sql, const SqlParams& params = {});
     template <SqlBindable... Args>
-        requires(sizeof...(Args) > 0)
-    Result<std::vector<SqlRow>> Query(std::string_view sql, Args&&... args) {
+    requires(sizeof...(Args) > 0) Result<std::vector<SqlRow>> Query(std::string_view sql, Args&&... args) {
         return Query(sql, SqlParams{SqlValue(std::forward<Args>(args))...});
     }
 
     // The first row, or an empty optional when there is none.
     Result<std::optional<SqlRow>> QueryFirst(std::string_view sql, const SqlParams& params = {});
     template <SqlBindable... Args>
-        requires(sizeof...(Args) > 0)
-    Result<std::optional<SqlRow>> QueryFirst(std::string_view sql, Args&&... args) {
+    requires(sizeof...(Args) > 0) Result<std::optional<SqlRow>> QueryFirst(std::string_view sql, Args&&... args) {
         return QueryFirst(sql, SqlParams{SqlValue(std::forward<Args>(args))...});
     }
 
@@ -112,8 +109,7 @@ public:
         return records;
     }
     template <FieldRecord T, SqlBindable... Args>
-        requires(sizeof...(Args) > 0)
-    Result<std::vector<T>> QueryAs(std::string_view sql, Args&&... args) {
+    requires(sizeof...(Args) > 0) Result<std::vector<T>> QueryAs(std::string_view sql, Args&&... args) {
         return QueryAs<T>(sql, SqlParams{SqlValue(std::forward<Args>(args))...});
     }
 

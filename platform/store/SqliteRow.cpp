@@ -25,8 +25,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 int SaturateToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -46,18 +46,14 @@ int SqlRow::IndexOf(std::string_view column) const {
     return -1;
 }
 
-const SqlValue& SqlRow::Value(std::size_t index) const {
-    return index < values_.size() ? values_[index] : NullValue();
-}
+const SqlValue& SqlRow::Value(std::size_t index) const { return index < values_.size() ? values_[index] : NullValue(); }
 
 const SqlValue& SqlRow::Value(std::string_view column) const {
     const int index = IndexOf(column);
     return index >= 0 ? values_[static_cast<std::size_t>(index)] : NullValue();
 }
 
-std::int64_t SqlRow::GetInt64(std::size_t index, std::int64_t fallback) const {
-    return Value(index).AsInt64(fallback);
-}
+std::int64_t SqlRow::GetInt64(std::size_t index, std::int64_t fallback) const { return Value(index).AsInt64(fallback); }
 std::int64_t SqlRow::GetInt64(std::string_view column, std::int64_t fallback) const {
     return Value(column).AsInt64(fallback);
 }

@@ -52,8 +52,7 @@ public:
     }
     SqlValue(SqlBlob value) : storage_(std::move(value)) {}
     template <class T>
-        requires std::constructible_from<SqlValue, const T&>
-    SqlValue(const std::optional<T>& value) {
+    requires std::constructible_from<SqlValue, const T&> SqlValue(const std::optional<T>& value) {
         if (value) *this = SqlValue(*value);
     }
 

@@ -64,7 +64,8 @@ MessageBus::Token MessageBus::AddListener(std::string_view channel, const std::t
     listener->payload = &payload;
     listener->call = std::move(call);
     auto it = bus.channels.find(channel);
-    if (it == bus.channels.end()) it = bus.channels.emplace(std::string(channel), std::vector<std::shared_ptr<Listener>>{}).first;
+    if (it == bus.channels.end())
+        it = bus.channels.emplace(std::string(channel), std::vector<std::shared_ptr<Listener>>{}).first;
     it->second.push_back(listener);
     return listener->token;
 }
@@ -90,8 +91,10 @@ bool MessageBus::Dispatch(std::string_view channel, const std::type_info& payloa
     auto it = bus.channels.find(channel);
     if (it == bus.channels.end() || it->second.empty()) {
         if (bus.reportedEmpty.emplace(channel).second)
-            Debug::LogWarning(fmt::format("MessageBus: nobody listens on channel '{}'; the broadcast is dropped "
-                                          "(reported once per channel)", channel));
+            Debug::LogWarning(
+                fmt::format("MessageBus: nobody listens on channel '{}'; the broadcast is dropped "
+                            "(reported once per channel)",
+                            channel));
         return false;
     }
     const std::vector<std::shared_ptr<Listener>> snapshot = it->second;
@@ -99,10 +102,13 @@ bool MessageBus::Dispatch(std::string_view channel, const std::type_info& payloa
     for (const auto& listener : snapshot) {
         if (listener->removed) continue;
         if (*listener->payload != payload) {
-            if (bus.reportedMismatch.emplace(std::string(channel), std::string(listener->payload->name()) + "|" + payload.name()).second)
-                Debug::LogError(fmt::format("MessageBus: channel '{}' has a listener for {} but a broadcast of {}; "
-                                            "that listener is skipped",
-                                            channel, Readable(*listener->payload), Readable(payload)));
+            if (bus.reportedMismatch
+                    .emplace(std::string(channel), std::string(listener->payload->name()) + "|" + payload.name())
+                    .second)
+                Debug::LogError(
+                    fmt::format("MessageBus: channel '{}' has a listener for {} but a broadcast of {}; "
+                                "that listener is skipped",
+                                channel, Readable(*listener->payload), Readable(payload)));
             continue;
         }
         auto call = listener->call;  // the listener may unlisten itself while it runs

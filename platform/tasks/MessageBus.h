@@ -39,15 +39,14 @@ public:
     static Token Listen(std::string_view channel, std::function<void(Args...)> handler) {
         using Payload = std::tuple<std::decay_t<Args>...>;
         if (!handler) return 0;
-        return AddListener(channel, typeid(Payload),
-                           [handler = std::move(handler)](const std::any& payload) {
-                               std::apply(handler, std::any_cast<const Payload&>(payload));
-                           });
+        return AddListener(channel, typeid(Payload), [handler = std::move(handler)](const std::any& payload) {
+            std::apply(handler, std::any_cast<const Payload&>(payload));
+        });
     }
     // Deduces the payload from a lambda or function: Listen("LongPress", [](State s) { ... }).
     template <class F>
-        requires(!detail::IsStdFunction<std::decay_t<F>>::value)
-    static Token Listen(std::string_view channel, F&& handler) {
+    requires(!detail::IsStdFunction<std::decay_t<F>>::value) static Token
+        Listen(std::string_view channel, F&& handler) {
         return Listen(channel, std::function(std::forward<F>(handler)));
     }
 

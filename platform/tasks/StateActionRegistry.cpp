@@ -31,7 +31,8 @@ bool StateActionRegistry::RegisterType(std::string name, const std::type_info& t
     auto named = table.byName.find(name);
     if (named != table.byName.end()) {
         if (named->second.first == key) return true;
-        Debug::LogError(fmt::format("StateActionRegistry: the action name '{}' is already taken by another type", name));
+        Debug::LogError(
+            fmt::format("StateActionRegistry: the action name '{}' is already taken by another type", name));
         return false;
     }
     auto typed = table.byType.find(key);

@@ -230,8 +230,9 @@ void StateMachine::EnterState(std::size_t index) {
     for (std::size_t i = 0; i < state.actions.size() && entry == entry_; ++i) {
         StateAction& action = *state.actions[i];
         action.entered_ = true;
-        Guarded(fmt::format("{}: state '{}': {} OnEnter", Describe(), state.name, ActionName(action)),
-                [&] { action.OnEnter(); }, [&](const std::string& m) { RaiseError(m, true); });
+        Guarded(
+            fmt::format("{}: state '{}': {} OnEnter", Describe(), state.name, ActionName(action)),
+            [&] { action.OnEnter(); }, [&](const std::string& m) { RaiseError(m, true); });
     }
     // A state without actions is finished as soon as it is entered.
     if (entry == entry_ && state.actions.empty()) ActionEvent(kFinishedEvent, entry);
@@ -244,8 +245,9 @@ void StateMachine::ExitCurrent() {
     for (auto& action : state.actions) {
         if (!action->entered_) continue;
         action->entered_ = false;
-        Guarded(fmt::format("{}: state '{}': {} OnExit", Describe(), state.name, ActionName(*action)),
-                [&] { action->OnExit(); }, [&](const std::string& m) { RaiseError(m, false); });
+        Guarded(
+            fmt::format("{}: state '{}': {} OnExit", Describe(), state.name, ActionName(*action)),
+            [&] { action->OnExit(); }, [&](const std::string& m) { RaiseError(m, false); });
     }
 }
 
@@ -257,8 +259,9 @@ void StateMachine::Tick() {
     for (std::size_t i = 0; i < state.actions.size() && entry == entry_; ++i) {
         StateAction& action = *state.actions[i];
         if (!action.entered_ || action.finished_ || !action.updates_) continue;
-        Guarded(fmt::format("{}: state '{}': {} OnUpdate", Describe(), state.name, ActionName(action)),
-                [&] { action.OnUpdate(); }, [&](const std::string& m) { RaiseError(m, true); });
+        Guarded(
+            fmt::format("{}: state '{}': {} OnUpdate", Describe(), state.name, ActionName(action)),
+            [&] { action.OnUpdate(); }, [&](const std::string& m) { RaiseError(m, true); });
     }
     busy_ = wasBusy;
     Drain();
@@ -311,8 +314,9 @@ void StateMachine::LogMissing(const std::string& name, bool global, std::string_
     if (kind.empty()) {
         Debug::LogError(fmt::format("{}: no {} variable '{}'; its default value is used", Describe(), scope, name));
     } else {
-        Debug::LogError(fmt::format("{}: {} variable '{}' is {}, which this field can't read; its default value is used",
-                                    Describe(), scope, name, kind));
+        Debug::LogError(
+            fmt::format("{}: {} variable '{}' is {}, which this field can't read; its default value is used",
+                        Describe(), scope, name, kind));
     }
 }
 

@@ -159,8 +159,8 @@ T StateMachine::Read(const VariableRef<T>& ref) const {
 template <class T>
 bool StateMachine::Write(const VariableRef<T>& ref, T value) {
     if (!ref.IsVariable()) {
-        Debug::LogError(fmt::format("{}: can't store a result into a literal value; name a local or global variable",
-                                    Describe()));
+        Debug::LogError(
+            fmt::format("{}: can't store a result into a literal value; name a local or global variable", Describe()));
         return false;
     }
     if (!CheckScopes(ref.local, ref.global, "written")) return false;

@@ -53,7 +53,8 @@ void StateMachineState::Fields(FieldVisitor& v) {
                     action->Fields(v);
                     read.push_back(std::move(action));
                 } else if (type.empty()) {
-                    Debug::LogWarning(fmt::format("StateMachine: state '{}': an action without a \"type\" is left out", name));
+                    Debug::LogWarning(
+                        fmt::format("StateMachine: state '{}': an action without a \"type\" is left out", name));
                 } else {
                     ReportUnknownType(v);
                 }

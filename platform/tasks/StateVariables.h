@@ -40,14 +40,24 @@ public:
 };
 
 template <>
-inline std::map<std::string, bool>& StateVariables::Of<bool>() { return bools; }
+inline std::map<std::string, bool>& StateVariables::Of<bool>() {
+    return bools;
+}
 template <>
-inline std::map<std::string, int>& StateVariables::Of<int>() { return ints; }
+inline std::map<std::string, int>& StateVariables::Of<int>() {
+    return ints;
+}
 template <>
-inline std::map<std::string, float>& StateVariables::Of<float>() { return floats; }
+inline std::map<std::string, float>& StateVariables::Of<float>() {
+    return floats;
+}
 template <>
-inline std::map<std::string, std::string>& StateVariables::Of<std::string>() { return strings; }
+inline std::map<std::string, std::string>& StateVariables::Of<std::string>() {
+    return strings;
+}
 template <>
-inline std::map<std::string, Ref<Object>>& StateVariables::Of<Ref<Object>>() { return objects; }
+inline std::map<std::string, Ref<Object>>& StateVariables::Of<Ref<Object>>() {
+    return objects;
+}
 
 }  // namespace engine

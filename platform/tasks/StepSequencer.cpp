@@ -141,8 +141,10 @@ void StepSequencer::ShowPanels() {
     }
     for (StepPanel* panel : Panels()) {
         float alpha = 0.0f;
-        if (panel == to) alpha = toAlpha;
-        else if (panel == from) alpha = 1.0f - toAlpha;
+        if (panel == to)
+            alpha = toAlpha;
+        else if (panel == from)
+            alpha = 1.0f - toAlpha;
         panel->SetAlpha(alpha);
     }
 }

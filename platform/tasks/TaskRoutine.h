@@ -105,8 +105,7 @@ public:
     TaskWait await_transform(Routine&& routine);
     TaskWait await_transform(std::shared_ptr<Coroutine> coroutine);
     template <class T>
-        requires std::is_base_of_v<AsyncOperation, T>
-    TaskWait await_transform(std::shared_ptr<T> operation) {
+    requires std::is_base_of_v<AsyncOperation, T> TaskWait await_transform(std::shared_ptr<T> operation) {
         TaskWait wait;
         wait.kind = TaskWait::Kind::Operation;
         wait.operation = std::move(operation);

@@ -108,7 +108,8 @@ void TaskScheduler::Step(const std::shared_ptr<Task>& task) {
         frame.destroy();
         if (!error) continue;
         if (t.frames.empty()) {
-            Debug::LogException(fmt::format("TaskScheduler: {} failed: {}", Describe(t.id, t.tag), ExceptionText(error)));
+            Debug::LogException(
+                fmt::format("TaskScheduler: {} failed: {}", Describe(t.id, t.tag), ExceptionText(error)));
         } else {
             t.childException = error;  // rethrown where the parent awaited it
         }
@@ -175,12 +176,13 @@ void TaskScheduler::OnPhase(FramePhase phase) {
         try {
             due = IsDue(*task);
         } catch (const std::exception& e) {
-            Debug::LogException(
-                fmt::format("TaskScheduler: {}: its wait condition failed: {}", Describe(task->id, task->tag), e.what()));
+            Debug::LogException(fmt::format("TaskScheduler: {}: its wait condition failed: {}",
+                                            Describe(task->id, task->tag), e.what()));
             KillTask(*task);
             continue;
         } catch (...) {
-            Debug::LogException(fmt::format("TaskScheduler: {}: its wait condition failed", Describe(task->id, task->tag)));
+            Debug::LogException(
+                fmt::format("TaskScheduler: {}: its wait condition failed", Describe(task->id, task->tag)));
             KillTask(*task);
             continue;
         }

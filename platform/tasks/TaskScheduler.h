@@ -52,10 +52,10 @@ private:
         int layer = 0;
         std::vector<TaskFrame> frames;  // outermost first; the innermost is the one that runs
         TaskWait wait;
-        double due = 0.0;               // Seconds: Time::time; UnscaledSeconds: Time::unscaledTime
-        int armedFrame = 0;             // Runtime frame count when the wait began
+        double due = 0.0;    // Seconds: Time::time; UnscaledSeconds: Time::unscaledTime
+        int armedFrame = 0;  // Runtime frame count when the wait began
         std::exception_ptr childException;
-        bool pending = false;           // started during a step; its first step is queued
+        bool pending = false;  // started during a step; its first step is queued
         bool stepping = false;
         bool framePushed = false;
         bool killed = false;
@@ -83,7 +83,7 @@ private:
     void PushFrame(TaskFrame frame);
     std::exception_ptr TakeChildException();
 
-    std::vector<std::shared_ptr<Task>> tasks_;    // start order
+    std::vector<std::shared_ptr<Task>> tasks_;  // start order
     std::deque<std::shared_ptr<Task>> pendingStarts_;
     Task* current_ = nullptr;
     std::uint64_t nextId_ = 0;

@@ -76,11 +76,13 @@ double Shape(Ease ease, double t, double overshoot, double amplitude, double per
         case Ease::OutElastic: return OutElastic(t, amplitude, period > 0 ? period : 0.3);
         case Ease::InOutElastic: {
             const double p = period > 0 ? period : 0.45;
-            return t < 0.5 ? InElastic(2.0 * t, amplitude, p) / 2.0 : (OutElastic(2.0 * t - 1.0, amplitude, p) + 1.0) / 2.0;
+            return t < 0.5 ? InElastic(2.0 * t, amplitude, p) / 2.0
+                           : (OutElastic(2.0 * t - 1.0, amplitude, p) + 1.0) / 2.0;
         }
         case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
         case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
+        case Ease::InOutBounce:
+            return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     }
     return t;
 }

@@ -96,8 +96,8 @@ void Sequence::AddCallback(double time, Callback callback, const char* what) {
         Debug::LogWarning(fmt::format("Sequence: {} got an empty callback; ignored.", what));
         return;
     }
-    const auto at = std::upper_bound(parts_.begin(), parts_.end(), time,
-                                     [](double t, const Part& part) { return t < part.start; });
+    const auto at =
+        std::upper_bound(parts_.begin(), parts_.end(), time, [](double t, const Part& part) { return t < part.start; });
     parts_.insert(at, Part{time, 0.0, nullptr, std::move(callback)});
     SetOneLoopDuration(std::max(OneLoopDuration(), time));
 }

@@ -42,8 +42,8 @@ std::string detail::TypewriterText(std::string_view from, std::string_view to, f
     if (!(progress > 0.0f)) progress = 0.0f;
     if (progress >= 1.0f) return std::string(to);
     const std::vector<Piece> target = Split(to, richText);
-    const auto visible = static_cast<std::size_t>(
-        std::count_if(target.begin(), target.end(), [](const Piece& p) { return !p.tag; }));
+    const auto visible =
+        static_cast<std::size_t>(std::count_if(target.begin(), target.end(), [](const Piece& p) { return !p.tag; }));
     const auto shown = static_cast<std::size_t>(std::floor(progress * static_cast<float>(visible)));
 
     std::u32string out;

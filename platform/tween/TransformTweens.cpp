@@ -23,7 +23,8 @@ std::shared_ptr<Tween> DeadTween(const char* shortcut) { return detail::DeadTwee
 
 template <class T>
 std::shared_ptr<Tween> Launch(Transform* transform, typename ValueTween<T>::Getter getter,
-                              typename ValueTween<T>::Setter setter, T endValue, float duration, bool snapping = false) {
+                              typename ValueTween<T>::Setter setter, T endValue, float duration,
+                              bool snapping = false) {
     return detail::LaunchValue<T>(transform, std::move(getter), std::move(setter), endValue, duration, snapping);
 }
 
@@ -168,8 +169,8 @@ std::shared_ptr<Tween> Punch(const char* name, Transform* transform, Channel cha
 std::shared_ptr<Tween> Shake(const char* name, Transform* transform, Channel channel, float duration, Vector3 strength,
                              int vibrato, float randomness, bool snapping, bool fadeOut) {
     if (!transform) return DeadTween(name);
-    auto offsets = std::make_shared<std::vector<Vector3>>(
-        detail::ShakeOffsets(duration, strength, vibrato, randomness, fadeOut));
+    auto offsets =
+        std::make_shared<std::vector<Vector3>>(detail::ShakeOffsets(duration, strength, vibrato, randomness, fadeOut));
     return OffsetTween(
         transform, channel, duration, [offsets](float t) { return detail::ShakeOffsetAt(*offsets, t); }, snapping);
 }
@@ -241,7 +242,8 @@ float detail::PunchWave(float t, int vibrato, float elasticity) {
     return swing * (1.0f - t);
 }
 
-std::vector<Vector3> detail::ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+std::vector<Vector3> detail::ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness,
+                                          bool fadeOut) {
     vibrato = std::max(vibrato, 1);
     randomness = std::isnan(randomness) ? 90.0f : std::clamp(randomness, 0.0f, 180.0f);
     const float seconds = std::isfinite(duration) && duration > 0.0f ? duration : 0.0f;
@@ -256,9 +258,9 @@ std::vector<Vector3> detail::ShakeOffsets(float duration, Vector3 strength, int 
         // z has no angle of its own in a 2D scene: it flips side each shake, by a random share.
         const float zShare = 1.0f - Random::Range(0.0f, randomness / 180.0f);
         const float zSide = i % 2 == 1 ? 1.0f : -1.0f;
-        offsets.push_back(Vector3(std::cos(radians) * strength.x, std::sin(radians) * strength.y,
-                                  zSide * zShare * strength.z) *
-                          fade);
+        offsets.push_back(
+            Vector3(std::cos(radians) * strength.x, std::sin(radians) * strength.y, zSide * zShare * strength.z) *
+            fade);
         // The next shake goes roughly the other way.
         angle += 180.0f + Random::Range(-randomness, randomness);
     }
@@ -331,7 +333,8 @@ std::shared_ptr<Tween> DOPunchPosition(Transform* transform, Vector3 punch, floa
                                        float elasticity, bool snapping) {
     return Punch("DOPunchPosition", transform, Channel::Position, punch, duration, vibrato, elasticity, snapping);
 }
-std::shared_ptr<Tween> DOPunchScale(Transform* transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+std::shared_ptr<Tween> DOPunchScale(Transform* transform, Vector3 punch, float duration, int vibrato,
+                                    float elasticity) {
     return Punch("DOPunchScale", transform, Channel::Scale, punch, duration, vibrato, elasticity, false);
 }
 std::shared_ptr<Tween> DOPunchRotation(Transform* transform, Vector3 punch, float duration, int vibrato,

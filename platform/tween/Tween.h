@@ -216,7 +216,7 @@ private:
     bool started_ = false;
     bool complete_ = false;
     bool completionPending_ = false;  // reached the end in the step now running; OnComplete not yet called
-    bool dead_ = false;  // its start-up found the target gone; it no longer sets anything
+    bool dead_ = false;               // its start-up found the target gone; it no longer sets anything
     bool nested_ = false;
     bool managed_ = false;  // in the TweenManager's lists
     bool autoKill_ = true;
@@ -227,7 +227,7 @@ private:
 namespace detail {
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
-                     std::same_as<T, Vector3> || std::same_as<T, Color>;
+    std::same_as<T, Vector3> || std::same_as<T, Color>;
 }  // namespace detail
 
 template <class Getter, class Setter, class End>

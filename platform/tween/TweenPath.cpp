@@ -64,7 +64,8 @@ Vector3 TweenPath::SegmentPoint(std::size_t segment, float t) const {
     const Vector3 p3 = ControlPoint(i + 2);
     const float t2 = t * t;
     const float t3 = t2 * t;
-    return (a * 2.0f + (b - p0) * t + (p0 * 2.0f - a * 5.0f + b * 4.0f - p3) * t2 + (a * 3.0f - p0 - b * 3.0f + p3) * t3) *
+    return (a * 2.0f + (b - p0) * t + (p0 * 2.0f - a * 5.0f + b * 4.0f - p3) * t2 +
+            (a * 3.0f - p0 - b * 3.0f + p3) * t3) *
            0.5f;
 }
 

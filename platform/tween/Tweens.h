@@ -32,7 +32,8 @@ public:
     static std::shared_ptr<engine::Sequence> Sequence();
     // Calls callback once, after `seconds` (real time unless ignoreTimeScale is false). A tween: Kill
     // cancels it; SetTarget ties it to an object's life.
-    static std::shared_ptr<Tween> DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = true);
+    static std::shared_ptr<Tween> DelayedCall(float seconds, std::function<void()> callback,
+                                              bool ignoreTimeScale = true);
 
     static int Kill(const Object* target, bool complete = false);
     static int KillById(std::string_view id, bool complete = false);

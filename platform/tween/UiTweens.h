@@ -41,8 +41,7 @@ std::shared_ptr<Tween> DOPunchAnchorPos(RectTransform* rect, Vector2 punch, floa
                                         float elasticity = 1.0f, bool snapping = false);
 std::shared_ptr<Tween> DOShakeAnchorPos(RectTransform* rect, float duration, Vector2 strength, int vibrato = 10,
                                         float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-std::shared_ptr<Tween> DOShakeAnchorPos(RectTransform* rect, float duration, float strength = 100.0f,
-                                        int vibrato = 10, float randomness = 90.0f, bool snapping = false,
-                                        bool fadeOut = true);
+std::shared_ptr<Tween> DOShakeAnchorPos(RectTransform* rect, float duration, float strength = 100.0f, int vibrato = 10,
+                                        float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 
 }  // namespace engine

@@ -21,7 +21,9 @@ namespace engine {
 
 namespace detail {
 inline float TweenStep(float start, float change, float k) { return start + change * k; }
-inline int TweenStep(int start, int change, float k) { return start + Mathf::RoundToInt(static_cast<float>(change) * k); }
+inline int TweenStep(int start, int change, float k) {
+    return start + Mathf::RoundToInt(static_cast<float>(change) * k);
+}
 inline Vector2 TweenStep(Vector2 start, Vector2 change, float k) { return start + change * k; }
 inline Vector3 TweenStep(Vector3 start, Vector3 change, float k) { return start + change * k; }
 inline Color TweenStep(Color start, Color change, float k) { return start + change * k; }

@@ -24,8 +24,7 @@ void AspectRatioFitter::UpdateRect() {
     if (!rect || !IsActive() || updating_) return;
     updating_ = true;
     switch (aspectMode_) {
-        case AspectMode::None:
-            break;
+        case AspectMode::None: break;
         case AspectMode::HeightControlsWidth:
             rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rect->rect().height * aspectRatio_);
             break;
@@ -60,7 +59,9 @@ void AspectRatioFitter::SetDirty() {
 
 void AspectRatioFitter::OnEnable() { SetDirty(); }
 
-void AspectRatioFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform())); }
+void AspectRatioFitter::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(transform()));
+}
 
 void AspectRatioFitter::OnRectTransformDimensionsChange() {
     if (!updating_) SetDirty();

@@ -48,7 +48,9 @@ std::vector<int> HierarchyKey(const Canvas* canvas) {
     return key;
 }
 
-bool DrawsAsOverlay(const Canvas* canvas) { return canvas->eventCamera() == nullptr && canvas->effectiveRenderMode() != CanvasRenderMode::WorldSpace; }
+bool DrawsAsOverlay(const Canvas* canvas) {
+    return canvas->eventCamera() == nullptr && canvas->effectiveRenderMode() != CanvasRenderMode::WorldSpace;
+}
 
 }  // namespace
 
@@ -137,12 +139,9 @@ CanvasRenderMode Canvas::effectiveRenderMode() const { return rootCanvas()->rend
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
     switch (root->renderMode_) {
-        case CanvasRenderMode::ScreenSpaceOverlay:
-            return nullptr;
-        case CanvasRenderMode::ScreenSpaceCamera:
-            return root->worldCamera_.Get();
-        case CanvasRenderMode::WorldSpace:
-            return root->worldCamera_ ? root->worldCamera_.Get() : Camera::main();
+        case CanvasRenderMode::ScreenSpaceOverlay: return nullptr;
+        case CanvasRenderMode::ScreenSpaceCamera: return root->worldCamera_.Get();
+        case CanvasRenderMode::WorldSpace: return root->worldCamera_ ? root->worldCamera_.Get() : Camera::main();
     }
     return nullptr;
 }
@@ -162,8 +161,9 @@ void Canvas::UpdateRootRect() {
     RectTransform* rect = rectTransform();
     if (!rect) return;
     Camera* camera = renderMode_ == CanvasRenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
-    const Rect viewport =
-        camera ? camera->pixelRect() : Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Rect viewport = camera
+                              ? camera->pixelRect()
+                              : Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     const Vector2 screenSize = viewport.Size();
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isApplied()) {
         scaleFactor_ = scaler->ComputeScaleFactor(screenSize);

@@ -40,7 +40,8 @@ CanvasGroup::State CanvasGroup::Apply(State inherited) const {
 
 CanvasGroup::State CanvasGroup::EffectiveState(const GameObject* object) {
     State state;
-    for (const GameObject* go = object; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+    for (const GameObject* go = object; go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
         bool stop = false;
         for (Component* c : go->Components()) {
             auto* group = dynamic_cast<CanvasGroup*>(c);

@@ -37,7 +37,8 @@ public:
     void Run() {
         // Groups above the canvas still fade it (a nested canvas inherits its parents' groups).
         CanvasGroup::State state;
-        if (Transform* parent = canvas_.transform()->parent()) state = CanvasGroup::EffectiveState(parent->gameObject());
+        if (Transform* parent = canvas_.transform()->parent())
+            state = CanvasGroup::EffectiveState(parent->gameObject());
         Visit(canvas_.gameObject(), state);
     }
 

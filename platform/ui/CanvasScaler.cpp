@@ -71,8 +71,7 @@ void CanvasScaler::SetReferencePixelsPerUnit(float value) {
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
     switch (uiScaleMode_) {
-        case CanvasScaleMode::ConstantPixelSize:
-            return scaleFactor_;
+        case CanvasScaleMode::ConstantPixelSize: return scaleFactor_;
         case CanvasScaleMode::ScaleWithScreenSize: {
             if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
                 return 1.0f;

@@ -30,7 +30,8 @@ bool ExecuteEvents::HasHandler(const GameObject* go, const std::type_info& handl
     return false;
 }
 
-GameObject* ExecuteEvents::FindHandlerUp(GameObject* root, const std::type_info& handlerInterface, IsHandler isHandler) {
+GameObject* ExecuteEvents::FindHandlerUp(GameObject* root, const std::type_info& handlerInterface,
+                                         IsHandler isHandler) {
     if (!root || !root->IsAlive()) return nullptr;
     for (Transform* t = root->transform(); t; t = t->parent())
         if (HasHandler(t->gameObject(), handlerInterface, isHandler)) return t->gameObject();

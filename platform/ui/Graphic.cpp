@@ -109,14 +109,16 @@ void Graphic::Draw(Renderer2D& renderer, const UiDrawContext& context) {
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     const auto* rect = dynamic_cast<const RectTransform*>(transform());
     if (!rect) return false;
-    if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, eventCamera, raycastPadding_)) return false;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, eventCamera, raycastPadding_))
+        return false;
     for (const Transform* t = transform(); t; t = t->parent()) {
         bool overridingCanvas = false;
         for (Component* c : t->gameObject()->Components()) {
             if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c);
                 filter && !filter->IsRaycastLocationValid(screenPoint, eventCamera))
                 return false;
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled() && canvas->overrideSorting())
+            if (auto* canvas = dynamic_cast<Canvas*>(c);
+                canvas && canvas->isActiveAndEnabled() && canvas->overrideSorting())
                 overridingCanvas = true;
         }
         // Masks above a canvas that sorts on its own don't clip it (for drawing either).

@@ -36,7 +36,8 @@ public:
 
     std::vector<Hit> Run() {
         CanvasGroup::State state;
-        if (Transform* parent = drawCanvas_.transform()->parent()) state = CanvasGroup::EffectiveState(parent->gameObject());
+        if (Transform* parent = drawCanvas_.transform()->parent())
+            state = CanvasGroup::EffectiveState(parent->gameObject());
         Visit(drawCanvas_.gameObject(), state, nullptr);
         return std::move(hits_);
     }
@@ -124,7 +125,8 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     if (owner->effectiveRenderMode() == CanvasRenderMode::WorldSpace && !camera) return;
     if (camera) {
         if (!camera->pixelRect().Contains(screenPoint)) return;
-    } else if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x > Screen::width() || screenPoint.y > Screen::height()) {
+    } else if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x > Screen::width() ||
+               screenPoint.y > Screen::height()) {
         return;
     }
     Canvas* drawCanvas = owner->sortingCanvas();

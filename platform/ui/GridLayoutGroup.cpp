@@ -14,11 +14,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     const int count = static_cast<int>(rectChildren().size());
     int minColumns = 0, preferredColumns = 0;
     switch (constraint_) {
-        case GridConstraint::FixedColumnCount:
-            minColumns = preferredColumns = constraintCount_;
-            break;
+        case GridConstraint::FixedColumnCount: minColumns = preferredColumns = constraintCount_; break;
         case GridConstraint::FixedRowCount:
-            minColumns = preferredColumns = static_cast<int>(std::ceil(count / static_cast<float>(constraintCount_) - 0.001f));
+            minColumns = preferredColumns =
+                static_cast<int>(std::ceil(count / static_cast<float>(constraintCount_) - 0.001f));
             break;
         case GridConstraint::Flexible:
             minColumns = 1;
@@ -37,15 +36,15 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         case GridConstraint::FixedColumnCount:
             minRows = static_cast<int>(std::ceil(count / static_cast<float>(constraintCount_) - 0.001f));
             break;
-        case GridConstraint::FixedRowCount:
-            minRows = constraintCount_;
-            break;
+        case GridConstraint::FixedRowCount: minRows = constraintCount_; break;
         case GridConstraint::Flexible: {
             const RectTransform* rect = rectTransform();
             const float width = rect ? rect->rect().width : 0.0f;
             const float step = cellSize_.x + spacing_.x;
-            int columns = step <= 0.0f ? INT_MAX
-                                       : static_cast<int>(std::floor((width - padding().horizontal() + spacing_.x + 0.001f) / step));
+            int columns =
+                step <= 0.0f
+                    ? INT_MAX
+                    : static_cast<int>(std::floor((width - padding().horizontal() + spacing_.x + 0.001f) / step));
             if (columns < 1) columns = 1;
             minRows = static_cast<int>(std::ceil(count / static_cast<float>(columns)));
             break;
@@ -101,7 +100,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         usedY = Mathf::Clamp(cellsY, 1, count);
         usedX = Mathf::Clamp(cellsX, 1, static_cast<int>(std::ceil(count / static_cast<float>(cellsPerMainAxis))));
     }
-    const Vector2 required(usedX * cellSize_.x + (usedX - 1) * spacing_.x, usedY * cellSize_.y + (usedY - 1) * spacing_.y);
+    const Vector2 required(usedX * cellSize_.x + (usedX - 1) * spacing_.x,
+                           usedY * cellSize_.y + (usedY - 1) * spacing_.y);
     const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
 
     for (int i = 0; i < count; ++i) {

@@ -11,7 +11,7 @@ float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
-                                                     float& min, float& preferred, float& flexible) const {
+                                                    float& min, float& preferred, float& flexible) const {
     if (!controlSize) {
         min = AxisOf(child->sizeDelta(), axis);
         preferred = min;
@@ -98,15 +98,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0.0f) {
         if (GetTotalFlexibleSize(axis) == 0.0f)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                           static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
+            pos =
+                GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                         static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
         else if (GetTotalFlexibleSize(axis) > 0.0f)
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     // Between the children's total min and total preferred sizes every child grows by the same fraction.
     float minMaxLerp = 0.0f;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp =
+            Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
 
     for (int i = 0; i < count; ++i) {
         RectTransform* child = childAt(i);

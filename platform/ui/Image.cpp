@@ -147,14 +147,16 @@ void Image::SetNativeSize() {
 float Image::preferredWidth() const {
     const Sprite* sprite = activeSprite();
     if (!sprite) return 0.0f;
-    if (type_ == ImageType::Sliced || type_ == ImageType::Tiled) return (sprite->border().x + sprite->border().z) / pixelsPerUnit();
+    if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
+        return (sprite->border().x + sprite->border().z) / pixelsPerUnit();
     return sprite->rect().width / pixelsPerUnit();
 }
 
 float Image::preferredHeight() const {
     const Sprite* sprite = activeSprite();
     if (!sprite) return 0.0f;
-    if (type_ == ImageType::Sliced || type_ == ImageType::Tiled) return (sprite->border().y + sprite->border().w) / pixelsPerUnit();
+    if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
+        return (sprite->border().y + sprite->border().w) / pixelsPerUnit();
     return sprite->rect().height / pixelsPerUnit();
 }
 

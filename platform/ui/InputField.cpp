@@ -25,22 +25,22 @@ bool IsNameLetter(char32_t c) { return IsAsciiLetter(c) || (c >= 0x00C0 && c != 
 
 }  // namespace
 
-char32_t InputField::Validate(CharacterValidation validation, const std::u32string& text, std::size_t pos, char32_t ch) {
+char32_t InputField::Validate(CharacterValidation validation, const std::u32string& text, std::size_t pos,
+                              char32_t ch) {
     pos = std::min(pos, text.size());
     switch (validation) {
-        case CharacterValidation::None:
-            return ch;
+        case CharacterValidation::None: return ch;
         case CharacterValidation::Integer:
         case CharacterValidation::Decimal: {
             const bool startsWithDash = !text.empty() && text[0] == U'-';
             if (pos == 0 && startsWithDash) return 0;  // nothing goes before the sign
             if (IsDigit(ch)) return ch;
             if (ch == U'-' && pos == 0) return ch;
-            if (ch == U'.' && validation == CharacterValidation::Decimal && text.find(U'.') == std::u32string::npos) return ch;
+            if (ch == U'.' && validation == CharacterValidation::Decimal && text.find(U'.') == std::u32string::npos)
+                return ch;
             return 0;
         }
-        case CharacterValidation::Alphanumeric:
-            return IsAsciiLetter(ch) || IsDigit(ch) ? ch : 0;
+        case CharacterValidation::Alphanumeric: return IsAsciiLetter(ch) || IsDigit(ch) ? ch : 0;
         case CharacterValidation::Name: {
             const char32_t before = pos > 0 ? text[pos - 1] : U' ';
             const char32_t after = pos < text.size() ? text[pos] : U'\0';
@@ -155,8 +155,7 @@ void InputField::ApplyContentType() {
             inputType_ = InputType::Password;
             characterValidation_ = CharacterValidation::Integer;
             break;
-        case ContentType::Custom:
-            break;
+        case ContentType::Custom: break;
     }
 }
 
@@ -319,7 +318,8 @@ void InputField::RestartBlink() {
     if (!focused_) return;
     if (blink_) StopCoroutine(blink_);
     blink_.reset();
-    if (caretBlinkRate_ > 0.0f && gameObject()->activeInHierarchy()) blink_ = StartCoroutine(Blink(0.5f / caretBlinkRate_));
+    if (caretBlinkRate_ > 0.0f && gameObject()->activeInHierarchy())
+        blink_ = StartCoroutine(Blink(0.5f / caretBlinkRate_));
 }
 
 Routine InputField::Blink(float halfPeriod) {
@@ -435,7 +435,8 @@ void InputField::OnPointerDown(PointerEventData& eventData) {
     if (!rect) return;
     const Canvas* c = label->canvas();
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, eventData.position, c ? c->eventCamera() : nullptr, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, eventData.position,
+                                                                  c ? c->eventCamera() : nullptr, local))
         return;
     const float scale = label->pixelsPerUnit();
     const TextLayoutResult& layout = label->GetLayout();

@@ -56,8 +56,9 @@ enum class InputFieldContentType {
 };
 template <>
 struct EnumNames<InputFieldContentType> {
-    static constexpr std::string_view names[] = {"Standard", "Autocorrected", "IntegerNumber", "DecimalNumber",
-                                                 "Alphanumeric", "Name", "EmailAddress", "Password", "Pin", "Custom"};
+    static constexpr std::string_view names[] = {"Standard",     "Autocorrected", "IntegerNumber", "DecimalNumber",
+                                                 "Alphanumeric", "Name",          "EmailAddress",  "Password",
+                                                 "Pin",          "Custom"};
 };
 
 enum class InputFieldInputType { Standard, AutoCorrect, Password };
@@ -146,7 +147,8 @@ public:
     CallListOf<std::string> onSubmit{this};
 
     // The character to insert for `ch` typed at `position` of `text` under `validation`, or 0 to refuse it.
-    static char32_t Validate(CharacterValidation validation, const std::u32string& text, std::size_t position, char32_t ch);
+    static char32_t Validate(CharacterValidation validation, const std::u32string& text, std::size_t position,
+                             char32_t ch);
 
     static bool anyFocused() { return focusedCount_ > 0; }
     static inline Event<bool> anyFocusedChanged;

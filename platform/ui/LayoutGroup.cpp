@@ -18,7 +18,8 @@ std::vector<LayoutGroup*>& Registry() {
 
 bool IgnoredByLayout(const RectTransform* rect) {
     for (Component* c : rect->gameObject()->Components())
-        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c); ignorer && c->isActiveAndEnabled() && ignorer->ignoreLayout())
+        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c);
+            ignorer && c->isActiveAndEnabled() && ignorer->ignoreLayout())
             return true;
     return false;
 }

@@ -43,7 +43,8 @@ float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float preferred = GetLayoutProperty(rect, axis == 0 ? Property::PreferredWidth : Property::PreferredHeight, 0.0f);
+    const float preferred =
+        GetLayoutProperty(rect, axis == 0 ? Property::PreferredWidth : Property::PreferredHeight, 0.0f);
     const float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
 }

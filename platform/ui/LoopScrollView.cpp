@@ -47,9 +47,7 @@ float LoopScrollView::ViewLength() const {
     return horizontal() ? view->rect().width : view->rect().height;
 }
 
-float LoopScrollView::ContentLength() const {
-    return totalCount > 0 ? totalCount * Stride() - spacing : 0.0f;
-}
+float LoopScrollView::ContentLength() const { return totalCount > 0 ? totalCount * Stride() - spacing : 0.0f; }
 
 float LoopScrollView::Offset() const {
     ScrollRect* s = scroll();
@@ -191,7 +189,8 @@ void LoopScrollView::ScrollToCell(int index, float speed) {
     if (glide_) StopCoroutine(glide_);
     glide_.reset();
     LayoutContent();
-    const float target = std::clamp(std::max(index, 0) * Stride(), 0.0f, std::max(0.0f, ContentLength() - ViewLength()));
+    const float target =
+        std::clamp(std::max(index, 0) * Stride(), 0.0f, std::max(0.0f, ContentLength() - ViewLength()));
     if (speed <= 0.0f || !isActiveAndEnabled()) {
         SetOffset(target);
         return;

@@ -38,7 +38,8 @@ float PagedScrollView::PagePositionOf(int page) const {
 int PagedScrollView::NearestPage() const {
     const int count = pageCount();
     if (count <= 1) return 1;
-    const int nearest = static_cast<int>(std::lround(Mathf::Clamp01(PagePosition()) * static_cast<float>(count - 1))) + 1;
+    const int nearest =
+        static_cast<int>(std::lround(Mathf::Clamp01(PagePosition()) * static_cast<float>(count - 1))) + 1;
     return Mathf::Clamp(nearest, 1, count);
 }
 
@@ -53,7 +54,8 @@ void PagedScrollView::GoToPage(int page, bool animate) {
     const int count = pageCount();
     if (count == 0) return;
     if (page < 1 || page > count) {
-        Debug::LogWarning(fmt::format("PagedScrollView: page {} of '{}' is outside 1..{}; clamped", page, name(), count));
+        Debug::LogWarning(
+            fmt::format("PagedScrollView: page {} of '{}' is outside 1..{}; clamped", page, name(), count));
         page = Mathf::Clamp(page, 1, count);
     }
     pendingStart_ = false;

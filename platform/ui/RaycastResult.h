@@ -27,16 +27,16 @@ class Graphic;
 
 struct RaycastResult {
     Ref<GameObject> gameObject;
-    Ref<Graphic> graphic;      // empty for hits that are not UI graphics
-    Ref<Component> module;     // the raycaster that reported it
-    Ref<Camera> eventCamera;   // empty for overlay canvases
-    Ref<Canvas> drawCanvas;    // the root or overriding canvas it is drawn with (UI hits only)
+    Ref<Graphic> graphic;     // empty for hits that are not UI graphics
+    Ref<Component> module;    // the raycaster that reported it
+    Ref<Camera> eventCamera;  // empty for overlay canvases
+    Ref<Canvas> drawCanvas;   // the root or overriding canvas it is drawn with (UI hits only)
     Vector2 screenPosition;
     Vector3 worldPosition;
     Vector3 worldNormal;
-    float distance = 0.0f;     // from the camera along its view (0 for overlay canvases)
-    int depth = 0;             // draw position on its canvas: higher is drawn later, on top
-    int sortingLayer = 0;      // sorting-layer value
+    float distance = 0.0f;  // from the camera along its view (0 for overlay canvases)
+    int depth = 0;          // draw position on its canvas: higher is drawn later, on top
+    int sortingLayer = 0;   // sorting-layer value
     int sortingOrder = 0;
     int sortOrderPriority = INT_MIN;
     int renderOrderPriority = INT_MIN;

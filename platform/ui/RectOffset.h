@@ -12,7 +12,8 @@ struct RectOffset {
     int bottom = 0;
 
     constexpr RectOffset() = default;
-    constexpr RectOffset(int left, int right, int top, int bottom) : left(left), right(right), top(top), bottom(bottom) {}
+    constexpr RectOffset(int left, int right, int top, int bottom)
+        : left(left), right(right), top(top), bottom(bottom) {}
 
     constexpr int horizontal() const { return left + right; }
     constexpr int vertical() const { return top + bottom; }

@@ -17,8 +17,8 @@ class RectTransformUtility {
 public:
     // True when the point lies inside the rect (borders included). padding (left, bottom, right, top)
     // shrinks the tested rect (negative values grow it).
-    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera = nullptr,
-                                             Vector4 padding = {});
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                             const Camera* camera = nullptr, Vector4 padding = {});
     // The point in rect's local space (relative to its pivot); false when the ray misses its plane.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
                                                    Vector2& localPoint);

@@ -46,7 +46,8 @@ void RegisterUiControls() {
     MethodRegistry::Register<Slider>("SetNormalizedValue", &Slider::SetNormalizedValue);
     MethodRegistry::Register<Scrollbar>("SetValue", &Scrollbar::SetValue);
     MethodRegistry::Register<ScrollRect>("StopMovement", &ScrollRect::StopMovement);
-    MethodRegistry::Register<ScrollRect>("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
+    MethodRegistry::Register<ScrollRect>("SetHorizontalNormalizedPosition",
+                                         &ScrollRect::SetHorizontalNormalizedPosition);
     MethodRegistry::Register<ScrollRect>("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
     MethodRegistry::Register<PagedScrollView>("NextPage", &PagedScrollView::NextPage);
     MethodRegistry::Register<PagedScrollView>("PreviousPage", &PagedScrollView::PreviousPage);

@@ -100,12 +100,8 @@ void RichTextLabel::FillSettings(TextSettings& s) const {
     switch (overflowMode_) {
         case TextOverflowModes::Ellipsis:
         case TextOverflowModes::Truncate:
-        case TextOverflowModes::Page:
-            s.verticalOverflow = VerticalWrapMode::Truncate;
-            break;
-        default:
-            s.verticalOverflow = VerticalWrapMode::Overflow;
-            break;
+        case TextOverflowModes::Page: s.verticalOverflow = VerticalWrapMode::Truncate; break;
+        default: s.verticalOverflow = VerticalWrapMode::Overflow; break;
     }
     s.lineSpacing = 1.0f + lineSpacing_ / 100.0f;
     s.resizeTextForBestFit = enableAutoSizing_;
@@ -153,9 +149,7 @@ const TextLayoutResult& RichTextLabel::Populate(float scale) const {
     return generator_.Populate(ellipsisSettings_);
 }
 
-float RichTextLabel::currentFontSize() const {
-    return static_cast<float>(GetLayout().fontSize) / pixelsPerUnit();
-}
+float RichTextLabel::currentFontSize() const { return static_cast<float>(GetLayout().fontSize) / pixelsPerUnit(); }
 
 void RichTextLabel::ForceMeshUpdate() { (void)GetLayout(); }
 

@@ -33,8 +33,8 @@ struct EnumNames<TextAlignmentOptions> {
 enum class TextOverflowModes { Overflow, Ellipsis, Masking, Truncate, ScrollRect, Page, Linked };
 template <>
 struct EnumNames<TextOverflowModes> {
-    static constexpr std::string_view names[] = {"Overflow", "Ellipsis", "Masking", "Truncate",
-                                                 "ScrollRect", "Page",   "Linked"};
+    static constexpr std::string_view names[] = {"Overflow",   "Ellipsis", "Masking", "Truncate",
+                                                 "ScrollRect", "Page",     "Linked"};
 };
 
 struct TextLinkInfo {

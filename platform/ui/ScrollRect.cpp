@@ -201,7 +201,8 @@ float ScrollRect::NormalizedPosition(int axis) const {
     const float viewSize = Axis(view.Size(), axis);
     const float viewMin = Axis(view.Min(), axis);
     const float contentMin = Axis(content.Min(), axis);
-    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize)) return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize))
+        return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
@@ -270,8 +271,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     RectTransform* content = content_.Get();
     if (!view || !content) return;
     Vector2 localCursor;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, eventData.position, eventData.pressEventCamera(),
-                                                                  localCursor))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, eventData.position,
+                                                                  eventData.pressEventCamera(), localCursor))
         return;
     EnsureLayoutHasRebuilt();
     const Vector2 pointerDelta = localCursor - pointerStartLocalCursor_;
@@ -333,7 +334,8 @@ void ScrollRect::Tick(float deltaTime) {
                     if (scrolling_) smoothTime *= 3.0f;
                     const float from = Axis(content->anchoredPosition(), axis);
                     SetAxis(position, axis,
-                            Mathf::SmoothDamp(from, from + Axis(offset, axis), speed, smoothTime, Mathf::Infinity, deltaTime));
+                            Mathf::SmoothDamp(from, from + Axis(offset, axis), speed, smoothTime, Mathf::Infinity,
+                                              deltaTime));
                     if (std::fabs(speed) < 1.0f) speed = 0.0f;
                     // Settle exactly on the edge once the spring has all but arrived.
                     if (speed == 0.0f && std::fabs(Axis(position, axis) - (from + Axis(offset, axis))) < 0.5f)

@@ -98,11 +98,20 @@ public:
     // viewport, or this object's RectTransform without one.
     RectTransform* viewRect() const;
     bool horizontal() const { return horizontal_; }
-    void SetHorizontal(bool value) { horizontal_ = value; Wake(); }
+    void SetHorizontal(bool value) {
+        horizontal_ = value;
+        Wake();
+    }
     bool vertical() const { return vertical_; }
-    void SetVertical(bool value) { vertical_ = value; Wake(); }
+    void SetVertical(bool value) {
+        vertical_ = value;
+        Wake();
+    }
     MovementType movementType() const { return movementType_; }
-    void SetMovementType(MovementType type) { movementType_ = type; Wake(); }
+    void SetMovementType(MovementType type) {
+        movementType_ = type;
+        Wake();
+    }
     float elasticity() const { return elasticity_; }
     void SetElasticity(float seconds) { elasticity_ = seconds; }
     bool inertia() const { return inertia_; }
@@ -117,12 +126,21 @@ public:
     Scrollbar* verticalScrollbar() const { return verticalScrollbar_.Get(); }
     void SetVerticalScrollbar(Scrollbar* scrollbar);
     ScrollbarVisibility horizontalScrollbarVisibility() const { return horizontalVisibility_; }
-    void SetHorizontalScrollbarVisibility(ScrollbarVisibility v) { horizontalVisibility_ = v; Wake(); }
+    void SetHorizontalScrollbarVisibility(ScrollbarVisibility v) {
+        horizontalVisibility_ = v;
+        Wake();
+    }
     ScrollbarVisibility verticalScrollbarVisibility() const { return verticalVisibility_; }
-    void SetVerticalScrollbarVisibility(ScrollbarVisibility v) { verticalVisibility_ = v; Wake(); }
+    void SetVerticalScrollbarVisibility(ScrollbarVisibility v) {
+        verticalVisibility_ = v;
+        Wake();
+    }
 
     Vector2 velocity() const { return velocity_; }
-    void SetVelocity(Vector2 velocity) { velocity_ = velocity; Wake(); }
+    void SetVelocity(Vector2 velocity) {
+        velocity_ = velocity;
+        Wake();
+    }
     void StopMovement() { velocity_ = {}; }
     bool isDragging() const { return dragging_; }
 

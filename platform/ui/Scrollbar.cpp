@@ -91,7 +91,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     const Vector2 pressPoint = eventData.pointerPressRaycast.screenPosition;
     Vector2 local;
     if (RectTransformUtility::RectangleContainsScreenPoint(handle, pressPoint, eventData.enterEventCamera()) &&
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, pressPoint, eventData.pressEventCamera(), local))
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, pressPoint, eventData.pressEventCamera(),
+                                                                 local))
         offset_ = local - handle->rect().Center();
     grabbed_ = true;
 }
@@ -102,8 +103,8 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
     RectTransform* container = handle->parentRectTransform();
     if (!container) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, eventData.position, eventData.pressEventCamera(),
-                                                                  local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(container, eventData.position,
+                                                                  eventData.pressEventCamera(), local))
         return;
     const int a = axis();
     const Vector2 handleCenter = local - offset_ - container->rect().Position();

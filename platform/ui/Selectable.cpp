@@ -45,9 +45,7 @@ void Selectable::SetAnimationTriggers(const AnimationTriggers& triggers) {
     if (IsActive()) DoStateTransition(currentSelectionState(), true);
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::EffectiveInteractable(gameObject());
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectiveInteractable(gameObject()); }
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -141,11 +139,8 @@ void Selectable::InstantClearState() {
         case Transition::SpriteSwap:
             if (Image* target = image()) target->SetOverrideSprite(nullptr);
             break;
-        case Transition::Animation:
-            SetTrigger(animationTriggers_.normalTrigger);
-            break;
-        case Transition::None:
-            break;
+        case Transition::Animation: SetTrigger(animationTriggers_.normalTrigger); break;
+        case Transition::None: break;
     }
 }
 
@@ -155,8 +150,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     Sprite* sprite = nullptr;
     const std::string* trigger = &animationTriggers_.normalTrigger;
     switch (state) {
-        case SelectionState::Normal:
-            break;
+        case SelectionState::Normal: break;
         case SelectionState::Highlighted:
             tint = colors_.highlightedColor;
             sprite = spriteState_.highlightedSprite.Get();
@@ -181,16 +175,14 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     switch (transition_) {
         case Transition::ColorTint:
             if (Graphic* graphic = targetGraphic_.Get())
-                graphic->CrossFadeColor(tint * colors_.colorMultiplier, instant ? 0.0f : colors_.fadeDuration, true, true);
+                graphic->CrossFadeColor(tint * colors_.colorMultiplier, instant ? 0.0f : colors_.fadeDuration, true,
+                                        true);
             break;
         case Transition::SpriteSwap:
             if (Image* target = image()) target->SetOverrideSprite(sprite);
             break;
-        case Transition::Animation:
-            SetTrigger(*trigger);
-            break;
-        case Transition::None:
-            break;
+        case Transition::Animation: SetTrigger(*trigger); break;
+        case Transition::None: break;
     }
 }
 
@@ -199,9 +191,9 @@ void Selectable::SetTrigger(const std::string& trigger) {
     for (Component* component : gameObject()->Components()) {
         if (!MethodRegistry::Has(component, "SetTrigger")) continue;
         if (MethodRegistry::Has(component, "ResetTrigger")) {
-            for (const std::string* other :
-                 {&animationTriggers_.normalTrigger, &animationTriggers_.highlightedTrigger, &animationTriggers_.pressedTrigger,
-                  &animationTriggers_.selectedTrigger, &animationTriggers_.disabledTrigger})
+            for (const std::string* other : {&animationTriggers_.normalTrigger, &animationTriggers_.highlightedTrigger,
+                                             &animationTriggers_.pressedTrigger, &animationTriggers_.selectedTrigger,
+                                             &animationTriggers_.disabledTrigger})
                 if (*other != trigger && !other->empty()) (void)MethodRegistry::Call(component, "ResetTrigger", *other);
         }
         (void)MethodRegistry::Call(component, "SetTrigger", trigger);

@@ -81,7 +81,8 @@ float ShineEffect::LightAt(float u, float v) const {
     if (distance >= half) return 0.0f;
     const float core = half * (1.0f - std::clamp(softness, 0.0f, 1.0f));
     const float falloff = distance <= core ? 1.0f : 1.0f - (distance - core) / std::max(half - core, 0.0001f);
-    const float light = std::clamp(brightness, 0.0f, 1.0f) * falloff + std::clamp(highlight, 0.0f, 1.0f) * std::pow(falloff, 4.0f);
+    const float light =
+        std::clamp(brightness, 0.0f, 1.0f) * falloff + std::clamp(highlight, 0.0f, 1.0f) * std::pow(falloff, 4.0f);
     return std::clamp(light, 0.0f, 1.0f);
 }
 

@@ -51,8 +51,10 @@ void ShineGraphic::Draw(Renderer2D& renderer, const UiDrawContext& context) {
             anyLight = anyLight || light > 0.0f;
             Vector2 uv(u, v);
             if (texture)
-                uv = Vector2((texels.x + u * texels.width) / texture->width(), (texels.y + v * texels.height) / texture->height());
-            vertices.push_back(Vertex2D{{local.x + u * local.width, local.y + v * local.height}, Color(1, 1, 1, light), uv});
+                uv = Vector2((texels.x + u * texels.width) / texture->width(),
+                             (texels.y + v * texels.height) / texture->height());
+            vertices.push_back(
+                Vertex2D{{local.x + u * local.width, local.y + v * local.height}, Color(1, 1, 1, light), uv});
         }
     }
     if (!anyLight) return;

@@ -60,7 +60,9 @@ int Slider::axis() const {
     return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Slider::reverseValue() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+bool Slider::reverseValue() const {
+    return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+}
 
 float Slider::ClampValue(float value) const {
     const float low = Mathf::Min(minValue_, maxValue_);
@@ -137,7 +139,8 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     Vector2 local;
     if (handle && handle->parentRectTransform() &&
         RectTransformUtility::RectangleContainsScreenPoint(handle, pressPoint, eventData.enterEventCamera()) &&
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, pressPoint, eventData.pressEventCamera(), local)) {
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, pressPoint, eventData.pressEventCamera(),
+                                                                 local)) {
         offset_ = local;
     } else {
         UpdateDrag(eventData, eventData.pressEventCamera());

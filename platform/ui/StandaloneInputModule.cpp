@@ -58,7 +58,8 @@ void HandleExitAndEnter(PointerEventData& data, GameObject* newEnterTarget) {
     if (!target || !data.pointerEnter) {
         const auto hovered = std::move(data.hovered);
         data.hovered.clear();
-        for (const Ref<GameObject>& h : hovered) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+        for (const Ref<GameObject>& h : hovered)
+            ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
         if (!target) {
             data.pointerEnter.Reset();
             return;
@@ -117,7 +118,8 @@ void ProcessPress(PointerEventData& data) {
     data.rawPointerPress = over;
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.Get());
     if (data.pointerDrag)
-        ExecuteEvents::Execute(data.pointerDrag.Get(), data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute(data.pointerDrag.Get(), data,
+                               &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 bool ShouldStartDrag(const PointerEventData& data) {
@@ -298,9 +300,7 @@ void StandaloneInputModule::HandleMouse(const PointerEvent& event) {
             HandleExitAndEnter(left->data, left->data.pointerCurrentRaycast.gameObject.Get());
             break;
         }
-        case PointerEventKind::Scroll:
-            ProcessScroll(left->data, event.scrollDelta);
-            break;
+        case PointerEventKind::Scroll: ProcessScroll(left->data, event.scrollDelta); break;
     }
 }
 
@@ -346,9 +346,7 @@ void StandaloneInputModule::HandleTouch(const PointerEvent& event) {
             if (it != pointers_.end() && it->second == pointer) pointers_.erase(it);
             break;
         }
-        case PointerEventKind::Scroll:
-            ProcessScroll(data, event.scrollDelta);
-            break;
+        case PointerEventKind::Scroll: ProcessScroll(data, event.scrollDelta); break;
     }
 }
 

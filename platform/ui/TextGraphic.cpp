@@ -148,7 +148,8 @@ void TextGraphic::DrawSelection(Renderer2D& renderer, const UiDrawContext& conte
         float x1 = TextLayout::CaretRect(layout, b).x;
         if (x1 < x0) std::swap(x0, x1);
         const Rect pixels(x0, line.top - line.height, x1 - x0, line.height);
-        const Rect local(area.x + pixels.x / scale, area.y + pixels.y / scale, pixels.width / scale, pixels.height / scale);
+        const Rect local(area.x + pixels.x / scale, area.y + pixels.y / scale, pixels.width / scale,
+                         pixels.height / scale);
         context.FillRect(renderer, *rect, local, context.Tint(caret_.selectionColor));
     }
 }
@@ -162,10 +163,12 @@ void TextGraphic::Draw(Renderer2D& renderer, const UiDrawContext& context) {
     const bool clip = ClipsToArea();
     if (clip) renderer.PushClipRect(context.ScreenRect(*rect, area));
 
-    if (caret_.visible && caret_.position != caret_.selectionAnchor) DrawSelection(renderer, context, layout, area, scale);
+    if (caret_.visible && caret_.position != caret_.selectionAnchor)
+        DrawSelection(renderer, context, layout, area, scale);
     if (Texture* texture = generator_.texture()) {
         const Rect pixels = generator_.textureRect();
-        const Rect local(area.x + pixels.x / scale, area.y + pixels.y / scale, pixels.width / scale, pixels.height / scale);
+        const Rect local(area.x + pixels.x / scale, area.y + pixels.y / scale, pixels.width / scale,
+                         pixels.height / scale);
         const Color tint = generator_.tint() * canvasRendererColor();
         context.DrawTexture(renderer, *rect, texture, Rect(), local, context.Tint(tint));
     }

@@ -38,8 +38,8 @@ class Font;
 // The caret (and selection) an InputField draws over its text. Positions are visible characters (code
 // points of the displayed text).
 struct TextCaret {
-    bool visible = false;             // selection and caret shown (the field is focused)
-    bool caretOn = true;              // the caret's blink phase
+    bool visible = false;  // selection and caret shown (the field is focused)
+    bool caretOn = true;   // the caret's blink phase
     std::size_t position = 0;
     std::size_t selectionAnchor = 0;  // == position: no selection
     Color caretColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
@@ -48,7 +48,10 @@ struct TextCaret {
     bool operator==(const TextCaret&) const = default;
 };
 
-class TextGraphic : public MaskableGraphic, public ILayoutElement, public IPointerClickHandler, public IEventHandlerFilter {
+class TextGraphic : public MaskableGraphic,
+                    public ILayoutElement,
+                    public IPointerClickHandler,
+                    public IEventHandlerFilter {
 public:
     const std::string& text() const { return text_; }
     virtual void SetText(std::string text);

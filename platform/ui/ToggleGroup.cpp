@@ -26,7 +26,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
     if (!toggle) return;
     std::erase_if(toggles_, [](const Ref<Toggle>& t) { return !t; });
-    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(toggle)) == toggles_.end()) toggles_.emplace_back(toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(toggle)) == toggles_.end())
+        toggles_.emplace_back(toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle* toggle) {

@@ -53,7 +53,8 @@ void TranslucentImage::Draw(Renderer2D& renderer, const UiDrawContext& context) 
                 }
             }
             small.pixels[static_cast<size_t>(sy) * small.width + sx] =
-                Color32(static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n), 255);
+                Color32(static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                        static_cast<std::uint8_t>(b / n), 255);
         }
     }
     EffectPasses::BoxBlur(small, static_cast<int>(std::lround(radius / down)), iterations);
@@ -65,25 +66,29 @@ void TranslucentImage::Draw(Renderer2D& renderer, const UiDrawContext& context) 
     for (int sy = 0; sy < small.height; ++sy) {
         for (int sx = 0; sx < small.width; ++sx) {
             Color32& p = small.pixels[static_cast<size_t>(sy) * small.width + sx];
-            auto mix = [&](std::uint8_t c, float t) { return static_cast<std::uint8_t>(c + (t * 255.0f - c) * tint.a + 0.5f); };
+            auto mix = [&](std::uint8_t c, float t) {
+                return static_cast<std::uint8_t>(c + (t * 255.0f - c) * tint.a + 0.5f);
+            };
             float alpha = opacity;
             if (shapeTexture) {
                 const float u = (texels.x + (sx + 0.5f) / small.width * texels.width) / shapeTexture->width();
                 const float v = (texels.y + (sy + 0.5f) / small.height * texels.height) / shapeTexture->height();
                 alpha *= shapeTexture->GetPixelBilinear(u, v).a;
             }
-            p = Color32(mix(p.r, tint.r), mix(p.g, tint.g), mix(p.b, tint.b), static_cast<std::uint8_t>(alpha * 255.0f + 0.5f));
+            p = Color32(mix(p.r, tint.r), mix(p.g, tint.g), mix(p.b, tint.b),
+                        static_cast<std::uint8_t>(alpha * 255.0f + 0.5f));
         }
     }
 
     if (!blurred_) blurred_ = std::make_unique<Texture>(small.width, small.height);
-    if (blurred_->width() != small.width || blurred_->height() != small.height) blurred_->Reinitialize(small.width, small.height);
+    if (blurred_->width() != small.width || blurred_->height() != small.height)
+        blurred_->Reinitialize(small.width, small.height);
     blurred_->SetPixels32(small.pixels);
     blurred_->ApplyForThisFrame();
     const BlendMode before = renderer.blendMode();
     renderer.SetBlendMode(BlendMode::Alpha);
-    renderer.DrawTexture(blurred_.get(), Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                                              static_cast<float>(y1 - y0)));
+    renderer.DrawTexture(blurred_.get(), Rect(static_cast<float>(x0), static_cast<float>(y0),
+                                              static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)));
     renderer.SetBlendMode(before);
 }
 

@@ -26,7 +26,7 @@ Rect Bounds(const std::array<Vector2, 4>& corners) {
 // How a local rectangle lands on the screen.
 struct Placement {
     enum class Kind { Empty, Aligned, Rotated, Sheared } kind = Kind::Empty;
-    Rect destination;          // Aligned and Rotated: the unrotated destination
+    Rect destination;           // Aligned and Rotated: the unrotated destination
     float rotationDegrees = 0;  // Rotated
     bool flipX = false;         // Rotated: mirrored
 };
@@ -83,7 +83,9 @@ std::array<Vector2, 4> UiDrawContext::ScreenCorners(const RectTransform& rect, R
             WorldToScreen(m.MultiplyPoint3x4(Vector3(local.XMax(), local.YMin(), 0)))};
 }
 
-Rect UiDrawContext::ScreenRect(const RectTransform& rect, Rect local) const { return Bounds(ScreenCorners(rect, local)); }
+Rect UiDrawContext::ScreenRect(const RectTransform& rect, Rect local) const {
+    return Bounds(ScreenCorners(rect, local));
+}
 
 Rect UiDrawContext::ScreenRect(const RectTransform& rect) const { return ScreenRect(rect, rect.rect()); }
 
@@ -105,8 +107,7 @@ void UiDrawContext::DrawTexture(Renderer2D& renderer, const RectTransform& rect,
     if (Culled(Bounds(corners))) return;
     const Placement p = Place(corners);
     switch (p.kind) {
-        case Placement::Kind::Empty:
-            return;
+        case Placement::Kind::Empty: return;
         case Placement::Kind::Aligned:
             renderer.DrawTexture(texture, sourcePixels, p.destination, 0.0f, {}, color);
             return;
@@ -139,7 +140,8 @@ void UiDrawContext::FillRect(Renderer2D& renderer, const RectTransform& rect, Re
         renderer.FillRect(p.destination, color);
         return;
     }
-    const Vertex2D quad[4] = {{corners[0], color, {}}, {corners[1], color, {}}, {corners[2], color, {}}, {corners[3], color, {}}};
+    const Vertex2D quad[4] = {
+        {corners[0], color, {}}, {corners[1], color, {}}, {corners[2], color, {}}, {corners[3], color, {}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     renderer.DrawGeometry(nullptr, quad, indices);
 }

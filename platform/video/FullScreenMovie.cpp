@@ -54,7 +54,8 @@ Routine FullScreenMovie::PlayAndWait(std::string path) {
 
 Rect FullScreenMovie::FitRect(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight) {
     if (pictureWidth <= 0 || pictureHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return Rect();
-    const float scale = std::min(static_cast<float>(outputWidth) / pictureWidth, static_cast<float>(outputHeight) / pictureHeight);
+    const float scale =
+        std::min(static_cast<float>(outputWidth) / pictureWidth, static_cast<float>(outputHeight) / pictureHeight);
     const float width = pictureWidth * scale;
     const float height = pictureHeight * scale;
     return Rect((outputWidth - width) * 0.5f, (outputHeight - height) * 0.5f, width, height);

@@ -248,9 +248,7 @@ void VideoPlayer::OnMpvEvent(const MpvEvent& event) {
         case MpvEvent::Kind::PropertyChanged:
             if (event.text == "eof-reached" && mpv_->GetFlag("eof-reached").value_or(false)) eofSeen_ = true;
             break;
-        case MpvEvent::Kind::EndOfFile:
-            eofSeen_ = true;
-            break;
+        case MpvEvent::Kind::EndOfFile: eofSeen_ = true; break;
         case MpvEvent::Kind::Error:
             if (state_ == State::Loading || state_ == State::Prepared) Fail(event.text);
             break;
@@ -284,8 +282,10 @@ void VideoPlayer::TickPlayback() {
         started.Invoke(this);
         if (!playing_) return;  // a handler paused or stopped it
     } else if (playing_) {
-        if (clock_ == MpvClock::Stepped) AdvanceStepped();
-        else FollowFree();
+        if (clock_ == MpvClock::Stepped)
+            AdvanceStepped();
+        else
+            FollowFree();
     }
     if (clock_ == MpvClock::Free) RenderIfReady();
 }
@@ -408,10 +408,8 @@ void VideoPlayer::RenderIfReady() {
     int size[2] = {width, height};
     std::size_t stride = strideBytes;
     mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, size},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, rendered_.data()},
+        {MPV_RENDER_PARAM_SW_SIZE, size},      {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride}, {MPV_RENDER_PARAM_SW_POINTER, rendered_.data()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (mpv_render_context_render(render_, params) < 0) return;
@@ -431,16 +429,18 @@ void VideoPlayer::UploadFrame() {
         target->SetName(name() + " (video)");
         ownTexture_ = Ref<Texture>(target);
     }
-    if (target->width() != videoWidth_ || target->height() != videoHeight_) target->Reinitialize(videoWidth_, videoHeight_);
+    if (target->width() != videoWidth_ || target->height() != videoHeight_)
+        target->Reinitialize(videoWidth_, videoHeight_);
     // mpv draws top row first with an undefined fourth byte; the texture wants bottom row first, opaque.
     const std::size_t rowPixels = rendered_.size() / videoHeight_;
     flipped_.resize(static_cast<std::size_t>(videoWidth_) * videoHeight_);
     static_assert(sizeof(Color32) == sizeof(std::uint32_t));
     for (int row = 0; row < videoHeight_; ++row) {
         const std::uint32_t* source = rendered_.data() + static_cast<std::size_t>(row) * rowPixels;
-        auto* destination =
-            reinterpret_cast<std::uint32_t*>(flipped_.data() + static_cast<std::size_t>(videoHeight_ - 1 - row) * videoWidth_);
-        for (int x = 0; x < videoWidth_; ++x) destination[x] = source[x] | 0xFF000000u;  // little-endian: a is the top byte
+        auto* destination = reinterpret_cast<std::uint32_t*>(
+            flipped_.data() + static_cast<std::size_t>(videoHeight_ - 1 - row) * videoWidth_);
+        for (int x = 0; x < videoWidth_; ++x)
+            destination[x] = source[x] | 0xFF000000u;  // little-endian: a is the top byte
     }
     target->SetPixels32(flipped_);
     target->Apply();

@@ -167,7 +167,7 @@ private:
     int videoWidth_ = 0;
     int videoHeight_ = 0;
     std::vector<std::uint32_t> rendered_;  // top row first, as mpv draws
-    std::vector<Color32> flipped_;        // bottom row first, as Texture holds pixels
+    std::vector<Color32> flipped_;         // bottom row first, as Texture holds pixels
     Ref<Texture> ownTexture_;
 };
 

@@ -35,10 +35,10 @@ TEST_F(AnimationClipTest, LinearAndConstantCurvesMoveATransformThroughTheirKeys)
         float x;
     };
     const Case cases[] = {
-        {CurveInterpolation::Linear, 0.0, 0},     {CurveInterpolation::Linear, 0.25, 2.5},
-        {CurveInterpolation::Linear, 1.0, 10},    {CurveInterpolation::Linear, 1.5, 5},
-        {CurveInterpolation::Constant, 0.5, 0},   {CurveInterpolation::Constant, 0.999, 0},
-        {CurveInterpolation::Constant, 1.0, 10},  {CurveInterpolation::Constant, 1.9, 10},
+        {CurveInterpolation::Linear, 0.0, 0},    {CurveInterpolation::Linear, 0.25, 2.5},
+        {CurveInterpolation::Linear, 1.0, 10},   {CurveInterpolation::Linear, 1.5, 5},
+        {CurveInterpolation::Constant, 0.5, 0},  {CurveInterpolation::Constant, 0.999, 0},
+        {CurveInterpolation::Constant, 1.0, 10}, {CurveInterpolation::Constant, 1.9, 10},
         {CurveInterpolation::Constant, 2.0, 0},
     };
     for (const Case& c : cases) {
@@ -57,18 +57,18 @@ TEST_F(AnimationClipTest, PlaybackTimeWrapsPerWrapMode) {
         float x;
     };
     const Case cases[] = {
-        {WrapMode::Once, 2.5, 0},          // clamped to the end (x = 0 at t = 2)
-        {WrapMode::ClampForever, 2.5, 0},
-        {WrapMode::Loop, 2.5, 5},          // t = 0.5
-        {WrapMode::Loop, 4.25, 2.5},       // t = 0.25
-        {WrapMode::PingPong, 2.5, 5},      // going back: t = 1.5
-        {WrapMode::PingPong, 3.5, 5},      // t = 0.5 on the way back
-        {WrapMode::PingPong, 4.25, 2.5},   // forward again: t = 0.25
+        {WrapMode::Once, 2.5, 0},                                    // clamped to the end (x = 0 at t = 2)
+        {WrapMode::ClampForever, 2.5, 0}, {WrapMode::Loop, 2.5, 5},  // t = 0.5
+        {WrapMode::Loop, 4.25, 2.5},                                 // t = 0.25
+        {WrapMode::PingPong, 2.5, 5},                                // going back: t = 1.5
+        {WrapMode::PingPong, 3.5, 5},                                // t = 0.5 on the way back
+        {WrapMode::PingPong, 4.25, 2.5},                             // forward again: t = 0.25
     };
     for (const Case& c : cases) {
         AnimationClip* clip = Triangle(CurveInterpolation::Linear, c.mode);
         clip->SampleAnimation(go, c.time);
-        EXPECT_NEAR(go->transform()->localPosition().x, c.x, 1e-4f) << "mode " << static_cast<int>(c.mode) << " at " << c.time;
+        EXPECT_NEAR(go->transform()->localPosition().x, c.x, 1e-4f)
+            << "mode " << static_cast<int>(c.mode) << " at " << c.time;
     }
     AnimationClip* once = Triangle(CurveInterpolation::Linear, WrapMode::Once);
     EXPECT_NEAR(once->WrapTime(-1), 0, 1e-6);
@@ -115,8 +115,7 @@ TEST_F(AnimationClipTest, EventsFireOncePerPassWithTheArgumentTheMethodTakes) {
     animation->Play("Walk");
     Seconds(2.75);
     // Passes start at 0, 1, 2 (Ping) and reach their middles at 0.5, 1.5, 2.5 (Step).
-    EXPECT_EQ(receiver->calls,
-              (std::vector<std::string>{"Ping", "Step 3", "Ping", "Step 3", "Ping", "Step 3"}));
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping", "Step 3", "Ping", "Step 3", "Ping", "Step 3"}));
 }
 
 TEST_F(AnimationClipTest, PingPongEventsFireGoingBothWays) {

@@ -149,8 +149,9 @@ TEST_F(AnimatorTest, ConditionModesCompareParametersWithThresholds) {
         if (k.type == T::Int) animator->SetInteger("P", static_cast<int>(k.value));
         if (k.type == T::Bool) animator->SetBool("P", k.value != 0);
         Frames(2);
-        EXPECT_EQ(CurrentIs("B"), k.fires) << "type " << static_cast<int>(k.type) << " mode " << static_cast<int>(k.mode)
-                                           << " threshold " << k.threshold << " value " << k.value;
+        EXPECT_EQ(CurrentIs("B"), k.fires)
+            << "type " << static_cast<int>(k.type) << " mode " << static_cast<int>(k.mode) << " threshold "
+            << k.threshold << " value " << k.value;
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(AnimatorTest, APropertyOnlyOneStateAnimatesFadesToItsRestValue) {
     animator->CrossFadeInFixedTime("X", 1.0f);
     Frames(30);
     EXPECT_NEAR(go->transform()->localPosition().y, 5.0f, 0.2f);  // halfway from 8 back to 2
-    EXPECT_NEAR(X(go), 2.0f, 0.1f);                                // halfway from rest 0 to 4
+    EXPECT_NEAR(X(go), 2.0f, 0.1f);                               // halfway from rest 0 to 4
 }
 
 TEST_F(AnimatorTest, PlayJumpsToAStateAtANormalizedTime) {

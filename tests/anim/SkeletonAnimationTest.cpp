@@ -208,8 +208,8 @@ TEST_F(SkeletonAnimationTest, ARunTimeSkinGathersPartsOfOtherSkins) {
     };
     const Step steps[] = {
         {data->FindSkin("blue"), "Parts:blue", "Parts:red"},  // the hand falls back to the default skin
-        {&blueHand, "Parts:blue", "Parts:blue"},               // the torso of the earlier skin stays
-        {data->defaultSkin(), "Parts:red", "Parts:red"},       // same (slot, name): replaced
+        {&blueHand, "Parts:blue", "Parts:blue"},              // the torso of the earlier skin stays
+        {data->defaultSkin(), "Parts:red", "Parts:red"},      // same (slot, name): replaced
     };
     for (const Step& step : steps) {
         ASSERT_NE(step.from, nullptr);

@@ -18,8 +18,8 @@ namespace {
 
 struct FlagCase {
     std::vector<std::string> arguments;
-    double seconds;           // the parsed value when accepted
-    const char* errorPart;    // part of the error when refused, else nullptr
+    double seconds;         // the parsed value when accepted
+    const char* errorPart;  // part of the error when refused, else nullptr
 };
 
 TEST(CommandLineTest, IdleReportTakesWholeSecondsAndNeedsAWindow) {

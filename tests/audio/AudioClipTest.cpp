@@ -48,7 +48,8 @@ TEST_F(AudioClipTest, CreateRefusesImpossibleFormats) {
     struct Case {
         int samples, channels, frequency;
     };
-    for (Case c : {Case{0, 1, 8000}, Case{100, 0, 8000}, Case{100, 1, 0}, Case{-5, 2, 44100}, Case{1 << 30, 2, 44100}}) {
+    for (Case c :
+         {Case{0, 1, 8000}, Case{100, 0, 8000}, Case{100, 1, 0}, Case{-5, 2, 44100}, Case{1 << 30, 2, 44100}}) {
         Debug::ScopedCapture log;
         EXPECT_EQ(AudioClip::Create("bad", c.samples, c.channels, c.frequency), nullptr)
             << c.samples << " " << c.channels << " " << c.frequency;

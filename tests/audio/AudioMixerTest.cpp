@@ -69,14 +69,15 @@ TEST_P(MixerVolumeTest, ParametersScaleRoutedSources) {
     EXPECT_NEAR(applied[1], c.expectSfx * 0.5f, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Decibels, MixerVolumeTest,
-    ::testing::Values(VolumeCase{"unchanged", 0, 0, 1, 1, 1}, VolumeCase{"musicHalf", kHalfDb, 0, 0.5f, 0.5f, 1},
-                      VolumeCase{"captionHalf", 0, kHalfDb, 1, 0.5f, 1},
-                      VolumeCase{"bothHalf", kHalfDb, kHalfDb, 0.5f, 0.25f, 1},
-                      VolumeCase{"musicSilent", -80, 0, 0, 0, 1}, VolumeCase{"belowSilent", -200, -200, 0, 0, 1},
-                      VolumeCase{"boostClamped", 20, 20, 1, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Decibels, MixerVolumeTest,
+                         ::testing::Values(VolumeCase{"unchanged", 0, 0, 1, 1, 1},
+                                           VolumeCase{"musicHalf", kHalfDb, 0, 0.5f, 0.5f, 1},
+                                           VolumeCase{"captionHalf", 0, kHalfDb, 1, 0.5f, 1},
+                                           VolumeCase{"bothHalf", kHalfDb, kHalfDb, 0.5f, 0.25f, 1},
+                                           VolumeCase{"musicSilent", -80, 0, 0, 0, 1},
+                                           VolumeCase{"belowSilent", -200, -200, 0, 0, 1},
+                                           VolumeCase{"boostClamped", 20, 20, 1, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioMixerTest, SourceVolumeMuteAndListenerMultiplyIn) {
     AudioSource* source = Routed("SFX");
@@ -130,9 +131,9 @@ TEST_F(AudioMixerTest, DefinitionsAreChecked) {
         d.parameters = std::move(parameters);
         return AudioMixer::Build(d);
     };
-    EXPECT_FALSE(make({{"A", "", 0}, {"A", "", 0}}, {}).ok());             // duplicate group
-    EXPECT_FALSE(make({{"B", "A", 0}, {"A", "", 0}}, {}).ok());            // parent after child
-    EXPECT_FALSE(make({{"A", "", 0}}, {{"p", "Z", 0}}).ok());              // unknown group
+    EXPECT_FALSE(make({{"A", "", 0}, {"A", "", 0}}, {}).ok());                // duplicate group
+    EXPECT_FALSE(make({{"B", "A", 0}, {"A", "", 0}}, {}).ok());               // parent after child
+    EXPECT_FALSE(make({{"A", "", 0}}, {{"p", "Z", 0}}).ok());                 // unknown group
     EXPECT_FALSE(make({{"A", "", 0}}, {{"p", "A", 0}, {"q", "A", 0}}).ok());  // two on one group
 
     auto good = make({{"Bus", "", -6}, {"Voice", "Bus", 0}, {"Fx", "Bus", 0}}, {{"voice", "Voice", -20}});

@@ -58,7 +58,8 @@ TEST_P(ClipEndTest, EndIsReportedOnceAfterLengthOverPitch) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, ClipEndTest,
                          ::testing::Values(EndCase{"OneSecond", 1.0, 1.0f, 1.0}, EndCase{"DoubleSpeed", 1.0, 2.0f, 0.5},
-                                           EndCase{"HalfSpeed", 0.5, 0.5f, 1.0}, EndCase{"ThreeSeconds", 3.0, 1.0f, 3.0}),
+                                           EndCase{"HalfSpeed", 0.5, 0.5f, 1.0},
+                                           EndCase{"ThreeSeconds", 3.0, 1.0f, 3.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSourceTest, TimeScaleDoesNotSlowSound) {

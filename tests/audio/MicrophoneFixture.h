@@ -20,7 +20,7 @@ class MicrophoneFixture : public AudioFixture {
 protected:
     struct Piece {
         double seconds;
-        double hertz;      // 0: silence
+        double hertz;  // 0: silence
         float amplitude;
     };
 
@@ -35,7 +35,8 @@ protected:
         for (const Piece& p : pieces) {
             const int count = static_cast<int>(std::lround(p.seconds * rate));
             for (int i = 0; i < count; ++i)
-                out.push_back(p.hertz > 0 ? p.amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * p.hertz * i / rate))
+                out.push_back(p.hertz > 0 ? p.amplitude *
+                                                static_cast<float>(std::sin(2 * std::numbers::pi * p.hertz * i / rate))
                                           : 0.0f);
         }
         return out;

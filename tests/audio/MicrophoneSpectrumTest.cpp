@@ -27,7 +27,8 @@ TEST_F(MicrophoneSpectrumTest, FftMatchesADirectTransform) {
         SCOPED_TRACE(testing::Message() << size << " points");
         std::vector<std::complex<float>> data(size);
         for (int i = 0; i < size; ++i)
-            data[i] = {static_cast<float>(std::sin(i * 1.3) + 0.25 * std::cos(i * 0.7)), static_cast<float>(std::fmod(0.1 * i, 0.9))};
+            data[i] = {static_cast<float>(std::sin(i * 1.3) + 0.25 * std::cos(i * 0.7)),
+                       static_cast<float>(std::fmod(0.1 * i, 0.9))};
         std::vector<std::complex<double>> direct(size);
         for (int k = 0; k < size; ++k)
             for (int n = 0; n < size; ++n)
@@ -57,7 +58,8 @@ TEST_F(MicrophoneSpectrumTest, ToneLandsOnItsBin) {
         {48000, 512, FftWindow::Blackman, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.bins << " bins, window " << static_cast<int>(c.window));
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.bins << " bins, window "
+                                        << static_cast<int>(c.window));
         const std::vector<float> tone = Sound(c.rate, {{0.2, 1000, 0.8f}});
         std::vector<float> spectrum(c.bins);
         ASSERT_TRUE(AudioSpectrum::GetSpectrumData(tone, spectrum, c.window));

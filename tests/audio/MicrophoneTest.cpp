@@ -143,10 +143,10 @@ TEST_F(MicrophoneTest, LoudnessRisesOnATone) {
         float peak;
     };
     const std::vector<Point> points = {
-        {24, 0.0f, 0.0f},                     // 0.3-0.4 s: silence
-        {54, 0.5f / std::sqrt(2.0f), 0.5f},   // 0.8-0.9 s: the tone
-        {84, 0.0f, 0.0f},                     // 1.3-1.4 s: silence again
-        {120, 0.0f, 0.0f},                    // 1.9-2.0 s: past the file's end
+        {24, 0.0f, 0.0f},                    // 0.3-0.4 s: silence
+        {54, 0.5f / std::sqrt(2.0f), 0.5f},  // 0.8-0.9 s: the tone
+        {84, 0.0f, 0.0f},                    // 1.3-1.4 s: silence again
+        {120, 0.0f, 0.0f},                   // 1.9-2.0 s: past the file's end
     };
     for (int fileRate : {kMicRate, 44100}) {
         SCOPED_TRACE(testing::Message() << "file at " << fileRate << " Hz");

@@ -74,8 +74,13 @@ TEST_F(MicrophoneWavTest, SamplesOutOfRangeAreHeld) {
         std::int16_t stored;
     };
     const std::vector<Case> cases = {
-        {1.0f, 32767},   {2.5f, 32767},  {-1.0f, -32768}, {-7.0f, -32768},
-        {0.5f, 16384},   {0.0f, 0},      {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1.0f, 32767},
+        {2.5f, 32767},
+        {-1.0f, -32768},
+        {-7.0f, -32768},
+        {0.5f, 16384},
+        {0.0f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
         {std::numeric_limits<float>::infinity(), 32767},
     };
     std::vector<float> values;
@@ -101,9 +106,9 @@ TEST_F(MicrophoneWavTest, CropCutsTheAskedFrames) {
         int warnings;
     };
     const std::vector<Case> cases = {
-        {"middle", 2, 7, 2, 5, 0},      {"whole", 0, 10, 0, 10, 0},    {"one", 9, 10, 9, 1, 0},
-        {"past the end", 6, 40, 6, 4, 1}, {"before the start", -3, 2, 0, 2, 1},
-        {"empty", 4, 4, 0, 0, 0},        {"backwards", 7, 3, 0, 0, 0},  {"outside", 12, 20, 0, 0, 1},
+        {"middle", 2, 7, 2, 5, 0},        {"whole", 0, 10, 0, 10, 0},           {"one", 9, 10, 9, 1, 0},
+        {"past the end", 6, 40, 6, 4, 1}, {"before the start", -3, 2, 0, 2, 1}, {"empty", 4, 4, 0, 0, 0},
+        {"backwards", 7, 3, 0, 0, 0},     {"outside", 12, 20, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

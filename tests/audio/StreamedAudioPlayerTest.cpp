@@ -27,7 +27,8 @@ protected:
     std::string Tone(const std::string& name, double seconds, int frequency = 440) const {
         const std::string file = (temp_.path() / name).string();
         const std::string command = fmt::format(
-            "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency={}:duration={} -ac 1 -ar 22050 '{}'",
+            "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=frequency={}:duration={} -ac 1 -ar 22050 "
+            "'{}'",
             frequency, seconds, file);
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return file;
@@ -65,8 +66,8 @@ TEST_F(StreamedAudioPlayerTest, PlaylistRaisesReadyCompletionAndIndexChangesInOr
     Seconds(1.4);
     EXPECT_EQ(log_.size(), 5u) << "the second track is longer";
     Seconds(0.2);
-    EXPECT_EQ(log_, (std::vector<std::string>{"index 0", "ready 0", "completion 0", "index 1", "ready 1",
-                                              "completion 1"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"index 0", "ready 0", "completion 0", "index 1", "ready 1", "completion 1"}));
     EXPECT_FALSE(player.isPlaying()) << "stops after the last track";
     Frames(2);
     EXPECT_TRUE(Idle());

@@ -166,9 +166,9 @@ TEST(AccountRecordsRead, MissingMembersKeepConstructorValues) {
 }
 
 TEST(AccountRecordsRead, ExplicitNullStaysNullAndNullNumbersKeepTheirValue) {
-    auto profile = ReadProfile(
-        R"({"name":"Sara","collectedRewards":null,"favoriteItems":null,"denBackgroundIndex":null,)"
-        R"("hasPassedDenTutorial":null})");
+    auto profile =
+        ReadProfile(R"({"name":"Sara","collectedRewards":null,"favoriteItems":null,"denBackgroundIndex":null,)"
+                    R"("hasPassedDenTutorial":null})");
     ASSERT_TRUE(profile);
     EXPECT_FALSE(profile->collectedRewards);
     EXPECT_FALSE(profile->favoriteItems);

@@ -140,7 +140,8 @@ TEST_P(HeldEvents, GoOutInOrderOnceTheAccountExistsWithTheAccountParametersOfTha
 INSTANTIATE_TEST_SUITE_P(
     Flushes, HeldEvents,
     ::testing::Values(FlushTrigger{"LoginScreenFlush", [](AnalyticsMaster& m) { m.GetQueuedEvents(); }},
-                      FlushTrigger{"AccountFetchReported", [](AnalyticsMaster&) { PlayerDataManager::dataFetechStatusAction.Invoke(true); }}),
+                      FlushTrigger{"AccountFetchReported",
+                                   [](AnalyticsMaster&) { PlayerDataManager::dataFetechStatusAction.Invoke(true); }}),
     [](const ::testing::TestParamInfo<FlushTrigger>& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsEvents, AnEventSentOnceTheAccountExistsDoesNotFlushTheHeldOnes) {
@@ -301,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Int", {"value", std::int32_t{-7}}, ValueType::Int, -7, "-7"},
         ConversionCase{"Float", {"value", 0.1f}, ValueType::Float, 0.1, "0.1"},
         ConversionCase{"Double", {"value", 2.25}, ValueType::Double, 2.25, "2.25"},
-        ConversionCase{"Long", {"value", std::int64_t{50'000'000'000}}, ValueType::Long, 50'000'000'000LL, "50000000000"},
+        ConversionCase{
+            "Long", {"value", std::int64_t{50'000'000'000}}, ValueType::Long, 50'000'000'000LL, "50000000000"},
         ConversionCase{"LongLong", {"value", 9LL}, ValueType::Long, 9, "9"},
         ConversionCase{"Bool", {"value", true}, ValueType::Bool, true, "True"},
         ConversionCase{"Null", {"value", nullptr}, ValueType::Null, "null", "null"},
@@ -411,10 +413,12 @@ TEST_F(AnalyticsEvents, BookDurationRoundsHalfToEvenAndSendsAFloat) {
     ZorlaAnalytics::Book_Duration(13.4f);
     const std::vector<json> sent = Sent();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0]["properties"], (json{{"-book name", "The Lion"}, {"-book type", "Animals"}, {"-book duration", 12.0}}));
+    EXPECT_EQ(sent[0]["properties"],
+              (json{{"-book name", "The Lion"}, {"-book type", "Animals"}, {"-book duration", 12.0}}));
     EXPECT_EQ(sent[1]["properties"]["-book duration"], 14.0);
     EXPECT_EQ(sent[2]["properties"]["-book duration"], 13.0);
-    EXPECT_TRUE(log.Contains("Event, book_duration: -book name, Lion Story -book type, Unknown Type -book duration, 12"))
+    EXPECT_TRUE(
+        log.Contains("Event, book_duration: -book name, Lion Story -book type, Unknown Type -book duration, 12"))
         << log.Text();
 }
 
@@ -437,8 +441,10 @@ TEST_F(AnalyticsEvents, BookEventsSkipAudioAndVideoButStillLog) {
     const std::vector<json> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0]["event"], "book_end");
-    EXPECT_EQ(sent[0]["properties"], (json{{"-book name", "Lion"}, {"-book type", "Interactive"},
-                                           {"book_name", "Lion"}, {"book_type", "Interactive"}}));
+    EXPECT_EQ(sent[0]["properties"], (json{{"-book name", "Lion"},
+                                           {"-book type", "Interactive"},
+                                           {"book_name", "Lion"},
+                                           {"book_type", "Interactive"}}));
     EXPECT_EQ(sent[1]["event"], "book_delete") << "sent when no bundle is selected";
 }
 

@@ -247,7 +247,8 @@ TEST_F(AuthServiceTest, WrongPasswordAndUnknownEmailRaiseTheBackendError) {
         const char* email;
         const char* password;
     };
-    for (const Case& attempt : {Case{"lina@example.org", "not-her-password"}, Case{"nobody@example.org", "Olive-tree-22"}}) {
+    for (const Case& attempt :
+         {Case{"lina@example.org", "not-her-password"}, Case{"nobody@example.org", "Olive-tree-22"}}) {
         SCOPED_TRACE(attempt.email);
         heard_ = {};
         PlayFabAuthService::SetEmail(attempt.email);
@@ -268,7 +269,8 @@ TEST_F(AuthServiceTest, AccountLookupAnswersOnceAndStoresTheMethodOnlyForAKnownE
 
     std::vector<bool> answers;
     int timeOuts = 0;
-    service.GetAccountInfo("nobody@example.org", [&](bool known) { answers.push_back(known); }, [&] { ++timeOuts; });
+    service.GetAccountInfo(
+        "nobody@example.org", [&](bool known) { answers.push_back(known); }, [&] { ++timeOuts; });
     ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<bool>{false});
     ASSERT_EQ(heard_.errors.size(), 1u);
@@ -277,7 +279,8 @@ TEST_F(AuthServiceTest, AccountLookupAnswersOnceAndStoresTheMethodOnlyForAKnownE
     EXPECT_FALSE(service.userAccountInfo.has_value());
 
     answers.clear();
-    service.GetAccountInfo("sami@example.org", [&](bool known) { answers.push_back(known); }, [&] { ++timeOuts; });
+    service.GetAccountInfo(
+        "sami@example.org", [&](bool known) { answers.push_back(known); }, [&] { ++timeOuts; });
     ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<bool>{true});
     ASSERT_TRUE(service.userAccountInfo.has_value());
@@ -295,10 +298,12 @@ TEST_F(AuthServiceTest, RecoveryMailGoesOutForAKnownAddressOnly) {
     PlayFabAuthService& service = PlayFabAuthService::Instance();
     int sent = 0;
     std::optional<BackendError> refused;
-    service.AccountRecovery("huda@example.org", [&] { ++sent; }, [&](const BackendError& e) { refused = e; });
+    service.AccountRecovery(
+        "huda@example.org", [&] { ++sent; }, [&](const BackendError& e) { refused = e; });
     ASSERT_TRUE(WaitUntil([&] { return sent > 0 || refused; }));
     EXPECT_EQ(sent, 1);
-    service.AccountRecovery("nobody@example.org", [&] { ++sent; }, [&](const BackendError& e) { refused = e; });
+    service.AccountRecovery(
+        "nobody@example.org", [&] { ++sent; }, [&](const BackendError& e) { refused = e; });
     ASSERT_TRUE(WaitUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(sent, 1);
     EXPECT_EQ(refused->error, "AccountNotFound");
@@ -355,7 +360,8 @@ TEST_F(AuthServiceTest, ANullRememberMeIdStoresAFreshGuidAndClearingDeletesAllFo
 json Envelope(json data) { return json{{"code", 200}, {"status", "OK"}, {"data", std::move(data)}}; }
 
 json Failure(const char* name, int code, const char* message) {
-    return json{{"code", 400}, {"status", "BadRequest"}, {"error", name}, {"errorCode", code}, {"errorMessage", message}};
+    return json{
+        {"code", 400}, {"status", "BadRequest"}, {"error", name}, {"errorCode", code}, {"errorMessage", message}};
 }
 
 json LoginData() {
@@ -386,8 +392,9 @@ protected:
         routes.Post("/Client/LinkCustomID", reply(Failure("LinkedIdentifierAlreadyClaimed", 1012, "claimed")));
         routes.Post("/Client/GetAccountInfo", [this](const httplib::Request&, httplib::Response& response) {
             lookupGate_.Wait();
-            response.set_content(Envelope({{"AccountInfo", {{"PlayFabId", "5C0FFEE1"}, {"Created", "2024-01-01"}}}}).dump(),
-                                 "application/json");
+            response.set_content(
+                Envelope({{"AccountInfo", {{"PlayFabId", "5C0FFEE1"}, {"Created", "2024-01-01"}}}}).dump(),
+                "application/json");
         });
         ASSERT_TRUE(server_.Start());
         Connect(server_.url(""));
@@ -462,7 +469,8 @@ TEST_F(AuthServiceScriptedTest, ALookupAnsweredAfterItsTimeOutHasNoEffect) {
     int known = 0;
     int timeOuts = 0;
     Debug::ScopedCapture log;
-    service.GetAccountInfo("late@example.org", [&](bool) { ++known; }, [&] { ++timeOuts; });
+    service.GetAccountInfo(
+        "late@example.org", [&](bool) { ++known; }, [&] { ++timeOuts; });
     Seconds(9.5);
     EXPECT_EQ(timeOuts, 0);
     Seconds(1);

@@ -108,7 +108,8 @@ TEST_F(ContactMailTest, AContactMessageArrivesWithTheAccountEmailAsItsOnlyReplyT
     Debug::ScopedCapture log;
     ListenForOutcomes();
     const EmailSenderInfo sender = Sender();
-    const EmailSender::MailId id = EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+    const EmailSender::MailId id =
+        EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(outcomes_.empty()) << "never inside the call";
     Finish();
@@ -201,7 +202,8 @@ TEST_F(ContactMailTest, ASenderRecordWithoutAPasswordReportsThatItCannotSendAndC
     Debug::ScopedCapture log;
     ListenForOutcomes();
     const EmailSenderInfo sender = Sender("");
-    const EmailSender::MailId id = EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
+    const EmailSender::MailId id =
+        EmailSender::SendEmail(&sender, {kReceiver}, "Contact Us", kBody, kAccountEmail, true);
     EXPECT_EQ(SmtpClient::ActiveCount(), 0u);
     EXPECT_TRUE(outcomes_.empty()) << "never inside the call";
     Finish();

@@ -138,8 +138,7 @@ TEST_F(ContentAnalytics, BasicParametersAppendInOrderWithTheirTypes) {
     ZorlaContentAnalytics::BasicParamters(e);
 
     EXPECT_EQ(Keys(e), (std::vector<std::string>{"first", "ContentName", "ContentType", "category_name",
-                                                 "content_length", "sub_content_name", "resume",
-                                                 "Content Source"}));
+                                                 "content_length", "sub_content_name", "resume", "Content Source"}));
     EXPECT_EQ(e.Paramters[1].GetValue<std::string>(), "The Kind Fox");
     EXPECT_EQ(e.Paramters[2].GetValue<std::string>(), "Picture");
     EXPECT_EQ(e.Paramters[3].GetValue<std::string>(), "Animals");
@@ -198,12 +197,12 @@ TEST_P(BuilderCutOff, KeepsTheParametersGatheredSoFar) {
     EXPECT_EQ(ZorlaContentAnalytics::BasicParametersAudio(audio).Paramters.size(), c.audioCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BuilderCutOff,
-    ::testing::Values(CutOff{"NoBundle", false, true, 0, 0, 0}, CutOff{"NoOverlay", true, false, 0, 3, 6},
-                      CutOff{"EpisodeIndexPastTheEnd", true, true, 3, 7, 4},
-                      CutOff{"NegativeEpisodeIndex", true, true, -1, 7, 4}),
-    [](const ::testing::TestParamInfo<CutOff>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BuilderCutOff,
+                         ::testing::Values(CutOff{"NoBundle", false, true, 0, 0, 0},
+                                           CutOff{"NoOverlay", true, false, 0, 3, 6},
+                                           CutOff{"EpisodeIndexPastTheEnd", true, true, 3, 7, 4},
+                                           CutOff{"NegativeEpisodeIndex", true, true, -1, 7, 4}),
+                         [](const ::testing::TestParamInfo<CutOff>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- picture books
 

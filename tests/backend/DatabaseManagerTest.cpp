@@ -300,8 +300,9 @@ TEST_F(DatabaseManagerTest, ReplacingABundleVersionIsOneTransactionThatKeepsTheO
     EXPECT_EQ(DatabaseManager::GetBundleLoadData("scene_new").value_or(-9), 2);
 
     // An insert that fails after the delete: the delete is rolled back with it.
-    ASSERT_TRUE(Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON BundleLoadData WHEN NEW.bundleVersion = 99 "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(
+        Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON BundleLoadData WHEN NEW.bundleVersion = 99 "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(DatabaseManager::ReplaceBundleLoadData("scene_forest", 99));
     EXPECT_FALSE(Db().InTransaction());
     EXPECT_EQ(DatabaseManager::GetBundleLoadData("scene_forest").value_or(-9), 4) << "the old version is still there";
@@ -319,9 +320,13 @@ TEST_F(DatabaseManagerTest, TablesKeepTheColumnsAndKeysStoredDatabasesRelyOn) {
         {"NotificationsSeenData", {{"id", "varchar(255)", false}, {"isSeen", "integer", false}}},
         {"ImageLoadData", {{"id", "varchar(255)", true}, {"imgVersion", "integer", false}}},
         {"ManageDownloadsData",
-         {{"playerFabID", "varchar(255)", false}, {"playerIndex", "integer", false}, {"itemID", "varchar(255)", false}}},
+         {{"playerFabID", "varchar(255)", false},
+          {"playerIndex", "integer", false},
+          {"itemID", "varchar(255)", false}}},
         {"ManageDownloadsDataStatus",
-         {{"playerFabID", "varchar(255)", false}, {"playerIndex", "integer", false}, {"itemID", "varchar(255)", true},
+         {{"playerFabID", "varchar(255)", false},
+          {"playerIndex", "integer", false},
+          {"itemID", "varchar(255)", true},
           {"downloadStatus", "float", false}}},
         {"BundleLoadData", {{"bundle_id", "varchar(255)", true}, {"bundleVersion", "integer", false}}},
         {"ManageDownloadsChunksData", {{"playerFabID", "varchar(255)", true}, {"itemID", "varchar(255)", false}}},
@@ -343,8 +348,7 @@ TEST_F(DatabaseManagerTest, TablesKeepTheColumnsAndKeysStoredDatabasesRelyOn) {
 
 TEST_F(DatabaseManagerTest, DownloadedContentIsListedPerAccountAndProfileEachIdOnce) {
     Start();
-    EXPECT_EQ(Ids(DatabaseManager::GetDownloadedCatalogBundle("mum@example.com", 0)),
-              std::vector<std::string>{});
+    EXPECT_EQ(Ids(DatabaseManager::GetDownloadedCatalogBundle("mum@example.com", 0)), std::vector<std::string>{});
     for (const char* id : {"book-2", "book-1", "book-2", "book-3"})
         ASSERT_TRUE(DatabaseManager::SetManageDownloadData("mum@example.com", 0, id));
     ASSERT_TRUE(DatabaseManager::SetManageDownloadData("mum@example.com", 1, "video-9"));
@@ -356,8 +360,7 @@ TEST_F(DatabaseManagerTest, DownloadedContentIsListedPerAccountAndProfileEachIdO
               std::vector<std::string>{"video-9"});
     EXPECT_EQ(Ids(DatabaseManager::GetDownloadedCatalogBundle("dad@example.com", 0)),
               std::vector<std::string>{"book-7"});
-    EXPECT_EQ(Ids(DatabaseManager::GetDownloadedCatalogBundle("dad@example.com", 1)),
-              std::vector<std::string>{});
+    EXPECT_EQ(Ids(DatabaseManager::GetDownloadedCatalogBundle("dad@example.com", 1)), std::vector<std::string>{});
 }
 
 TEST_F(DatabaseManagerTest, DeletingTitlesRemovesTheChildsRowsOnlyAndAudioBooksByEpisode) {
@@ -427,12 +430,7 @@ TEST_F(DatabaseManagerTest, ChunkStateIsSavedReplacedAndDeleted) {
 TEST_F(DatabaseManagerTest, QuotesAndSqlTextAreStoredLiterally) {
     Start();
     const std::vector<std::string> values = {
-        "it's",
-        R"(say "hi")",
-        "x'); DROP TABLE ImageLoadData; --",
-        "' OR '1'='1",
-        "? ?1 :name %s",
-        "ذهب الولد 🐻",
+        "it's", R"(say "hi")", "x'); DROP TABLE ImageLoadData; --", "' OR '1'='1", "? ?1 :name %s", "ذهب الولد 🐻",
     };
     Debug::ScopedCapture quiet;  // the deletes log every id
     for (const std::string& value : values) {

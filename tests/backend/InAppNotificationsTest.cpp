@@ -41,9 +41,14 @@ using nlohmann::json;
 using Item = InAppNotificationData;
 
 json Entry(const std::string& id, const std::string& liveVersion, const std::string& imageURL = "") {
-    return json{{"id", id},          {"title", "Title " + id},          {"subTitle", "Text " + id},
-                {"imageURL", imageURL}, {"liveAndroidVersion", liveVersion}, {"liveDay", 7},
-                {"liveMonth", 3},    {"liveYear", 2023}};
+    return json{{"id", id},
+                {"title", "Title " + id},
+                {"subTitle", "Text " + id},
+                {"imageURL", imageURL},
+                {"liveAndroidVersion", liveVersion},
+                {"liveDay", 7},
+                {"liveMonth", 3},
+                {"liveYear", 2023}};
 }
 
 std::string Collection(const std::vector<json>& entries) { return json{{"notifications", entries}}.dump(); }
@@ -99,7 +104,8 @@ protected:
     static InAppNotificationsManager& Manager() { return *InAppNotificationsManager::SharedManager(); }
 
     // A, live from 1.0.0; B, from 99.0.0; C, seen in an earlier run; D, from 3.2.
-    const std::string abcd_ = Collection({Entry("A", "1.0.0"), Entry("B", "99.0.0"), Entry("C", "1.0"), Entry("D", "3.2")});
+    const std::string abcd_ =
+        Collection({Entry("A", "1.0.0"), Entry("B", "99.0.0"), Entry("C", "1.0"), Entry("D", "3.2")});
 };
 
 TEST_F(InAppNotificationsTest, ListHoldsLiveUnseenItemsInTitleDataOrder) {
@@ -117,7 +123,7 @@ TEST_F(InAppNotificationsTest, LiveFromItsVersionOnComparedAsDottedVersions) {
     struct Case {
         const char* live;
         bool shown;
-    } cases[] = {{"3.2.0", true}, {"3.2", true},   {"3.1.9", true},  {"3.2.0.0", false},
+    } cases[] = {{"3.2.0", true}, {"3.2", true},    {"3.1.9", true},  {"3.2.0.0", false},
                  {"3.10", false}, {"3.2.1", false}, {"2.99.99", true}};
     for (const Case& c : cases) {
         Item item("n", "News");
@@ -238,9 +244,9 @@ TEST_F(InAppNotificationsTest, DeliverySwitchAndPermissionPromptGoToThePushServi
     InAppNotificationsManager::PromptForPermission();
     Frames(2);  // the answer comes in a later frame and changes nothing
     EXPECT_FALSE(PushService::IsSubscribed());
-    EXPECT_EQ(PushService::Recorded(), (std::vector<PushService::Call>{{"SetSubscription", "true"},
-                                                                        {"SetSubscription", "false"},
-                                                                        {"PromptForPermission", ""}}));
+    EXPECT_EQ(PushService::Recorded(),
+              (std::vector<PushService::Call>{
+                  {"SetSubscription", "true"}, {"SetSubscription", "false"}, {"PromptForPermission", ""}}));
 }
 
 // ---- pictures ----
@@ -315,9 +321,8 @@ TEST_F(NotificationIconsTest, TwoCardsAskingForOnePictureMakeOneRequest) {
         EXPECT_TRUE(loading->activeSelf()) << "loading shows while the picture comes";
         cards.push_back({card->topImage, card->loadingObj});
     }
-    ASSERT_TRUE(StepUntil([&] {
-        return cards[0].image.Get()->sprite() != nullptr && cards[1].image.Get()->sprite() != nullptr;
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return cards[0].image.Get()->sprite() != nullptr && cards[1].image.Get()->sprite() != nullptr; }));
     EXPECT_EQ(server_.RequestCount("/news.png"), 1);
     EXPECT_EQ(cards[0].image.Get()->sprite(), cards[1].image.Get()->sprite());
     for (const Card& card : cards) {
@@ -397,7 +402,10 @@ protected:
         view_->imageNotificationPrefab = card;
         // What the main view does with a panel's report.
         view_->RegisterForClickEvent([](bool collapsed, MainViewInteractableChild* p) {
-            if (collapsed) p->Expand(); else p->Collapse();
+            if (collapsed)
+                p->Expand();
+            else
+                p->Collapse();
         });
         Frames(1);
     }

@@ -64,7 +64,8 @@ protected:
         ASSERT_TRUE(server_);
         ConnectTo(server_->baseUrl());
 
-        PlayFabAuthService::OnLoginSuccess.Add([this](const LoginResult& result) { logins_.push_back(result.playFabId); });
+        PlayFabAuthService::OnLoginSuccess.Add(
+            [this](const LoginResult& result) { logins_.push_back(result.playFabId); });
         PlayFabAuthService::OnPlayFabError.Add([this](const BackendError& error) { errors_.push_back(error.error); });
         StartApp();
         StartClock();
@@ -117,7 +118,8 @@ protected:
         ResetStatics();
         Preferences::ReloadForTests();
         ConnectTo(server_->baseUrl());
-        PlayFabAuthService::OnLoginSuccess.Add([this](const LoginResult& result) { logins_.push_back(result.playFabId); });
+        PlayFabAuthService::OnLoginSuccess.Add(
+            [this](const LoginResult& result) { logins_.push_back(result.playFabId); });
         PlayFabAuthService::OnPlayFabError.Add([this](const BackendError& error) { errors_.push_back(error.error); });
         StartApp();
         Frames(1);
@@ -127,7 +129,8 @@ protected:
     // three rounds, since an answer may send the next request.
     static void StepUntilQuiet() {
         for (int round = 0; round < 3; ++round) {
-            StepUntil([] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; });
+            StepUntil(
+                [] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; });
             Frames(2);
         }
     }
@@ -424,8 +427,8 @@ TEST_F(LoginManagerTest, ALoginAsAnotherPlayerDropsWhatWasKeptForThePreviousOneA
     ASSERT_EQ(LoginAndWait(), 1);
     ASSERT_EQ(logins_.size(), 1u);
     const std::string playerB = logins_[0];
-    const std::map<std::string, std::string> accountB{{"TotalPlayerProfileCount", "1"},
-                                                      {"PlayerProfile0", PlayerProfile::ToJson(PlayerProfile("Bea", 6, 1))}};
+    const std::map<std::string, std::string> accountB{
+        {"TotalPlayerProfileCount", "1"}, {"PlayerProfile0", PlayerProfile::ToJson(PlayerProfile("Bea", 6, 1))}};
     std::optional<bool> uploaded;
     PlayerDataManager::UpdateUserServerData({accountB.begin(), accountB.end()}, [&](bool ok) { uploaded = ok; });
     ASSERT_TRUE(StepUntil([&] { return uploaded.has_value(); }));

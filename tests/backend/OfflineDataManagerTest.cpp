@@ -238,7 +238,8 @@ TEST_F(OfflineCopy, TheCopyCarriesThePlayerItWasSavedUnderAndOlderCopiesStillLoa
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->playFabId, "");
     EXPECT_FALSE(copy->placeholder);
-    EXPECT_EQ(PlayerProfile::ListToJson(copy->profiles), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
+    EXPECT_EQ(PlayerProfile::ListToJson(copy->profiles),
+              PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
 }
 
 TEST_F(OfflineCopy, MissingEmptyOrNullCopiesCountAsNone) {

@@ -321,8 +321,8 @@ TEST_F(PlayFabManagerTest, OnlyARejectionLogsTheStoredEmailOut) {
         bool expectInit;
         bool expectEmailKept;
     };
-    for (const Case& c : {Case{"no account for the custom id", true, true, false},
-                          Case{"backend unreachable", false, false, true}}) {
+    for (const Case& c :
+         {Case{"no account for the custom id", true, true, false}, Case{"backend unreachable", false, false, true}}) {
         SCOPED_TRACE(c.name);
         Preferences::SetString(PlayFabManager::USER_EMAIL_KEY, "nobody@example.org");
         PlayFabManager* connection = Restart();
@@ -385,7 +385,8 @@ TEST_F(PlayFabManagerTest, TitleDataGivesTheContentRootForTheChosenFolder) {
         const char* devMode;
         const char* root;
     };
-    for (const Case& c : {Case{"Off", "https://cdn.example/stories/Release/"}, Case{"On", "https://cdn.example/stories/Dev/"}}) {
+    for (const Case& c :
+         {Case{"Off", "https://cdn.example/stories/Release/"}, Case{"On", "https://cdn.example/stories/Dev/"}}) {
         SCOPED_TRACE(c.devMode);
         Preferences::SetString(PlayFabManager::kDevModeKey, c.devMode);
         PlayFabManager* connection = Restart();
@@ -394,7 +395,8 @@ TEST_F(PlayFabManagerTest, TitleDataGivesTheContentRootForTheChosenFolder) {
             {"assetBundlesRootUrl", "https://cdn.example/stories/"}, {"", "x"}, {"AppTips", ""}};
         connection->ProcessTitleData();
         EXPECT_EQ(connection->assetBundlesRootUrl, c.root);
-        EXPECT_EQ(connection->catalogVersion == PlayFabManager::CatalogVersion::Development, c.devMode == std::string("On"));
+        EXPECT_EQ(connection->catalogVersion == PlayFabManager::CatalogVersion::Development,
+                  c.devMode == std::string("On"));
     }
     // An empty value is skipped: the root stays empty.
     PlayFabManager* connection = Restart();
@@ -478,31 +480,87 @@ public:
     bool failing = true;
     int refused = 0;
 
-    void LoginWithCustomID(const LoginWithCustomIDRequest& r, BackendSuccessCallback<LoginResult> s, BackendErrorCallback e) override { real_.LoginWithCustomID(r, s, e); }
-    void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& r, BackendSuccessCallback<LoginResult> s, BackendErrorCallback e) override { real_.LoginWithAndroidDeviceID(r, s, e); }
-    void LoginWithEmailAddress(const LoginWithEmailAddressRequest& r, BackendSuccessCallback<LoginResult> s, BackendErrorCallback e) override { real_.LoginWithEmailAddress(r, s, e); }
-    void RegisterPlayFabUser(const RegisterPlayFabUserRequest& r, BackendSuccessCallback<RegisterPlayFabUserResult> s, BackendErrorCallback e) override { real_.RegisterPlayFabUser(r, s, e); }
-    void LinkCustomID(const LinkCustomIDRequest& r, BackendSuccessCallback<LinkCustomIDResult> s, BackendErrorCallback e) override { real_.LinkCustomID(r, s, e); }
-    void UnlinkCustomID(const UnlinkCustomIDRequest& r, BackendSuccessCallback<UnlinkCustomIDResult> s, BackendErrorCallback e) override { real_.UnlinkCustomID(r, s, e); }
-    void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& r, BackendSuccessCallback<LinkAndroidDeviceIDResult> s, BackendErrorCallback e) override { real_.LinkAndroidDeviceID(r, s, e); }
-    void UnlinkAndroidDeviceID(const UnlinkAndroidDeviceIDRequest& r, BackendSuccessCallback<UnlinkAndroidDeviceIDResult> s, BackendErrorCallback e) override { real_.UnlinkAndroidDeviceID(r, s, e); }
-    void AddUsernamePassword(const AddUsernamePasswordRequest& r, BackendSuccessCallback<AddUsernamePasswordResult> s, BackendErrorCallback e) override { real_.AddUsernamePassword(r, s, e); }
-    void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& r, BackendSuccessCallback<SendAccountRecoveryEmailResult> s, BackendErrorCallback e) override { real_.SendAccountRecoveryEmail(r, s, e); }
-    void AddOrUpdateContactEmail(const AddOrUpdateContactEmailRequest& r, BackendSuccessCallback<AddOrUpdateContactEmailResult> s, BackendErrorCallback e) override { real_.AddOrUpdateContactEmail(r, s, e); }
-    void GetAccountInfo(const GetAccountInfoRequest& r, BackendSuccessCallback<GetAccountInfoResult> s, BackendErrorCallback e) override { real_.GetAccountInfo(r, s, e); }
-    void GetPlayerProfile(const GetPlayerProfileRequest& r, BackendSuccessCallback<GetPlayerProfileResult> s, BackendErrorCallback e) override { real_.GetPlayerProfile(r, s, e); }
-    void GetUserData(const GetUserDataRequest& r, BackendSuccessCallback<GetUserDataResult> s, BackendErrorCallback e) override { real_.GetUserData(r, s, e); }
-    void UpdateUserData(const UpdateUserDataRequest& r, BackendSuccessCallback<UpdateUserDataResult> s, BackendErrorCallback e) override { real_.UpdateUserData(r, s, e); }
-    void GetTitleData(const GetTitleDataRequest& r, BackendSuccessCallback<GetTitleDataResult> s, BackendErrorCallback e) override {
+    void LoginWithCustomID(const LoginWithCustomIDRequest& r, BackendSuccessCallback<LoginResult> s,
+                           BackendErrorCallback e) override {
+        real_.LoginWithCustomID(r, s, e);
+    }
+    void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& r, BackendSuccessCallback<LoginResult> s,
+                                  BackendErrorCallback e) override {
+        real_.LoginWithAndroidDeviceID(r, s, e);
+    }
+    void LoginWithEmailAddress(const LoginWithEmailAddressRequest& r, BackendSuccessCallback<LoginResult> s,
+                               BackendErrorCallback e) override {
+        real_.LoginWithEmailAddress(r, s, e);
+    }
+    void RegisterPlayFabUser(const RegisterPlayFabUserRequest& r, BackendSuccessCallback<RegisterPlayFabUserResult> s,
+                             BackendErrorCallback e) override {
+        real_.RegisterPlayFabUser(r, s, e);
+    }
+    void LinkCustomID(const LinkCustomIDRequest& r, BackendSuccessCallback<LinkCustomIDResult> s,
+                      BackendErrorCallback e) override {
+        real_.LinkCustomID(r, s, e);
+    }
+    void UnlinkCustomID(const UnlinkCustomIDRequest& r, BackendSuccessCallback<UnlinkCustomIDResult> s,
+                        BackendErrorCallback e) override {
+        real_.UnlinkCustomID(r, s, e);
+    }
+    void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& r, BackendSuccessCallback<LinkAndroidDeviceIDResult> s,
+                             BackendErrorCallback e) override {
+        real_.LinkAndroidDeviceID(r, s, e);
+    }
+    void UnlinkAndroidDeviceID(const UnlinkAndroidDeviceIDRequest& r,
+                               BackendSuccessCallback<UnlinkAndroidDeviceIDResult> s, BackendErrorCallback e) override {
+        real_.UnlinkAndroidDeviceID(r, s, e);
+    }
+    void AddUsernamePassword(const AddUsernamePasswordRequest& r, BackendSuccessCallback<AddUsernamePasswordResult> s,
+                             BackendErrorCallback e) override {
+        real_.AddUsernamePassword(r, s, e);
+    }
+    void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& r,
+                                  BackendSuccessCallback<SendAccountRecoveryEmailResult> s,
+                                  BackendErrorCallback e) override {
+        real_.SendAccountRecoveryEmail(r, s, e);
+    }
+    void AddOrUpdateContactEmail(const AddOrUpdateContactEmailRequest& r,
+                                 BackendSuccessCallback<AddOrUpdateContactEmailResult> s,
+                                 BackendErrorCallback e) override {
+        real_.AddOrUpdateContactEmail(r, s, e);
+    }
+    void GetAccountInfo(const GetAccountInfoRequest& r, BackendSuccessCallback<GetAccountInfoResult> s,
+                        BackendErrorCallback e) override {
+        real_.GetAccountInfo(r, s, e);
+    }
+    void GetPlayerProfile(const GetPlayerProfileRequest& r, BackendSuccessCallback<GetPlayerProfileResult> s,
+                          BackendErrorCallback e) override {
+        real_.GetPlayerProfile(r, s, e);
+    }
+    void GetUserData(const GetUserDataRequest& r, BackendSuccessCallback<GetUserDataResult> s,
+                     BackendErrorCallback e) override {
+        real_.GetUserData(r, s, e);
+    }
+    void UpdateUserData(const UpdateUserDataRequest& r, BackendSuccessCallback<UpdateUserDataResult> s,
+                        BackendErrorCallback e) override {
+        real_.UpdateUserData(r, s, e);
+    }
+    void GetTitleData(const GetTitleDataRequest& r, BackendSuccessCallback<GetTitleDataResult> s,
+                      BackendErrorCallback e) override {
         if (!failing) return real_.GetTitleData(r, s, e);
         Refuse(e);
     }
-    void GetCatalogItems(const GetCatalogItemsRequest& r, BackendSuccessCallback<GetCatalogItemsResult> s, BackendErrorCallback e) override {
+    void GetCatalogItems(const GetCatalogItemsRequest& r, BackendSuccessCallback<GetCatalogItemsResult> s,
+                         BackendErrorCallback e) override {
         if (!failing) return real_.GetCatalogItems(r, s, e);
         Refuse(e);
     }
-    void GetTreatmentAssignment(const GetTreatmentAssignmentRequest& r, BackendSuccessCallback<GetTreatmentAssignmentResult> s, BackendErrorCallback e) override { real_.GetTreatmentAssignment(r, s, e); }
-    void DeletePlayer(const DeletePlayerRequest& r, BackendSuccessCallback<DeletePlayerResult> s, BackendErrorCallback e) override { real_.DeletePlayer(r, s, e); }
+    void GetTreatmentAssignment(const GetTreatmentAssignmentRequest& r,
+                                BackendSuccessCallback<GetTreatmentAssignmentResult> s,
+                                BackendErrorCallback e) override {
+        real_.GetTreatmentAssignment(r, s, e);
+    }
+    void DeletePlayer(const DeletePlayerRequest& r, BackendSuccessCallback<DeletePlayerResult> s,
+                      BackendErrorCallback e) override {
+        real_.DeletePlayer(r, s, e);
+    }
     void ForgetAllCredentials() override { real_.ForgetAllCredentials(); }
     bool IsClientLoggedIn() const override { return real_.IsClientLoggedIn(); }
 
@@ -529,7 +587,8 @@ protected:
     void SetUp() override {
         PlayFabManagerTest::SetUp();
         ASSERT_TRUE(server_->LoadSampleContent(testsupport::SourceTree() / "content").ok());
-        ASSERT_TRUE(server_->LoadTitleData(json{{"assetBundlesRootUrl", server_->baseUrl() + "/content/StoryBundles/"}}).ok());
+        ASSERT_TRUE(
+            server_->LoadTitleData(json{{"assetBundlesRootUrl", server_->baseUrl() + "/content/StoryBundles/"}}).ok());
         AssetBundles::AssetBundleManager::ResetForTests();
     }
     void TearDown() override {
@@ -577,10 +636,13 @@ TEST_F(StoryLoadingTest, OnlineTheCatalogReplacesTheCacheAndOfflineTheCacheBuild
     bool fetched = false;
     GetCatalogItemsRequest request;
     request.catalogVersion = "Release";
-    BackendClient::Get().GetCatalogItems(request, [&](const GetCatalogItemsResult& result) {
-        for (const CatalogItem& item : result.catalog) backendOrder.push_back(item.itemId);
-        fetched = true;
-    }, [&](const BackendError&) { fetched = true; });
+    BackendClient::Get().GetCatalogItems(
+        request,
+        [&](const GetCatalogItemsResult& result) {
+            for (const CatalogItem& item : result.catalog) backendOrder.push_back(item.itemId);
+            fetched = true;
+        },
+        [&](const BackendError&) { fetched = true; });
     ASSERT_TRUE(WaitUntil([&] { return fetched; }));
     ASSERT_FALSE(backendOrder.empty());
     EXPECT_EQ(CachedIds(), backendOrder);

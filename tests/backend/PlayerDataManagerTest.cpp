@@ -68,7 +68,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // and the next `failUpdates` writes are answered with a connection error without being sent.
 class RecordingBackend final : public GameBackendClient {
 public:
-    explicit RecordingBackend(BackendSettings settings) : inner_(std::make_unique<HttpGameBackend>(std::move(settings))) {}
+    explicit RecordingBackend(BackendSettings settings)
+        : inner_(std::make_unique<HttpGameBackend>(std::move(settings))) {}
 
     GameBackendClient& inner() { return *inner_; }
 
@@ -111,10 +112,10 @@ public:
             });
     }
 
-#define FORWARD(Call, Request, Reply)                                                                          \
+#define FORWARD(Call, Request, Reply)                                                                        \
     void Call(const Request& request, BackendSuccessCallback<Reply> onSuccess, BackendErrorCallback onError) \
-        override {                                                                                             \
-        inner_->Call(request, std::move(onSuccess), std::move(onError));                                       \
+        override {                                                                                           \
+        inner_->Call(request, std::move(onSuccess), std::move(onError));                                     \
     }
     FORWARD(LoginWithCustomID, LoginWithCustomIDRequest, LoginResult)
     FORWARD(LoginWithAndroidDeviceID, LoginWithAndroidDeviceIDRequest, LoginResult)
@@ -399,7 +400,8 @@ TEST_F(PlayerDataManagerTest, AFailedSaveIsLoggedAndNotReportedAsDone) {
         {"no list", [] { PlayerDataManager::PlayerProfileList.reset(); }},
         {"index past the end", [] { UseProfiles({"Ali"}, 1); }},
         {"index -1", [] { UseProfiles({"Ali"}, -1); }},
-        {"a null current entry", [] {
+        {"a null current entry",
+         [] {
              UseProfiles({"Ali", "Mona"}, 1);
              (*PlayerDataManager::PlayerProfileList)[1] = nullptr;
          }},
@@ -454,7 +456,8 @@ TEST_F(PlayerDataManagerTest, AFailedUploadIsRetriedBehindTheNextButNeverOverANe
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
 
-    PlayerDataManager::UpdateUserServerData({{"TotalPlayerProfileCount", "1"}}, [&](bool ok) { answers.push_back(ok); });
+    PlayerDataManager::UpdateUserServerData({{"TotalPlayerProfileCount", "1"}},
+                                            [&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(backend_->updates.size(), 2u) << "the queue is idle after a failure: the next write goes out at once";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
@@ -488,13 +491,22 @@ TEST_F(PlayerDataManagerTest, AFetchReadsTheConsecutiveSlotsAndKeepsPositions) {
     const std::string mona = PlayerProfile::ToJson(*Profile("Mona"));
     const std::string sara = PlayerProfile::ToJson(*Profile("Sara"));
     const std::vector<Case> cases = {
-        {"all three", {{"PlayerProfile0", ali}, {"PlayerProfile1", mona}, {"PlayerProfile2", sara}}, 2,
-         {"Ali", "Mona", "Sara"}, 2},
+        {"all three",
+         {{"PlayerProfile0", ali}, {"PlayerProfile1", mona}, {"PlayerProfile2", sara}},
+         2,
+         {"Ali", "Mona", "Sara"},
+         2},
         {"a gap ends the list", {{"PlayerProfile0", ali}, {"PlayerProfile2", sara}}, 0, {"Ali"}, 0},
-        {"a deleted slot", {{"PlayerProfile0", ali}, {"PlayerProfile1", "null"}, {"PlayerProfile2", sara}}, 2,
-         {"Ali", "-", "Sara"}, 2},
-        {"an unreadable slot keeps its place", {{"PlayerProfile0", "{\"age\":"}, {"PlayerProfile1", mona}}, 1,
-         {"-", "Mona"}, 1},
+        {"a deleted slot",
+         {{"PlayerProfile0", ali}, {"PlayerProfile1", "null"}, {"PlayerProfile2", sara}},
+         2,
+         {"Ali", "-", "Sara"},
+         2},
+        {"an unreadable slot keeps its place",
+         {{"PlayerProfile0", "{\"age\":"}, {"PlayerProfile1", mona}},
+         1,
+         {"-", "Mona"},
+         1},
         {"an index past the list", {{"PlayerProfile0", ali}}, 4, {"Ali"}, 0},
         {"a negative index", {{"PlayerProfile0", ali}, {"PlayerProfile1", mona}}, -1, {"Ali", "Mona"}, 0},
     };
@@ -620,7 +632,8 @@ TEST_F(PlayerDataManagerTest, AnAccountRecordWhoseUploadFailsStaysOverTheServerC
     // A record kept under another login never reaches this account.
     auto foreign = std::make_shared<PlayerAccountInfo>();
     foreign->totalNumberOfContentPlayed = 99;
-    ASSERT_TRUE(OfflineDataManager::SavePendingAccountInfo({"ANOTHER-PLAYER", PlayerAccountInfo::ToJson(*foreign)}).ok());
+    ASSERT_TRUE(
+        OfflineDataManager::SavePendingAccountInfo({"ANOTHER-PLAYER", PlayerAccountInfo::ToJson(*foreign)}).ok());
     PlayFabAuthService::PlayFabId = "THIS-PLAYER";
     const std::size_t sent = backend_->updates.size();
     ASSERT_TRUE(Fetch());
@@ -863,7 +876,8 @@ TEST_F(PlayerDataManagerTest, LogOutResetsToOneDefaultProfileAndDropsTheOldAccou
 
     std::vector<bool> answers;
     PlayerDataManager::SetCurrentPlayerProfileData();  // in flight
-    PlayerDataManager::UpdateUserServerData({{"PlayerProfile1", "old account"}}, [&](bool ok) { answers.push_back(ok); });
+    PlayerDataManager::UpdateUserServerData({{"PlayerProfile1", "old account"}},
+                                            [&](bool ok) { answers.push_back(ok); });
     ASSERT_EQ(PlayerDataManager::QueuedUploadCount(), 1u);
     ASSERT_TRUE(OfflineDataManager::SavePlayerProfilesJson().ok());
     OfflineDataManager::UseOfflineData = true;
@@ -937,8 +951,8 @@ TEST_F(PlayerDataManagerTest, ASecondOfflineStartStartsFromTheNewerOfflineCopyOf
             WriteFile(CopyFile(), PlayerProfile::ListToJson(PlayerDataManager::PlayerProfileList));
         }
         const auto listTime = fs::last_write_time(ListFile());
-        fs::last_write_time(CopyFile(), c.copyNewer ? listTime + std::chrono::seconds(30)
-                                                    : listTime - std::chrono::seconds(30));
+        fs::last_write_time(CopyFile(),
+                            c.copyNewer ? listTime + std::chrono::seconds(30) : listTime - std::chrono::seconds(30));
 
         // The second start, offline again.
         PlayerDataManager::ResetForTests();

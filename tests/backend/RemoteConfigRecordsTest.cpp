@@ -105,11 +105,10 @@ TEST(RemoteConfigRecordsRoundTrip, TextSectionRecords) {
 
     const auto terms = RoundTrip<Termsofuse>(
         "TermsOfUse",
-        TextMembers({"TermsOfUse", "Informationaboutus", "Billingandpayments", "Cancellation",
-                     "Accuracyofinformation", "Backups", "Linkstoothermobileapplications", "Prohibiteduses",
-                     "Intellectualpropertyrights", "Trademarks", "Disclaimerofwarranty", "Limitationofliability",
-                     "Indemnification", "Changesandamendments", "Acceptanceoftheseterms",
-                     "ApplicablelawandJurisdiction", "Contactus"}));
+        TextMembers({"TermsOfUse", "Informationaboutus", "Billingandpayments", "Cancellation", "Accuracyofinformation",
+                     "Backups", "Linkstoothermobileapplications", "Prohibiteduses", "Intellectualpropertyrights",
+                     "Trademarks", "Disclaimerofwarranty", "Limitationofliability", "Indemnification",
+                     "Changesandamendments", "Acceptanceoftheseterms", "ApplicablelawandJurisdiction", "Contactus"}));
     EXPECT_EQ(terms.TermsOfUse, "TermsOfUse text");
     EXPECT_EQ(terms.Changesandamendments, "Changesandamendments text");
     EXPECT_EQ(terms.Contactus, "Contactus text");
@@ -176,7 +175,8 @@ TEST(RemoteConfigRecordsRoundTrip, VersionsReviewsUrlsAndDownloadSettings) {
     EXPECT_EQ(urls.data[1].url, "http://b/");
 
     EXPECT_EQ(RoundTrip<DownloadChunkValues>("DownloadChunkValues", R"({"videoChunkSize":"8"})").videoChunkSize, "8");
-    const auto shift = RoundTrip<ShiftDownloadModule>("ShiftDownloadModule", R"({"status":"True","downloadLimit":"3"})");
+    const auto shift =
+        RoundTrip<ShiftDownloadModule>("ShiftDownloadModule", R"({"status":"True","downloadLimit":"3"})");
     EXPECT_EQ(shift.status, "True");
     EXPECT_EQ(shift.downloadLimit, "3");
 }
@@ -304,7 +304,9 @@ TEST(RemoteConfigRecordsReading, MalformedValuesGiveAnErrorAndOneLogLine) {
     Debug::ScopedCapture log;
     EXPECT_FALSE(RemoteConfigRecord::Read<DownloadChunkValues>("DownloadChunkValues", R"({"videoChunkSize":4})").ok());
     EXPECT_FALSE(RemoteConfigRecord::Read<ShiftDownloadModule>("ShiftDownloadModule", R"({"status":true})").ok());
-    EXPECT_FALSE(RemoteConfigRecord::Read<RemoteData>("RemoteData", R"({"MemoryGameData":{"Levels":[{"TotalCards":"6"}]}})").ok());
+    EXPECT_FALSE(
+        RemoteConfigRecord::Read<RemoteData>("RemoteData", R"({"MemoryGameData":{"Levels":[{"TotalCards":"6"}]}})")
+            .ok());
     EXPECT_EQ(log.Count(), 3u) << log.Text();
 }
 
@@ -346,9 +348,9 @@ TEST(RemoteConfigRecordsLookups, DownloadModuleAndChunkTextsParseAsTheirReadersN
         bool ok;
         int value;
     };
-    for (const Number& n : {Number{"4", true, 4}, Number{" 12 ", true, 12}, Number{"+2", true, 2},
-                            Number{"", false, 0}, Number{"3.5", false, 0}, Number{"four", false, 0},
-                            Number{"1,000", false, 0}, Number{"99999999999", false, 0}}) {
+    for (const Number& n : {Number{"4", true, 4}, Number{" 12 ", true, 12}, Number{"+2", true, 2}, Number{"", false, 0},
+                            Number{"3.5", false, 0}, Number{"four", false, 0}, Number{"1,000", false, 0},
+                            Number{"99999999999", false, 0}}) {
         SCOPED_TRACE(n.text);
         DownloadChunkValues chunks;
         chunks.videoChunkSize = n.text;
@@ -370,11 +372,20 @@ TEST(RemoteConfigRecordsLookups, VersionValuesParseTwoToFourPartsAndRankMissingP
         const char* shown;
     };
     const Case cases[] = {
-        {"1.2", true, "1.2"},     {"1.2.0", true, "1.2.0"}, {"1.2.3.4", true, "1.2.3.4"},
-        {"0.0.0", true, "0.0.0"}, {"10.20.30", true, "10.20.30"},
-        {"2", false, ""},         {"", false, ""},          {"1.2.3.4.5", false, ""},
-        {"1..2", false, ""},      {"1.2.", false, ""},      {"-1.0", false, ""},
-        {"1.x", false, ""},       {" 1.2", false, ""},      {"1.99999999999", false, ""},
+        {"1.2", true, "1.2"},
+        {"1.2.0", true, "1.2.0"},
+        {"1.2.3.4", true, "1.2.3.4"},
+        {"0.0.0", true, "0.0.0"},
+        {"10.20.30", true, "10.20.30"},
+        {"2", false, ""},
+        {"", false, ""},
+        {"1.2.3.4.5", false, ""},
+        {"1..2", false, ""},
+        {"1.2.", false, ""},
+        {"-1.0", false, ""},
+        {"1.x", false, ""},
+        {" 1.2", false, ""},
+        {"1.99999999999", false, ""},
         {"default", false, ""},
     };
     for (const Case& c : cases) {

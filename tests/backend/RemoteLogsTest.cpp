@@ -118,8 +118,8 @@ TEST_F(RemoteLogsTest, AWarningWithoutAnEmailUserCarriesTheBaseFieldsInOrder) {
     AddShipper();
     Debug::LogWarning("the shelf is empty");
     const Form form = ShippedForm("the shelf is empty");
-    EXPECT_EQ(Keys(form), (std::vector<std::string>{"ZORLA_VER", "Device_Model", "LEVEL", "Message", "Stack_Trace",
-                                                    "isLoggedIn"}));
+    EXPECT_EQ(Keys(form),
+              (std::vector<std::string>{"ZORLA_VER", "Device_Model", "LEVEL", "Message", "Stack_Trace", "isLoggedIn"}));
     EXPECT_EQ(ValueOf(form, "ZORLA_VER"), "2.3.4");
     EXPECT_EQ(ValueOf(form, "Device_Model"), "Test Tablet 10");
     EXPECT_EQ(ValueOf(form, "LEVEL"), "Warning");

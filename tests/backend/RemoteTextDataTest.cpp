@@ -101,10 +101,10 @@ TEST_F(RemoteTextDataTest, RemoteDataCopiesAreIndependentAndEmptyBeforeTheFirstL
     EXPECT_TRUE(RemoteTextLoaderManager::GetData().MemoryGameData.Levels.empty()) << "no remote configuration yet";
     TitleDataManager* config = GameObject::Create("TitleDataManager")->AddComponent<TitleDataManager>();
     EXPECT_EQ(RemoteTextLoaderManager::GetData().PrivacyPolicy, "") << "nothing loaded yet";
-    config->ReadTitleData({{"RemoteData",
-                            R"({"PrivacyPolicy":"P","AndroidMinAppVersion":"","MemoryGameData":{"Padding":8,)"
-                            R"("UncoverTime":1.5,"ShowHintTime":2,"Levels":[{"DifficultyName":"Easy","TotalCards":6},)"
-                            R"({"DifficultyName":"Hard","TotalCards":20}]}})"}});
+    config->ReadTitleData(
+        {{"RemoteData", R"({"PrivacyPolicy":"P","AndroidMinAppVersion":"","MemoryGameData":{"Padding":8,)"
+                        R"("UncoverTime":1.5,"ShowHintTime":2,"Levels":[{"DifficultyName":"Easy","TotalCards":6},)"
+                        R"({"DifficultyName":"Hard","TotalCards":20}]}})"}});
     RemoteTextLoaderManager::RemoteData first = RemoteTextLoaderManager::GetData();
     first.MemoryGameData.Levels.clear();
     const RemoteTextLoaderManager::RemoteData second = RemoteTextLoaderManager::GetData();
@@ -133,7 +133,8 @@ TEST_F(RemoteTextDataTest, TheStoryMenusCopyIsTakenOnlyWhileLoggedInAndKeptWhenU
         EXPECT_EQ(log.Count(LogType::Warning), 1u);
     }
     RemoteTextLoaderManager::ResetForTests();  // a new start reads the file
-    EXPECT_EQ(RemoteTextLoaderManager::GetData().AndroidMinAppVersion, "3.0.0") << "an unreadable value changes nothing";
+    EXPECT_EQ(RemoteTextLoaderManager::GetData().AndroidMinAppVersion, "3.0.0")
+        << "an unreadable value changes nothing";
 
     // Where the remote configuration has loaded (the catalog front end), its record wins.
     TitleDataManager* config = GameObject::Create("TitleDataManager")->AddComponent<TitleDataManager>();

@@ -275,15 +275,15 @@ TEST_F(TitleDataManagerTest, ABackendErrorLoadsTheCacheOnceHalfASecondLater) {
 
 TEST_F(TitleDataManagerTest, UnreadableValuesFallBackKeyByKeyAndTheRestStillLoads) {
     json data = SmallTitleData();
-    data["FAQ"] = "{\"Question1\": ";                   // cut short
-    data["FeaturesHomePage"] = "";                       // empty where a list is expected
+    data["FAQ"] = "{\"Question1\": ";  // cut short
+    data["FeaturesHomePage"] = "";     // empty where a list is expected
     data["default_download_limit"] = "many";
     data["catalog_refresh_period"] = "soon";
-    data["internet_time_out_seconds"] = "x";             // ends the second group: MicMult stays
+    data["internet_time_out_seconds"] = "x";  // ends the second group: MicMult stays
     data["mic_mult_android"] = "5";
-    data["den_vo_volume"] = "loud";                      // ends the third group from here on
+    data["den_vo_volume"] = "loud";  // ends the third group from here on
     data["scratch_card_target_value"] = "0.5";
-    data["default_profile_name"] = "Explorer";           // the open key after "default_download_limit"
+    data["default_profile_name"] = "Explorer";  // the open key after "default_download_limit"
     ASSERT_TRUE(backend_->LoadTitleData(data).ok());
     TitleDataManager* manager = StartApp();
     ASSERT_TRUE(WaitForEvents(1));

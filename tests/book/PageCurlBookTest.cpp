@@ -105,7 +105,8 @@ TEST_F(PageCurlBookTest, LoadSavedPageClampsToTheBookAndDoesNothingWhereTheBookA
         const char* heard;  // nullptr: nothing raised
     };
     const Case cases[] = {
-        {4, 4, "loaded 4"}, {4, 4, nullptr}, {25, 10, "loaded 10"}, {11, 10, nullptr}, {-3, 0, "loaded 0"}, {0, 0, nullptr},
+        {4, 4, "loaded 4"}, {4, 4, nullptr},     {25, 10, "loaded 10"},
+        {11, 10, nullptr},  {-3, 0, "loaded 0"}, {0, 0, nullptr},
     };
     for (const Case& c : cases) {
         heard.clear();

@@ -81,7 +81,9 @@ protected:
     }
 
     std::filesystem::path Target() const { return folder_.path() / "file.bin"; }
-    void WritePartial(std::size_t length) const { std::ofstream(Target(), std::ios::binary) << kBody.substr(0, length); }
+    void WritePartial(std::size_t length) const {
+        std::ofstream(Target(), std::ios::binary) << kBody.substr(0, length);
+    }
 
     // Runs one transfer to its end on the calling thread and records its events.
     OnDownloadCompletedEvent Run(DownloadClient& client, std::vector<OnProgressChangedEvent>* progress = nullptr) {
@@ -270,8 +272,8 @@ TEST_F(BackgroundDownloadsTest, AResumeNeverMixesTwoVersionsOfTheFile) {
         {"unchanged, dates only: resumes", Validators::DateOnly, [](FileServer&) {}, &source, true},
         {"same size, other bytes", Validators::ETagAndDate, [&](FileServer& s) { s.SetContent(sameSizeOther); },
          &sameSizeOther, false},
-        {"same size, other bytes, dates only", Validators::DateOnly, [&](FileServer& s) { s.SetContent(sameSizeOther); },
-         &sameSizeOther, false},
+        {"same size, other bytes, dates only", Validators::DateOnly,
+         [&](FileServer& s) { s.SetContent(sameSizeOther); }, &sameSizeOther, false},
         {"a shorter file", Validators::ETagAndDate, [&](FileServer& s) { s.SetContent(shorter); }, &shorter, false},
         {"same bytes, new version", Validators::ETagAndDate, [&](FileServer& s) { s.SetContent(source); }, &source,
          false},

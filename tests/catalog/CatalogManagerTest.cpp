@@ -51,8 +51,11 @@ constexpr const char* kCatalogPath = "/Client/GetCatalogItems";
 constexpr const char* kContentCatalogPath = "/content/catalog.json";
 
 json Item(const std::string& id, const json& customData, const char* itemClass = "Audio") {
-    return json{{"ItemId", id}, {"ItemClass", itemClass}, {"DisplayName", id + " name"},
-                {"Description", id + " text"}, {"ItemImageUrl", "http://img/" + id},
+    return json{{"ItemId", id},
+                {"ItemClass", itemClass},
+                {"DisplayName", id + " name"},
+                {"Description", id + " text"},
+                {"ItemImageUrl", "http://img/" + id},
                 {"CustomData", customData.is_string() ? customData : json(customData.dump())}};
 }
 json Bundle(const std::string& id, const std::vector<std::string>& items, json customData) {
@@ -74,10 +77,13 @@ json Shown(json extra = json::object()) {
 json SmallCatalog() {
     return json::array({
         Container("rows", {"b-shared", "b-new", "b-hidden", "b-missing", "b-plain"},
-                  {{"showOnHome", true}, {"orderPriority", 1}, {"showInSidebar", true}, {"sidebarPriority", "9"},
+                  {{"showOnHome", true},
+                   {"orderPriority", 1},
+                   {"showInSidebar", true},
+                   {"sidebarPriority", "9"},
                    {"Subcategorylist", {{"Calm", {"b-plain", "b-shared"}}}}}),
-        Container("top", {"b-shared"}, {{"SHOWONHOME", true}, {"orderPriority", 5}, {"showInSidebar", true},
-                                        {"sidebarPriority", "10"}}),
+        Container("top", {"b-shared"},
+                  {{"SHOWONHOME", true}, {"orderPriority", 5}, {"showInSidebar", true}, {"sidebarPriority", "10"}}),
         // Both lists: a container.
         [] {
             json both = Container("both", {"b-plain"}, json::object());
@@ -87,8 +93,7 @@ json SmallCatalog() {
         Bundle("b-shared", {"i-1", "i-gone", "i-2"}, Shown({{"minVerAndroid", "1.9"}})),
         Bundle("b-new", {"i-1"}, Shown({{"minVerAndroid", "9.0.0"}})),
         Bundle("b-hidden", {"i-1"}, json{{"minVerAndroid", ""}}),
-        Bundle("b-plain", {"i-2"}, Shown({{"minVerAndroid", ""}})),
-        Item("i-1", {{"musicEnabledUrl", "http://m/1"}}),
+        Bundle("b-plain", {"i-2"}, Shown({{"minVerAndroid", ""}})), Item("i-1", {{"musicEnabledUrl", "http://m/1"}}),
         Item("i-2", "{\"musicEnabledUrl\": "),  // cut short: defaults, one log line
     });
 }
@@ -112,7 +117,8 @@ protected:
         settings.countryCode = "KE";  // the player profile's location
         backend_ = testsupport::StartLocalBackend(settings);
         ASSERT_TRUE(backend_);
-        ASSERT_TRUE(backend_->LoadTitleData(json{{"defaultCatalogVersion", "Test"}, {"catalog_refresh_period", "5"}}).ok());
+        ASSERT_TRUE(
+            backend_->LoadTitleData(json{{"defaultCatalogVersion", "Test"}, {"catalog_refresh_period", "5"}}).ok());
 
         relay_.server().Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             if (request.path == kCatalogPath) {
@@ -130,9 +136,9 @@ protected:
                     return;
                 }
                 if (mode_ == Relay::Deep) {
-                    response.set_content(R"({"code":200,"status":"OK","data":{"Catalog":[)" +
-                                             testsupport::NestedJson(100'000) + "]}}",
-                                         "application/json");
+                    response.set_content(
+                        R"({"code":200,"status":"OK","data":{"Catalog":[)" + testsupport::NestedJson(100'000) + "]}}",
+                        "application/json");
                     return;
                 }
             }
@@ -141,15 +147,16 @@ protected:
         relay_.server().Get(kContentCatalogPath, [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"version":"1","bundles":{},"keys":{}})", "application/json");
         });
-        relay_.server().Get(R"(/replacement/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            auto found = replacements_.find(request.matches[1]);
-            if (found == replacements_.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/json");
-        });
+        relay_.server().Get(R"(/replacement/(\w+))",
+                            [this](const httplib::Request& request, httplib::Response& response) {
+                                std::lock_guard lock(mutex_);
+                                auto found = replacements_.find(request.matches[1]);
+                                if (found == replacements_.end()) {
+                                    response.status = 404;
+                                    return;
+                                }
+                                response.set_content(found->second, "application/json");
+                            });
         ASSERT_TRUE(relay_.Start());
         ContentSystem::SetBaseUrl(relay_.url("/content"));
 
@@ -275,7 +282,8 @@ TEST_F(CatalogManagerTest, EachTitleDataLoadFetchesTheNamedVersionAndPublishesTh
     EXPECT_EQ(shared->imageURL, "http://img/b-shared");
     EXPECT_TRUE(top->customData.showOnHome) << "container custom data matches keys in any case";
     ASSERT_TRUE(rows->customData.SubcategoryDictionary);
-    EXPECT_EQ(Ids(rows->customData.SubcategoryDictionary->at("Calm")), (std::vector<std::string>{"b-plain", "b-shared"}));
+    EXPECT_EQ(Ids(rows->customData.SubcategoryDictionary->at("Calm")),
+              (std::vector<std::string>{"b-plain", "b-shared"}));
 
     // Home rows by orderPriority, sidebar by priority compared as text ("9" above "10").
     EXPECT_EQ(Ids(manager->GetHomeScreenContainers()), (std::vector<std::string>{"top", "rows"}));
@@ -502,18 +510,19 @@ TEST_F(CatalogManagerTest, ACacheNestedTooDeepGivesWayToTheShippedCopy) {
 // of the catalog loads and is cached.
 TEST_F(CatalogManagerTest, ACatalogAnswerNestedTooDeepFallsBackPieceByPiece) {
     const std::string deep = testsupport::NestedJson(100'000);
-    ASSERT_TRUE(backend_
-                    ->LoadCatalog("Test", json::array({
-                                              Container("deep-row", {"b-plain"}, json(deep)),
-                                              // 100 levels is deep for custom data, and still reads.
-                                              Container("rows", {"b-plain", "b-deep"},
-                                                        {{"showOnHome", true},
-                                                         {"notes", json::parse(testsupport::NestedJson(100))}}),
-                                              Bundle("b-plain", {"i-deep"}, Shown()),
-                                              Bundle("b-deep", {"i-deep"}, json(deep)),
-                                              Item("i-deep", json(deep)),
-                                          }))
-                    .ok());
+    ASSERT_TRUE(
+        backend_
+            ->LoadCatalog("Test",
+                          json::array({
+                              Container("deep-row", {"b-plain"}, json(deep)),
+                              // 100 levels is deep for custom data, and still reads.
+                              Container("rows", {"b-plain", "b-deep"},
+                                        {{"showOnHome", true}, {"notes", json::parse(testsupport::NestedJson(100))}}),
+                              Bundle("b-plain", {"i-deep"}, Shown()),
+                              Bundle("b-deep", {"i-deep"}, json(deep)),
+                              Item("i-deep", json(deep)),
+                          }))
+            .ok());
     CatalogManager* manager = StartApp();
     ASSERT_TRUE(WaitForEvents(1));
     EXPECT_EQ(Ids(manager->Containers()), (std::vector<std::string>{"deep-row", "rows"}));
@@ -616,11 +625,11 @@ TEST_F(CatalogTreeTest, DeveloperTestContentAppendsToTheNamedCategoryOnlyWhenThe
     const Case cases[] = {
         {"", {"b1"}, false},
         {"stories,b2$nowhere,b1", {"b1", "b2"}, false},
-        {"stories,b1", {"b1", "b1"}, false},       // appended even when already listed
-        {"stories,b2$", {"b1"}, true},             // a trailing "$": the whole list is void
+        {"stories,b1", {"b1", "b1"}, false},  // appended even when already listed
+        {"stories,b2$", {"b1"}, true},        // a trailing "$": the whole list is void
         {"stories,b2$nocomma", {"b1"}, true},
-        {"stories,unknown", {"b1"}, false},        // names no valid bundle
-        {"stories,b-new", {"b1"}, false},          // too new for the app: not a valid bundle
+        {"stories,unknown", {"b1"}, false},  // names no valid bundle
+        {"stories,b-new", {"b1"}, false},    // too new for the app: not a valid bundle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -641,7 +650,7 @@ TEST_F(CatalogTreeTest, BundlesTooNewForTheAppAreLeftOutByDottedVersion) {
         const char* minimum;
         bool kept;
     };
-    const Case cases[] = {{"", true}, {"2.0.0", true}, {"2.0", true}, {"2.0.0.0", false},
+    const Case cases[] = {{"", true},      {"2.0.0", true},  {"2.0", true},    {"2.0.0.0", false},
                           {"1.9.9", true}, {"2.0.1", false}, {"9.0.0", false}, {"soon", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minimum);
@@ -708,12 +717,15 @@ TEST_F(CatalogTreeTest, ReplacementCustomDataIsDownloadedForEveryNamedContainerB
 
 TEST_F(CatalogTreeTest, AnEmptyJsonUrlInTheBackendTextStillSkipsSubcategories) {
     // Through the backend answer: a text naming jsonURL as "" is not one without it.
-    ASSERT_TRUE(backend_->LoadCatalog("Test", json::array({
-        Container("named", {"b1"}, {{"jsonURL", ""}, {"Subcategorylist", {{"All", {"b1"}}}}}),
-        Container("unnamed", {"b1"}, {{"Subcategorylist", {{"All", {"b1"}}}}}),
-        Bundle("b1", {"i1"}, Shown()),
-        Item("i1", json::object()),
-    })).ok());
+    ASSERT_TRUE(backend_
+                    ->LoadCatalog("Test", json::array({
+                                              Container("named", {"b1"},
+                                                        {{"jsonURL", ""}, {"Subcategorylist", {{"All", {"b1"}}}}}),
+                                              Container("unnamed", {"b1"}, {{"Subcategorylist", {{"All", {"b1"}}}}}),
+                                              Bundle("b1", {"i1"}, Shown()),
+                                              Item("i1", json::object()),
+                                          }))
+                    .ok());
     CatalogManager* manager = StartApp();
     ASSERT_TRUE(WaitForEvents(1));
     EXPECT_FALSE(Find(*manager, "named")->customData.SubcategoryDictionary);

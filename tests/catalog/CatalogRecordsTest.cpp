@@ -47,11 +47,16 @@ TEST(CatalogClassType, ClassNameMatchesTheTypeNamesExactlyElseAudio) {
         BundleType expected;
     };
     const Case cases[] = {
-        {"Audio", BundleType::Audio},         {"Video", BundleType::Video},
-        {"Picture", BundleType::Picture},     {"Games", BundleType::Games},
-        {"Interactive", BundleType::Interactive}, {"interactive", BundleType::Audio},
-        {"INTERACTIVE", BundleType::Audio},   {"", BundleType::Audio},
-        {"Interactive ", BundleType::Audio},  {"Bundle", BundleType::Audio},
+        {"Audio", BundleType::Audio},
+        {"Video", BundleType::Video},
+        {"Picture", BundleType::Picture},
+        {"Games", BundleType::Games},
+        {"Interactive", BundleType::Interactive},
+        {"interactive", BundleType::Audio},
+        {"INTERACTIVE", BundleType::Audio},
+        {"", BundleType::Audio},
+        {"Interactive ", BundleType::Audio},
+        {"Bundle", BundleType::Audio},
         {"Game", BundleType::Audio},
     };
     Debug::ScopedCapture log;
@@ -144,8 +149,8 @@ TEST(CatalogContainerCustomData, KeysMatchInAnyCaseAndAnExactMatchWins) {
 }
 
 TEST(CatalogContainerCustomData, SubcategoryListKeepsTheDocumentOrderAndEmptyDiffersFromAbsent) {
-    auto read = QX::ContainerCustomData::Read(
-        R"({"subcategoryList":{"Zebra":["b2","b1"],"Apple":["b3"],"Mango":[]}})", "container-subs");
+    auto read = QX::ContainerCustomData::Read(R"({"subcategoryList":{"Zebra":["b2","b1"],"Apple":["b3"],"Mango":[]}})",
+                                              "container-subs");
     ASSERT_TRUE(read.ok()) << read.error();
     ASSERT_TRUE(read->Subcategorylist.has_value());
     std::vector<std::string> names;
@@ -261,9 +266,9 @@ TEST(CatalogVersionOrder, PartsCompareFromTheLeftAndAMissingPartRanksBelowZero) 
         const char* newer;
     };
     const Case cases[] = {
-        {"1.2", "1.2.0"},        {"1.2.0", "1.2.0.0"},   {"1.2", "1.2.0.0"},      {"1.9", "1.10"},
-        {"1.99.99.99", "2.0"},   {"0.9.0", "1.0"},       {"1.0.0", "1.0.1"},      {"2.5.0", "2.6.1"},
-        {"1.2.3", "1.2.3.0"},    {"3.0", "3.0.0.1"},     {"1.2.9", "1.3"},
+        {"1.2", "1.2.0"},      {"1.2.0", "1.2.0.0"}, {"1.2", "1.2.0.0"}, {"1.9", "1.10"},
+        {"1.99.99.99", "2.0"}, {"0.9.0", "1.0"},     {"1.0.0", "1.0.1"}, {"2.5.0", "2.6.1"},
+        {"1.2.3", "1.2.3.0"},  {"3.0", "3.0.0.1"},   {"1.2.9", "1.3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.older) + " < " + c.newer);
@@ -315,7 +320,7 @@ TEST(CatalogSceneChoice, TheHighestQualifyingMinimumWinsAndTiesGoToTheLaterEntry
         const char* expected;  // nullptr: nothing qualifies
     };
     const Case cases[] = {
-        {"2.6.1", "TwoFive"}, {"0.9.0", nullptr}, {"3.0.0", "Three"}, {"9.9", "Three"}, {"1.0.0", "One"},
+        {"2.6.1", "TwoFive"}, {"0.9.0", nullptr}, {"3.0.0", "Three"},   {"9.9", "Three"},     {"1.0.0", "One"},
         {"1.0", nullptr},     {"2.5", "One"},     {"2.5.0", "TwoFive"}, {"2.4.99.99", "One"},
     };
     Debug::ScopedCapture log;
@@ -426,19 +431,16 @@ TEST(CatalogRegionRule, ForbiddenListDecidesFirstThenTheAllowedList) {
         bool shown;
     };
     const Case cases[] = {
-        {{}, {}, "AE", true},           {{}, {}, "", true},
-        {{"A"}, {}, "B", false},        {{"A"}, {}, "A", true},
-        {{"A"}, {}, "a", false},        {{"A"}, {}, "", false},
-        {{"A"}, {"C"}, "B", true},      {{"A"}, {"C"}, "C", false},
-        {{}, {"C"}, "C", false},        {{}, {"C"}, "", true},
-        {{}, {"C", ""}, "", true},      {{""}, {}, "", false},
+        {{}, {}, "AE", true},    {{}, {}, "", true},     {{"A"}, {}, "B", false},   {{"A"}, {}, "A", true},
+        {{"A"}, {}, "a", false}, {{"A"}, {}, "", false}, {{"A"}, {"C"}, "B", true}, {{"A"}, {"C"}, "C", false},
+        {{}, {"C"}, "C", false}, {{}, {"C"}, "", true},  {{}, {"C", ""}, "", true}, {{""}, {}, "", false},
     };
     for (const Case& c : cases) {
         QX::BundleCustomData data;
         data.countriesAllowedV2 = c.allowed;
         data.countriesForbiddenV2 = c.forbidden;
-        EXPECT_EQ(data.IsShownInRegion(c.region), c.shown)
-            << "allowed " << c.allowed.size() << ", forbidden " << c.forbidden.size() << ", region \"" << c.region << '"';
+        EXPECT_EQ(data.IsShownInRegion(c.region), c.shown) << "allowed " << c.allowed.size() << ", forbidden "
+                                                           << c.forbidden.size() << ", region \"" << c.region << '"';
     }
 }
 

@@ -65,7 +65,8 @@ protected:
     }
     void SetUp() override {
         FrameworkFixture::SetUp();
-        ping_.server().Get("/ping", [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
+        ping_.server().Get("/ping",
+                           [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
         ASSERT_TRUE(ping_.Start());
         content_ = chunkedtest::RandomBytes(kFileSize, 7);
         files_.SetContent(content_);
@@ -216,7 +217,8 @@ TEST_P(ChunkedResumeTest, AfterARestartTheDownloadContinuesFromTheSavedPackage) 
     EXPECT_TRUE(ReadText(Target("video")) == content_) << "the resumed file differs from the served one";
     // The finished halves were not fetched again: every chunk request after the restart starts mid-chunk.
     const Strings all = files_.Ranges();
-    const std::vector<std::int64_t> after = ChunkStarts(Strings(all.begin() + static_cast<long>(requestsBefore), all.end()));
+    const std::vector<std::int64_t> after =
+        ChunkStarts(Strings(all.begin() + static_cast<long>(requestsBefore), all.end()));
     ASSERT_EQ(after.size(), 4u);
     const std::int64_t chunk = static_cast<std::int64_t>(kFileSize) / 4;
     for (std::int64_t start : after) EXPECT_NE(start % chunk, 0) << "a chunk was fetched from its first byte again";
@@ -224,7 +226,9 @@ TEST_P(ChunkedResumeTest, AfterARestartTheDownloadContinuesFromTheSavedPackage) 
 }
 
 INSTANTIATE_TEST_SUITE_P(LeavingBy, ChunkedResumeTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "AppQuit" : "SceneChange"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AppQuit" : "SceneChange";
+                         });
 
 TEST_F(ChunkedDownloadsTest, AFailedDownloadIsNotReportedAsComplete) {
     files_.SetMisbehaviour(Misbehaviour::NotFound);

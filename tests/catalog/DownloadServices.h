@@ -43,9 +43,10 @@ public:
     void AddNoInternetPopup() {
         popupTemplate_ = engine::GameObject::CreateTemplate("NoInternetPopUp");
         popupTemplate_->SetTag(QueuedDownloadManager::kNoInternetPopUpTag);
-        resolver_ = std::make_unique<engine::Resources::ScopedResolver>([this](std::string_view path) -> engine::Object* {
-            return path == QueuedDownloadManager::kNoInternetPopUpTemplate ? popupTemplate_ : nullptr;
-        });
+        resolver_ =
+            std::make_unique<engine::Resources::ScopedResolver>([this](std::string_view path) -> engine::Object* {
+                return path == QueuedDownloadManager::kNoInternetPopUpTemplate ? popupTemplate_ : nullptr;
+            });
     }
 
     void Remove() { resolver_.reset(); }

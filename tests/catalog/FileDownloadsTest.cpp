@@ -68,23 +68,25 @@ protected:
     }
     void SetUp() override {
         FrameworkFixture::SetUp();
-        for (const char* name : {"a", "b", "c", "d", "e"}) gates_[name] = std::make_unique<testsupport::Gate>(std::chrono::seconds(20));
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            gates_[name] = std::make_unique<testsupport::Gate>(std::chrono::seconds(20));
         // Each /file/<name> sends half its body, then waits for its gate before the rest.
         server_.server().Get(R"(/file/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
             const std::string name = request.matches[1];
             auto body = std::make_shared<std::string>(Body(name));
             testsupport::Gate* gate = gates_.count(name) ? gates_.at(name).get() : nullptr;
-            response.set_content_provider(body->size(), "application/octet-stream",
-                                          [body, gate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              const std::size_t half = body->size() / 2;
-                                              if (offset == half && gate) {
-                                                  gate->Wait();
-                                                  if (!sink.is_writable()) return false;
-                                              }
-                                              std::size_t n = std::min<std::size_t>(length, 16 * 1024);
-                                              if (offset < half) n = std::min(n, half - offset);
-                                              return sink.write(body->data() + offset, n);
-                                          });
+            response.set_content_provider(
+                body->size(), "application/octet-stream",
+                [body, gate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    const std::size_t half = body->size() / 2;
+                    if (offset == half && gate) {
+                        gate->Wait();
+                        if (!sink.is_writable()) return false;
+                    }
+                    std::size_t n = std::min<std::size_t>(length, 16 * 1024);
+                    if (offset < half) n = std::min(n, half - offset);
+                    return sink.write(body->data() + offset, n);
+                });
         });
         // Announces the whole body, sends half and closes the connection.
         server_.server().Get("/cut", [](const httplib::Request&, httplib::Response& response) {
@@ -359,8 +361,8 @@ TEST_F(FileDownloadsTest, UnsafeItemIdsAreRefusedAndNothingIsWritten) {
     for (const std::string& id : std::vector<std::string>{"../x", "a/b", "a\\b", "..", "", "a\nb", "x\x01", "c:evil"}) {
         SCOPED_TRACE(id);
         Debug::ScopedCapture capture;
-        manager_->Initialize(id, server_.url("/file/a"), (DataFolder() / "media" / (id + ".mp4")).string(),
-                             id + ".mp4", 1);
+        manager_->Initialize(id, server_.url("/file/a"), (DataFolder() / "media" / (id + ".mp4")).string(), id + ".mp4",
+                             1);
         manager_->StartDownloadingContent(id);
         EXPECT_EQ(capture.CountContaining(LogType::Error, "refused the item id"), 2u) << capture.Text();
         EXPECT_FALSE(manager_->IsDownloadClientExists(id));
@@ -371,7 +373,8 @@ TEST_F(FileDownloadsTest, UnsafeItemIdsAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(server_.RequestCount("/file/a"), 0);
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "x.mp4"));
     // Ordinary ids pass.
-    for (const char* id : {"video-12", "ep_3.mp3", "Kitten Story"}) EXPECT_TRUE(DownloadItemId::IsSafeFileName(id)) << id;
+    for (const char* id : {"video-12", "ep_3.mp3", "Kitten Story"})
+        EXPECT_TRUE(DownloadItemId::IsSafeFileName(id)) << id;
 }
 
 TEST_F(FileDownloadsTest, AFileAlreadyThereCompletesAtOnceWithoutARequest) {

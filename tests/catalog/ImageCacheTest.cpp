@@ -126,7 +126,9 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path CachePath(const std::string& id) const { return folder_.path() / "data/Images" / (id + ".png"); }
+    std::filesystem::path CachePath(const std::string& id) const {
+        return folder_.path() / "data/Images" / (id + ".png");
+    }
     std::filesystem::path ShippedPath(const std::string& id) const {
         return folder_.path() / "assets/Images" / (id + ".png");
     }
@@ -235,7 +237,8 @@ TEST_F(ImageCacheTest, LimitLetsOneMoreThanItsValueRunAndQueuesTheRestInOrder) {
     EXPECT_EQ(cache().currentDownloads, 0);
     // Each version follows its file write, on the writer's thread, a frame or more after its answer.
     const std::vector<std::string> ids{"a", "b", "c", "d"};
-    StepUntil([&] { return std::all_of(ids.begin(), ids.end(), [](const std::string& id) { return Stored(id) == 1; }); });
+    StepUntil(
+        [&] { return std::all_of(ids.begin(), ids.end(), [](const std::string& id) { return Stored(id) == 1; }); });
     for (const std::string& id : ids) EXPECT_EQ(Stored(id), 1) << id;
 }
 

@@ -153,7 +153,8 @@ TEST_F(LocalBundleManagerTest, TwoRequestsForOneAssetShareAnOperationAndCountThe
 }
 
 TEST_F(LocalBundleManagerTest, ABundleLoadedTwiceStaysUntilTheSecondUnload) {
-    ASSERT_NE(manager_->LoadAsset<Transform>("icons", "Star"), nullptr) << "a component type gives the root's component";
+    ASSERT_NE(manager_->LoadAsset<Transform>("icons", "Star"), nullptr)
+        << "a component type gives the root's component";
     ASSERT_NE(manager_->LoadAsset("icons", "Star"), nullptr);
     EXPECT_EQ(manager_->ReferencedCount("icons"), 2);
     manager_->UnloadAssetBundle("icons");

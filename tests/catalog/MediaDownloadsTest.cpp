@@ -96,19 +96,21 @@ protected:
             const std::string name = request.matches[1];
             auto body = std::make_shared<std::string>(Body(name));
             testsupport::Gate* gate = gates_.count(name) ? gates_.at(name).get() : nullptr;
-            response.set_content_provider(body->size(), "application/octet-stream",
-                                          [body, gate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              const std::size_t half = body->size() / 2;
-                                              if (offset == half && gate) {
-                                                  gate->Wait();
-                                                  if (!sink.is_writable()) return false;
-                                              }
-                                              std::size_t n = std::min<std::size_t>(length, 16 * 1024);
-                                              if (offset < half) n = std::min(n, half - offset);
-                                              return sink.write(body->data() + offset, n);
-                                          });
+            response.set_content_provider(
+                body->size(), "application/octet-stream",
+                [body, gate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    const std::size_t half = body->size() / 2;
+                    if (offset == half && gate) {
+                        gate->Wait();
+                        if (!sink.is_writable()) return false;
+                    }
+                    std::size_t n = std::min<std::size_t>(length, 16 * 1024);
+                    if (offset < half) n = std::min(n, half - offset);
+                    return sink.write(body->data() + offset, n);
+                });
         });
-        server_.server().Get("/ping", [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
+        server_.server().Get("/ping",
+                             [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
         // Refuses its first request (404), then serves the whole file (ranges too).
         server_.server().Get("/flaky", [this](const httplib::Request&, httplib::Response& response) {
             if (flakyRefusals_.fetch_sub(1) > 0) {
@@ -142,8 +144,9 @@ protected:
 
     // status "true": the simple client; "false": the chunked one.
     QueuedDownloadManager* MakeManager(const std::string& limit, const std::string& status = "true") {
-        titleData_->ReadTitleData({{"ShiftDownloadModule", R"({"status":")" + status + R"(","downloadLimit":")" + limit + R"("})"},
-                                   {"DownloadChunkValues", R"({"videoChunkSize":"4"})"}});
+        titleData_->ReadTitleData(
+            {{"ShiftDownloadModule", R"({"status":")" + status + R"(","downloadLimit":")" + limit + R"("})"},
+             {"DownloadChunkValues", R"({"videoChunkSize":"4"})"}});
         manager_ = GameObject::Create("QueuedDownloadManager")->AddComponent<QueuedDownloadManager>();
         return manager_;
     }
@@ -520,10 +523,10 @@ TEST_F(MediaDownloadsTest, TheMediaUrlFollowsMusicAndQuality) {
         VideoQuality quality;
         std::string url;
     };
-    for (const Case& c : {Case{MusicStatus::ON, VideoQuality::HD, "disabled"},
-                          Case{MusicStatus::ON, VideoQuality::SD, "hd-disabled"},
-                          Case{MusicStatus::Off, VideoQuality::HD, "enabled"},
-                          Case{MusicStatus::Off, VideoQuality::SD, "hd-enabled"}}) {
+    for (const Case& c :
+         {Case{MusicStatus::ON, VideoQuality::HD, "disabled"}, Case{MusicStatus::ON, VideoQuality::SD, "hd-disabled"},
+          Case{MusicStatus::Off, VideoQuality::HD, "enabled"},
+          Case{MusicStatus::Off, VideoQuality::SD, "hd-enabled"}}) {
         ZorlaAppManager::SetMusicStatus(c.music);
         ZorlaAppManager::SetVideoQuality(c.quality);
         VideoAndAudioLoader::VideoWithoutMusic(bundle);

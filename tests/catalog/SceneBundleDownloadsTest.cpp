@@ -100,10 +100,12 @@ protected:
         const fs::path media = DataFolder().parent_path() / "media";
         fs::create_directories(media / "bundles");
         for (const auto& entry : fs::directory_iterator(kSampleBundles))
-            if (entry.path().extension() == ".zip") fs::copy_file(entry.path(), media / "bundles" / entry.path().filename());
+            if (entry.path().extension() == ".zip")
+                fs::copy_file(entry.path(), media / "bundles" / entry.path().filename());
         std::ifstream in(kSampleBundles / "catalog.json");
         json catalog = json::parse(in);
-        catalog["bundles"]["story_garden_friends"] = {{"url", "story_garden_friends.zip"}, {"hash", "0badf00d"}, {"size", 600}};
+        catalog["bundles"]["story_garden_friends"] = {
+            {"url", "story_garden_friends.zip"}, {"hash", "0badf00d"}, {"size", 600}};
         catalog["keys"]["GardenFriends"] = "story_garden_friends";
         catalog["keys"]["DomeOfTheRock_GAME"] = {{"bundle", "game_memory_match"}, {"id", "MemoryMatch"}};
         faults_.server().Get("/broken.zip", [](const httplib::Request&, httplib::Response& response) {
@@ -153,7 +155,8 @@ protected:
 
         AddressablesDownLoadManager::ProgressCallback.Add(
             [this](const std::string& id, float fraction) { reports_.progress.emplace_back(id, fraction); });
-        AddressablesDownLoadManager::OnCompleteCallBack.Add([this](const std::string& id) { reports_.completed.push_back(id); });
+        AddressablesDownLoadManager::OnCompleteCallBack.Add(
+            [this](const std::string& id) { reports_.completed.push_back(id); });
         AddressablesDownLoadManager::OnFailedCallBack.Add(
             [this](const std::string& id, const std::string&) { reports_.failed.push_back(id); });
     }
@@ -250,7 +253,8 @@ protected:
     bool Settle(const std::string& id, const std::string& sceneName) {
         return StepUntil(
             [&] {
-                return SceneOpen(sceneName) || std::count(reports_.completed.begin(), reports_.completed.end(), id) > 0 ||
+                return SceneOpen(sceneName) ||
+                       std::count(reports_.completed.begin(), reports_.completed.end(), id) > 0 ||
                        std::count(reports_.failed.begin(), reports_.failed.end(), id) > 0;
             },
             10.0);
@@ -427,10 +431,12 @@ TEST_F(SceneBundleDownloadsTest, AKeyMissingFromTheServerVersionsDownloadsWithou
 
     Launch(kMoonId, kMoonKey);
     bool everCleared = false;
-    ASSERT_TRUE(StepUntil([&] {
-        everCleared = everCleared || !Cached(kMoonBundle, hash);
-        return !reports_.completed.empty() || !reports_.failed.empty();
-    }, 10.0));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            everCleared = everCleared || !Cached(kMoonBundle, hash);
+            return !reports_.completed.empty() || !reports_.failed.empty();
+        },
+        10.0));
     EXPECT_FALSE(everCleared) << "an unlisted key is not a newer version";
     EXPECT_EQ(reports_.completed, (std::vector<std::string>{kMoonId}));
     EXPECT_EQ(Downloads(0), (std::vector<std::string>{kMoonId}));
@@ -517,7 +523,6 @@ TEST_F(SceneBundleDownloadsTest, AFailedSceneLoadIsReportedHidesTheLoadingViewAn
     EXPECT_EQ(Events(AddressablesDownLoadManager::kContentPlayEvent).size(), 1u) << "still sent after the load ended";
 }
 
-
 TEST_F(SceneBundleDownloadsTest, SingleModeScenesReplaceTheCurrentScenesAndOthersOpenOnTop) {
     Store("DomeOfTheRock_GAME", 1, {0}, "bundle-dome");
     SetServerVersions({{"DomeOfTheRock_GAME", 1}});
@@ -603,7 +608,9 @@ TEST_F(SceneBundleDownloadsTest, AClientChainedTwiceReportsTwiceAndAGoneClientIs
     manager_->DownloadorPlayAddressables(kMoonId, kMoonKey);
     ASSERT_TRUE(Settle(kMoonId, kMoonKey));
     EXPECT_EQ(reports_.completed, (std::vector<std::string>{kMoonId}));
-    EXPECT_EQ(log.CountContaining(LogType::Error, "Queued Scene id => bundle-moon-lantern and scene name =>   MoonLantern"), 1u)
+    EXPECT_EQ(
+        log.CountContaining(LogType::Error, "Queued Scene id => bundle-moon-lantern and scene name =>   MoonLantern"),
+        1u)
         << log.Text();
     EXPECT_EQ(Downloads(5), (std::vector<std::string>{kMoonId}));
 }
@@ -739,7 +746,8 @@ protected:
         for (const char* name : {"Lamp", "Cloud", "Kite"}) {
             bundle.assets[name] = std::string("prefabs/") + name + ".json";
             bundle.files[std::string("prefabs/") + name + ".json"] =
-                json{{"template", name}, {"objects", json::array({{{"name", name}, {"components", json::array()}}})}}.dump();
+                json{{"template", name}, {"objects", json::array({{{"name", name}, {"components", json::array()}}})}}
+                    .dump();
         }
         const std::string zip = bundle.Zip(Temp() / "build");
         Put("/content/bundles/props.zip", zip);
@@ -783,7 +791,9 @@ TEST_F(SceneAssetReferencesTest, AListIsInstantiatedStrictlyInOrderAndAFailureGi
     ASSERT_TRUE(StepUntil([&] { return !created.empty(); }));
     EXPECT_EQ(created.size(), 1u) << "the next one starts only when the first is done";
     auto names = RootNames();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "Lamp(Clone)") + std::count(names.begin(), names.end(), "Cloud(Clone)"), 0);
+    EXPECT_EQ(
+        std::count(names.begin(), names.end(), "Lamp(Clone)") + std::count(names.begin(), names.end(), "Cloud(Clone)"),
+        0);
     ASSERT_TRUE(StepUntil([&] { return created.size() == 4; }));
     ASSERT_NE(created[0].Get(), nullptr);
     EXPECT_EQ(created[0]->name(), "Kite(Clone)");

@@ -219,7 +219,8 @@ TEST_F(StoryBundlesTest, AFailedDownloadEndsItsOperationAndARetryOpensTheStoryOn
     {
         Debug::ScopedCapture log;
         ASSERT_TRUE(WaitFor(failed));
-        EXPECT_TRUE(log.Contains("Failed downloading bundle standalone_moon_lantern from " + UrlOf(kStory))) << log.Text();
+        EXPECT_TRUE(log.Contains("Failed downloading bundle standalone_moon_lantern from " + UrlOf(kStory)))
+            << log.Text();
     }
     ASSERT_EQ(list->size(), 1u);
     EXPECT_FALSE(list->front()->error().empty()) << "the story sees the error and marks a lost connection";
@@ -278,10 +279,10 @@ TEST_F(StoryBundlesTest, DependenciesJoinTheStoryListAndCountForTheCacheCheck) {
     art.files["images/dot.png"] = bundletest::TinyPng();
     const std::string artBytes = art.Zip(work);
 
-    auto manifest = AssetBundleManifest::Parse(json{{"bundles",
-                                                     {{"story_two", {{"hash", "22222222"}, {"dependencies", {"shared_art"}}}},
-                                                      {"shared_art", {{"hash", "aaaaaaaa"}}}}}}
-                                                   .dump());
+    auto manifest = AssetBundleManifest::Parse(json{
+        {"bundles",
+         {{"story_two", {{"hash", "22222222"}, {"dependencies", {"shared_art"}}}},
+          {"shared_art", {{"hash", "aaaaaaaa"}}}}}}.dump());
     ASSERT_TRUE(manifest.ok()) << manifest.error();
     AssetBundleManager::SetAssetBundleManifestObject(manifest->get());
     AssetBundleManager::SetSourceAssetBundleURL(root_);
@@ -316,11 +317,11 @@ TEST_F(StoryBundlesTest, DependenciesJoinTheStoryListAndCountForTheCacheCheck) {
 }
 
 TEST_F(StoryBundlesTest, VariantRemappingPrefersTheBestActiveVariant) {
-    auto manifest = AssetBundleManifest::Parse(json{{"bundles",
-                                                     {{"scene.sd", {{"hash", "1"}, {"variant", "sd"}}},
-                                                      {"scene.hd", {{"hash", "2"}, {"variant", "hd"}}},
-                                                      {"plain", {{"hash", "3"}}}}}}
-                                                   .dump());
+    auto manifest = AssetBundleManifest::Parse(json{
+        {"bundles",
+         {{"scene.sd", {{"hash", "1"}, {"variant", "sd"}}},
+          {"scene.hd", {{"hash", "2"}, {"variant", "hd"}}},
+          {"plain", {{"hash", "3"}}}}}}.dump());
     ASSERT_TRUE(manifest.ok()) << manifest.error();
     AssetBundleManager::SetAssetBundleManifestObject(manifest->get());
 

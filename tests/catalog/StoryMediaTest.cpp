@@ -27,8 +27,8 @@ std::string Wav(std::uint32_t samples) {
     auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const std::uint32_t data = samples * 2;
-    return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16) +
-           "data" + u32(data) + std::string(data, '\0');
+    return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
+           u16(16) + "data" + u32(data) + std::string(data, '\0');
 }
 
 engine::CatalogItem Item(const std::string& id, const std::string& customData) {
@@ -51,10 +51,13 @@ struct VariantCase {
     const char* fileName;  // after the item id
 };
 
-class StoryMediaVariantTest : public frameworktest::FrameworkFixture, public ::testing::WithParamInterface<VariantCase> {};
+class StoryMediaVariantTest : public frameworktest::FrameworkFixture,
+                              public ::testing::WithParamInterface<VariantCase> {};
 
-constexpr const char* kAll = R"({"musicEnabledUrl":"me","musicDisabledUrl":"md","musicHDEnabledUrl":"hme","musicHDDisabledUrl":"hmd"})";
-constexpr const char* kSameMusic = R"({"musicEnabledUrl":"one","musicDisabledUrl":"one","musicHDEnabledUrl":"h1","musicHDDisabledUrl":"h2"})";
+constexpr const char* kAll =
+    R"({"musicEnabledUrl":"me","musicDisabledUrl":"md","musicHDEnabledUrl":"hme","musicHDDisabledUrl":"hmd"})";
+constexpr const char* kSameMusic =
+    R"({"musicEnabledUrl":"one","musicDisabledUrl":"one","musicHDEnabledUrl":"h1","musicHDDisabledUrl":"h2"})";
 constexpr const char* kNoHd = R"({"musicEnabledUrl":"me","musicDisabledUrl":"md"})";
 
 TEST_P(StoryMediaVariantTest, SwitchesChooseUrlAndFile) {
@@ -66,20 +69,19 @@ TEST_P(StoryMediaVariantTest, SwitchesChooseUrlAndFile) {
     EXPECT_EQ(content.GetMediaFilepath(), (DataFolder() / (std::string("item") + c.fileName + ".bytes")).string());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StoryMediaVariantTest,
-    ::testing::Values(VariantCase{kAll, true, true, "hme", "_MediaHD_MusicEnabled"},
-                      VariantCase{kAll, true, false, "me", "_Media_MusicEnabled"},
-                      VariantCase{kAll, false, true, "hmd", "_MediaHD_MusicDisabled"},
-                      VariantCase{kAll, false, false, "md", "_Media_MusicDisabled"},
-                      // Equal music URLs: one file for both music settings.
-                      VariantCase{kSameMusic, false, false, "one", "_Media_MusicEnabled"},
-                      VariantCase{kSameMusic, true, false, "one", "_Media_MusicEnabled"},
-                      VariantCase{kSameMusic, false, true, "h2", "_MediaHD_MusicDisabled"},
-                      // No HD URLs: the plain URLs in HD, under the one HD file name.
-                      VariantCase{kNoHd, true, true, "me", "_MediaHD_MusicEnabled"},
-                      VariantCase{kNoHd, false, true, "md", "_MediaHD_MusicEnabled"},
-                      VariantCase{kNoHd, false, false, "md", "_Media_MusicDisabled"}));
+INSTANTIATE_TEST_SUITE_P(Table, StoryMediaVariantTest,
+                         ::testing::Values(VariantCase{kAll, true, true, "hme", "_MediaHD_MusicEnabled"},
+                                           VariantCase{kAll, true, false, "me", "_Media_MusicEnabled"},
+                                           VariantCase{kAll, false, true, "hmd", "_MediaHD_MusicDisabled"},
+                                           VariantCase{kAll, false, false, "md", "_Media_MusicDisabled"},
+                                           // Equal music URLs: one file for both music settings.
+                                           VariantCase{kSameMusic, false, false, "one", "_Media_MusicEnabled"},
+                                           VariantCase{kSameMusic, true, false, "one", "_Media_MusicEnabled"},
+                                           VariantCase{kSameMusic, false, true, "h2", "_MediaHD_MusicDisabled"},
+                                           // No HD URLs: the plain URLs in HD, under the one HD file name.
+                                           VariantCase{kNoHd, true, true, "me", "_MediaHD_MusicEnabled"},
+                                           VariantCase{kNoHd, false, true, "md", "_MediaHD_MusicEnabled"},
+                                           VariantCase{kNoHd, false, false, "md", "_Media_MusicDisabled"}));
 
 class StoryMediaTest : public frameworktest::FrameworkFixture {
 protected:
@@ -91,31 +93,32 @@ protected:
         // Announces a whole clip and closes half-way.
         server_.server().Get("/cut", [](const httplib::Request&, httplib::Response& response) {
             auto body = std::make_shared<std::string>(Wav(64000));
-            response.set_content_provider(body->size(), "audio/wav",
-                                          [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              if (offset >= body->size() / 2) return false;
-                                              return sink.write(body->data() + offset, std::min(length, body->size() / 2 - offset));
-                                          });
+            response.set_content_provider(
+                body->size(), "audio/wav", [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset >= body->size() / 2) return false;
+                    return sink.write(body->data() + offset, std::min(length, body->size() / 2 - offset));
+                });
         });
         // Sends half a clip, then waits for the gate before the rest.
         server_.server().Get("/gated", [this](const httplib::Request&, httplib::Response& response) {
             auto body = std::make_shared<std::string>(Wav(64000));
-            response.set_content_provider(body->size(), "audio/wav",
-                                          [this, body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                              const std::size_t half = body->size() / 2;
-                                              if (offset == half) gate_.Wait();
-                                              std::size_t n = std::min<std::size_t>(length, 16 * 1024);
-                                              if (offset < half) n = std::min(n, half - offset);
-                                              return sink.write(body->data() + offset, n);
-                                          });
+            response.set_content_provider(
+                body->size(), "audio/wav",
+                [this, body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    const std::size_t half = body->size() / 2;
+                    if (offset == half) gate_.Wait();
+                    std::size_t n = std::min<std::size_t>(length, 16 * 1024);
+                    if (offset < half) n = std::min(n, half - offset);
+                    return sink.write(body->data() + offset, n);
+                });
         });
         ASSERT_TRUE(server_.Start());
         manager_ = engine::GameObject::Create("Zorla")->AddComponent<StoryManager>();
     }
 
     std::shared_ptr<StoryContent> Content(const std::string& musicUrl, const std::string& noMusicUrl) {
-        return std::make_shared<StoryContent>(Item(
-            "ch1", R"({"musicEnabledUrl":")" + musicUrl + R"(","musicDisabledUrl":")" + noMusicUrl + R"("})"));
+        return std::make_shared<StoryContent>(
+            Item("ch1", R"({"musicEnabledUrl":")" + musicUrl + R"(","musicDisabledUrl":")" + noMusicUrl + R"("})"));
     }
 
     static AudioClipInfoStorage Lengths() {
@@ -211,9 +214,10 @@ TEST_F(StoryMediaTest, SecondDownloadKeepsTheFirstLength) {
 TEST_F(StoryMediaTest, StoryProgressClimbsToTheAverageAndCompletesBeforeReporting) {
     Switches(false, false);
     WriteText(DataFolder() / "done_Media_MusicEnabled.bytes", Wav(100));
-    engine::CatalogItem done = Item("done", R"({"musicEnabledUrl":"http://unused","musicDisabledUrl":"http://unused"})");
-    engine::CatalogItem half = Item("half", R"({"musicEnabledUrl":")" + server_.url("/gated") + R"(","musicDisabledUrl":")" +
-                                                server_.url("/gated") + R"("})");
+    engine::CatalogItem done =
+        Item("done", R"({"musicEnabledUrl":"http://unused","musicDisabledUrl":"http://unused"})");
+    engine::CatalogItem half = Item("half", R"({"musicEnabledUrl":")" + server_.url("/gated") +
+                                                R"(","musicDisabledUrl":")" + server_.url("/gated") + R"("})");
     engine::CatalogItem story;
     story.itemId = "s";
     story.displayName = "Two Chapters";
@@ -252,8 +256,8 @@ TEST_F(StoryMediaTest, StoryProgressClimbsToTheAverageAndCompletesBeforeReportin
 // The climb itself, frame by frame on the virtual clock: 0.5 per second, never past the average.
 TEST_F(StoryMediaTest, StoryProgressRisesAtHalfPerSecond) {
     Switches(false, false);
-    engine::CatalogItem half = Item("half", R"({"musicEnabledUrl":")" + server_.url("/gated") + R"(","musicDisabledUrl":")" +
-                                                server_.url("/gated") + R"("})");
+    engine::CatalogItem half = Item("half", R"({"musicEnabledUrl":")" + server_.url("/gated") +
+                                                R"(","musicDisabledUrl":")" + server_.url("/gated") + R"("})");
     engine::CatalogItem story;
     story.itemId = "s";
     story.displayName = "One Chapter";
@@ -293,7 +297,8 @@ TEST_F(StoryMediaTest, AnItemIdThatLeavesTheDataFolderWritesAndDeletesNothing) {
     const std::string id = "../outside/x";
     for (const std::string& url : {server_.url("/clip"), std::string("http://a")}) {
         SCOPED_TRACE(url);
-        auto content = std::make_shared<StoryContent>(Item(id, R"({"musicEnabledUrl":")" + url + R"(","musicDisabledUrl":"b"})"));
+        auto content =
+            std::make_shared<StoryContent>(Item(id, R"({"musicEnabledUrl":")" + url + R"(","musicDisabledUrl":"b"})"));
         EXPECT_FALSE(content->isDownloaded());
         EXPECT_EQ(content->GetMediaFilepath(), "");
         engine::Debug::ScopedCapture log;

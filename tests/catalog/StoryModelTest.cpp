@@ -124,7 +124,8 @@ TEST_F(StoryModelTest, CacheFileHoldsExactlyTheLastCatalogInBackendOrder) {
     EXPECT_EQ(loaded->stories[0].customData, "{}");
     // The backend's item form, as the offline load and the screens read it back.
     const std::string text = ReadText(CachedStories::FilePath());
-    for (const char* key : {"\"Bundle\":{\"BundledItems\"", "\"Container\":{\"ItemContents\"", "\"ItemImageUrl\"", "\"Tags\""})
+    for (const char* key :
+         {"\"Bundle\":{\"BundledItems\"", "\"Container\":{\"ItemContents\"", "\"ItemImageUrl\"", "\"Tags\""})
         EXPECT_NE(text.find(key), std::string::npos) << key;
     // No temporary file is left beside it.
     for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
@@ -148,8 +149,7 @@ TEST_F(StoryModelTest, StoryFlagsFollowTheCatalogTexts) {
     Load({StoryItem("flags", {}, R"({"showOnAndroid":"yes","allowToContinue":"False","isContainMusic":"false",
         "allowToReplay":"false","minVersionRequired":"7","CountriesAllowed":["GB"],"sceneName":"Moon"})",
                     "picture"),
-          StoryItem("plain", {"x"}, "", "Cartoon"),
-          StoryItem("broken", {"x"}, "{not json"),
+          StoryItem("plain", {"x"}, "", "Cartoon"), StoryItem("broken", {"x"}, "{not json"),
           StoryItem("badversion", {"x"}, R"({"minVersionRequired":"seven"})")});
     // "flags" has no bundle ids (a media item); the unreadable two are skipped.
     ASSERT_EQ(manager_->stories().size(), 1u);
@@ -199,10 +199,9 @@ TEST_P(StoryCountryRulesTest, ShowsOrHides) {
 INSTANTIATE_TEST_SUITE_P(Table, StoryCountryRulesTest,
                          ::testing::Values(CountryCase{{}, {}, nullptr, true},
                                            CountryCase{{"GB"}, {"GB"}, "GB", true},  // allowed wins
-                                           CountryCase{{}, {"GB"}, "GB", false},
-                                           CountryCase{{}, {"GB"}, "FR", true},
+                                           CountryCase{{}, {"GB"}, "GB", false}, CountryCase{{}, {"GB"}, "FR", true},
                                            CountryCase{{"GB"}, {}, "FR", false},
-                                           CountryCase{{"GB"}, {}, "gb", false},  // exact case
+                                           CountryCase{{"GB"}, {}, "gb", false},     // exact case
                                            CountryCase{{"GB"}, {}, nullptr, false},  // no country at all
                                            CountryCase{{}, {"GB"}, nullptr, true}));
 

@@ -150,11 +150,11 @@ TEST_F(ClientAgainstDevServerTest, ALoginSendingEveryInfoFlagGetsWhatItAskedFor)
     LoginWithAndroidDeviceIDRequest request;
     request.androidDeviceId = "device-info";
     request.createAccount = true;
-    request.infoRequestParameters = GetPlayerCombinedInfoRequestParams{
-        .getUserAccountInfo = true,
-        .getTitleData = true,
-        .getPlayerProfile = true,
-        .profileConstraints = PlayerProfileViewConstraints{.showDisplayName = true}};
+    request.infoRequestParameters =
+        GetPlayerCombinedInfoRequestParams{.getUserAccountInfo = true,
+                                           .getTitleData = true,
+                                           .getPlayerProfile = true,
+                                           .profileConstraints = PlayerProfileViewConstraints{.showDisplayName = true}};
     Answer<LoginResult> login;
     backend->LoginWithAndroidDeviceID(request, login.OnSuccess(), login.OnError());
     ASSERT_TRUE(Wait(login));
@@ -186,8 +186,8 @@ TEST_F(ClientAgainstDevServerTest, UserDataTitleDataAndCatalogComeBackAsServed) 
     ASSERT_TRUE(DeviceLogin("device-3").reply);
     Answer<UpdateUserDataResult> updated;
     UpdateUserDataRequest update;
-    update.data = {{"PlayerProfile0", "{\"name\":\"Amina\"}"}, {"PlayerProfile1", "null"},
-                   {"TotalPlayerProfileCount", "2"}};
+    update.data = {
+        {"PlayerProfile0", "{\"name\":\"Amina\"}"}, {"PlayerProfile1", "null"}, {"TotalPlayerProfileCount", "2"}};
     backend->UpdateUserData(update, updated.OnSuccess(), updated.OnError());
     ASSERT_TRUE(Wait(updated));
     ASSERT_TRUE(updated.reply);

@@ -91,7 +91,8 @@ protected:
 
     // A fresh custom-id login; returns its data.
     json LoginCustom(const std::string& customId) {
-        Answer answer = Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", customId}, {"CreateAccount", true}});
+        Answer answer =
+            Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", customId}, {"CreateAccount", true}});
         EXPECT_EQ(answer.status, 200) << answer.body.dump();
         return answer.status == 200 ? answer.data() : json::object();
     }
@@ -118,8 +119,8 @@ TEST_F(DevServerLoginTest, DeviceLoginCreatesAnAccountAndTheSecondLoginFindsIt) 
         const char* path;
         const char* idField;
     };
-    for (const Case& c : {Case{"/Client/LoginWithCustomID", "CustomId"},
-                          Case{"/Client/LoginWithAndroidDeviceID", "AndroidDeviceId"}}) {
+    for (const Case& c :
+         {Case{"/Client/LoginWithCustomID", "CustomId"}, Case{"/Client/LoginWithAndroidDeviceID", "AndroidDeviceId"}}) {
         SCOPED_TRACE(c.path);
         const json body{{"TitleId", "T1"}, {c.idField, "device-1"}, {"CreateAccount", true}};
         Answer first = Post(c.path, body);
@@ -140,7 +141,8 @@ TEST_F(DevServerLoginTest, DeviceLoginCreatesAnAccountAndTheSecondLoginFindsIt) 
 }
 
 TEST_F(DevServerLoginTest, UnknownDeviceWithoutCreateAccountIsAccountNotFound) {
-    Answer answer = Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "nobody"}, {"CreateAccount", false}});
+    Answer answer =
+        Post("/Client/LoginWithCustomID", json{{"TitleId", "T1"}, {"CustomId", "nobody"}, {"CreateAccount", false}});
     ExpectError(answer, errors::kAccountNotFound);
 }
 
@@ -151,9 +153,11 @@ TEST_F(DevServerLoginTest, RegistrationThenEmailLoginReachesTheSameAccount) {
     EXPECT_FALSE(registered["SessionTicket"].get<std::string>().empty());
 
     // E-mail addresses match without regard to case.
-    Answer login = Post("/Client/LoginWithEmailAddress",
-                        json{{"TitleId", "T1"}, {"Email", "ada@example.com"}, {"Password", "correct horse"},
-                             {"InfoRequestParameters", {{"GetUserAccountInfo", true}}}});
+    Answer login =
+        Post("/Client/LoginWithEmailAddress", json{{"TitleId", "T1"},
+                                                   {"Email", "ada@example.com"},
+                                                   {"Password", "correct horse"},
+                                                   {"InfoRequestParameters", {{"GetUserAccountInfo", true}}}});
     ASSERT_EQ(login.status, 200) << login.body.dump();
     EXPECT_EQ(login.data()["PlayFabId"], registered["PlayFabId"]);
     EXPECT_FALSE(login.data()["NewlyCreated"].get<bool>());
@@ -162,9 +166,11 @@ TEST_F(DevServerLoginTest, RegistrationThenEmailLoginReachesTheSameAccount) {
 
 TEST_F(DevServerLoginTest, WrongPasswordAndUnknownEmailGiveTheSameError) {
     Register("bea@example.com", "secret-1");
-    for (const auto& [email, password] : {std::pair{"bea@example.com", "secret-2"}, std::pair{"nobody@example.com", "secret-1"}}) {
+    for (const auto& [email, password] :
+         {std::pair{"bea@example.com", "secret-2"}, std::pair{"nobody@example.com", "secret-1"}}) {
         SCOPED_TRACE(email);
-        Answer answer = Post("/Client/LoginWithEmailAddress", json{{"TitleId", "T1"}, {"Email", email}, {"Password", password}});
+        Answer answer =
+            Post("/Client/LoginWithEmailAddress", json{{"TitleId", "T1"}, {"Email", email}, {"Password", password}});
         ExpectError(answer, errors::kInvalidEmailOrPassword);
     }
 }
@@ -254,7 +260,8 @@ TEST_F(DevServerLinkTest, ClaimedIdNeedsForceLinkAndThenMoves) {
     const json second = LoginCustom("second-device");
     const std::string secondTicket = second["SessionTicket"];
 
-    Answer claimed = Call("/Client/LinkCustomID", json{{"CustomId", "first-device"}, {"ForceLink", false}}, secondTicket);
+    Answer claimed =
+        Call("/Client/LinkCustomID", json{{"CustomId", "first-device"}, {"ForceLink", false}}, secondTicket);
     ExpectError(claimed, errors::kLinkedIdentifierAlreadyClaimed);
     Answer forced = Call("/Client/LinkCustomID", json{{"CustomId", "first-device"}, {"ForceLink", true}}, secondTicket);
     EXPECT_EQ(forced.status, 200) << forced.body.dump();
@@ -276,7 +283,8 @@ TEST_F(DevServerLinkTest, EachBrokenRuleAnswersWithItsErrorFromTheTable) {
     server_->SetSessionLifetime(std::chrono::hours(24));
 
     const json owner = LoginCustom("owner-custom-id");
-    Answer linked = Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, owner["SessionTicket"]);
+    Answer linked =
+        Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, owner["SessionTicket"]);
     ASSERT_EQ(linked.status, 200) << linked.body.dump();
     const json other = LoginCustom("other-custom-id");
     const std::string ticket = other["SessionTicket"];
@@ -306,16 +314,24 @@ TEST_F(DevServerLinkTest, EachBrokenRuleAnswersWithItsErrorFromTheTable) {
          errors::kEntityTokenMissing},
         {"unknown entity token", [&] { return entityCall("forged"); }, errors::kEntityTokenInvalid},
         {"custom id of another account",
-         [&] { return Call("/Client/LinkCustomID", json{{"CustomId", "owner-custom-id"}}, ticket); },
+         [&] {
+             return Call("/Client/LinkCustomID", json{{"CustomId", "owner-custom-id"}}, ticket);
+         },
          errors::kLinkedIdentifierAlreadyClaimed},
         {"device id of another account",
-         [&] { return Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, ticket); },
+         [&] {
+             return Call("/Client/LinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, ticket);
+         },
          errors::kLinkedDeviceAlreadyClaimed},
         {"unlinking a custom id not linked here",
-         [&] { return Call("/Client/UnlinkCustomID", json{{"CustomId", "owner-custom-id"}}, ticket); },
+         [&] {
+             return Call("/Client/UnlinkCustomID", json{{"CustomId", "owner-custom-id"}}, ticket);
+         },
          errors::kCustomIdNotLinked},
         {"unlinking a device id not linked here",
-         [&] { return Call("/Client/UnlinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, ticket); },
+         [&] {
+             return Call("/Client/UnlinkAndroidDeviceID", json{{"AndroidDeviceId", "owner-device"}}, ticket);
+         },
          errors::kDeviceNotLinked},
         {"a second user name and password",
          [&] {
@@ -326,7 +342,7 @@ TEST_F(DevServerLinkTest, EachBrokenRuleAnswersWithItsErrorFromTheTable) {
         // Last: a day later every ticket above has expired too.
         {"expired entity token",
          [&] {
-             hoursAhead_ = 25;  // past the default 24-hour token lifetime
+             hoursAhead_ = 25;           // past the default 24-hour token lifetime
              LoginCustom("late-comer");  // a login sweeps old tokens; one just expired is kept to say so
              return entityCall(entityToken);
          },
@@ -402,9 +418,9 @@ TEST_F(DevServerDataTest, UserDataValuesMustBeTexts) {
 
 TEST_F(DevServerDataTest, TitleDataAndCatalogComeBackAsLoaded) {
     ASSERT_TRUE(server_->LoadTitleData(json{{"Welcome", "Merhaba"}, {"Settings", {{"volume", 0.5}}}}).ok());
-    const json items = json::array({{{"ItemId", "story-1"}, {"ItemClass", "Story"}, {"CustomData", "{\"pages\":12}"},
-                                     {"Tags", {"free"}}},
-                                    {{"ItemId", "bundle-1"}, {"Bundle", {{"BundledItems", {"story-1"}}}}}});
+    const json items = json::array(
+        {{{"ItemId", "story-1"}, {"ItemClass", "Story"}, {"CustomData", "{\"pages\":12}"}, {"Tags", {"free"}}},
+         {{"ItemId", "bundle-1"}, {"Bundle", {{"BundledItems", {"story-1"}}}}}});
     ASSERT_TRUE(server_->LoadCatalog("Main", items).ok());
     ASSERT_TRUE(server_->LoadCatalog("Other", json::array({{{"ItemId", "other"}}})).ok());
     EXPECT_FALSE(server_->LoadCatalog("Bad", json::object()).ok());
@@ -413,7 +429,8 @@ TEST_F(DevServerDataTest, TitleDataAndCatalogComeBackAsLoaded) {
     Answer title = Call("/Client/GetTitleData", json::object(), ticket);
     ASSERT_EQ(title.status, 200);
     EXPECT_EQ(title.data()["Data"]["Welcome"], "Merhaba");
-    EXPECT_EQ(engine::JsonText::Parse(title.data()["Data"]["Settings"].get<std::string>()).value(), json({{"volume", 0.5}}));
+    EXPECT_EQ(engine::JsonText::Parse(title.data()["Data"]["Settings"].get<std::string>()).value(),
+              json({{"volume", 0.5}}));
     EXPECT_EQ(Call("/Client/GetTitleData", json{{"Keys", {"Welcome"}}}, ticket).data()["Data"].size(), 1u);
 
     // No version: the first catalog loaded is the primary one.
@@ -434,16 +451,17 @@ TEST_F(DevServerDataTest, TitleDataAndCatalogComeBackAsLoaded) {
 TEST_F(DevServerDataTest, ProfileListsContactEmailOnlyWhenAsked) {
     const json login = LoginCustom("player");
     const std::string ticket = login["SessionTicket"];
-    ASSERT_EQ(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "parent@example.com"}}, ticket).status, 200);
+    ASSERT_EQ(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "parent@example.com"}}, ticket).status,
+              200);
     ExpectError(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "nope"}}, ticket),
                 errors::kInvalidEmailAddress);
 
     Answer plain = Call("/Client/GetPlayerProfile", json{{"PlayFabId", login["PlayFabId"]}}, ticket);
     ASSERT_EQ(plain.status, 200);
     EXPECT_FALSE(plain.data()["PlayerProfile"].contains("ContactEmailAddresses"));
-    Answer asked = Call("/Client/GetPlayerProfile",
-                        json{{"PlayFabId", login["PlayFabId"]}, {"ProfileConstraints", {{"ShowContactEmailAddresses", true}}}},
-                        ticket);
+    Answer asked = Call(
+        "/Client/GetPlayerProfile",
+        json{{"PlayFabId", login["PlayFabId"]}, {"ProfileConstraints", {{"ShowContactEmailAddresses", true}}}}, ticket);
     const json& emails = asked.data()["PlayerProfile"]["ContactEmailAddresses"];
     ASSERT_EQ(emails.size(), 1u);
     EXPECT_EQ(emails[0]["EmailAddress"], "parent@example.com");
@@ -480,8 +498,9 @@ TEST_F(DevServerSecretsTest, NoColumnHoldsThePasswordText) {
 TEST_F(DevServerSecretsTest, DeletePlayerNeedsTheSecretKey) {
     const json login = LoginCustom("doomed");
     const json body{{"PlayFabId", login["PlayFabId"]}};
-    for (const httplib::Headers& headers : {httplib::Headers{}, httplib::Headers{{"X-SecretKey", "wrong"}},
-                                            httplib::Headers{{"X-SecretKey", login["SessionTicket"].get<std::string>()}}}) {
+    for (const httplib::Headers& headers :
+         {httplib::Headers{}, httplib::Headers{{"X-SecretKey", "wrong"}},
+          httplib::Headers{{"X-SecretKey", login["SessionTicket"].get<std::string>()}}}) {
         Answer refused = Post("/Admin/DeletePlayer", body, headers);
         EXPECT_EQ(refused.status, 403);
         ExpectError(refused, errors::kNotAuthorized);
@@ -539,8 +558,7 @@ TEST_F(DevServerHttpTest, ContentFilesHonourRanges) {
         const char* contentRange;
     };
     for (const Case& c : {Case{"bytes=2-4", 206, "234", "bytes 2-4/10"}, Case{"bytes=-3", 206, "789", "bytes 7-9/10"},
-                          Case{"bytes=5-", 206, "56789", "bytes 5-9/10"},
-                          Case{"bytes=8-20", 206, "89", "bytes 8-9/10"},
+                          Case{"bytes=5-", 206, "56789", "bytes 5-9/10"}, Case{"bytes=8-20", 206, "89", "bytes 8-9/10"},
                           Case{"bytes=10-20", 416, "", "bytes */10"}, Case{"bytes=50-", 416, "", "bytes */10"}}) {
         SCOPED_TRACE(c.range);
         auto result = client_->Get("/content/stories/book.bin", {{"Range", c.range}});
@@ -599,8 +617,9 @@ TEST_F(DevServerHttpTest, FormPostsAreRecordedWithoutTheLogToken) {
     auto form = client_->Post("/mailing/form", httplib::Params{{"email", "dad@example.com"}, {"name", "Dad"}});
     ASSERT_TRUE(form);
     EXPECT_EQ(form->status, 200);
-    auto subscriber = client_->Post("/mailing/subscribers", json{{"email_address", "mum@example.com"}, {"status", "pending"}}.dump(),
-                                    "application/json");
+    auto subscriber =
+        client_->Post("/mailing/subscribers", json{{"email_address", "mum@example.com"}, {"status", "pending"}}.dump(),
+                      "application/json");
     ASSERT_TRUE(subscriber);
     EXPECT_EQ(subscriber->status, 200);
 
@@ -628,7 +647,8 @@ TEST_F(DevServerHttpTest, FormPostsAreRecordedWithoutTheLogToken) {
 
 TEST_F(DevServerHttpTest, RecoveryMailIsRecordedForKnownAddressesOnly) {
     Register("eve@example.com", "password1");
-    EXPECT_EQ(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "eve@example.com"}}).status, 200);
+    EXPECT_EQ(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "eve@example.com"}}).status,
+              200);
     ExpectError(Post("/Client/SendAccountRecoveryEmail", json{{"TitleId", "T1"}, {"Email", "who@example.com"}}),
                 errors::kAccountNotFound);
     const auto records = server_->Recorded();

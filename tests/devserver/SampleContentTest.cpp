@@ -24,36 +24,79 @@ namespace fs = std::filesystem;
 // Every title-data key the app reads from remote configuration.
 const char* const kTitleDataKeys[] = {
     // catalog and downloads
-    "catalog_refresh_period", "defaultCatalogVersion", "addressable_version", "addressables_urls_data",
-    "DownloadChunkValues", "ShiftDownloadModule", "default_download_limit", "assetBundlesRootUrl",
+    "catalog_refresh_period",
+    "defaultCatalogVersion",
+    "addressable_version",
+    "addressables_urls_data",
+    "DownloadChunkValues",
+    "ShiftDownloadModule",
+    "default_download_limit",
+    "assetBundlesRootUrl",
     // start-up and accounts
-    "internet_time_out_seconds", "enable_button_delay", "notifications_data", "default_profile_name", "RemoteData",
+    "internet_time_out_seconds",
+    "enable_button_delay",
+    "notifications_data",
+    "default_profile_name",
+    "RemoteData",
     "AppTips",
     // home screen
-    "FeaturesHomePage", "CategoryDefaultOrder", "intro_animations_priority", "similar_items_button_delay",
+    "FeaturesHomePage",
+    "CategoryDefaultOrder",
+    "intro_animations_priority",
+    "similar_items_button_delay",
     "InAppNewsNotification",
     // settings screen
-    "FAQ", "FAQ_data", "PrivacyTerms", "TermsOfUse", "reviews_data", "appVersion",
-    "close_update_popup_after_redirection", "target_content_count_for_rate_popup", "contact_us_credentials_data",
+    "FAQ",
+    "FAQ_data",
+    "PrivacyTerms",
+    "TermsOfUse",
+    "reviews_data",
+    "appVersion",
+    "close_update_popup_after_redirection",
+    "target_content_count_for_rate_popup",
+    "contact_us_credentials_data",
     "tips_data",
     // rewards
-    "RewardsUnlockCriteria", "AvatarUnlockCriteria", "den_unlock_data", "min_toys_for_train_arrival",
-    "train_cool_down_time", "toys_re_earn_percentage", "den_vo_volume",
+    "RewardsUnlockCriteria",
+    "AvatarUnlockCriteria",
+    "den_unlock_data",
+    "min_toys_for_train_arrival",
+    "train_cool_down_time",
+    "toys_re_earn_percentage",
+    "den_vo_volume",
     // players and games
-    "audio_book_orientation_change_delay", "scratch_card_target_value", "play_word_fun_select_language_sound",
+    "audio_book_orientation_change_delay",
+    "scratch_card_target_value",
+    "play_word_fun_select_language_sound",
     "mic_mult_android",
 };
 
 // The keys whose text the app parses as JSON.
 const char* const kJsonTitleDataKeys[] = {
-    "addressable_version", "addressables_urls_data", "DownloadChunkValues", "ShiftDownloadModule",
-    "notifications_data", "RemoteData", "AppTips", "FeaturesHomePage", "CategoryDefaultOrder",
-    "intro_animations_priority", "InAppNewsNotification", "FAQ_data", "reviews_data", "appVersion",
-    "contact_us_credentials_data", "tips_data", "RewardsUnlockCriteria", "AvatarUnlockCriteria", "den_unlock_data",
+    "addressable_version",
+    "addressables_urls_data",
+    "DownloadChunkValues",
+    "ShiftDownloadModule",
+    "notifications_data",
+    "RemoteData",
+    "AppTips",
+    "FeaturesHomePage",
+    "CategoryDefaultOrder",
+    "intro_animations_priority",
+    "InAppNewsNotification",
+    "FAQ_data",
+    "reviews_data",
+    "appVersion",
+    "contact_us_credentials_data",
+    "tips_data",
+    "RewardsUnlockCriteria",
+    "AvatarUnlockCriteria",
+    "den_unlock_data",
 };
 
 // Each string anywhere in value, with where it is.
-void CollectStrings(const json& value, const std::string& where, std::vector<std::pair<std::string, std::string>>& out) {
+void CollectStrings(const json& value, const std::string& where,
+                    std::vector<std::pair<std::string, std::string>>& out) {
     if (value.is_string()) {
         out.emplace_back(where, value.get<std::string>());
     } else if (value.is_object()) {
@@ -70,7 +113,8 @@ class SampleContentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
-        dir_ = fs::temp_directory_path() / ("sample-content-test-" + std::to_string(random()) + std::to_string(random()));
+        dir_ =
+            fs::temp_directory_path() / ("sample-content-test-" + std::to_string(random()) + std::to_string(random()));
         engine::DevServerSettings settings;
         settings.dataDir = dir_;
         server_ = std::make_unique<DevServer>(settings);
@@ -223,7 +267,8 @@ TEST_F(SampleContentCatalogTest, CatalogMediaDownloadsThroughTheServer) {
     for (const json& item : catalog) {
         if (imageUrl.empty()) imageUrl = item.value("ItemImageUrl", "");
         auto custom = engine::JsonText::Parse(item.value("CustomData", ""));
-        if (audioUrl.empty() && item.value("ItemClass", "") == "Audio" && custom) audioUrl = custom->value("audioURL", "");
+        if (audioUrl.empty() && item.value("ItemClass", "") == "Audio" && custom)
+            audioUrl = custom->value("audioURL", "");
     }
     struct Case {
         std::string url;

@@ -57,18 +57,20 @@ public:
 };
 class MoreDerived : public Derived {};
 
-const bool registered =
-    MethodRegistry::Register<Derived>("Hello", &Derived::Hello) && MethodRegistry::Register<Base>("Hello", &Base::Hello) &&
-    MethodRegistry::Register<Base>("Wave", &Base::Wave) && MethodRegistry::Register<Base>("Greet", &Base::Wave) &&
-    MethodRegistry::Register<Derived>("Greet", &Derived::Hello) &&
-    MethodRegistry::Register<Receiver>("Close", &Receiver::Close) &&
-    MethodRegistry::Register<Receiver>("Open", &Receiver::Open) &&
-    MethodRegistry::Register<Receiver>("SetCount", &Receiver::SetCount) &&
-    MethodRegistry::Register<Receiver>("SetLevel", &Receiver::SetLevel) &&
-    MethodRegistry::Register<Receiver>("SetFlag", &Receiver::SetFlag) &&
-    MethodRegistry::Register<Receiver>("Focus", &Receiver::Focus) &&
-    MethodRegistry::Register<Receiver>("Pick", &Receiver::Pick) && MethodRegistry::Register<Receiver>("Fail", &Receiver::Fail) &&
-    MethodRegistry::Register<Holder>("SelfDestruct", &Holder::SelfDestruct);
+const bool registered = MethodRegistry::Register<Derived>("Hello", &Derived::Hello) &&
+                        MethodRegistry::Register<Base>("Hello", &Base::Hello) &&
+                        MethodRegistry::Register<Base>("Wave", &Base::Wave) &&
+                        MethodRegistry::Register<Base>("Greet", &Base::Wave) &&
+                        MethodRegistry::Register<Derived>("Greet", &Derived::Hello) &&
+                        MethodRegistry::Register<Receiver>("Close", &Receiver::Close) &&
+                        MethodRegistry::Register<Receiver>("Open", &Receiver::Open) &&
+                        MethodRegistry::Register<Receiver>("SetCount", &Receiver::SetCount) &&
+                        MethodRegistry::Register<Receiver>("SetLevel", &Receiver::SetLevel) &&
+                        MethodRegistry::Register<Receiver>("SetFlag", &Receiver::SetFlag) &&
+                        MethodRegistry::Register<Receiver>("Focus", &Receiver::Focus) &&
+                        MethodRegistry::Register<Receiver>("Pick", &Receiver::Pick) &&
+                        MethodRegistry::Register<Receiver>("Fail", &Receiver::Fail) &&
+                        MethodRegistry::Register<Holder>("SelfDestruct", &Holder::SelfDestruct);
 
 class CallListTest : public ::testing::Test {
 protected:
@@ -172,9 +174,9 @@ TEST_F(CallListTest, MissingTargetsAndFailingCallsAreSkippedAndLogged) {
     EXPECT_TRUE(capture.Contains("call 0 to 'Close' has no target (it was destroyed)")) << capture.Text();
     EXPECT_TRUE(capture.Contains("call 1 to 'Close' has no target (none set)")) << capture.Text();
     EXPECT_TRUE(capture.Contains("'Fail' failed: Receiver.Fail threw: out of pages")) << capture.Text();
-    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes an int, got a string"))
+    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes an int, got a string")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes an int, got no argument"))
         << capture.Text();
-    EXPECT_TRUE(capture.Contains("'SetCount' failed: Receiver.SetCount takes an int, got no argument")) << capture.Text();
 }
 
 TEST_F(CallListTest, ArgumentKindsReachTheMethod) {
@@ -196,7 +198,8 @@ TEST_F(CallListTest, ArgumentKindsReachTheMethod) {
         {"game object for a component parameter passes its component", r, "Pick", s->gameObject(), "r.Pick(s)"},
         {"component for a game object parameter passes its object", r, "Focus", s, "r.Focus(s)"},
         {"absent object", r, "Focus", nullptr, "r.Focus(null)"},
-        {"a game object target without the method reaches its component", r->gameObject(), "SetCount", 4, "r.SetCount(4)"},
+        {"a game object target without the method reaches its component", r->gameObject(), "SetCount", 4,
+         "r.SetCount(4)"},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -263,13 +266,14 @@ TEST_F(CallListTest, RegistryFindsTheMostDerivedRegistration) {
     auto* base = GameObject::Create("base")->AddComponent<Base>();
     auto* derived = GameObject::Create("derived")->AddComponent<Derived>();
     auto* moreDerived = GameObject::Create("more")->AddComponent<MoreDerived>();
-    for (Object* target : {static_cast<Object*>(base), static_cast<Object*>(derived), static_cast<Object*>(moreDerived)}) {
+    for (Object* target :
+         {static_cast<Object*>(base), static_cast<Object*>(derived), static_cast<Object*>(moreDerived)}) {
         EXPECT_TRUE(MethodRegistry::Call(target, "Hello").ok());
         EXPECT_TRUE(MethodRegistry::Call(target, "Greet").ok());
         EXPECT_TRUE(MethodRegistry::Call(target, "Wave").ok());
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"Base.Hello", "Base.Wave", "Base.Wave",              // base
-                                                 "Derived.Hello", "Derived.Hello", "Base.Wave",       // derived
+    EXPECT_EQ(journal, (std::vector<std::string>{"Base.Hello", "Base.Wave", "Base.Wave",            // base
+                                                 "Derived.Hello", "Derived.Hello", "Base.Wave",     // derived
                                                  "Derived.Hello", "Derived.Hello", "Base.Wave"}));  // more derived
     EXPECT_FALSE(MethodRegistry::Has(r, "Hello"));
     EXPECT_EQ(MethodRegistry::TypeName(moreDerived), "MoreDerived");

@@ -196,8 +196,8 @@ TEST_F(CultureTest, TryParseDoubleAcceptsTheCulturesNumbers) {
 
 TEST_F(CultureTest, TryParseDoubleRejectsJunkAndLeavesTheResultAlone) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en-US", "12abc"}, {"en-US", ""},    {"en-US", "   "}, {"en-US", "1.2.3"}, {"en-US", "abc"},
-        {"en-US", "-"},     {"en-US", "1e"},  {"en-US", ",5"},  {"en-US", "1 000"}, {"en-US", "0x10"},
+        {"en-US", "12abc"}, {"en-US", ""},      {"en-US", "   "},  {"en-US", "1.2.3"}, {"en-US", "abc"},
+        {"en-US", "-"},     {"en-US", "1e"},    {"en-US", ",5"},   {"en-US", "1 000"}, {"en-US", "0x10"},
         {"fr-FR", "1.5"},   {"de-DE", "1,2,3"}, {"ar-SA", "1,5,"},
     };
     for (const auto& [culture, text] : cases) {
@@ -218,7 +218,8 @@ TEST_F(CultureTest, TryParseIntAcceptsSignedDigitsAndRejectsOverflow) {
     EXPECT_EQ(value, INT32_MIN);
     EXPECT_TRUE(TryParseInt("007", value, us));
     EXPECT_EQ(value, 7);
-    for (const char* bad : {"2147483648", "-2147483649", "12abc", "", " ", "4.0", "1,000", "-", "99999999999999999999"}) {
+    for (const char* bad :
+         {"2147483648", "-2147483649", "12abc", "", " ", "4.0", "1,000", "-", "99999999999999999999"}) {
         value = 5;
         EXPECT_FALSE(TryParseInt(bad, value, us)) << '"' << bad << '"';
         EXPECT_EQ(value, 5);
@@ -387,8 +388,12 @@ TEST_F(CultureTest, BadDateFormatsFallBackToGeneralWithAWarning) {
 
 TEST_F(CultureTest, DatesWrittenWithToStringParseBackInTheSameCulture) {
     const DateTime values[] = {
-        DateTime(2026, 1, 1),           DateTime(2026, 12, 31, 23, 59, 59), DateTime(2026, 3, 7, 12, 0, 0),
-        DateTime(2026, 3, 7, 0, 0, 1),  DateTime(2024, 2, 29, 12, 34, 56),  DateTime(1, 1, 1, 13, 0, 0),
+        DateTime(2026, 1, 1),
+        DateTime(2026, 12, 31, 23, 59, 59),
+        DateTime(2026, 3, 7, 12, 0, 0),
+        DateTime(2026, 3, 7, 0, 0, 1),
+        DateTime(2024, 2, 29, 12, 34, 56),
+        DateTime(1, 1, 1, 13, 0, 0),
         DateTime(9999, 12, 31, 23, 59, 59),
     };
     for (const char* name : kAllCultures) {
@@ -403,9 +408,11 @@ TEST_F(CultureTest, DatesWrittenWithToStringParseBackInTheSameCulture) {
             // The culture's other standard patterns read back to their precision.
             for (const char* format : {"g", "d", "D", "f", "F"}) {
                 const std::string other = value.ToString(format, culture);
-                ASSERT_TRUE(DateTime::TryParse(other, culture, parsed)) << name << " " << format << " \"" << other << "\"";
+                ASSERT_TRUE(DateTime::TryParse(other, culture, parsed))
+                    << name << " " << format << " \"" << other << "\"";
                 const bool hasTime = format[0] != 'd' && format[0] != 'D';
-                const DateTime expected = hasTime ? value.AddSeconds(format[0] == 'F' ? 0 : -value.Second()) : value.Date();
+                const DateTime expected =
+                    hasTime ? value.AddSeconds(format[0] == 'F' ? 0 : -value.Second()) : value.Date();
                 EXPECT_EQ(parsed, expected) << name << " " << format << " \"" << other << "\"";
             }
         }
@@ -419,7 +426,8 @@ TEST_F(CultureTest, RoundTripFormatKeepsTicksAndKind) {
     ASSERT_TRUE(DateTime::TryParse(utc.ToString("o", invariant), invariant, DateTimeStyles::RoundtripKind, parsed));
     EXPECT_EQ(parsed.Ticks(), utc.Ticks());
     EXPECT_EQ(parsed.Kind(), DateTimeKind::Utc);
-    ASSERT_TRUE(DateTime::TryParseExact(utc.ToString("o", invariant), "o", invariant, DateTimeStyles::RoundtripKind, parsed));
+    ASSERT_TRUE(
+        DateTime::TryParseExact(utc.ToString("o", invariant), "o", invariant, DateTimeStyles::RoundtripKind, parsed));
     EXPECT_EQ(parsed.Ticks(), utc.Ticks());
     EXPECT_EQ(parsed.Kind(), DateTimeKind::Utc);
 
@@ -481,7 +489,8 @@ TEST_F(CultureTest, TryParseReadsIsoAndTheCulturesPatterns) {
         DateTime parsed;
         ASSERT_TRUE(DateTime::TryParse(c.text, Culture(c.culture), c.styles, parsed))
             << c.culture << " \"" << c.text << "\"";
-        EXPECT_EQ(parsed.ToString("o", CultureInfo::InvariantCulture()), c.expected.ToString("o", CultureInfo::InvariantCulture()))
+        EXPECT_EQ(parsed.ToString("o", CultureInfo::InvariantCulture()),
+                  c.expected.ToString("o", CultureInfo::InvariantCulture()))
             << c.culture << " \"" << c.text << "\"";
     }
 }

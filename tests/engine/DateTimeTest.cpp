@@ -26,8 +26,9 @@ TEST(DateTimeTest, PartsRoundTripThroughTicks) {
         int year, month, day, hour, minute, second, millisecond, dayOfYear;
     };
     const Case cases[] = {
-        {1, 1, 1, 0, 0, 0, 0, 1},          {1970, 1, 1, 0, 0, 0, 0, 1},       {2000, 2, 29, 23, 59, 59, 999, 60},
-        {2023, 12, 31, 12, 30, 15, 250, 365}, {2024, 12, 31, 1, 2, 3, 4, 366}, {9999, 12, 31, 23, 59, 59, 999, 365},
+        {1, 1, 1, 0, 0, 0, 0, 1},           {1970, 1, 1, 0, 0, 0, 0, 1},
+        {2000, 2, 29, 23, 59, 59, 999, 60}, {2023, 12, 31, 12, 30, 15, 250, 365},
+        {2024, 12, 31, 1, 2, 3, 4, 366},    {9999, 12, 31, 23, 59, 59, 999, 365},
     };
     for (const Case& c : cases) {
         const DateTime value(c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond);
@@ -54,8 +55,8 @@ TEST(DateTimeTest, DayOfWeekOfKnownDates) {
         DayOfWeek expected;
     };
     const Case cases[] = {
-        {1, 1, 1, DayOfWeek::Monday},        {1970, 1, 1, DayOfWeek::Thursday}, {2000, 1, 1, DayOfWeek::Saturday},
-        {2024, 2, 29, DayOfWeek::Thursday},  {2026, 1, 1, DayOfWeek::Thursday}, {2026, 3, 1, DayOfWeek::Sunday},
+        {1, 1, 1, DayOfWeek::Monday},       {1970, 1, 1, DayOfWeek::Thursday}, {2000, 1, 1, DayOfWeek::Saturday},
+        {2024, 2, 29, DayOfWeek::Thursday}, {2026, 1, 1, DayOfWeek::Thursday}, {2026, 3, 1, DayOfWeek::Sunday},
         {9999, 12, 31, DayOfWeek::Friday},
     };
     for (const Case& c : cases) {

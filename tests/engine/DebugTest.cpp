@@ -161,7 +161,8 @@ TEST_F(DebugTest, LoggingFromManyThreadsIsSafeAndRaisedOnTheLoggingThread) {
     for (int t = 0; t < kThreads; ++t)
         workers.emplace_back([t] {
             workerIndex = t;
-            for (int i = 0; i < kLines; ++i) Debug::LogFormat("worker {} line {} padding-padding-padding-padding", t, i);
+            for (int i = 0; i < kLines; ++i)
+                Debug::LogFormat("worker {} line {} padding-padding-padding-padding", t, i);
         });
     for (auto& worker : workers) worker.join();
     std::string console = ::testing::internal::GetCapturedStderr();

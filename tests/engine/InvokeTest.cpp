@@ -43,7 +43,9 @@ public:
     int twiceCalls = 0;
 
 private:
-    void Note(const std::string& method) { journal.push_back(name() + "." + method + "@" + std::to_string(Time::frameCount())); }
+    void Note(const std::string& method) {
+        journal.push_back(name() + "." + method + "@" + std::to_string(Time::frameCount()));
+    }
 };
 
 // The registration style components use in their own .cpp files.

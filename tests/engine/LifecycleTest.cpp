@@ -130,10 +130,10 @@ TEST_F(LifecycleTest, OrderedLogAcrossActivationLoadsPersistenceAndDestruction) 
     for (auto* r : FindObjectsOfType<Recorder>()) r->wantsUpdate = false;
     SceneManager::LoadScene("Second");
     Frame();
-    EXPECT_EQ(Take(), (Log{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "Sleeper.OnDisable",
-                           "Sleeper.OnDestroy", "sceneUnloaded First", "X.OnDisable", "X.OnDestroy",
-                           "sceneUnloaded Extra", "C.Awake", "C.OnEnable", "activeSceneChanged Second",
-                           "sceneLoaded Second", "C.Start", "C.Update"}));
+    EXPECT_EQ(Take(),
+              (Log{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "Sleeper.OnDisable", "Sleeper.OnDestroy",
+                   "sceneUnloaded First", "X.OnDisable", "X.OnDestroy", "sceneUnloaded Extra", "C.Awake", "C.OnEnable",
+                   "activeSceneChanged Second", "sceneLoaded Second", "C.Start", "C.Update"}));
     ASSERT_TRUE(Ref<GameObject>(late));
     EXPECT_TRUE(late->scene().IsPersistent());
     EXPECT_EQ(late->scene().buildIndex(), -1);

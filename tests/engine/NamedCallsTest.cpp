@@ -93,8 +93,13 @@ TEST_F(NamedCallsTest, ReachesRegisteredOperationsInHierarchyOrderAndGoesOnPastA
     };
     const Case cases[] = {
         {"the object only", SendScope::ObjectOnly, false, {"Root.Bell", "Root.Bell"}},
-        {"with descendants", SendScope::WithDescendants, false, {"Root.Bell", "Root.Bell", "Child.Bell", "Grandchild.Bell"}},
-        {"inactive too", SendScope::WithDescendants, true,
+        {"with descendants",
+         SendScope::WithDescendants,
+         false,
+         {"Root.Bell", "Root.Bell", "Child.Bell", "Grandchild.Bell"}},
+        {"inactive too",
+         SendScope::WithDescendants,
+         true,
          {"Root.Bell", "Root.Bell", "Child.Bell", "Grandchild.Bell", "Hidden.Bell"}},
     };
     for (const Case& c : cases) {

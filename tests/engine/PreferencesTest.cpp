@@ -158,7 +158,8 @@ TEST_F(PreferencesTest, NumbersRoundTripExactly) {
     ASSERT_TRUE(Preferences::Save().ok());
 
     Restart();
-    for (std::size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(Preferences::GetFloat(fmt::format("f{}", i)), floats[i]) << i;
+    for (std::size_t i = 0; i < floats.size(); ++i)
+        EXPECT_EQ(Preferences::GetFloat(fmt::format("f{}", i)), floats[i]) << i;
     EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
     EXPECT_EQ(Preferences::GetInt("min"), INT_MIN);
     EXPECT_EQ(Preferences::GetInt("max"), INT_MAX);

@@ -169,16 +169,18 @@ struct OwnershipCase {
 
 TEST_F(RoutineTest, RoutineBelongsToItsComponent) {
     const OwnershipCase cases[] = {
-        {"deactivating its object stops it", [](GameObject*, GameObject* go, Quiet*) { go->SetActive(false); }, false, 0},
-        {"deactivating a parent stops it", [](GameObject* parent, GameObject*, Quiet*) { parent->SetActive(false); }, false,
+        {"deactivating its object stops it", [](GameObject*, GameObject* go, Quiet*) { go->SetActive(false); }, false,
          0},
-        {"DestroyImmediate of the component stops it", [](GameObject*, GameObject*, Quiet* c) { Object::DestroyImmediate(c); },
+        {"deactivating a parent stops it", [](GameObject* parent, GameObject*, Quiet*) { parent->SetActive(false); },
          false, 0},
+        {"DestroyImmediate of the component stops it",
+         [](GameObject*, GameObject*, Quiet* c) { Object::DestroyImmediate(c); }, false, 0},
         {"Destroy of the component stops it at the end of the frame",
          [](GameObject*, GameObject*, Quiet* c) { Object::Destroy(c); }, false, 1},
-        {"destroying its object stops it", [](GameObject*, GameObject* go, Quiet*) { Object::DestroyImmediate(go); }, false,
-         0},
-        {"disabling only the component does not", [](GameObject*, GameObject*, Quiet* c) { c->SetEnabled(false); }, true, 3},
+        {"destroying its object stops it", [](GameObject*, GameObject* go, Quiet*) { Object::DestroyImmediate(go); },
+         false, 0},
+        {"disabling only the component does not", [](GameObject*, GameObject*, Quiet* c) { c->SetEnabled(false); },
+         true, 3},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -236,7 +238,7 @@ Routine StopsItself(Quiet* owner, int how) {
         case 0: owner->StopCoroutine(owner->self); break;
         case 1: owner->StopAllCoroutines(); break;
         case 2: Object::DestroyImmediate(owner->gameObject()); break;  // owner is gone after this line
-        case 3: co_await Inner("nested", 5); break;                   // stopped by the test meanwhile
+        case 3: co_await Inner("nested", 5); break;                    // stopped by the test meanwhile
     }
     Note("after stop");
     co_await NextFrame{};
@@ -284,8 +286,9 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineAndTheCallerGoesOnWhenItReturns) {
     auto handle = owner->StartCoroutine(Outer("a", 2));
     EXPECT_EQ(journal, (std::vector<std::string>{"a outer start 1", "a inner start 1"}));
     Step(3);  // frames 2..4
-    EXPECT_EQ(journal, (std::vector<std::string>{"a outer start 1", "a inner start 1", "a inner end 3", "a inner destroyed",
-                                                 "a outer after inner 3", "a outer end 4", "a outer destroyed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a outer start 1", "a inner start 1", "a inner end 3", "a inner destroyed",
+                                        "a outer after inner 3", "a outer end 4", "a outer destroyed"}));
     EXPECT_FALSE(handle->IsRunning());
 }
 
@@ -297,7 +300,8 @@ TEST_F(RoutineTest, WaitingOnAStartedCoroutine) {
     auto first = owner->StartCoroutine(Inner("x", 2));
     owner->StartCoroutine(AwaitCoroutine(first));
     Step(3);
-    EXPECT_EQ(journal, (std::vector<std::string>{"x inner start 1", "x inner end 3", "x inner destroyed", "waiter resumed 3"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"x inner start 1", "x inner end 3", "x inner destroyed", "waiter resumed 3"}));
 
     // A stopped routine counts as finished; a finished or null one does not wait at all.
     journal.clear();
@@ -431,11 +435,13 @@ TEST_F(RoutineTest, AWaitConditionIsReleasedExactlyOnceHoweverTheWaitEnds) {
         const char* what;
         void (*end)(Quiet* owner, Coroutine& routine, bool& flag);
     };
-    const Kind kinds[] = {{"WaitUntil", UntilHolding}, {"WaitWhile", WhileHolding}, {"nested WaitUntil", NestedHolding}};
+    const Kind kinds[] = {
+        {"WaitUntil", UntilHolding}, {"WaitWhile", WhileHolding}, {"nested WaitUntil", NestedHolding}};
     const Ending endings[] = {
         {"the condition is met", [](Quiet*, Coroutine&, bool& flag) { flag = true; }},
         {"Stop", [](Quiet*, Coroutine& routine, bool&) { routine.Stop(); }},
-        {"the owner is destroyed", [](Quiet* owner, Coroutine&, bool&) { Object::DestroyImmediate(owner->gameObject()); }},
+        {"the owner is destroyed",
+         [](Quiet* owner, Coroutine&, bool&) { Object::DestroyImmediate(owner->gameObject()); }},
         {"the runtime resets", [](Quiet*, Coroutine&, bool&) { Runtime::Get().Reset(); }},
     };
     for (const Kind& kind : kinds) {

@@ -2,7 +2,6 @@
 // stable device id across restarts and damaged files.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,8 +89,10 @@ TEST_F(SystemInfoTest, EveryValueCanBeOverriddenAndReset) {
     const Case cases[] = {
         {"systemMemorySize", [] { return std::to_string(SystemInfo::systemMemorySize()); },
          [] { SystemInfo::OverrideSystemMemorySize(1536); }, "1536"},
-        {"deviceModel", [] { return SystemInfo::deviceModel(); }, [] { SystemInfo::OverrideDeviceModel("Pixel 3a"); }, "Pixel 3a"},
-        {"deviceName", [] { return SystemInfo::deviceName(); }, [] { SystemInfo::OverrideDeviceName("Kid's tablet"); }, "Kid's tablet"},
+        {"deviceModel", [] { return SystemInfo::deviceModel(); }, [] { SystemInfo::OverrideDeviceModel("Pixel 3a"); },
+         "Pixel 3a"},
+        {"deviceName", [] { return SystemInfo::deviceName(); }, [] { SystemInfo::OverrideDeviceName("Kid's tablet"); },
+         "Kid's tablet"},
         {"operatingSystem", [] { return SystemInfo::operatingSystem(); },
          [] { SystemInfo::OverrideOperatingSystem("Android OS 10 / API-29"); }, "Android OS 10 / API-29"},
         {"graphicsDeviceName", [] { return SystemInfo::graphicsDeviceName(); },
@@ -106,7 +107,8 @@ TEST_F(SystemInfoTest, EveryValueCanBeOverriddenAndReset) {
          [] { SystemInfo::OverrideDeviceType(DeviceType::Handheld); }, "Handheld"},
         {"deviceUniqueIdentifier", [] { return SystemInfo::deviceUniqueIdentifier(); },
          [] { SystemInfo::OverrideDeviceUniqueIdentifier("test-device"); }, "test-device"},
-        {"SupportsTextureFormat(ASTC_6x6)", [] { return std::to_string(SystemInfo::SupportsTextureFormat(TextureFormat::ASTC_6x6)); },
+        {"SupportsTextureFormat(ASTC_6x6)",
+         [] { return std::to_string(SystemInfo::SupportsTextureFormat(TextureFormat::ASTC_6x6)); },
          [] { SystemInfo::OverrideTextureFormatSupport(TextureFormat::ASTC_6x6, true); }, "1"},
     };
     for (const Case& c : cases) {
@@ -120,13 +122,14 @@ TEST_F(SystemInfoTest, EveryValueCanBeOverriddenAndReset) {
 }
 
 TEST_F(SystemInfoTest, OnlyUncompressedTextureFormatsAreSupported) {
-    for (TextureFormat astc : {TextureFormat::ASTC_4x4, TextureFormat::ASTC_5x5, TextureFormat::ASTC_6x6, TextureFormat::ASTC_8x8,
-                               TextureFormat::ASTC_10x10, TextureFormat::ASTC_12x12})
+    for (TextureFormat astc : {TextureFormat::ASTC_4x4, TextureFormat::ASTC_5x5, TextureFormat::ASTC_6x6,
+                               TextureFormat::ASTC_8x8, TextureFormat::ASTC_10x10, TextureFormat::ASTC_12x12})
         EXPECT_FALSE(SystemInfo::SupportsTextureFormat(astc)) << TextureFormatName(astc);
-    for (TextureFormat compressed : {TextureFormat::ETC_RGB4, TextureFormat::ETC2_RGB, TextureFormat::ETC2_RGBA8, TextureFormat::DXT5,
-                                     TextureFormat::PVRTC_RGBA4})
+    for (TextureFormat compressed : {TextureFormat::ETC_RGB4, TextureFormat::ETC2_RGB, TextureFormat::ETC2_RGBA8,
+                                     TextureFormat::DXT5, TextureFormat::PVRTC_RGBA4})
         EXPECT_FALSE(SystemInfo::SupportsTextureFormat(compressed)) << TextureFormatName(compressed);
-    for (TextureFormat plain : {TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::ARGB32, TextureFormat::Alpha8})
+    for (TextureFormat plain :
+         {TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::ARGB32, TextureFormat::Alpha8})
         EXPECT_TRUE(SystemInfo::SupportsTextureFormat(plain)) << TextureFormatName(plain);
 
     // An override for one format leaves the others alone.
@@ -162,8 +165,9 @@ TEST_F(SystemInfoTest, AnIdWrittenByHandIsReadBackTrimmed) {
 }
 
 TEST_F(SystemInfoTest, DamagedIdFileIsLoggedAndReplaced) {
-    for (const char* damaged : {"", "\n", "not-an-id", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde",
-                                "0123456789abcdef0123456789abcdef0", "0123456789abcdef\n0123456789abcdef"}) {
+    for (const char* damaged :
+         {"", "\n", "not-an-id", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde",
+          "0123456789abcdef0123456789abcdef0", "0123456789abcdef\n0123456789abcdef"}) {
         SCOPED_TRACE(std::string("file: '") + damaged + "'");
         WriteText(DeviceId::FilePath(), damaged);
         Debug::ScopedCapture log;

@@ -234,8 +234,10 @@ TEST(ClockTest, RealClockUsesTheSystemZoneWithDaylightSaving) {
     setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);  // a rule, so no zone database is needed
     tzset();
     const RealClock clock;
-    EXPECT_EQ(clock.LocalUtcOffsetMinutes(DateTime(2026, 1, 15, 12, 0, 0, DateTimeKind::Utc).ToUnixTimeMicroseconds()), -300);
-    EXPECT_EQ(clock.LocalUtcOffsetMinutes(DateTime(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc).ToUnixTimeMicroseconds()), -240);
+    EXPECT_EQ(clock.LocalUtcOffsetMinutes(DateTime(2026, 1, 15, 12, 0, 0, DateTimeKind::Utc).ToUnixTimeMicroseconds()),
+              -300);
+    EXPECT_EQ(clock.LocalUtcOffsetMinutes(DateTime(2026, 7, 15, 12, 0, 0, DateTimeKind::Utc).ToUnixTimeMicroseconds()),
+              -240);
     saved ? setenv("TZ", saved->c_str(), 1) : unsetenv("TZ");
     tzset();
 

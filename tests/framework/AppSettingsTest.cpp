@@ -142,17 +142,17 @@ TEST(ZorlaAppManagerEmailTest, RegularExpressionAcceptsAndRejects) {
         {"user@[192.168.0.1", true},  // the closing bracket is optional
         {"user@10.0.0.1", true},      // dotted labels ending in up to three digits
         {"-.-@a.bc", true},
-        {"user@localhost", false},    // no dot in the domain
-        {"user@mail.c", false},       // last label of one letter
-        {"user@mail.comma", false},   // last label of five letters
-        {"user@mail.1234", false},    // four digits
+        {"user@localhost", false},   // no dot in the domain
+        {"user@mail.c", false},      // last label of one letter
+        {"user@mail.comma", false},  // last label of five letters
+        {"user@mail.1234", false},   // four digits
         {"user@.com", false},
         {"@mail.com", false},
         {"user@@mail.com", false},
         {"user name@mail.com", false},
         {"user+tag@mail.com", false},
         {"user@mail_com", false},
-        {"ünï@mail.com", false},      // word characters are ASCII only
+        {"ünï@mail.com", false},  // word characters are ASCII only
         {"user@mail.com\n", false},
         {" user@mail.com", false},
         {"", false},
@@ -253,7 +253,8 @@ TEST(DataManagerTextTest, CheckStringLengthIsFalseOnlyForEmptyOrAllSpaceText) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"", false}, {" ", false}, {"     ", false}, {"a", true}, {"  a  ", true}, {"two words", true}, {"\n", true},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(DataManager::CheckStringLength(text), expected) << '"' << text << '"';
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(DataManager::CheckStringLength(text), expected) << '"' << text << '"';
 }
 
 TEST_F(AppSettingsTest, AvatarIndexRaisesItsEventOnEverySetAndIsNotSavedAtOnce) {

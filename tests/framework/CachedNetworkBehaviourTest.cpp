@@ -53,7 +53,8 @@ protected:
 
     std::vector<std::string> DataFiles() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 };
@@ -93,8 +94,8 @@ TEST_F(CachedNetworkBehaviourTest, UnreadableShippedCopyStillAnnouncesReadinessA
         const char* name;
         Shipped shipped;
     };
-    for (const Case& c : {Case{"missing from the package", Shipped::Missing}, Case{"a folder in its place", Shipped::Folder},
-                          Case{"an empty file", Shipped::Empty}}) {
+    for (const Case& c : {Case{"missing from the package", Shipped::Missing},
+                          Case{"a folder in its place", Shipped::Folder}, Case{"an empty file", Shipped::Empty}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(ShippedPath());
         if (c.shipped == Shipped::Folder) std::filesystem::create_directories(ShippedPath());

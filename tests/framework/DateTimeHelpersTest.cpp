@@ -107,14 +107,11 @@ TEST_F(DateTimeHelpersTest, FormattedIsTheUsFormWithATwoDigitDay) {
 
 TEST_F(DateTimeHelpersTest, IsCorrectlyDateTimeFormatedAcceptsOnlyTheExactForm) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"12/09/2023 9:05:03 AM", true},
-        {"5/01/2023 1:45:07 PM", true},
-        {"12/9/2023 9:05:03 AM", false},    // one-digit day
-        {" 12/09/2023 9:05:03 AM", false},  // white space around it
-        {"12/09/2023 9:05:03 AM ", false},
-        {"12/09/2023 13:05:03", false},     // no designator
-        {"2023-12-09 09:05:03", false},
-        {"", false},
+        {"12/09/2023 9:05:03 AM", true},   {"5/01/2023 1:45:07 PM", true},
+        {"12/9/2023 9:05:03 AM", false},                                    // one-digit day
+        {" 12/09/2023 9:05:03 AM", false},                                  // white space around it
+        {"12/09/2023 9:05:03 AM ", false}, {"12/09/2023 13:05:03", false},  // no designator
+        {"2023-12-09 09:05:03", false},    {"", false},
     };
     for (const auto& [text, ok] : cases) EXPECT_EQ(QXDateTimeExtensions::IsCorrectlyDateTimeFormated(text), ok) << text;
 }

@@ -43,18 +43,18 @@ TEST(QXExtensionsToKMB, AbbreviatesAtEachBoundary) {
         {-999, "-999"},
         {1000, "1K"},
         {-1000, "-1K"},
-        {1050, "1.1K"},         // half rounds away from zero
-        {1049, "1K"},           // the point goes with the last zero
+        {1050, "1.1K"},  // half rounds away from zero
+        {1049, "1K"},    // the point goes with the last zero
         {15'499, "15.5K"},
         {-1500, "-1.5K"},
-        {999'999, "1000K"},     // still below the M threshold
+        {999'999, "1000K"},  // still below the M threshold
         {1'000'000, "1M"},
         {1'005'000, "1.01M"},
         {1'234'567, "1.23M"},
         {-999'999'999, "-1000M"},
         {1'000'000'000, "1B"},
         {2'147'483'647, "2.147B"},
-        {INT_MIN, "-2.147B"},   // no overflow taking the magnitude
+        {INT_MIN, "-2.147B"},  // no overflow taking the magnitude
     };
     for (const auto& [num, expected] : cases) EXPECT_EQ(QXExtensions::ToKMB(num), expected) << num;
 }
@@ -164,7 +164,8 @@ TEST(QXExtensionsDistinctBy, TakesAKeyComparer) {
         bool operator()(const std::string& a, const std::string& b) const { return Upper(a) == Upper(b); }
     };
     const std::vector<std::string> ids{"Book-1", "book-1", "Book-2"};
-    auto distinct = QXExtensions::DistinctBy(ids, [](const std::string& s) { return s; }, NoCaseHash{}, NoCaseEqual{});
+    auto distinct = QXExtensions::DistinctBy(
+        ids, [](const std::string& s) { return s; }, NoCaseHash{}, NoCaseEqual{});
     EXPECT_EQ(distinct.ToList(), (std::vector<std::string>{"Book-1", "Book-2"}));
 }
 
@@ -195,10 +196,10 @@ TEST(ExtensionMethodsHexToColor, ReadsRgbAndOptionalAlpha) {
         {"#FF000080", {1, 0, 0, 128 / 255.0f}},
         {"0x00FF00", {0, 1, 0, 1}},
         {"ff8000", {1, 128 / 255.0f, 0, 1}},
-        {"# F0000", {15 / 255.0f, 0, 0, 1}},      // white space beside a digit
-        {"FF00001", {1, 0, 0, 1}},                // seven characters: no alpha
-        {"FF0000FF00", {1, 0, 0, 1}},             // alpha only at exactly eight
-        {"00#00#FF", {0, 0, 1, 1}},               // "#" goes wherever it stands
+        {"# F0000", {15 / 255.0f, 0, 0, 1}},  // white space beside a digit
+        {"FF00001", {1, 0, 0, 1}},            // seven characters: no alpha
+        {"FF0000FF00", {1, 0, 0, 1}},         // alpha only at exactly eight
+        {"00#00#FF", {0, 0, 1, 1}},           // "#" goes wherever it stands
     };
     for (const auto& c : cases) {
         const Color color = ExtensionMethods::HexToColor(c.text);

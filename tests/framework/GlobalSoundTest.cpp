@@ -41,9 +41,7 @@ protected:
         SceneManager::sceneUnloaded.Clear();
     }
 
-    static void UseShippedAssets() {
-        Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
-    }
+    static void UseShippedAssets() { Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets"); }
     // A shipped-build scene whose root carries a scene root component, as every catalog scene has.
     static void RegisterRootScene(const std::string& name, int buildIndex) {
         SceneSource source;

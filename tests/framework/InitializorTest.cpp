@@ -30,7 +30,9 @@ using namespace engine;
 class InitializorTest : public FrameworkFixture {
 protected:
     LoginManager* AddLoginManager() { return GameObject::Create("LoginManager")->AddComponent<LoginManager>(); }
-    void AddInitializor(const std::string& name = "Initializor") { GameObject::Create(name)->AddComponent<Initializor>(); }
+    void AddInitializor(const std::string& name = "Initializor") {
+        GameObject::Create(name)->AddComponent<Initializor>();
+    }
 };
 
 TEST_F(InitializorTest, TargetFrameRateFollowsSystemMemory) {

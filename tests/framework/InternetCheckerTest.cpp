@@ -35,7 +35,9 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         auto& routes = server_.server();
-        routes.Get("/up", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+        routes.Get("/up", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("ok", "text/plain");
+        });
         routes.Get("/down", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
         routes.Get("/flaky", [this](const httplib::Request&, httplib::Response& response) {
             if (flakyFails_) response.status = 500;
@@ -79,7 +81,9 @@ public:
     bool Start() {
         server_ = std::make_unique<httplib::Server>();
         server_->set_keep_alive_max_count(1);
-        server_->Get("/health", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+        server_->Get("/health", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("ok", "text/plain");
+        });
         if (port_ == 0) {
             port_ = server_->bind_to_any_port("127.0.0.1");
         } else if (!server_->bind_to_port("127.0.0.1", port_)) {
@@ -249,8 +253,9 @@ TEST(InternetCheckerTimeout, ProbeTimeOutIsTruncatedToWholeSecondsAndNeverBelowO
         float seconds;
         int expected;
     };
-    for (const Case& c : {Case{3.0f, 3}, Case{2.9f, 2}, Case{1.0f, 1}, Case{0.99f, 1}, Case{0.0f, 1}, Case{-2.0f, 1},
-                          Case{std::numeric_limits<float>::quiet_NaN(), 1}, Case{1e20f, std::numeric_limits<int>::max()}}) {
+    for (const Case& c :
+         {Case{3.0f, 3}, Case{2.9f, 2}, Case{1.0f, 1}, Case{0.99f, 1}, Case{0.0f, 1}, Case{-2.0f, 1},
+          Case{std::numeric_limits<float>::quiet_NaN(), 1}, Case{1e20f, std::numeric_limits<int>::max()}}) {
         SCOPED_TRACE(c.seconds);
         TitleDataManager::InternetTimeOutSeconds = c.seconds;
         EXPECT_EQ(InternetChecker::PingTimeoutSeconds(), c.expected);

@@ -73,8 +73,10 @@ protected:
         std::vector<std::string> lines;
     };
     void Listen() {
-        OrientationManager::ChangeOrientation.Add([this](bool p) { log_.lines.push_back(p ? "change:P" : "change:L"); });
-        OrientationManager::UpdateSliderPosition.Add([this](bool p) { log_.lines.push_back(p ? "slider:P" : "slider:L"); });
+        OrientationManager::ChangeOrientation.Add(
+            [this](bool p) { log_.lines.push_back(p ? "change:P" : "change:L"); });
+        OrientationManager::UpdateSliderPosition.Add(
+            [this](bool p) { log_.lines.push_back(p ? "slider:P" : "slider:L"); });
         OrientationManager::ManageUserProfileBoxState.Add([this] { log_.lines.push_back("profileBox"); });
         OrientationManager::OnOrientationChanged.Add([this] { log_.lines.push_back("changed"); });
     }
@@ -175,7 +177,8 @@ protected:
     void SetUp() override {
         OrientationTest::SetUp();
         Register("LoadingScene", 0, [](Scene scene) {
-            auto* persistent = GameObject::CreateInScene("OrientationManager", scene)->AddComponent<OrientationManager>();
+            auto* persistent =
+                GameObject::CreateInScene("OrientationManager", scene)->AddComponent<OrientationManager>();
             persistent->dontDestroyOnLoad = true;
         });
         for (auto [name, index] : {std::pair{"AudioBookScreen", 1}, std::pair{"SynopsisScene", 3}}) {
@@ -360,7 +363,8 @@ TEST_F(OrientationTest, AFlatDeviceNeverTurnsAndKeepsTheLastRealOrientationForTh
     Tilt(DeviceOrientation::Portrait);
     Open();
     Listen();
-    for (DeviceOrientation flat : {DeviceOrientation::FaceUp, DeviceOrientation::FaceDown, DeviceOrientation::Unknown}) {
+    for (DeviceOrientation flat :
+         {DeviceOrientation::FaceUp, DeviceOrientation::FaceDown, DeviceOrientation::Unknown}) {
         Tilt(flat);
         Seconds(1.0);
     }

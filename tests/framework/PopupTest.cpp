@@ -74,10 +74,10 @@ protected:
 
     // A popup with one sliding part "Panel" resting at y = kRestY.
     void WriteTemplate(const std::string& name, const std::string& settings) {
-        WriteText(Resources() / (name + ".json"),
-                  R"({ "template": ")" + name + R"(", "objects": [
+        WriteText(Resources() / (name + ".json"), R"({ "template": ")" + name + R"(", "objects": [
             { "name": ")" + name + R"(", "components": [ { "type": "PopupTest.ProbePopup",
-                "transformsToAnimate": ["#2"], )" + settings + R"( } ],
+                "transformsToAnimate": ["#2"], )" + settings +
+                                                      R"( } ],
               "children": [ { "id": 2, "name": "Panel",
                   "components": [ { "type": "Transform", "localPosition": [0, 100, 0] } ] } ] } ] })");
     }
@@ -305,7 +305,8 @@ TEST_P(TwoButtonPopupTest, EachButtonAnswersOnceAndClosesThePopup) {
     Seconds(0.6);
 
     Ref<GameObject> object(ask->gameObject());
-    auto* button = ask->transform()->Find(std::string("Panel/") + GetParam().button)->gameObject()->GetComponent<engine::Button>();
+    auto* button =
+        ask->transform()->Find(std::string("Panel/") + GetParam().button)->gameObject()->GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
     button->onClick.Invoke();
     EXPECT_EQ(answers, std::vector<bool>{GetParam().answer});

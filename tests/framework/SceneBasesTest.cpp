@@ -43,7 +43,8 @@ TEST_F(SceneBasesTest, SceneRootsHearStartUpWhileAliveAndShareOneSoundPlayer) {
 
     ASSERT_NE(SoundsManager::sharedInstance.Get(), nullptr);
     EXPECT_TRUE(SoundsManager::sharedInstance->gameObject()->scene().IsPersistent());
-    EXPECT_EQ(Runtime::Get().FindObjectsOfType<SoundsManager>().size(), 1u) << "the second root found the first's player";
+    EXPECT_EQ(Runtime::Get().FindObjectsOfType<SoundsManager>().size(), 1u)
+        << "the second root found the first's player";
     EXPECT_NE(GameObject::Find("SafeAreaHelper"), nullptr);
 
     Initializor::OnInitialized.Invoke();
@@ -68,8 +69,9 @@ TEST_F(SceneBasesTest, RootThatStartsAfterStartUpHearsOnlyLaterRaises) {
 
 TEST_F(SceneBasesTest, BaseBackActionShowsTheQuitPopup) {
     ComponentRegistry::Register<Popup>("Popup");
-    WriteText(AssetsFolder() / "resources" / "Popups" / "QuitPopup.json",
-              R"({ "template": "QuitPopup", "objects": [ { "name": "QuitPopup", "components": [ { "type": "Popup" } ] } ] })");
+    WriteText(
+        AssetsFolder() / "resources" / "Popups" / "QuitPopup.json",
+        R"({ "template": "QuitPopup", "objects": [ { "name": "QuitPopup", "components": [ { "type": "Popup" } ] } ] })");
     GameObject* layer = GameObject::Create("Popups");
     layer->AddComponent<PopupsParent>();
     RootProbe* root = GameObject::Create("Root")->AddComponent<RootProbe>();

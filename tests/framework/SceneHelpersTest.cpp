@@ -150,7 +150,8 @@ TEST_F(SceneHelpersTest, SetOpacityFadesSpritesElseImages) {
     GameObject* mixed = Make("Mixed");
     auto* sprite = Make("Sprite", mixed)->AddComponent<SpriteRenderer>();
     std::vector<Image*> images;
-    for (int i = 0; i < 2; ++i) images.push_back(MakeRect(mixed->transform(), "Image", {10, 10})->gameObject()->AddComponent<Image>());
+    for (int i = 0; i < 2; ++i)
+        images.push_back(MakeRect(mixed->transform(), "Image", {10, 10})->gameObject()->AddComponent<Image>());
     auto longFade = DOFade(sprite, 1.0f, 50.0f);
 
     auto tween = GameObjectExtensionMethod::SetOpacity(mixed->transform(), 0.25f, 0.5f);

@@ -64,9 +64,9 @@ struct SceneEntry {
     int buildIndex;
 };
 constexpr SceneEntry kScenes[] = {
-    {"LoadingScene", 0},      {"HomeScene", 1},    {"catalogViewScene", 2},    {"SynopsisScene", 3},
-    {"ContentScene", -1},     {"VideoLoader", 4},  {"GettingStartedScene", 5}, {"IntroAnimationScene", 6},
-    {"MyFavorites", 7},       {"MyDownloads", 8},
+    {"LoadingScene", 0},  {"HomeScene", 1},   {"catalogViewScene", 2},    {"SynopsisScene", 3},
+    {"ContentScene", -1}, {"VideoLoader", 4}, {"GettingStartedScene", 5}, {"IntroAnimationScene", 6},
+    {"MyFavorites", 7},   {"MyDownloads", 8},
 };
 
 class SceneNavigationTest : public frameworktest::FrameworkFixture {
@@ -209,9 +209,27 @@ TEST_F(SceneNavigationTest, PushIsSkippedOnlyWhenTheTopEntryIsThisScreenWithTheS
         {"other synopsis bundle", "SynopsisScene", {"SynopsisScene", bundle("B"), {}, 0}, "C", "", 0, true},
         {"no bundle opened", "SynopsisScene", {"SynopsisScene", bundle("B"), {}, 0}, "", "", 0, true},
         {"entry without bundle", "SynopsisScene", {"SynopsisScene", nullptr, {}, 0}, "B", "", 0, true},
-        {"same container and level", "catalogViewScene", {"catalogViewScene", nullptr, MakeContainer("A"), 1}, "", "A", 1, false},
-        {"same container, other level", "catalogViewScene", {"catalogViewScene", nullptr, MakeContainer("A"), 1}, "", "A", 2, true},
-        {"no container selected", "catalogViewScene", {"catalogViewScene", nullptr, MakeContainer("A"), 1}, "", "", 1, true},
+        {"same container and level",
+         "catalogViewScene",
+         {"catalogViewScene", nullptr, MakeContainer("A"), 1},
+         "",
+         "A",
+         1,
+         false},
+        {"same container, other level",
+         "catalogViewScene",
+         {"catalogViewScene", nullptr, MakeContainer("A"), 1},
+         "",
+         "A",
+         2,
+         true},
+        {"no container selected",
+         "catalogViewScene",
+         {"catalogViewScene", nullptr, MakeContainer("A"), 1},
+         "",
+         "",
+         1,
+         true},
         {"top entry is another screen", "catalogViewScene", {"SynopsisScene", bundle("B"), {}, 0}, "B", "", 0, true},
         {"top entry without a name", "SynopsisScene", {"", bundle("B"), {}, 0}, "B", "", 0, true},
         {"other screens always push", "MyFavorites", {"MyFavorites", nullptr, {}, 0}, "", "", 0, true},
@@ -271,10 +289,8 @@ TEST_F(SceneNavigationTest, HomeAndGettingStartedEmptyTheStackInAnyLoadMode) {
         bool cleared;
     };
     const Case cases[] = {
-        {"HomeScene", LoadSceneMode::Single, true},
-        {"GettingStartedScene", LoadSceneMode::Single, true},
-        {"HomeScene", LoadSceneMode::Additive, true},
-        {"GettingStartedScene", LoadSceneMode::Additive, true},
+        {"HomeScene", LoadSceneMode::Single, true},    {"GettingStartedScene", LoadSceneMode::Single, true},
+        {"HomeScene", LoadSceneMode::Additive, true},  {"GettingStartedScene", LoadSceneMode::Additive, true},
         {"MyFavorites", LoadSceneMode::Single, false},
     };
     SceneSwitcher* navigator = StartAtHome();
@@ -299,12 +315,36 @@ TEST_F(SceneNavigationTest, StacklessLoadPopsTheTopEntryOnlyWhenItDescribesTheTa
         bool popped;
     };
     const Case cases[] = {
-        {"synopsis of the selected bundle", "SynopsisScene", {"SynopsisScene", MakeBundle("B"), {}, 0}, "B", "", 0, true},
+        {"synopsis of the selected bundle",
+         "SynopsisScene",
+         {"SynopsisScene", MakeBundle("B"), {}, 0},
+         "B",
+         "",
+         0,
+         true},
         {"synopsis of another bundle", "SynopsisScene", {"SynopsisScene", MakeBundle("B"), {}, 0}, "C", "", 0, false},
         {"synopsis, nothing selected", "SynopsisScene", {"SynopsisScene", MakeBundle("B"), {}, 0}, "", "", 0, false},
-        {"catalog page, same container and level", "catalogViewScene", {"catalogViewScene", nullptr, MakeContainer("A"), 3}, "", "A", 3, true},
-        {"catalog page, other level", "catalogViewScene", {"catalogViewScene", nullptr, MakeContainer("A"), 3}, "", "A", 1, false},
-        {"catalog page, entry without container", "catalogViewScene", {"catalogViewScene", nullptr, {}, 0}, "", "A", 0, false},
+        {"catalog page, same container and level",
+         "catalogViewScene",
+         {"catalogViewScene", nullptr, MakeContainer("A"), 3},
+         "",
+         "A",
+         3,
+         true},
+        {"catalog page, other level",
+         "catalogViewScene",
+         {"catalogViewScene", nullptr, MakeContainer("A"), 3},
+         "",
+         "A",
+         1,
+         false},
+        {"catalog page, entry without container",
+         "catalogViewScene",
+         {"catalogViewScene", nullptr, {}, 0},
+         "",
+         "A",
+         0,
+         false},
         {"any other screen of the same name", "MyFavorites", {"MyFavorites", nullptr, {}, 0}, "", "", 0, true},
         {"top entry is another screen", "MyFavorites", {"MyDownloads", nullptr, {}, 0}, "", "", 0, false},
     };
@@ -315,7 +355,8 @@ TEST_F(SceneNavigationTest, StacklessLoadPopsTheTopEntryOnlyWhenItDescribesTheTa
         Open("MyDownloads");
         SetStack({{"HomeScene", nullptr, {}, 0}, c.top});
         DataControllerSynopsisScene::catalogBundle = *c.selectedBundle ? MakeBundle(c.selectedBundle) : nullptr;
-        DataManager::CategoryToSubcategoryContainer = *c.shownContainer ? MakeContainer(c.shownContainer) : QX::CatalogContainer{};
+        DataManager::CategoryToSubcategoryContainer =
+            *c.shownContainer ? MakeContainer(c.shownContainer) : QX::CatalogContainer{};
         DataManager::subLevel = c.shownLevel;
         navigator->LoadStacklessScene(c.target);
         Settle();
@@ -737,7 +778,8 @@ TEST_F(SceneLoaderTest, LosingTheConnectionPausesTheLaunchAndItsReturnRelaunches
     Frames(1);
     EXPECT_EQ(launcher_->launches, 1);
     EXPECT_EQ(PopupCount(), 0u);
-    EXPECT_EQ(AddressablesDownLoadManager::DownloadBackGroundClients.count("B"), 0u) << "the bundle's client is dropped";
+    EXPECT_EQ(AddressablesDownLoadManager::DownloadBackGroundClients.count("B"), 0u)
+        << "the bundle's client is dropped";
     EXPECT_EQ(AddressablesDownLoadManager::DownloadBackGroundClients.count("other"), 1u);
     EXPECT_EQ(Runtime::Get().FindObjectsOfType<AddressableDownloadClient>().size(), 1u);
 

@@ -62,8 +62,9 @@ TEST_F(ScreenFadingTest, CurveFadeRunsDarkOnceThenCompletedAndLeavesNothingBehin
     GameObject* parent = GameObject::Create("StoryRoot");
     int dark = 0;
     int completed = 0;
-    ScreenFader::Instance()->FadeIn(parent->transform(), 0.5f, Triangle(), Color{0.2f, 0.1f, 0.0f, 1.0f}, 12,
-                                    [&] { ++dark; }, [&] { ++completed; });
+    ScreenFader::Instance()->FadeIn(
+        parent->transform(), 0.5f, Triangle(), Color{0.2f, 0.1f, 0.0f, 1.0f}, 12, [&] { ++dark; },
+        [&] { ++completed; });
     GameObject* cover = GameObject::Find("BlackScreen");
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->transform()->parent(), parent->transform());
@@ -94,8 +95,9 @@ TEST_F(ScreenFadingTest, CurveFadeRunsDarkOnceThenCompletedAndLeavesNothingBehin
 TEST_F(ScreenFadingTest, ACurveThatNeverGetsDarkStillCompletes) {
     int dark = 0;
     int completed = 0;
-    ScreenFader::Instance()->FadeIn(nullptr, 0.5f, AnimationCurve::Constant(0.0f, 1.0f, 0.98f), std::nullopt, 10,
-                                    [&] { ++dark; }, [&] { ++completed; });
+    ScreenFader::Instance()->FadeIn(
+        nullptr, 0.5f, AnimationCurve::Constant(0.0f, 1.0f, 0.98f), std::nullopt, 10, [&] { ++dark; },
+        [&] { ++completed; });
     Seconds(1.0);
     EXPECT_EQ(dark, 0);
     EXPECT_EQ(completed, 1);
@@ -197,7 +199,8 @@ class SceneBehavioursTest : public FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        for (auto [name, index] : {std::pair{"HomeScene", 1}, std::pair{"StoriesScene", 2}, std::pair{"SettingsScene", 3}}) {
+        for (auto [name, index] :
+             {std::pair{"HomeScene", 1}, std::pair{"StoriesScene", 2}, std::pair{"SettingsScene", 3}}) {
             SceneSource source;
             source.name = name;
             source.buildIndex = index;
@@ -282,7 +285,6 @@ TEST_F(SceneBehavioursTest, ActivationScriptWakesOneObjectPerFrameInListOrder) {
     EXPECT_EQ(activeCount(), 3);
 }
 
-
 // The one-thing components, each on a fresh object carrying all of them: an animator with a trigger
 // "Open", a bool "Lit" and the states "Idle" and "Box_Hide"; a camera looking at the world origin.
 TEST_F(SceneBehavioursTest, TheSmallComponentsEachDoTheirOneThing) {
@@ -318,7 +320,8 @@ TEST_F(SceneBehavioursTest, TheSmallComponentsEachDoTheirOneThing) {
     const Case cases[] = {
         {"onHide plays the hide animation", true, [](Subject& s) { s.hideSelf->onHide(); },
          [](Subject& s) {
-             return s.animator->GetCurrentAnimatorStateInfo(0).shortNameHash == Animator::StringToHash(HideSelf::kHideState);
+             return s.animator->GetCurrentAnimatorStateInfo(0).shortNameHash ==
+                    Animator::StringToHash(HideSelf::kHideState);
          }},
         {"onHide without an animator does nothing", false, [](Subject& s) { s.hideSelf->onHide(); },
          [](Subject& s) { return s.object->activeSelf(); }},
@@ -350,8 +353,7 @@ TEST_F(SceneBehavioursTest, TheSmallComponentsEachDoTheirOneThing) {
          [](Subject& s) { return s.object->transform()->position() == Vector3{}; }},
         {"a click sets the trigger", true, [](Subject& s) { s.Click(); },
          [open](Subject& s) { return s.animator->GetBool(open); }},
-        {"a click flips the bool, a second flips it back", true,
-         [](Subject& s) { s.Click(); },
+        {"a click flips the bool, a second flips it back", true, [](Subject& s) { s.Click(); },
          [lit](Subject& s) {
              const bool first = s.animator->GetBool(lit);
              s.Click();

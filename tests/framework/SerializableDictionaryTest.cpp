@@ -66,7 +66,12 @@ std::string MessageOf(F&& f) {
 
 TEST(SerializableDictionaryPrimeTest, GetPrimeTakesTheTableThenSearchesPastIt) {
     const std::pair<int, int> cases[] = {
-        {0, 3}, {1, 3}, {3, 3}, {4, 7}, {8, 11}, {7199369, 7199369},
+        {0, 3},
+        {1, 3},
+        {3, 3},
+        {4, 7},
+        {8, 11},
+        {7199369, 7199369},
         {7199370, 7199371},  // past the table: (min | 1) upwards
         {7200493, 7200511},  // 7200493 is prime but one more than a multiple of 101: skipped
     };
@@ -75,7 +80,7 @@ TEST(SerializableDictionaryPrimeTest, GetPrimeTakesTheTableThenSearchesPastIt) {
 }
 
 TEST(SerializableDictionaryPrimeTest, IsPrimeAndExpandPrime) {
-    const std::pair<int, bool> cases[] = {{1, true}, {2, true}, {3, true}, {4, false}, {9, false},
+    const std::pair<int, bool> cases[] = {{1, true},   {2, true},   {3, true},       {4, false},      {9, false},
                                           {25, false}, {49, false}, {7199371, true}, {7199373, false}};
     for (auto [candidate, prime] : cases) EXPECT_EQ(Primes::IsPrime(candidate), prime) << candidate;
 
@@ -193,30 +198,31 @@ TEST_P(SerializableDictionaryVersionTest, OnlyRealChangesEndEnumerations) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SerializableDictionaryVersionTest,
-    ::testing::Values(
-        ChangeCase{"Add", [](Dict& d) { d.Add("C", 3); }, true},
-        ChangeCase{"OverwriteThroughIndexer", [](Dict& d) { d["A"] = 10; }, true},
-        ChangeCase{"Remove", [](Dict& d) { d.Remove("A"); }, true},
-        ChangeCase{"RemoveOfPairWithOtherValue", [](Dict& d) { d.Remove(Dict::KeyValuePair("A", 99)); }, true},
-        ChangeCase{"Clear", [](Dict& d) { d.Clear(); }, true},
-        ChangeCase{"ClearAfterRemovingEverything",
-                   [](Dict& d) {
-                       d.Remove("A");
-                       d.Remove("B");
-                       d.Clear();
-                   },
-                   true},
-        ChangeCase{"RemoveOfMissingKey", [](Dict& d) { d.Remove("Z"); }, false},
-        ChangeCase{"FailedAddOfExistingKey", [](Dict& d) { EXPECT_THROW(d.Add("A", 5), std::invalid_argument); }, false},
-        ChangeCase{"Lookups",
-                   [](Dict& d) {
-                       int v = 0;
-                       d.TryGetValue("A", v);
-                       d.ContainsValue(2);
-                       d.Keys();
-                       (void)d.Get("Z", 0);
-                   },
-                   false}),
+    ::testing::Values(ChangeCase{"Add", [](Dict& d) { d.Add("C", 3); }, true},
+                      ChangeCase{"OverwriteThroughIndexer", [](Dict& d) { d["A"] = 10; }, true},
+                      ChangeCase{"Remove", [](Dict& d) { d.Remove("A"); }, true},
+                      ChangeCase{"RemoveOfPairWithOtherValue", [](Dict& d) { d.Remove(Dict::KeyValuePair("A", 99)); },
+                                 true},
+                      ChangeCase{"Clear", [](Dict& d) { d.Clear(); }, true},
+                      ChangeCase{"ClearAfterRemovingEverything",
+                                 [](Dict& d) {
+                                     d.Remove("A");
+                                     d.Remove("B");
+                                     d.Clear();
+                                 },
+                                 true},
+                      ChangeCase{"RemoveOfMissingKey", [](Dict& d) { d.Remove("Z"); }, false},
+                      ChangeCase{"FailedAddOfExistingKey",
+                                 [](Dict& d) { EXPECT_THROW(d.Add("A", 5), std::invalid_argument); }, false},
+                      ChangeCase{"Lookups",
+                                 [](Dict& d) {
+                                     int v = 0;
+                                     d.TryGetValue("A", v);
+                                     d.ContainsValue(2);
+                                     d.Keys();
+                                     (void)d.Get("Z", 0);
+                                 },
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SerializableDictionaryTest, ClearOfAnUnusedTableKeepsTheVersion) {
@@ -311,7 +317,11 @@ TEST(SerializableDictionaryTest, DuplicatesAndMissingKeysNameTheKey) {
     EXPECT_EQ(dictionary.Get("A"), 1);
     EXPECT_EQ(dictionary.Count(), 1);
     EXPECT_EQ(MessageOf<std::out_of_range>([&] { (void)dictionary.Get("missing"); }), "missing");
-    EXPECT_EQ(MessageOf<std::out_of_range>([&] { int v = dictionary["missing"]; (void)v; }), "missing");
+    EXPECT_EQ(MessageOf<std::out_of_range>([&] {
+                  int v = dictionary["missing"];
+                  (void)v;
+              }),
+              "missing");
     EXPECT_EQ(dictionary.Get("missing", 7), 7);
     int value = 5;
     EXPECT_FALSE(dictionary.TryGetValue("missing", value));
@@ -406,7 +416,9 @@ TEST(SerializableDictionaryTest, BuiltFromAnotherDictionaryWithAComparer) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
     };
-    ignoreCase.hash = [lower](const std::string& key) { return SerializableKeyEquality<std::string>::Hash(lower(key)); };
+    ignoreCase.hash = [lower](const std::string& key) {
+        return SerializableKeyEquality<std::string>::Hash(lower(key));
+    };
     ignoreCase.equals = [lower](const std::string& a, const std::string& b) { return lower(a) == lower(b); };
 
     Dict source;
@@ -506,10 +518,9 @@ protected:
     // A template document holding one ScoreBook whose "scores" field is `scores`.
     static json DocumentWithScores(json scores) {
         return {{"template", "Book"},
-                {"objects",
-                 json::array({{{"name", "Book"},
-                               {"components",
-                                json::array({{{"type", "SerializableDictionaryTest.ScoreBook"}, {"scores", scores}}})}}})}};
+                {"objects", json::array({{{"name", "Book"},
+                                          {"components", json::array({{{"type", "SerializableDictionaryTest.ScoreBook"},
+                                                                       {"scores", scores}}})}}})}};
     }
 
     static ScoreBook* Load(const json& document) {
@@ -530,7 +541,8 @@ TEST_F(SerializableDictionaryStorageTest, FieldsAreStoredUnderTheirNamesInOrder)
 TEST_F(SerializableDictionaryStorageTest, SceneDocumentRoundTripKeepsSlotsFreeListAndVersion) {
     GameObject* go = GameObject::CreateTemplate("Book");
     auto* book = go->AddComponent<ScoreBook>();
-    for (const char* key : {"lion", "owl", "fox", "bee", "cat"}) book->scores.Add(key, static_cast<int>(std::string(key).size()));
+    for (const char* key : {"lion", "owl", "fox", "bee", "cat"})
+        book->scores.Add(key, static_cast<int>(std::string(key).size()));
     book->scores.Remove("owl");
     book->scores.Remove("bee");
     book->scores["lion"] = 40;
@@ -623,38 +635,36 @@ TEST_P(SerializableDictionaryDamageTest, DamagedStateIsRepairedWithOneWarningAnd
     EXPECT_EQ(book->scores.Get("c"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, SerializableDictionaryDamageTest,
-    ::testing::Values(
-        DamageCase{"HashCodesFromAnotherHash", R"({
+INSTANTIATE_TEST_SUITE_P(Documents, SerializableDictionaryDamageTest,
+                         ::testing::Values(DamageCase{"HashCodesFromAnotherHash", R"({
             "_Buckets": [0, 1, -1], "_HashCodes": [3, 4, 0], "_Next": [-1, -1, 0],
             "_Count": 2, "_Version": 2, "_FreeList": -1, "_FreeCount": 0,
             "_Keys": ["a", "b", ""], "_Values": [1, 2, 0] })"},
-        DamageCase{"ArraysOfDifferentLengths", R"({
+                                           DamageCase{"ArraysOfDifferentLengths", R"({
             "_Buckets": [-1, -1, 1], "_HashCodes": [1678518572, 1728851429], "_Next": [-1, 0, 0],
             "_Count": 2, "_Version": 2, "_FreeList": -1, "_FreeCount": 0,
             "_Keys": ["a", "b", ""], "_Values": [1, 2, 0] })"},
-        DamageCase{"ChainPointsPastTheCount", R"({
+                                           DamageCase{"ChainPointsPastTheCount", R"({
             "_Buckets": [-1, -1, 1], "_HashCodes": [1678518572, 1728851429, 0], "_Next": [-1, 9, 0],
             "_Count": 2, "_Version": 2, "_FreeList": -1, "_FreeCount": 0,
             "_Keys": ["a", "b", ""], "_Values": [1, 2, 0] })"},
-        DamageCase{"ChainLoopsOnItself", R"({
+                                           DamageCase{"ChainLoopsOnItself", R"({
             "_Buckets": [-1, -1, 1], "_HashCodes": [1678518572, 1728851429, 0], "_Next": [1, 0, 0],
             "_Count": 2, "_Version": 2, "_FreeList": -1, "_FreeCount": 0,
             "_Keys": ["a", "b", ""], "_Values": [1, 2, 0] })"},
-        DamageCase{"FreeCountDisagreesWithFreeList", R"({
+                                           DamageCase{"FreeCountDisagreesWithFreeList", R"({
             "_Buckets": [-1, -1, 2], "_HashCodes": [1678518572, -1, 1728851429], "_Next": [-1, -1, 0],
             "_Count": 3, "_Version": 4, "_FreeList": 1, "_FreeCount": 0,
             "_Keys": ["a", "", "b"], "_Values": [1, 0, 2] })"},
-        DamageCase{"CountBeyondTheTable", R"({
+                                           DamageCase{"CountBeyondTheTable", R"({
             "_Buckets": [-1, -1, 1], "_HashCodes": [1678518572, 1728851429, 0], "_Next": [-1, 0, 0],
             "_Count": 7, "_Version": 2, "_FreeList": -1, "_FreeCount": 0,
             "_Keys": ["a", "b", ""], "_Values": [1, 2, 0] })"},
-        DamageCase{"SameKeyTwice", R"({
+                                           DamageCase{"SameKeyTwice", R"({
             "_Buckets": [-1, -1, 2], "_HashCodes": [1678518572, 1728851429, 1678518572], "_Next": [-1, 0, 1],
             "_Count": 3, "_Version": 3, "_FreeList": -1, "_FreeCount": 0,
             "_Keys": ["a", "b", "a"], "_Values": [1, 2, 5] })"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerializableDictionaryStorageTest, DocumentWithoutTheFieldKeepsAWorkingEmptyDictionary) {
     ScoreBook* book = Load(DocumentWithScores(json::object()));

@@ -97,9 +97,8 @@ TEST_F(SingletonBasesTest, InstanceSearchesOnlyBuildScenesAndAgainAfterAnEmptyAn
 TEST_F(SingletonBasesTest, PersistentCopyWinsAndALaterCopyLosesOnlyItsComponent) {
     using M = Manager<2>;
     M::counts = {};
-    SceneManager::RegisterScene(BuildScene("Loading", 0, [](GameObject* object) {
-        object->AddComponent<M>()->dontDestroyOnLoad = true;
-    }));
+    SceneManager::RegisterScene(
+        BuildScene("Loading", 0, [](GameObject* object) { object->AddComponent<M>()->dontDestroyOnLoad = true; }));
     SceneManager::RegisterScene(BuildScene("Home", 1, [](GameObject* object) {
         object->AddComponent<M>()->dontDestroyOnLoad = true;
         object->AddComponent<Marker>();
@@ -115,7 +114,8 @@ TEST_F(SingletonBasesTest, PersistentCopyWinsAndALaterCopyLosesOnlyItsComponent)
     EXPECT_EQ(M::Instance(), kept) << "the kept copy survives the scene change";
     EXPECT_EQ(M::counts.init, 1) << "the kept copy is not initialised again";
     EXPECT_EQ(M::counts.destroyHook, 1) << "the removed duplicate still runs its destroy hook";
-    EXPECT_EQ(log.CountContaining(LogType::Error, "Another instance of Manager<2> already exist! Destroying self..."), 1u)
+    EXPECT_EQ(log.CountContaining(LogType::Error, "Another instance of Manager<2> already exist! Destroying self..."),
+              1u)
         << log.Text();
 
     GameObject* duplicateHost = GameObject::Find("HomeManager");
@@ -140,7 +140,6 @@ TEST_F(SingletonBasesTest, NonPersistentCopyIsReleasedAtTheNextActiveSceneChange
     EXPECT_EQ(second->gameObject()->name(), "SecondManager");
     EXPECT_EQ(M::counts.init, 2);
     EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
-
 }
 
 TEST_F(SingletonBasesTest, ReleasedInstanceFoundAgainIsNotInitialisedAgain) {

@@ -35,8 +35,9 @@ protected:
         Put("/content/bundles/cover-art.zip", zip);
         const json catalog = {{"version", "1"},
                               {"bundles", {{"cover-art", {{"url", "bundles/cover-art.zip"}, {"hash", "c1"}}}}},
-                              {"keys", {{"CoverPicture", {{"bundle", "cover-art"}, {"id", "Cover"}}},
-                                        {"CoverMissing", {{"bundle", "cover-art"}, {"id", "Back"}}}}}};
+                              {"keys",
+                               {{"CoverPicture", {{"bundle", "cover-art"}, {"id", "Cover"}}},
+                                {"CoverMissing", {{"bundle", "cover-art"}, {"id", "Back"}}}}}};
         Put("/content/catalog.json", catalog.dump());
         SceneManager::CreateScene("Main");
     }
@@ -54,7 +55,9 @@ protected:
         return loader;
     }
 
-    bool Settled() { return StepUntil([&] { return image_->sprite() != placeholder_.Get() || failures_(); }); }
+    bool Settled() {
+        return StepUntil([&] { return image_->sprite() != placeholder_.Get() || failures_(); });
+    }
 
     Ref<Image> image_;
     Ref<Sprite> placeholder_;

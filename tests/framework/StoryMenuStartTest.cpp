@@ -206,7 +206,8 @@ TEST_F(StoryMenuStartTest, EachSlideArrivalSendsItsViewEvent) {
     Text* label = labelHost->AddComponent<Text>();
     slides->SecondayActionText = Ref<Text>(label);
     // Back and forth: page 2 counts on every arrival; pages outside 1..5 send nothing.
-    for (auto [current, previous] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}, {2, 1}, {5, 2}, {6, 5}, {0, 6}})
+    for (auto [current, previous] :
+         std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}, {2, 1}, {5, 2}, {6, 5}, {0, 6}})
         slides->SetCurrentPage(current, previous);
     const std::vector<std::string> expected = {"slide_1_view", "slide_2_view", "slide_1_view", "slide_2_view",
                                                "slide_5_view"};
@@ -430,10 +431,10 @@ TEST_F(StoryMenuStartTest, TheStoryMenusTitleDataGatesTheMenuAlsoOnAnOfflineStar
         std::optional<std::string> titleData;  // none: offline, nothing fetched
         bool forced;
     };
-    for (const Start& start : {Start{"online, minimum above", R"({"AndroidMinAppVersion":"99.0.0"})", true},
-                               Start{"offline, remembered", std::nullopt, true},
-                               Start{"online, minimum dropped", "", false},
-                               Start{"offline, remembered no minimum", std::nullopt, false}}) {
+    for (const Start& start :
+         {Start{"online, minimum above", R"({"AndroidMinAppVersion":"99.0.0"})", true},
+          Start{"offline, remembered", std::nullopt, true}, Start{"online, minimum dropped", "", false},
+          Start{"offline, remembered no minimum", std::nullopt, false}}) {
         SCOPED_TRACE(start.name);
         // Each start is a new process: nothing in memory but what the data folder holds.
         RemoteTextLoaderManager::ResetForTests();
@@ -442,7 +443,8 @@ TEST_F(StoryMenuStartTest, TheStoryMenusTitleDataGatesTheMenuAlsoOnAnOfflineStar
             connection->loggedIn = true;
             // The stories are on show already, so processing the title data starts no manifest load.
             connection->isInitialised = true;
-            connection->GlobalTitleData = std::map<std::string, std::string>{{"assetBundlesRootUrl", "http://127.0.0.1:9/"}};
+            connection->GlobalTitleData =
+                std::map<std::string, std::string>{{"assetBundlesRootUrl", "http://127.0.0.1:9/"}};
             if (!start.titleData->empty()) (*connection->GlobalTitleData)["RemoteData"] = *start.titleData;
             connection->ProcessTitleData();
         }
@@ -595,7 +597,8 @@ TEST_F(StoryMenuStartTest, IconsByStoryTypeAndCategory) {
         EXPECT_EQ(manager->GetCategoryTypeIcon("animals", kind), manager->unknownCategoryButtonSprite.Get());
         EXPECT_EQ(manager->GetCategoryTypeIcon("Space", kind), manager->unknownCategoryButtonSprite.Get());
     }
-    EXPECT_EQ(manager->GetCategoryTypeIcon("Animals", static_cast<Kind>(7)), manager->unknownCategoryButtonSprite.Get());
+    EXPECT_EQ(manager->GetCategoryTypeIcon("Animals", static_cast<Kind>(7)),
+              manager->unknownCategoryButtonSprite.Get());
 }
 
 }  // namespace

@@ -116,14 +116,14 @@ TEST_F(UiScalingTest, ATableOfDevicesGivesScaleFontDragThresholdAndCameraSize) {
         float cameraSize;
     };
     const Device devices[] = {
-        {"5.5-inch phone", 1920, 1080, 401, 1.0f, 30, 25, 4.5f},         // below 6 in: left alone
-        {"6-inch 4:3", 1440, 1080, 300, 1.0f, 30, 18, 6.0f},             // 18.75 cut
+        {"5.5-inch phone", 1920, 1080, 401, 1.0f, 30, 25, 4.5f},  // below 6 in: left alone
+        {"6-inch 4:3", 1440, 1080, 300, 1.0f, 30, 18, 6.0f},      // 18.75 cut
         {"6.6-inch wide phone", 2400, 1080, 400, 0.91192f, 27, 25, 4.5f},
-        {"8-inch 4:3 tablet", 1536, 1152, 240, 0.75f, 22, 15, 6.0f},     // 22.5 cut
+        {"8-inch 4:3 tablet", 1536, 1152, 240, 0.75f, 22, 15, 6.0f},  // 22.5 cut
         {"10-inch 4:3 tablet", 2048, 1536, 256, 0.6f, 18, 16, 6.0f},
-        {"12.9-inch tablet", 2732, 2048, 264, 0.5f, 15, 16, 5.99707f},   // 0.464 raised to 0.5
+        {"12.9-inch tablet", 2732, 2048, 264, 0.5f, 15, 16, 5.99707f},  // 0.464 raised to 0.5
         {"desktop monitor", 1920, 1080, 96, 0.5f, 15, 6, 4.5f},
-        {"xxxhdpi phone", 1440, 2560, 640, 1.0f, 30, 40, 14.22222f},     // portrait: 4.5 x (16/9) / (9/16)
+        {"xxxhdpi phone", 1440, 2560, 640, 1.0f, 30, 40, 14.22222f},  // portrait: 4.5 x (16/9) / (9/16)
     };
     for (const Device& d : devices) {
         SCOPED_TRACE(d.name);

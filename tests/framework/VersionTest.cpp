@@ -36,8 +36,10 @@ struct ParseCase {
 
 TEST(VersionTest, ParsesUpToThreeDecimalParts) {
     const ParseCase cases[] = {
-        {"1.2.3", 1, 2, 3},     {"3", 3, 0, 0},          {"1.2", 1, 2, 0},         {"1.2.3.4", 1, 2, 3},
-        {"1.2.3.x", 1, 2, 3},   {" 1 .\t2 ", 1, 2, 0},   {"+1.-2.03", 1, -2, 3},   {"2147483647.0.-2147483648", 2147483647, 0, -2147483648},
+        {"1.2.3", 1, 2, 3},     {"3", 3, 0, 0},
+        {"1.2", 1, 2, 0},       {"1.2.3.4", 1, 2, 3},
+        {"1.2.3.x", 1, 2, 3},   {" 1 .\t2 ", 1, 2, 0},
+        {"+1.-2.03", 1, -2, 3}, {"2147483647.0.-2147483648", 2147483647, 0, -2147483648},
         {"0010.0.0", 10, 0, 0},
     };
     for (const ParseCase& c : cases) {
@@ -176,7 +178,8 @@ TEST_F(ConfigAssetTest, LookupsTakeTheFirstRecordOfAnOs) {
 }
 
 TEST_F(ConfigAssetTest, MacOsTeamIdIsEmptyWithoutARecord) {
-    Write("AppVersions.asset", R"({ "type": "AppVersionsData", "versionsData": [ { "oSType": "iOS", "teamId": "X" } ] })");
+    Write("AppVersions.asset",
+          R"({ "type": "AppVersionsData", "versionsData": [ { "oSType": "iOS", "teamId": "X" } ] })");
     EXPECT_EQ(AppVersionsData::GetMacOSTeamId(), "");
 }
 
@@ -203,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadAppVersionsTest,
     ::testing::Values(BadAssetCase{"Missing", "", ""},
                       BadAssetCase{"NotJson", "AppVersions.asset", "{ \"type\": \"AppVersionsData\", "},
-                      BadAssetCase{"UnknownField", "AppVersions.asset", R"({ "type": "AppVersionsData", "versions": [] })"},
+                      BadAssetCase{"UnknownField", "AppVersions.asset",
+                                   R"({ "type": "AppVersionsData", "versions": [] })"},
                       BadAssetCase{"UnknownOs", "AppVersions.asset",
                                    R"({ "type": "AppVersionsData", "versionsData": [ { "oSType": "Linux" } ] })"},
                       BadAssetCase{"UnknownType", "AppVersions.asset", R"({ "type": "Nonsense" })"},

@@ -57,12 +57,14 @@ TEST_F(DeviceTiltTest, ResetRestoresUnknownSilently) {
 }
 
 TEST(DeviceTiltNames, EveryOrientationRoundTripsAndOthersAreRefused) {
-    for (DeviceOrientation o : {DeviceOrientation::Unknown, DeviceOrientation::Portrait, DeviceOrientation::PortraitUpsideDown,
-                                DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight, DeviceOrientation::FaceUp,
-                                DeviceOrientation::FaceDown})
+    for (DeviceOrientation o :
+         {DeviceOrientation::Unknown, DeviceOrientation::Portrait, DeviceOrientation::PortraitUpsideDown,
+          DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight, DeviceOrientation::FaceUp,
+          DeviceOrientation::FaceDown})
         EXPECT_EQ(DeviceTilt::Parse(DeviceTilt::Name(o)), o) << DeviceTilt::Name(o);
     EXPECT_EQ(DeviceTilt::Parse("landscape-left"), DeviceOrientation::LandscapeLeft);
-    for (const char* bad : {"", "Portrait", "landscape", "face_up", "portrait "}) EXPECT_FALSE(DeviceTilt::Parse(bad)) << bad;
+    for (const char* bad : {"", "Portrait", "landscape", "face_up", "portrait "})
+        EXPECT_FALSE(DeviceTilt::Parse(bad)) << bad;
 }
 
 }  // namespace

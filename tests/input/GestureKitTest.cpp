@@ -29,14 +29,14 @@ protected:
         GestureKit::SetScreenSizeSource(nullptr);
         SetActiveClock(nullptr);
     }
-    static void Frame() {
-        Runtime::Get().StepFrames(1);
-    }
+    static void Frame() { Runtime::Get().StepFrames(1); }
     // A recogniser on (100, 100)-(200, 200), added to the kit, journaling into `heard` under `name`.
     std::shared_ptr<AnyTouchRecognizer> Watch(const std::string& name, Rect rect = Rect(100, 100, 100, 100)) {
         auto recognizer = std::make_shared<AnyTouchRecognizer>(rect);
-        recognizer->entered.Add([this, name](const Touch& t) { heard.push_back(name + " entered " + std::to_string(t.fingerId)); });
-        recognizer->exited.Add([this, name](const Touch& t) { heard.push_back(name + " exited " + std::to_string(t.fingerId)); });
+        recognizer->entered.Add(
+            [this, name](const Touch& t) { heard.push_back(name + " entered " + std::to_string(t.fingerId)); });
+        recognizer->exited.Add(
+            [this, name](const Touch& t) { heard.push_back(name + " exited " + std::to_string(t.fingerId)); });
         GestureKit::AddRecognizer(recognizer);
         return recognizer;
     }
@@ -64,11 +64,14 @@ TEST_F(GestureKitTest, TouchPathsReportEnteredAndExitedOnceEach) {
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"a drag across", {{50, 150}, {120, 150}, {150, 150}, {180, 150}, {250, 150}}, {"zone entered 0", "zone exited 0"}},
+        {"a drag across",
+         {{50, 150}, {120, 150}, {150, 150}, {180, 150}, {250, 150}},
+         {"zone entered 0", "zone exited 0"}},
         {"a lift inside", {{50, 150}, {150, 150}}, {"zone entered 0", "zone exited 0"}},
         {"a tap inside", {{150, 150}, {150, 151}}, {"zone entered 0", "zone exited 0"}},
         {"a drag that never comes in", {{50, 50}, {90, 150}, {50, 250}}, {}},
-        {"out, in again and out", {{150, 150}, {250, 150}, {150, 150}, {150, 250}},
+        {"out, in again and out",
+         {{150, 150}, {250, 150}, {150, 150}, {150, 250}},
          {"zone entered 0", "zone exited 0", "zone entered 0", "zone exited 0"}},
     };
     for (const Case& c : cases) {

@@ -122,10 +122,8 @@ TEST_F(InputTest, AFingerGoesThroughBeganMovedStationaryEnded) {
         Vector2 delta;
     };
     const std::vector<Step> steps = {
-        {"down", TouchPhase::Began, {100, 50}, {0, 0}},
-        {"", TouchPhase::Stationary, {100, 50}, {0, 0}},
-        {"move", TouchPhase::Moved, {130, 90}, {30, 40}},
-        {"", TouchPhase::Stationary, {130, 90}, {0, 0}},
+        {"down", TouchPhase::Began, {100, 50}, {0, 0}},   {"", TouchPhase::Stationary, {100, 50}, {0, 0}},
+        {"move", TouchPhase::Moved, {130, 90}, {30, 40}}, {"", TouchPhase::Stationary, {130, 90}, {0, 0}},
         {"up", TouchPhase::Ended, {140, 90}, {10, 0}},
     };
     for (const auto& step : steps) {
@@ -299,14 +297,10 @@ TEST_F(InputTest, PointerEventsKeepTheirOrderAcrossMouseFingersAndWheel) {
         bool canceled;
     };
     const std::vector<Expected> expected = {
-        {PointerEventKind::Move, -1, {1, 1}, {0, 0}, false},
-        {PointerEventKind::Down, -1, {2, 2}, {1, 1}, false},
-        {PointerEventKind::Down, 5, {100, 100}, {0, 0}, false},
-        {PointerEventKind::Move, -1, {6, 5}, {4, 3}, false},
-        {PointerEventKind::Scroll, -1, {6, 5}, {0, 0}, false},
-        {PointerEventKind::Move, 5, {90, 100}, {-10, 0}, false},
-        {PointerEventKind::Up, -1, {6, 5}, {0, 0}, false},
-        {PointerEventKind::Up, 5, {90, 100}, {0, 0}, true},
+        {PointerEventKind::Move, -1, {1, 1}, {0, 0}, false},    {PointerEventKind::Down, -1, {2, 2}, {1, 1}, false},
+        {PointerEventKind::Down, 5, {100, 100}, {0, 0}, false}, {PointerEventKind::Move, -1, {6, 5}, {4, 3}, false},
+        {PointerEventKind::Scroll, -1, {6, 5}, {0, 0}, false},  {PointerEventKind::Move, 5, {90, 100}, {-10, 0}, false},
+        {PointerEventKind::Up, -1, {6, 5}, {0, 0}, false},      {PointerEventKind::Up, 5, {90, 100}, {0, 0}, true},
     };
     ASSERT_EQ(events.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -47,7 +47,8 @@ protected:
         menutest::RegisterStartSceneTypes();
         // As the app binds them: the tap hint's ripple fades through its image colour.
         AnimationBindings::Register(
-            "Image.color", [](GameObject& go) -> std::optional<Color> {
+            "Image.color",
+            [](GameObject& go) -> std::optional<Color> {
                 if (auto* graphic = go.GetComponent<Graphic>()) return graphic->color();
                 return std::nullopt;
             },
@@ -99,7 +100,8 @@ protected:
     }
 
     static float Duration(SkeletonAnimation& skeleton, const char* animation) {
-        const SkeletonClip* clip = skeleton.skeletonData() ? skeleton.skeletonData()->FindAnimation(animation) : nullptr;
+        const SkeletonClip* clip =
+            skeleton.skeletonData() ? skeleton.skeletonData()->FindAnimation(animation) : nullptr;
         return clip ? clip->duration : -1.0f;
     }
 
@@ -150,9 +152,10 @@ TEST_F(IntroSceneTest, TheCharacterComesOutOnItsRigAndASingleOneLeavesWhenItsAni
     const auto stages = Runtime::Get().FindObjectsOfType<Intro_UI_ControllerScript>();
     ASSERT_EQ(stages.size(), 1u);
     Intro_UI_ControllerScript* stage = stages.front();
-    for (GameObject* character : {stage->al_qaswa.Get(), stage->Bus.Get(), stage->Hedgy.Get(), stage->HedgyWife.Get(),
-                                  stage->Quelmar.Get(), stage->Ferrisa.Get(), stage->HeadgySon.Get(), stage->Kangaroo.Get(),
-                                  stage->Monkey.Get(), stage->MrRat.Get(), stage->LadyRat.Get(), stage->Brontal.Get()}) {
+    for (GameObject* character :
+         {stage->al_qaswa.Get(), stage->Bus.Get(), stage->Hedgy.Get(), stage->HedgyWife.Get(), stage->Quelmar.Get(),
+          stage->Ferrisa.Get(), stage->HeadgySon.Get(), stage->Kangaroo.Get(), stage->Monkey.Get(), stage->MrRat.Get(),
+          stage->LadyRat.Get(), stage->Brontal.Get()}) {
         ASSERT_NE(character, nullptr);
         SCOPED_TRACE(character->name());
         auto* skeleton = character->GetComponent<SkeletonAnimation>();

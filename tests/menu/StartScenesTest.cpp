@@ -105,8 +105,8 @@ protected:
     }
 
     void RegisterScenes() {
-        for (const char* name : {"LoadingScene", "OnBoardingScene", "IntroAnimationScene", "HomeScene",
-                                 "GettingStartedScene"})
+        for (const char* name :
+             {"LoadingScene", "OnBoardingScene", "IntroAnimationScene", "HomeScene", "GettingStartedScene"})
             Register(name);
     }
 
@@ -365,14 +365,42 @@ TEST_F(IntroTest, RoutingByConnectivityLoginAndVerifiedEmail) {
     const Case cases[] = {
         {"verified, remembered, with profiles", true, Answer::Profile, V::Confirmed, true, true, 2, "HomeScene", {}},
         {"verified, not remembered", true, Answer::Profile, V::Confirmed, true, false, 2, "GettingStartedScene", {}},
-        {"verified, no profiles", true, Answer::Profile, V::Confirmed, true, true, 0, "IntroAnimationScene",
+        {"verified, no profiles",
+         true,
+         Answer::Profile,
+         V::Confirmed,
+         true,
+         true,
+         0,
+         "IntroAnimationScene",
          {"CreateProfilePopUp"}},
         {"verified, no account record", true, Answer::Profile, V::Confirmed, true, true, -1, "GettingStartedScene", {}},
-        {"pending e-mail", true, Answer::Profile, V::Pending, true, true, 2, "IntroAnimationScene",
+        {"pending e-mail",
+         true,
+         Answer::Profile,
+         V::Pending,
+         true,
+         true,
+         2,
+         "IntroAnimationScene",
          {"VerificationEmailPopUp"}},
-        {"unverified e-mail", true, Answer::Profile, V::Unverified, true, false, -1, "IntroAnimationScene",
+        {"unverified e-mail",
+         true,
+         Answer::Profile,
+         V::Unverified,
+         true,
+         false,
+         -1,
+         "IntroAnimationScene",
          {"VerificationEmailPopUp"}},
-        {"no verification state", true, Answer::Profile, std::nullopt, true, true, 2, "IntroAnimationScene",
+        {"no verification state",
+         true,
+         Answer::Profile,
+         std::nullopt,
+         true,
+         true,
+         2,
+         "IntroAnimationScene",
          {"VerificationEmailPopUp"}},
         {"profile error, remembered, account", true, Answer::Error, std::nullopt, true, true, 1, "HomeScene", {}},
         {"profile error, not remembered", true, Answer::Error, std::nullopt, true, false, 1, "GettingStartedScene", {}},
@@ -492,12 +520,12 @@ protected:
         host->SetActive(false);
         stage.script = host->AddComponent<Intro_UI_ControllerScript>();
         const std::pair<const char*, Ref<GameObject> Intro_UI_ControllerScript::*> fields[] = {
-            {"al_qaswa", &Intro_UI_ControllerScript::al_qaswa}, {"Bus", &Intro_UI_ControllerScript::Bus},
-            {"Hedgy", &Intro_UI_ControllerScript::Hedgy},       {"HedgyWife", &Intro_UI_ControllerScript::HedgyWife},
-            {"Quelmar", &Intro_UI_ControllerScript::Quelmar},   {"Ferrisa", &Intro_UI_ControllerScript::Ferrisa},
+            {"al_qaswa", &Intro_UI_ControllerScript::al_qaswa},   {"Bus", &Intro_UI_ControllerScript::Bus},
+            {"Hedgy", &Intro_UI_ControllerScript::Hedgy},         {"HedgyWife", &Intro_UI_ControllerScript::HedgyWife},
+            {"Quelmar", &Intro_UI_ControllerScript::Quelmar},     {"Ferrisa", &Intro_UI_ControllerScript::Ferrisa},
             {"HeadgySon", &Intro_UI_ControllerScript::HeadgySon}, {"Kangaroo", &Intro_UI_ControllerScript::Kangaroo},
-            {"Monkey", &Intro_UI_ControllerScript::Monkey},     {"MrRat", &Intro_UI_ControllerScript::MrRat},
-            {"LadyRat", &Intro_UI_ControllerScript::LadyRat},   {"Brontal", &Intro_UI_ControllerScript::Brontal},
+            {"Monkey", &Intro_UI_ControllerScript::Monkey},       {"MrRat", &Intro_UI_ControllerScript::MrRat},
+            {"LadyRat", &Intro_UI_ControllerScript::LadyRat},     {"Brontal", &Intro_UI_ControllerScript::Brontal},
         };
         for (const auto& [name, field] : fields) {
             GameObject* character = GameObject::Create(name);
@@ -517,7 +545,8 @@ protected:
 };
 
 TEST_F(CharacterStageTest, TheOrderIsSortedAndRotatedFromLaunchToLaunchSkippingHiddenEntries) {
-    SetOrder(R"({"Objects":[{"type":"Monkey","priority":3},{"type":"Bus","priority":-1},{"type":"Ferrisa","priority":1}]})");
+    SetOrder(
+        R"({"Objects":[{"type":"Monkey","priority":3},{"type":"Bus","priority":-1},{"type":"Ferrisa","priority":1}]})");
     struct Launched {
         Names shown;
         int stored;
@@ -535,7 +564,8 @@ TEST_F(CharacterStageTest, TheOrderIsSortedAndRotatedFromLaunchToLaunchSkippingH
 }
 
 TEST_F(CharacterStageTest, AStoredPositionPastTheEndRestartsAndEqualPrioritiesKeepTheirRemoteOrder) {
-    SetOrder(R"({"Objects":[{"type":"Brontal","priority":1},{"type":"Quelmar","priority":1},{"type":"Bus","priority":0}]})");
+    SetOrder(
+        R"({"Objects":[{"type":"Brontal","priority":1},{"type":"Quelmar","priority":1},{"type":"Bus","priority":0}]})");
     Preferences::SetInt(Intro_UI_ControllerScript::kIndexKey, 7);
     EXPECT_EQ(Launch().Shown(), (Names{"Bus", "al_qaswa"}));
     EXPECT_EQ(Launch().Shown(), (Names{"Brontal", "al_qaswa"}));
@@ -544,9 +574,7 @@ TEST_F(CharacterStageTest, AStoredPositionPastTheEndRestartsAndEqualPrioritiesKe
 
 TEST_F(CharacterStageTest, WithoutAUsableOrderNoCharacterIsShownAndThePositionStays) {
     const std::string orders[] = {
-        "",
-        "not json",
-        R"({"Objects":[{"type":"Monkey","priority":"high"}]})",
+        "", "not json", R"({"Objects":[{"type":"Monkey","priority":"high"}]})",
         R"({"Objects":[{"type":"Monkey","priority":-1},{"type":"Bus","priority":-1}]})",  // nothing but hidden entries
     };
     for (const std::string& order : orders) {
@@ -634,8 +662,8 @@ TEST(IntroAnimationOrderTest, ParsesMembersByNameWithDefaultsAndRefusesWrongType
     EXPECT_EQ(parsed->Objects[1].type, "");
     EXPECT_EQ(parsed->Objects[1].priority, 4);
     EXPECT_TRUE(IntroAnimationOrder::Parse("{}").ok());
-    for (const char* bad : {"[1]", R"({"Objects":3})", R"({"Objects":[{"type":5}]})", R"({"Objects":[{"priority":1.5}]})",
-                            R"({"Objects":[{"priority":99999999999}]})", "{"})
+    for (const char* bad : {"[1]", R"({"Objects":3})", R"({"Objects":[{"type":5}]})",
+                            R"({"Objects":[{"priority":1.5}]})", R"({"Objects":[{"priority":99999999999}]})", "{"})
         EXPECT_FALSE(IntroAnimationOrder::Parse(bad).ok()) << bad;
 }
 
@@ -647,7 +675,8 @@ TEST_F(StartScenesTest, TheShippedStartScenesLoadAndWireTheirComponents) {
     // The scenes refer to the shipped resources (rigs, clips, sprites).
     Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
     const std::filesystem::path scenes = testsupport::SourceTree() / "assets" / "scenes";
-    for (const char* name : {"IntroAnimationScene", "GettingStartedScene", "OnBoardingScene"}) {  // the slides last, for the checks below
+    for (const char* name :
+         {"IntroAnimationScene", "GettingStartedScene", "OnBoardingScene"}) {  // the slides last, for the checks below
         SCOPED_TRACE(name);
         Runtime::Get().Reset();
         Scene scene = SceneManager::CreateScene("Check");

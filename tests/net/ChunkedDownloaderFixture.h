@@ -81,7 +81,9 @@ public:
         server_.new_task_queue = [] { return new httplib::ThreadPool(16); };
         // One request per connection: an idle keep-alive connection would hold stop() for seconds.
         server_.set_keep_alive_max_count(1);
-        server_.Get("/file", [this](const httplib::Request& request, httplib::Response& response) { Answer(request, response); });
+        server_.Get("/file", [this](const httplib::Request& request, httplib::Response& response) {
+            Answer(request, response);
+        });
         // The whole file in chunked encoding: no size announced, ranges ignored.
         server_.Get("/stream", [this](const httplib::Request& request, httplib::Response& response) {
             const_cast<httplib::Request&>(request).ranges.clear();
@@ -91,15 +93,15 @@ public:
                 ranges_.push_back(request.get_header_value("Range"));
                 body = content_;
             }
-            response.set_chunked_content_provider("application/octet-stream",
-                                                  [body](std::size_t offset, httplib::DataSink& sink) {
-                                                      if (offset >= body->size()) {
-                                                          sink.done();
-                                                          return true;
-                                                      }
-                                                      std::size_t n = std::min<std::size_t>(body->size() - offset, 64 * 1024);
-                                                      return sink.write(body->data() + offset, n);
-                                                  });
+            response.set_chunked_content_provider(
+                "application/octet-stream", [body](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    std::size_t n = std::min<std::size_t>(body->size() - offset, 64 * 1024);
+                    return sink.write(body->data() + offset, n);
+                });
         });
     }
     ~FileServer() { Stop(); }
@@ -206,8 +208,8 @@ private:
         if (!etag.empty()) response.set_header("ETag", etag);
         if (!lastModified.empty()) response.set_header("Last-Modified", lastModified);
         // If-Range names the version the client has the rest of: another version gets the whole file.
-        const bool sameVersion = ifRange.empty() || (!etag.empty() && ifRange == etag) ||
-                                 (!lastModified.empty() && ifRange == lastModified);
+        const bool sameVersion =
+            ifRange.empty() || (!etag.empty() && ifRange == etag) || (!lastModified.empty() && ifRange == lastModified);
         bool honour = !range.empty() && sameVersion && mode != Misbehaviour::IgnoreRange &&
                       !(mode == Misbehaviour::IgnoreRangeAfterProbe && !probe);
         if (honour) {
@@ -337,7 +339,8 @@ protected:
     }
     // Until every transfer has ended on the network thread and its results were taken in.
     static bool StepUntilQuiet() {
-        return StepUntil([] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; });
+        return StepUntil(
+            [] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; });
     }
 
     static ChunkedDownloader::Settings FastSettings(int chunks) {
@@ -361,7 +364,8 @@ protected:
     std::vector<std::string> TempFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_))
-            names.push_back(std::filesystem::relative(entry.path(), temp_).string() + (entry.is_directory() ? "/" : ""));
+            names.push_back(std::filesystem::relative(entry.path(), temp_).string() +
+                            (entry.is_directory() ? "/" : ""));
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -48,7 +48,8 @@ protected:
     // Names in the target's folder, so a leftover temporary shows.
     std::vector<std::string> TargetFolder() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(temp_ / "out")) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(temp_ / "out"))
+            names.push_back(entry.path().filename().string());
         return names;
     }
     std::filesystem::path Target() const { return temp_ / "out" / "story.mp4"; }
@@ -83,9 +84,14 @@ TEST_F(ChunkedDownloaderJoinTest, WrongPartsLeaveTheOldTargetAndNoTemporary) {
     std::filesystem::create_directories(Target().parent_path());
     const Case cases[] = {
         {"a part shorter than its range", {FilePart("a.part", "abc", 4), MemoryPart("de")}, 6, "holds 3 bytes, not 4"},
-        {"a part missing", {FilePart("b.part", "abc", 3), ChunkedDownloadJoin::Part{temp_ / "nowhere", {}, false, 2}}, 5,
+        {"a part missing",
+         {FilePart("b.part", "abc", 3), ChunkedDownloadJoin::Part{temp_ / "nowhere", {}, false, 2}},
+         5,
          "cannot read the part"},
-        {"more bytes than announced", {MemoryPart("abc"), MemoryPart("def")}, 5, "hold 6 bytes but the server announced 5"},
+        {"more bytes than announced",
+         {MemoryPart("abc"), MemoryPart("def")},
+         5,
+         "hold 6 bytes but the server announced 5"},
         {"fewer bytes than announced", {FilePart("c.part", "abc", 3)}, 4, "hold 3 bytes but the server announced 4"},
     };
     for (const Case& c : cases) {

@@ -46,8 +46,8 @@ TEST(ChunkedDownloaderPackageTest, TheRecordHasExactlyTheAgreedMembers) {
     const auto json = nlohmann::ordered_json::parse(SamplePackage().ToJson());
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Address", "TotalFileSize", "FileName", "IsSupportDownloadInRange", "IsSaving",
-                                              "IsSaveComplete", "SaveProgress", "Chunks", "Validator"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Address", "TotalFileSize", "FileName", "IsSupportDownloadInRange",
+                                              "IsSaving", "IsSaveComplete", "SaveProgress", "Chunks", "Validator"}));
     ASSERT_EQ(json["Chunks"].size(), 2u);
     std::vector<std::string> chunkKeys;
     for (const auto& [key, value] : json["Chunks"][0].items()) chunkKeys.push_back(key);
@@ -120,7 +120,8 @@ TEST(ChunkedDownloaderPackageTest, BrokenRecordsAreRefusedWithAReasonAndChangeNo
     const Case cases[] = {
         {"not JSON", "{ \"Address\": ", "not valid JSON"},
         {"not an object", "[1, 2]", "not a JSON object"},
-        {"size as text", R"({"Address":"http://h/f","FileName":"/f","TotalFileSize":"ten"})", "\"TotalFileSize\" is not"},
+        {"size as text", R"({"Address":"http://h/f","FileName":"/f","TotalFileSize":"ten"})",
+         "\"TotalFileSize\" is not"},
         {"no address", R"({"FileName":"/f","TotalFileSize":10})", "no \"Address\""},
         {"a gap between chunks", R"({"Address":"http://h/f","FileName":"/f","TotalFileSize":10,"Chunks":[
             {"Id":"0","Start":0,"End":3},{"Id":"1","Start":5,"End":9}]})",

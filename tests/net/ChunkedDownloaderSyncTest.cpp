@@ -138,7 +138,8 @@ TEST_F(ChunkedDownloaderSyncTest, AFailedFlushLeavesTheRecordAtWhatTheLastFlushV
         EXPECT_EQ(record.saveProgress, 0.0);
         int errors = 0;
         for (const auto& line : capture.Lines())
-            if (line.type == LogType::Error && line.message.find("cannot flush the part") != std::string::npos) ++errors;
+            if (line.type == LogType::Error && line.message.find("cannot flush the part") != std::string::npos)
+                ++errors;
         EXPECT_EQ(errors, 1) << "one line per record, not per chunk";
     }
 

@@ -27,7 +27,8 @@ std::int64_t HeldBytes(const DownloadPackage& package) {
 
 // True once every chunk's answer has brought its first half (and the server holds the rest).
 bool AllHeld(const ChunkedDownloader& downloader) {
-    return !downloader.package().chunks.empty() && downloader.progress().receivedBytes == HeldBytes(downloader.package());
+    return !downloader.package().chunks.empty() &&
+           downloader.progress().receivedBytes == HeldBytes(downloader.package());
 }
 
 // Range starts the server saw, probes left out.
@@ -198,8 +199,10 @@ TEST_F(ChunkedDownloaderTest, ANewDownloaderFinishesFromTheSavedRecord) {
         server.Start();
         auto settings = FastSettings(4);
         settings.storage = c.storage;
-        const auto target =
-            Temp() / (std::string(c.partFilePerChunk ? "legacy" : c.storage == Storage::File ? "disk" : "memory") + ".bin");
+        const auto target = Temp() / (std::string(c.partFilePerChunk           ? "legacy"
+                                                  : c.storage == Storage::File ? "disk"
+                                                                               : "memory") +
+                                      ".bin");
 
         std::string record;
         std::int64_t held = 0;
@@ -258,7 +261,8 @@ TEST_F(ChunkedDownloaderTest, ANewDownloaderFinishesFromTheSavedRecord) {
         const auto ranges = server.Ranges();
         ASSERT_GT(ranges.size(), requestsBefore);
         EXPECT_EQ(ranges[requestsBefore], "bytes=0-0");
-        std::vector<std::int64_t> resumed = RangeStarts({ranges.begin() + static_cast<long>(requestsBefore), ranges.end()});
+        std::vector<std::int64_t> resumed =
+            RangeStarts({ranges.begin() + static_cast<long>(requestsBefore), ranges.end()});
         std::sort(resumed.begin(), resumed.end());
         std::vector<std::int64_t> expected;
         for (const DownloadChunk& chunk : saved->chunks) expected.push_back(chunk.start + chunk.Length() / 2);
@@ -280,11 +284,12 @@ TEST_F(ChunkedDownloaderTest, MisbehavingServersGiveTheDocumentedOutcome) {
     using R = ChunkedDownloader::Restart;
     const Case cases[] = {
         {"ignores every range", Misbehaviour::IgnoreRange, State::Completed, R::None, false, ""},
-        {"honours the probe, ignores chunk ranges", Misbehaviour::IgnoreRangeAfterProbe, State::Completed, R::RangesIgnored,
-         false, ""},
+        {"honours the probe, ignores chunk ranges", Misbehaviour::IgnoreRangeAfterProbe, State::Completed,
+         R::RangesIgnored, false, ""},
         {"drops each first answer half-way", Misbehaviour::DropFirstTry, State::Completed, R::None, true, ""},
         {"cuts each first answer short", Misbehaviour::ShortFirstTry, State::Completed, R::None, true, ""},
-        {"changes the file after the probe", Misbehaviour::ChangeAfterFirst, State::Completed, R::SizeChanged, true, ""},
+        {"changes the file after the probe", Misbehaviour::ChangeAfterFirst, State::Completed, R::SizeChanged, true,
+         ""},
         {"fails every chunk with 503", Misbehaviour::Fail503AfterProbe, State::Failed, R::None, true, "503"},
         {"has no such file", Misbehaviour::NotFound, State::Failed, R::None, false, "404"},
     };
@@ -325,7 +330,8 @@ TEST_F(ChunkedDownloaderTest, MisbehavingServersGiveTheDocumentedOutcome) {
             EXPECT_TRUE(capture.Contains("starting again from zero")) << capture.Text();
         }
         if (c.mode == Misbehaviour::DropFirstTry || c.mode == Misbehaviour::ShortFirstTry) {
-            for (const DownloadChunk& chunk : downloader.package().chunks) EXPECT_EQ(chunk.failoverCount, 1) << chunk.id;
+            for (const DownloadChunk& chunk : downloader.package().chunks)
+                EXPECT_EQ(chunk.failoverCount, 1) << chunk.id;
         }
         if (c.mode == Misbehaviour::NotFound) {
             EXPECT_EQ(server.RequestCount(), 1u) << "a 404 is not worth a retry";
@@ -439,7 +445,8 @@ TEST_F(ChunkedDownloaderTest, CancelFromAProgressHandlerRemovesThePartsAndNeverW
     EventLog log;
     log.Attach(downloader);
     downloader.progressChanged += [&](const ChunkedDownloader::Progress& p) {
-        if (!downloader.package().chunks.empty() && p.receivedBytes == HeldBytes(downloader.package())) downloader.Cancel();
+        if (!downloader.package().chunks.empty() && p.receivedBytes == HeldBytes(downloader.package()))
+            downloader.Cancel();
     };
     const auto target = Temp() / "cancelled.bin";
     ASSERT_TRUE(downloader.Start(server().Url(), target).ok());
@@ -546,7 +553,8 @@ TEST_F(ChunkedDownloaderTest, OfflineDownloadFailsWithoutReachingTheServer) {
 
     ASSERT_EQ(log.outcomes.size(), 1u);
     EXPECT_EQ(log.outcomes[0].state, State::Failed);
-    EXPECT_NE(log.outcomes[0].error.find("Cannot resolve destination host"), std::string::npos) << log.outcomes[0].error;
+    EXPECT_NE(log.outcomes[0].error.find("Cannot resolve destination host"), std::string::npos)
+        << log.outcomes[0].error;
     EXPECT_EQ(server().RequestCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(Temp() / "offline.bin"));
 }

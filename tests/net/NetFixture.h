@@ -90,7 +90,8 @@ protected:
     }
     // Until every transfer has ended on the network thread and its results were drained.
     static bool StepUntilQuiet() {
-        return StepUntil([] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; });
+        return StepUntil(
+            [] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; });
     }
 
     // Sends and waits; returns the request for inspection.

@@ -49,7 +49,8 @@ class NetworkThreadTest : public NetFixture {
 protected:
     void SetUp() override {
         NetFixture::SetUp();
-        server().Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        server().Get("/hello",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
         server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             gate().Wait();
             res.set_content("late", "text/plain");
@@ -112,10 +113,11 @@ TEST_F(NetworkThreadTest, RemoveAndShutdownEndTransfersInFlight) {
 TEST_F(NetworkThreadTest, AProgressCallbackCanStopItsTransfer) {
     Ending ending;
     std::atomic<int> reports{0};
-    NetworkThread::Get().Add(Easy("/slow", ending), ending.Callback(), [&](curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        ++reports;
-        return false;
-    });
+    NetworkThread::Get().Add(Easy("/slow", ending), ending.Callback(),
+                             [&](curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+                                 ++reports;
+                                 return false;
+                             });
     ASSERT_TRUE(ending.Wait());
     EXPECT_GT(reports.load(), 0);
     EXPECT_EQ(ending.end.code, CURLE_ABORTED_BY_CALLBACK);

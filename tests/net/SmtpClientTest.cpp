@@ -144,7 +144,8 @@ TEST_F(SmtpClientTest, DeliversTheMailOverTlsAfterLogin) {
     EXPECT_EQ(mail.recipients, (std::vector<std::string>{"parent@example.com", "teacher@example.com"}));
     const std::string headers = HeadersOf(mail.data);
     EXPECT_NE(headers.find("\r\nReply-To: kid.account@example.com\r\n"), std::string::npos) << headers;
-    EXPECT_NE(headers.find("\r\nTo: parent@example.com, Teacher <teacher@example.com>\r\n"), std::string::npos) << headers;
+    EXPECT_NE(headers.find("\r\nTo: parent@example.com, Teacher <teacher@example.com>\r\n"), std::string::npos)
+        << headers;
     EXPECT_NE(headers.find("\r\nSubject: =?UTF-8?B?"), std::string::npos) << headers;
     EXPECT_EQ(BodyOf(mail.data), "Merhaba!\r\nمرحبا بك\r\n.\r\n..two dots\r\nlast line\r\n");
 

@@ -49,7 +49,8 @@ TEST(UrlTest, SchemesAndLogForm) {
 
     EXPECT_EQ(Url::ForLog("https://api.example.com/v1/login?key=SECRET#frag"), "https://api.example.com/v1/login");
     EXPECT_EQ(Url::ForLog("https://user:pass@host:8080/path?q=1"), "https://host:8080/path");
-    EXPECT_EQ(Url::ForLog("https://logs.example.com/inputs/0f8e2a1c-token/tag/app"), "https://logs.example.com/inputs/***/tag/app");
+    EXPECT_EQ(Url::ForLog("https://logs.example.com/inputs/0f8e2a1c-token/tag/app"),
+              "https://logs.example.com/inputs/***/tag/app");
     EXPECT_EQ(Url::FromFilePath("/tmp/a dir/story.json"), "file:///tmp/a%20dir/story.json");
 }
 

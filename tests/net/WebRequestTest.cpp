@@ -229,7 +229,8 @@ TEST_F(WebRequestTest, DestroyedOwnerAbortsAndHearsNothing) {
     GameObject* second = GameObject::Create("Second");
     auto quick = WebRequest::Get(Url("/hello"));
     quick->SendWebRequest(second)->completed += [&](AsyncOperation&) { heard = true; };
-    ASSERT_TRUE(StepUntil([] { return MainThreadDispatcher::PendingCount() > 0 && NetworkThread::Get().ActiveCount() == 0; }));
+    ASSERT_TRUE(
+        StepUntil([] { return MainThreadDispatcher::PendingCount() > 0 && NetworkThread::Get().ActiveCount() == 0; }));
     Object::DestroyImmediate(second);
     Runtime::Get().StepFrames(1);
     EXPECT_TRUE(quick->isDone());
@@ -360,11 +361,13 @@ protected:
         key_ = (Temp() / "key.pem").string();
         const std::string command =
             "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 "
-            "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key_ + "' -out '" + cert_ + "' >/dev/null 2>&1";
+            "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+            key_ + "' -out '" + cert_ + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl could not make a certificate";
         auto tls = std::make_unique<httplib::SSLServer>(cert_.c_str(), key_.c_str());
         ASSERT_TRUE(tls->is_valid());
-        tls->Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret page", "text/plain"); });
+        tls->Get("/secure",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("secret page", "text/plain"); });
         StartServer(std::move(tls));
     }
 

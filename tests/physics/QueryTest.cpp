@@ -58,10 +58,9 @@ TEST_F(QueryTest, PointsHitTheShapeTheyLieIn) {
     };
     const std::vector<Case> cases = {
         {{0, 0}, "Box"},       {{0.99f, 0.49f}, "Box"}, {{1.0f, 0.5f}, "Box"},  // a corner counts
-        {{1.01f, 0}, "none"},  {{0, 0.51f}, "none"},    {{6.9f, 0}, "Circle"},
-        {{5, 1.9f}, "Circle"}, {{7.1f, 0}, "none"},     {{5, 2.1f}, "none"},
-        {{17, 1}, "Poly"},     {{19, 3}, "Poly"},       {{19, 1}, "Poly"},
-        {{17, 3}, "none"},  // inside the L's hull, outside the L
+        {{1.01f, 0}, "none"},  {{0, 0.51f}, "none"},    {{6.9f, 0}, "Circle"}, {{5, 1.9f}, "Circle"},
+        {{7.1f, 0}, "none"},   {{5, 2.1f}, "none"},     {{17, 1}, "Poly"},     {{19, 3}, "Poly"},
+        {{19, 1}, "Poly"},     {{17, 3}, "none"},  // inside the L's hull, outside the L
         {{19, -0.2f}, "none"}, {{19, 4.2f}, "none"},
     };
     for (const auto& c : cases) {

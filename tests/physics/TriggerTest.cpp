@@ -204,8 +204,8 @@ TEST_F(TriggerTest, SwitchingAColliderOffEndsItsOverlapAtOnce) {
     ASSERT_EQ(Log().size(), 2u);
 
     zone->GetComponent<BoxCollider2D>()->SetEnabled(false);  // no frame needed
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Mover enter Zone", "Zone enter Mover", "Mover exit Zone",
-                                                 "Zone exit Mover"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Mover enter Zone", "Zone enter Mover", "Mover exit Zone", "Zone exit Mover"}));
     zone->GetComponent<BoxCollider2D>()->SetEnabled(true);
     Steps(1);
     EXPECT_EQ(Log().size(), 6u);  // entered again
@@ -271,8 +271,8 @@ TEST_F(TriggerTest, ADynamicBodyFallsIntoAZoneBelow) {
     Steps(50);  // 1 s: falls 4.9 units
     EXPECT_NEAR(ball->velocity().y, -9.81f, 1e-3f);
     EXPECT_LT(ball->position().y, -1.5f);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Mover enter Zone", "Zone enter Mover", "Mover exit Zone",
-                                                 "Zone exit Mover"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Mover enter Zone", "Zone enter Mover", "Mover exit Zone", "Zone exit Mover"}));
     Physics2D::SetGravity({0, 0});
     ball->SetVelocity({0, 0});
     Steps(1);

@@ -31,8 +31,7 @@ TEST(Bidi, BaseDirectionComesFromTheFirstStrongCharacter) {
         {"!? 42", TextDirection::LeftToRight},  // no strong character at all
         {"", TextDirection::LeftToRight},
     };
-    for (const DirectionCase& c : cases)
-        EXPECT_EQ(BidiParagraph(U32(c.text)).baseDirection(), c.expected) << c.text;
+    for (const DirectionCase& c : cases) EXPECT_EQ(BidiParagraph(U32(c.text)).baseDirection(), c.expected) << c.text;
 }
 
 TEST(Bidi, PlainLatinIsOneRunSplitOnlyAtCuts) {

@@ -29,11 +29,12 @@ protected:
 
 TEST_F(ImageEffectTest, PassesRunInTheListedOrderOnTheCamerasPicture) {
     auto* effect = camera->gameObject()->AddComponent<MaterialImageEffect>();
-    EffectMaterial* m = EffectMaterial::Create("twoPass", {EffectPasses::Tint(), [](const EffectMaterial&, const EffectImage& s, EffectImage& d) {
-                                                                // keeps the red channel, halved: shows what came before it
-                                                                for (size_t i = 0; i < s.pixels.size(); ++i)
-                                                                    d.pixels[i] = Color32(s.pixels[i].r / 2, 0, 0, 255);
-                                                            }});
+    EffectMaterial* m = EffectMaterial::Create(
+        "twoPass", {EffectPasses::Tint(), [](const EffectMaterial&, const EffectImage& s, EffectImage& d) {
+                        // keeps the red channel, halved: shows what came before it
+                        for (size_t i = 0; i < s.pixels.size(); ++i)
+                            d.pixels[i] = Color32(s.pixels[i].r / 2, 0, 0, 255);
+                    }});
     m->SetVector("_Color", {0.5f, 1, 1, 1});
     effect->material = Ref<EffectMaterial>(m);
     RenderSystem::DrawNow();

@@ -58,7 +58,8 @@ protected:
             for (int x = 0; x < size; ++x) {
                 const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f) / (size / 2.0f);
                 const float a = std::max(0.0f, 1.0f - d);
-                texture->SetPixel(x, y, Color32(255, static_cast<std::uint8_t>(200 + x), 120, static_cast<std::uint8_t>(a * 255)));
+                texture->SetPixel(
+                    x, y, Color32(255, static_cast<std::uint8_t>(200 + x), 120, static_cast<std::uint8_t>(a * 255)));
             }
         texture->Apply();
         return texture;
@@ -67,8 +68,10 @@ protected:
         Texture* texture = Texture::Create(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                texture->SetPixel(x, y, Color32(static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 25),
-                                                static_cast<std::uint8_t>(255 - x * 9), static_cast<std::uint8_t>(120 + x * 10)));
+                texture->SetPixel(
+                    x, y,
+                    Color32(static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 25),
+                            static_cast<std::uint8_t>(255 - x * 9), static_cast<std::uint8_t>(120 + x * 10)));
         texture->SetFilterMode(FilterMode::Point);
         texture->Apply();
         return texture;
@@ -79,8 +82,10 @@ protected:
         out.FillRect(Rect(0, 0, kWidth, 20), Color(0.18f, 0.1f, 0.08f, 1.0f));
         auto glow = [&] { out.DrawTexture(glow_, Rect(), f.glow, 0.0f, {}, Color(1.0f, 0.88f, 0.5f, f.glowAlpha)); };
         auto box = [&] { out.FillRect(f.box, f.boxColour); };
-        if (f.boxFirst) box(), glow();
-        else glow(), box();
+        if (f.boxFirst)
+            box(), glow();
+        else
+            glow(), box();
         if (midFrame) midFrame(out);
         out.PushClipRect(f.clip);
         out.DrawTexture(sprite_, Rect(), f.sprite, f.spriteRotation, Vector2(f.sprite.width / 2, f.sprite.height / 2));
@@ -106,8 +111,8 @@ protected:
     const std::vector<std::uint8_t> pa = a.ReadPixels(), pb = b.ReadPixels();
     for (size_t i = 0; i < pa.size(); i += 4)
         if (std::memcmp(&pa[i], &pb[i], 4) != 0)
-            return ::testing::AssertionFailure() << "pixel " << (i / 4) % kWidth << "," << (i / 4) / kWidth
-                                                 << " (from the top-left) differs";
+            return ::testing::AssertionFailure()
+                   << "pixel " << (i / 4) % kWidth << "," << (i / 4) / kWidth << " (from the top-left) differs";
     return ::testing::AssertionSuccess();
 }
 
@@ -119,10 +124,12 @@ TEST_F(PartialRedrawTest, EachKindOfChangeGivesTheWholeFramesBytes) {
     };
     const Case cases[] = {
         {"nothing changes", [](Frame&) {}, 0.0},
-        {"the glow pulses: larger and brighter", [](Frame& f) { f.glow = Rect(8, 7, 123, 92), f.glowAlpha = 0.4f; }, 1.0},
+        {"the glow pulses: larger and brighter", [](Frame& f) { f.glow = Rect(8, 7, 123, 92), f.glowAlpha = 0.4f; },
+         1.0},
         {"a sprite moves a little", [](Frame& f) { f.sprite.x += 3; }, 0.1},
         {"a sprite turns", [](Frame& f) { f.spriteRotation = 20.0f; }, 0.15},
-        {"a sprite moves under a clip that cuts it", [](Frame& f) { f.clip = Rect(25, 0, 100, 70), f.sprite.x += 1; }, 0.2},
+        {"a sprite moves under a clip that cuts it", [](Frame& f) { f.clip = Rect(25, 0, 100, 70), f.sprite.x += 1; },
+         0.2},
         // The box overlaps the triangle, which SDL draws: the area grows to hold all of it.
         {"a translucent box changes colour", [](Frame& f) { f.boxColour.a = 0.3f; }, 0.3},
         {"a triangle's corner moves", [](Frame& f) { f.tip = Vector2(120, 100); }, 0.2},

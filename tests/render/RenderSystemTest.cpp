@@ -37,9 +37,9 @@ protected:
 };
 
 TEST_F(RenderSystemTest, SpritesLandWhereTheCameraPutsThem) {
-    MakeSprite("Centre", kRed, {0, 0, 0});                         // 1 unit: screen 90..110
-    MakeSprite("Corner", kGreen, {2, -3, 0}, 100, {0, 0});          // from (140, 40) to (160, 60)
-    auto* scaled = MakeSprite("Scaled", kBlue, {-3, 3, 0});         // 2x: screen 20..60 by 140..180
+    MakeSprite("Centre", kRed, {0, 0, 0});                   // 1 unit: screen 90..110
+    MakeSprite("Corner", kGreen, {2, -3, 0}, 100, {0, 0});   // from (140, 40) to (160, 60)
+    auto* scaled = MakeSprite("Scaled", kBlue, {-3, 3, 0});  // 2x: screen 20..60 by 140..180
     scaled->transform()->SetLocalScale({2, 2, 1});
     Frames(1);
     EXPECT_TRUE(Near(At(100, 100), kRed));
@@ -139,8 +139,7 @@ TEST_F(RenderSystemTest, FlipMirrorsAboutThePivotAndSlicedKeepsBordersInWorldUni
     // (20 screen px) when sliced to 6 x 4 units.
     Texture* texture = Texture::Create(30, 30);
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x)
-            texture->SetPixel(x, y, (x < 10 || x >= 20 || y < 10 || y >= 20) ? kGreen : kBlue);
+        for (int x = 0; x < 30; ++x) texture->SetPixel(x, y, (x < 10 || x >= 20 || y < 10 || y >= 20) ? kGreen : kBlue);
     texture->SetFilterMode(FilterMode::Point);
     texture->Apply();
     auto* go = GameObject::Create("Panel");
@@ -171,8 +170,8 @@ TEST_F(RenderSystemTest, HalvesLandOnTheRightSidesWhetherFlippedOrRotated) {
     sprite->SetSprite(Sprite::Create(texture, Rect(0, 0, 100, 100), {0.5f, 0.5f}));  // screen 90..110
     Frames(1);
     EXPECT_TRUE(Near(At(93, 100), kRed));
-    EXPECT_TRUE(Near(At(107, 93), kGreen));   // right half, bottom
-    EXPECT_TRUE(Near(At(107, 107), kBlue));   // right half, top
+    EXPECT_TRUE(Near(At(107, 93), kGreen));  // right half, bottom
+    EXPECT_TRUE(Near(At(107, 107), kBlue));  // right half, top
 
     sprite->SetFlipX(true);
     Frames(1);

@@ -115,12 +115,12 @@ TEST_F(Renderer2DTest, NineSliceKeepsCornersUnscaledAndShrinksThemWhenTheyDoNotF
     texture->Apply();
 
     renderer_->DrawNineSlice(texture, Rect(), Vector4(10, 10, 10, 10), Rect(0, 0, 100, 60));
-    EXPECT_TRUE(Near(At(9, 9), kRed));        // bottom-left corner stays 10x10
-    EXPECT_TRUE(Near(At(12, 12), kBlue));     // scaled corners would still be red here
-    EXPECT_TRUE(Near(At(50, 5), kGreen));     // bottom edge stretched
-    EXPECT_TRUE(Near(At(5, 30), kGreen));     // left edge
-    EXPECT_TRUE(Near(At(50, 30), kBlue));     // centre
-    EXPECT_TRUE(Near(At(95, 55), kRed));      // top-right corner
+    EXPECT_TRUE(Near(At(9, 9), kRed));     // bottom-left corner stays 10x10
+    EXPECT_TRUE(Near(At(12, 12), kBlue));  // scaled corners would still be red here
+    EXPECT_TRUE(Near(At(50, 5), kGreen));  // bottom edge stretched
+    EXPECT_TRUE(Near(At(5, 30), kGreen));  // left edge
+    EXPECT_TRUE(Near(At(50, 30), kBlue));  // centre
+    EXPECT_TRUE(Near(At(95, 55), kRed));   // top-right corner
     EXPECT_TRUE(Near(At(88, 55), kGreen));
 
     renderer_->Clear(Color::Black());
@@ -137,7 +137,8 @@ TEST_F(Renderer2DTest, NineSliceKeepsCornersUnscaledAndShrinksThemWhenTheyDoNotF
 }
 
 TEST_F(Renderer2DTest, GeometryDrawsTrianglesWithColourAndTexture) {
-    const Vertex2D triangle[] = {{{0, 0}, Color::Green(), {}}, {{40, 0}, Color::Green(), {}}, {{0, 40}, Color::Green(), {}}};
+    const Vertex2D triangle[] = {
+        {{0, 0}, Color::Green(), {}}, {{40, 0}, Color::Green(), {}}, {{0, 40}, Color::Green(), {}}};
     renderer_->DrawGeometry(nullptr, triangle);
     EXPECT_TRUE(Near(At(5, 5), kGreen));
     EXPECT_TRUE(Near(At(35, 35), kBlack));

@@ -40,43 +40,35 @@ TEST_P(RichTextParse, GivesTheseSpans) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParse,
-    ::testing::Values(
-        ParseCase{"plain text", R"(:"plain text")"},
-        ParseCase{"a<b>b</b>c", R"(:"a" b:"b" :"c")"},
-        ParseCase{"<B>x</B>", R"(b:"x")"},
-        ParseCase{"<b>x<i>y</i></b>z", R"(b:"x" b,i:"y" :"z")"},
-        ParseCase{"<color=#FF000080>r</color>", R"(c=FF000080:"r")"},
-        ParseCase{"<color=#00ff00>g</color>", R"(c=00FF00FF:"g")"},
-        ParseCase{"<color=red>r</color>", R"(c=FF0000FF:"r")"},
-        ParseCase{"<color=\"#0000FF\">q</color>", R"(c=0000FFFF:"q")"},
-        ParseCase{"<color=red>r<color=blue>b</color>r</color>", R"(c=FF0000FF:"r" c=0000FFFF:"b" c=FF0000FF:"r")"},
-        ParseCase{"<size=30>big</size> small", R"(s=30:"big" :" small")"},
-        ParseCase{"<link=\"home\">Home</link>", R"(l=home:"Home")"},
-        ParseCase{"<link=shop>Shop</link>", R"(l=shop:"Shop")"},
-        ParseCase{"<link=a><color=blue><b>A</b></color></link>", R"(b,c=0000FFFF,l=a:"A")"},
-        ParseCase{"<b></b>", ""},
-        ParseCase{"", ""}),
+    ::testing::Values(ParseCase{"plain text", R"(:"plain text")"}, ParseCase{"a<b>b</b>c", R"(:"a" b:"b" :"c")"},
+                      ParseCase{"<B>x</B>", R"(b:"x")"}, ParseCase{"<b>x<i>y</i></b>z", R"(b:"x" b,i:"y" :"z")"},
+                      ParseCase{"<color=#FF000080>r</color>", R"(c=FF000080:"r")"},
+                      ParseCase{"<color=#00ff00>g</color>", R"(c=00FF00FF:"g")"},
+                      ParseCase{"<color=red>r</color>", R"(c=FF0000FF:"r")"},
+                      ParseCase{"<color=\"#0000FF\">q</color>", R"(c=0000FFFF:"q")"},
+                      ParseCase{"<color=red>r<color=blue>b</color>r</color>",
+                                R"(c=FF0000FF:"r" c=0000FFFF:"b" c=FF0000FF:"r")"},
+                      ParseCase{"<size=30>big</size> small", R"(s=30:"big" :" small")"},
+                      ParseCase{"<link=\"home\">Home</link>", R"(l=home:"Home")"},
+                      ParseCase{"<link=shop>Shop</link>", R"(l=shop:"Shop")"},
+                      ParseCase{"<link=a><color=blue><b>A</b></color></link>", R"(b,c=0000FFFF,l=a:"A")"},
+                      ParseCase{"<b></b>", ""}, ParseCase{"", ""}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     BadTagsStayLiteral, RichTextParse,
-    ::testing::Values(
-        ParseCase{"<b>bold", R"(:"<b>bold")"},
-        ParseCase{"x</b>", R"(:"x</b>")"},
-        ParseCase{"<u>x</u>", R"(:"<u>x</u>")"},
-        ParseCase{"<size=big>x</size>", R"(:"<size=big>x</size>")"},
-        ParseCase{"<size=0>x</size>", R"(:"<size=0>x</size>")"},
-        ParseCase{"<color=#GG0000>x</color>", R"(:"<color=#GG0000>x</color>")"},
-        ParseCase{"<color=>x</color>", R"(:"<color=>x</color>")"},
-        ParseCase{"<link=>x</link>", R"(:"<link=>x</link>")"},
-        ParseCase{"<b=1>x</b>", R"(:"<b=1>x</b>")"},
-        // Crossed tags: the close that does not match the innermost open tag is literal.
-        ParseCase{"<b><i>x</b></i>", R"(:"<b>" i:"x</b>")"},
-        ParseCase{"<b>a</i>b</b>", R"(b:"a</i>b")"},
-        ParseCase{"a < b > c", R"(:"a < b > c")"},
-        ParseCase{"<<b>x</b>>", R"(:"<" b:"x" :">")"},
-        ParseCase{"2 <3", R"(:"2 <3")"},
-        ParseCase{"</color>", R"(:"</color>")"}),
+    ::testing::Values(ParseCase{"<b>bold", R"(:"<b>bold")"}, ParseCase{"x</b>", R"(:"x</b>")"},
+                      ParseCase{"<u>x</u>", R"(:"<u>x</u>")"},
+                      ParseCase{"<size=big>x</size>", R"(:"<size=big>x</size>")"},
+                      ParseCase{"<size=0>x</size>", R"(:"<size=0>x</size>")"},
+                      ParseCase{"<color=#GG0000>x</color>", R"(:"<color=#GG0000>x</color>")"},
+                      ParseCase{"<color=>x</color>", R"(:"<color=>x</color>")"},
+                      ParseCase{"<link=>x</link>", R"(:"<link=>x</link>")"},
+                      ParseCase{"<b=1>x</b>", R"(:"<b=1>x</b>")"},
+                      // Crossed tags: the close that does not match the innermost open tag is literal.
+                      ParseCase{"<b><i>x</b></i>", R"(:"<b>" i:"x</b>")"}, ParseCase{"<b>a</i>b</b>", R"(b:"a</i>b")"},
+                      ParseCase{"a < b > c", R"(:"a < b > c")"}, ParseCase{"<<b>x</b>>", R"(:"<" b:"x" :">")"},
+                      ParseCase{"2 <3", R"(:"2 <3")"}, ParseCase{"</color>", R"(:"</color>")"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RichText, OffMeansEveryCharacterIsLiteral) {

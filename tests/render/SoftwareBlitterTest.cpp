@@ -26,7 +26,8 @@ std::vector<Color32> Pattern(int width, int height) {
         for (int x = 0; x < width; ++x)
             pixels[static_cast<size_t>(y) * width + x] =
                 Color32(static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * 5 + y * 29),
-                        static_cast<std::uint8_t>(255 - x * 13), static_cast<std::uint8_t>((x + y * width) * 255 / (width * height - 1)));
+                        static_cast<std::uint8_t>(255 - x * 13),
+                        static_cast<std::uint8_t>((x + y * width) * 255 / (width * height - 1)));
     return pixels;
 }
 
@@ -60,11 +61,29 @@ TEST_P(SoftwareBlitterTest, MatchesSdlsSoftwareRenderer) {
         {"opaque copy, tinted", 16, {0, 0, 16, 16}, {3, 2, 16, 16}, false, false, {200, 100, 50, 128}, false, false, 0},
         {"part of the texture", 16, {4, 2, 9, 7}, {10, 10, 9, 7}, false, false, {255, 255, 255, 255}, true, false, 2},
         {"mirrored both ways", 16, {0, 0, 16, 16}, {20, 5, 16, 16}, true, true, {255, 255, 255, 200}, true, false, 0},
-        {"partly off the target", 16, {0, 0, 16, 16}, {-5, 40, 16, 16}, false, false, {255, 255, 255, 254}, true, false, 0},
+        {"partly off the target",
+         16,
+         {0, 0, 16, 16},
+         {-5, 40, 16, 16},
+         false,
+         false,
+         {255, 255, 255, 254},
+         true,
+         false,
+         0},
         {"nearest, enlarged", 8, {0, 0, 8, 8}, {2, 3, 29, 21}, false, false, {255, 200, 255, 230}, true, false, 0},
         {"nearest, shrunk", 16, {0, 0, 16, 16}, {30, 20, 11, 7}, false, false, {255, 255, 255, 255}, true, false, 0},
         {"linear, enlarged", 8, {0, 0, 8, 8}, {2, 3, 37, 29}, false, false, {255, 224, 130, 150}, true, true, 3},
-        {"linear, slightly shrunk", 16, {0, 0, 16, 16}, {30, 20, 15, 14}, false, false, {255, 255, 255, 255}, true, true, 3},
+        {"linear, slightly shrunk",
+         16,
+         {0, 0, 16, 16},
+         {30, 20, 15, 14},
+         false,
+         false,
+         {255, 255, 255, 255},
+         true,
+         true,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,8 +94,8 @@ TEST_P(SoftwareBlitterTest, MatchesSdlsSoftwareRenderer) {
         // SDL's way: a texture of the same pixels (top row first) drawn by its software renderer.
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 c.textureSize, c.textureSize);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.textureSize, c.textureSize);
         std::vector<Color32> topFirst(pixels.size());
         for (int row = 0; row < c.textureSize; ++row)
             std::copy_n(&pixels[static_cast<size_t>(row) * c.textureSize], c.textureSize,

@@ -86,7 +86,6 @@ TEST_F(SpriteAtlasTest, SpriteFieldAcceptsAPlainImageAndWritesItBack) {
     EXPECT_EQ(renderer->drawMode(), SpriteDrawMode::Sliced);
     EXPECT_EQ(renderer->size(), Vector2(2, 3));
 
-
     // Saved back as the image's path, so the document round-trips.
     const nlohmann::json saved = SceneDocument::SaveObject(renderer->gameObject());
     const std::string text = saved.dump();
@@ -104,10 +103,11 @@ TEST_F(SpriteAtlasTest, LateAtlasIsRequestedOnceAndDrawnOnceSupplied) {
     MakeCamera(5.0f);  // 10 px per unit
     std::vector<std::string> requests;
     std::function<void(SpriteAtlas*)> supply;
-    auto token = SpriteAtlasManager::atlasRequested.Add([&](const std::string& tag, std::function<void(SpriteAtlas*)> s) {
-        requests.push_back(tag);
-        supply = std::move(s);
-    });
+    auto token =
+        SpriteAtlasManager::atlasRequested.Add([&](const std::string& tag, std::function<void(SpriteAtlas*)> s) {
+            requests.push_back(tag);
+            supply = std::move(s);
+        });
     auto* go = GameObject::Create("Late");
     auto* renderer = go->AddComponent<SpriteRenderer>();
     renderer->SetAtlasSprite("Bundle", "Star");

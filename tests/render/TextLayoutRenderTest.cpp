@@ -77,9 +77,12 @@ TEST_F(TextRenderTest, ImageSitsOnTheLayoutAndCarriesTagColours) {
             const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
             if (p[3] < 200) continue;
             const bool leftHalf = x < image.width / 2;
-            if (p[0] > 200 && p[2] < 50 && leftHalf) ++red;
-            else if (p[2] > 200 && p[0] < 50 && !leftHalf) ++blue;
-            else ++wrong;
+            if (p[0] > 200 && p[2] < 50 && leftHalf)
+                ++red;
+            else if (p[2] > 200 && p[0] < 50 && !leftHalf)
+                ++blue;
+            else
+                ++wrong;
         }
     EXPECT_GT(red, 20);
     EXPECT_GT(blue, 20);

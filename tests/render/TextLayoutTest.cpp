@@ -43,7 +43,8 @@ protected:
     int LineSkip(int size = 20) const { return latin_->GetMetrics(size).lineSkip; }
 
     static std::string LineText(const TextLayoutResult& layout, const TextLine& line) {
-        return Utf8::Encode(std::u32string_view(layout.visibleText).substr(line.charBegin, line.charEnd - line.charBegin));
+        return Utf8::Encode(
+            std::u32string_view(layout.visibleText).substr(line.charBegin, line.charEnd - line.charBegin));
     }
     static const TextRun* RunWithText(const TextLayoutResult& layout, const std::string& text) {
         for (const TextLine& line : layout.lines)
@@ -226,8 +227,8 @@ TEST_F(TextLayoutTest, StyleTagsChangeRunsAndSizeTagsRaiseTheLine) {
     const TextRun* red = RunWithText(layout, "red");
     ASSERT_TRUE(bold && big && red);
     EXPECT_EQ(bold->fontStyle, FontStyle::Bold);
-    EXPECT_EQ(bold->width, static_cast<float>(latin_->MeasureWidth("bold", 20, FontStyle::Bold,
-                                                                   TextDirection::LeftToRight, "Latn")));
+    EXPECT_EQ(bold->width, static_cast<float>(
+                               latin_->MeasureWidth("bold", 20, FontStyle::Bold, TextDirection::LeftToRight, "Latn")));
     EXPECT_EQ(big->fontSize, 40);
     EXPECT_TRUE(red->colorFromTag);
     EXPECT_EQ(red->color, Color::Red());

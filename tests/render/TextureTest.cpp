@@ -16,8 +16,9 @@ Texture* Labelled() {
     Texture* texture = Texture::Create(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            texture->SetPixel(x, y, Color32(static_cast<std::uint8_t>(40 * x + 10), static_cast<std::uint8_t>(100 * y + 5),
-                                            static_cast<std::uint8_t>(7 * (x + y)), static_cast<std::uint8_t>(255 - x)));
+            texture->SetPixel(x, y,
+                              Color32(static_cast<std::uint8_t>(40 * x + 10), static_cast<std::uint8_t>(100 * y + 5),
+                                      static_cast<std::uint8_t>(7 * (x + y)), static_cast<std::uint8_t>(255 - x)));
     return texture;
 }
 

@@ -26,7 +26,8 @@ protected:
     static void DrawEachFrame(Texture* texture) {
         RenderSystem::AddPass(0, [texture](Renderer2D& r) {
             r.SetBlendMode(BlendMode::None);
-            r.DrawTexture(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+            r.DrawTexture(texture,
+                          Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
             r.SetBlendMode(BlendMode::Alpha);
         });
     }

@@ -96,7 +96,8 @@ TEST_F(JsonFieldTest, ReaderAcceptsEveryDocumentedForm) {
         {R"({"point": [1, 2]})", [](const Sample& s) { EXPECT_EQ(s.point, Vector3(1, 2, 0)); }},
         {R"({"count": 4.0})", [](const Sample& s) { EXPECT_EQ(s.count, 4); }},
         {R"({"speed": 3})", [](const Sample& s) { EXPECT_FLOAT_EQ(s.speed, 3.0f); }},
-        {R"({"target": null, "others": []})", [](const Sample& s) {
+        {R"({"target": null, "others": []})",
+         [](const Sample& s) {
              EXPECT_EQ(s.target.Get(), nullptr);
              EXPECT_TRUE(s.others.empty());
          }},
@@ -129,7 +130,8 @@ TEST_F(JsonFieldTest, ReaderRefusesBadValuesWithTheFieldPath) {
         {R"({"offset": [1, 2, 3]})", "field 'offset' on 'Sample': expected [x, y]"},
         {R"({"extra": [1, "2", 3, 4]})", "field 'extra' on 'Sample': expected [x, y, z, w]"},
         {R"({"tint": "#GG0000"})", "field 'tint' on 'Sample': expected a colour"},
-        {R"({"mood": "Grumpy"})", "field 'mood' on 'Sample': unknown value 'Grumpy' (expected one of Calm, Happy, Angry)"},
+        {R"({"mood": "Grumpy"})",
+         "field 'mood' on 'Sample': unknown value 'Grumpy' (expected one of Calm, Happy, Angry)"},
         {R"({"level": "High"})", "field 'level' on 'Sample': expected a number for this enum"},
         {R"({"numbers": [1, "x"]})", "field 'numbers[1]' on 'Sample': expected an integer"},
         {R"({"rows": {"a": 1}})", "field 'rows' on 'Sample': expected a list"},
@@ -137,7 +139,8 @@ TEST_F(JsonFieldTest, ReaderRefusesBadValuesWithTheFieldPath) {
         {R"({"target": "#7"})", "field 'target' on 'Sample': reference '#7' not found"},
         {R"({"target": "#x"})", "field 'target' on 'Sample': malformed reference '#x'"},
         {R"({"target": "Root/Panel"})", "field 'target' on 'Sample': expected a reference"},
-        {R"({"greeter": "#2"})", "field 'greeter' on 'Sample': reference '#2' is game object 'Other', which is not a 'Greeter'"},
+        {R"({"greeter": "#2"})",
+         "field 'greeter' on 'Sample': reference '#2' is game object 'Other', which is not a 'Greeter'"},
         {R"({"others": ["#1", "#8"]})", "field 'others[1]' on 'Sample': reference '#8' not found"},
     };
     for (const auto& [fields, expected] : cases) {

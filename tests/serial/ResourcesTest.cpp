@@ -129,13 +129,14 @@ TEST_F(ResourcesTest, TemplatesMayReferToEachOther) {
 
 TEST_F(ResourcesTest, LoaderTableServesOtherAssetKindsAndUnusedOnesCanBeUnloaded) {
     int loads = 0;
-    Resources::RegisterLoader({".txt", "md"}, [&](const std::filesystem::path& file) -> Result<std::unique_ptr<Object>> {
-        ++loads;
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text == "bad") return Error("not a text asset");
-        return std::unique_ptr<Object>(new TextAsset(text));
-    });
+    Resources::RegisterLoader(
+        {".txt", "md"}, [&](const std::filesystem::path& file) -> Result<std::unique_ptr<Object>> {
+            ++loads;
+            std::ifstream in(file);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text == "bad") return Error("not a text asset");
+            return std::unique_ptr<Object>(new TextAsset(text));
+        });
     WriteText(Temp() / "resources/Notes/hello.txt", "hello");
     WriteText(Temp() / "resources/Notes/readme.md", "readme");
     WriteText(Temp() / "resources/Notes/bad.txt", "bad");
@@ -187,7 +188,8 @@ TEST_F(ResourcesTest, ResolverIsAskedFirstWithTheNormalisedPathAndItsAnswersAreN
     std::vector<std::string> asked;
     Debug::ScopedCapture capture;
     {
-        Resources::ScopedResolver resolver(AnsweringResolver{"r", {{"Popups/Quit", &quit}, {"Bundle/Only", &only}}, &asked});
+        Resources::ScopedResolver resolver(
+            AnsweringResolver{"r", {{"Popups/Quit", &quit}, {"Bundle/Only", &only}}, &asked});
         EXPECT_EQ(Resources::LoadObject("/Popups//Quit/"), &quit) << "asked before the shipped template";
         EXPECT_EQ(Resources::Load<TextAsset>("Bundle/Only"), &only);
         EXPECT_EQ(Resources::Load<TextAsset>("Bundle/Only"), &only);
@@ -220,8 +222,8 @@ TEST_F(ResourcesTest, NestedResolversAskTheInnermostFirstAndNullFallsThroughToTh
     GameObject* shipped = Resources::Load<GameObject>("Popups/Quit");
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(shipped->name(), "QuitPopup");
-    EXPECT_EQ(asked, (std::vector<std::string>{"inner:A", "inner:B", "outer:B", "inner:Popups/Quit",
-                                               "outer:Popups/Quit"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"inner:A", "inner:B", "outer:B", "inner:Popups/Quit", "outer:Popups/Quit"}));
 
     // Each scope removes exactly itself, whatever the order.
     outer.reset();

@@ -86,8 +86,8 @@ TEST_F(SceneDocumentTest, FieldsAreSetAndDeserializedBeforeAnythingWakes) {
     SceneManager::sceneLoaded.Clear();
     ASSERT_TRUE(scene.isLoaded());
     // Every OnAfterDeserialize (document order) before the first Awake; the inactive child never wakes.
-    EXPECT_EQ(Events(), (std::vector<std::string>{"deserialize Root", "deserialize Later", "awake Root",
-                                                  "awake Later", "sceneLoaded Full"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"deserialize Root", "deserialize Later", "awake Root", "awake Later",
+                                                  "sceneLoaded Full"}));
     auto* s = RootNamed(scene, "Root")->GetComponent<Sample>();
     EXPECT_EQ(s->awakeCalls, 1);
     EXPECT_FLOAT_EQ(s->speedAtAwake, 2.5f);
@@ -225,7 +225,8 @@ std::string WithChild(const std::string& childComponents) {
 
 TEST_P(BrokenDocumentTest, FailedLoadNamesFileAndObjectAndLeavesNothingBehind) {
     const BrokenCase& c = GetParam();
-    RegisterInline("Base", json::parse(R"({ "objects": [ { "name": "Keep", "components": [ { "type": "Sample" } ] } ] })"));
+    RegisterInline("Base",
+                   json::parse(R"({ "objects": [ { "name": "Keep", "components": [ { "type": "Sample" } ] } ] })"));
     SceneManager::LoadScene("Base");
     Frames(1);
     ASSERT_TRUE(SceneManager::GetSceneByName("Base").isLoaded());

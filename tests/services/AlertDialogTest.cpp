@@ -83,7 +83,8 @@ TEST_F(AlertDialogTest, WithoutAnAnswerTheLastButtonOrCancelIsChosen) {
     AlertDialog::ShowList("Pick", {"a", "b"}, "pick", Record());
     AlertDialog::ShowList("Nothing", {}, "empty", Record());
     Runtime::Get().StepFrames(1);
-    EXPECT_EQ(answers_, (std::vector<Answer>{{"dl", 2}, {"pick", AlertDialog::kCancelled}, {"empty", AlertDialog::kCancelled}}));
+    EXPECT_EQ(answers_,
+              (std::vector<Answer>{{"dl", 2}, {"pick", AlertDialog::kCancelled}, {"empty", AlertDialog::kCancelled}}));
 }
 
 TEST_F(AlertDialogTest, AnAnswerThatDoesNotFitGivesTheDefault) {

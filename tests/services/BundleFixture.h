@@ -132,11 +132,13 @@ struct TestBundle {
         bundle.name = std::move(name);
         bundle.hash = std::move(hash);
         bundle.scenes[sceneName] = "scenes/" + sceneName + ".json";
-        bundle.files["scenes/" + sceneName + ".json"] = json{
-            {"scene", sceneName},
-            {"objects", json::array({{{"name", sceneName + "Root"},
-                                      {"components", json::array({{{"type", "Transform"},
-                                                                   {"localPosition", {1, 2, 0}}}})}}})}}.dump();
+        bundle.files["scenes/" + sceneName + ".json"] =
+            json{
+                {"scene", sceneName},
+                {"objects",
+                 json::array({{{"name", sceneName + "Root"},
+                               {"components", json::array({{{"type", "Transform"}, {"localPosition", {1, 2, 0}}}})}}})}}
+                .dump();
         bundle.assets["Dot"] = "images/dot.png";
         bundle.files["images/dot.png"] = TinyPng();
         return bundle;
@@ -144,8 +146,8 @@ struct TestBundle {
 
     std::string Manifest() const {
         if (manifestText) return *manifestText;
-        return json{{"name", name}, {"hash", hash}, {"dependencies", dependencies}, {"scenes", scenes},
-                    {"assets", assets}}
+        return json{
+            {"name", name}, {"hash", hash}, {"dependencies", dependencies}, {"scenes", scenes}, {"assets", assets}}
             .dump(2);
     }
 

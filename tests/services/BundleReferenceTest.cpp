@@ -40,9 +40,7 @@ protected:
     }
 };
 
-json Node(const std::string& name, json components) {
-    return {{"name", name}, {"components", std::move(components)}};
-}
+json Node(const std::string& name, json components) { return {{"name", name}, {"components", std::move(components)}}; }
 json SceneDocumentText(const std::string& scene, json objects) {
     return {{"scene", scene}, {"objects", std::move(objects)}};
 }
@@ -82,15 +80,15 @@ TEST_F(BundleReferenceTest, SceneAndTemplateReadOnceWithBundleReferencesInPlaceA
     // Strings that look like references to files the bundle has, next to real references to them.
     book.files["prefabs/Page.json"] =
         TemplateDocument("Page", Node("Page", json::array({{{"type", "BundleTestSticker"},
-                                                              {"picture", "@Dot"},
-                                                              {"caption", "@images/dot"},
-                                                              {"tags", {"@Dot", "@prefabs/Page"}}}})))
+                                                            {"picture", "@Dot"},
+                                                            {"caption", "@images/dot"},
+                                                            {"tags", {"@Dot", "@prefabs/Page"}}}})))
             .dump();
     book.files["scenes/LionBook.json"] =
         SceneDocumentText("LionBook", json::array({Node("Lion", json::array({{{"type", "BundleTestSticker"},
-                                                                                {"picture", "@images/dot"},
-                                                                                {"prefab", "@prefabs/Page"},
-                                                                                {"caption", "@Dot"}}}))}))
+                                                                              {"picture", "@images/dot"},
+                                                                              {"prefab", "@prefabs/Page"},
+                                                                              {"caption", "@Dot"}}}))}))
             .dump();
     std::shared_ptr<AssetBundle> bundle = Load(book);
     ASSERT_NE(bundle, nullptr);
@@ -137,8 +135,8 @@ TEST_F(BundleReferenceTest, OwnFilesComeFirstThenDependenciesThenShippedAndADepe
     art.hash = "a1";
     art.files["prefabs/Frame.json"] =
         TemplateDocument("Frame", Node("Frame", json::array({{{"type", "BundleTestSticker"},
-                                                                {"prefab", "@Shared/Card"},
-                                                                {"picture", "@images/art"}}})))
+                                                              {"prefab", "@Shared/Card"},
+                                                              {"picture", "@images/art"}}})))
             .dump();
     art.files["images/art.png"] = TinyPng();
 
@@ -146,12 +144,12 @@ TEST_F(BundleReferenceTest, OwnFilesComeFirstThenDependenciesThenShippedAndADepe
     book.dependencies = {"shared-art"};
     book.files["Shared/Card.json"] = TemplateDocument("Card", Node("BookCard", json::array())).dump();
     book.files["scenes/LionBook.json"] =
-        SceneDocumentText("LionBook",
-                          json::array({Node("Lion", json::array({{{"type", "BundleTestSticker"},
-                                                                    {"prefab", "@Shared/Card"},
-                                                                    {"picture", "@images/art"}}})),
-                                       Node("Framed", json::array({{{"type", "BundleTestSticker"},
-                                                                      {"prefab", "@prefabs/Frame"}}}))}))
+        SceneDocumentText(
+            "LionBook",
+            json::array({Node("Lion", json::array({{{"type", "BundleTestSticker"},
+                                                    {"prefab", "@Shared/Card"},
+                                                    {"picture", "@images/art"}}})),
+                         Node("Framed", json::array({{{"type", "BundleTestSticker"}, {"prefab", "@prefabs/Frame"}}}))}))
             .dump();
     std::shared_ptr<AssetBundle> artBundle = Load(art);
     std::shared_ptr<AssetBundle> bookBundle = Load(book);
@@ -188,7 +186,8 @@ TEST_F(BundleReferenceTest, ABundleFileThatCannotBeLoadedFailsTheDocumentEvenWhe
         const char* file;
         const char* field;
         const char* reference;
-    } cases[] = {{"prefabs/BadPicture.json", "picture", "@images/bad"}, {"prefabs/BadCard.json", "prefab", "@Shared/Card"}};
+    } cases[] = {{"prefabs/BadPicture.json", "picture", "@images/bad"},
+                 {"prefabs/BadCard.json", "prefab", "@Shared/Card"}};
     for (const auto& c : cases)
         book.files[c.file] =
             TemplateDocument("Bad", Node("Bad", json::array({{{"type", "BundleTestSticker"}, {c.field, c.reference}}})))

@@ -68,23 +68,24 @@ TEST_F(BundleTest, SceneLoadsAdditivelyWithoutBuildIndexAndWakesWithTheBundlesOw
     TestBundle book = TestBundle::WithScene("book-lion", "v1", "LionBook");
     // A template that refers to the bundle's picture by asset key, and a scene object that refers to the
     // picture by path and to the template.
-    book.files["prefabs/Page.json"] = json{
-        {"template", "Page"},
-        {"objects", json::array({{{"name", "Page"},
-                                  {"components", json::array({{{"type", "BundleTestBadge"}, {"picture", "@Dot"}}})}}})}}
-                                          .dump();
-    book.files["scenes/LionBook.json"] = json{
-        {"scene", "LionBook"},
-        {"objects",
-         json::array({{{"id", 1},
-                       {"name", "Lion"},
-                       {"components", json::array({{{"type", "Transform"}, {"localPosition", {1, 2, 0}}},
-                                                   {{"type", "BundleTestBadge"},
-                                                    {"picture", "@images/dot"},
-                                                    {"prefab", "@prefabs/Page"},
-                                                    {"label", "lion"}}})},
-                       {"children", json::array({{{"name", "Cub"}}})}}})}}
-                                             .dump();
+    book.files["prefabs/Page.json"] =
+        json{{"template", "Page"},
+             {"objects",
+              json::array({{{"name", "Page"},
+                            {"components", json::array({{{"type", "BundleTestBadge"}, {"picture", "@Dot"}}})}}})}}
+            .dump();
+    book.files["scenes/LionBook.json"] =
+        json{
+            {"scene", "LionBook"},
+            {"objects", json::array({{{"id", 1},
+                                      {"name", "Lion"},
+                                      {"components", json::array({{{"type", "Transform"}, {"localPosition", {1, 2, 0}}},
+                                                                  {{"type", "BundleTestBadge"},
+                                                                   {"picture", "@images/dot"},
+                                                                   {"prefab", "@prefabs/Page"},
+                                                                   {"label", "lion"}}})},
+                                      {"children", json::array({{{"name", "Cub"}}})}}})}}
+            .dump();
     WriteFile(Temp() / "book.zip", book.Zip(Temp()));
     auto loaded = AssetBundle::LoadFromFile(Temp() / "book.zip");
     ASSERT_TRUE(loaded.ok()) << loaded.error();

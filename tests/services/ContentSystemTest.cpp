@@ -32,12 +32,13 @@ protected:
         book.dependencies = {"shared-art"};
         // A template whose picture lives in the dependency.
         book.assets["Page"] = "prefabs/Page.json";
-        book.files["prefabs/Page.json"] = json{
-            {"template", "Page"},
-            {"objects", json::array({{{"name", "Page"},
-                                      {"components", json::array({{{"type", "BundleTestBadge"},
-                                                                   {"picture", "@images/star"}}})}}})}}
-                                              .dump();
+        book.files["prefabs/Page.json"] =
+            json{{"template", "Page"},
+                 {"objects",
+                  json::array(
+                      {{{"name", "Page"},
+                        {"components", json::array({{{"type", "BundleTestBadge"}, {"picture", "@images/star"}}})}}})}}
+                .dump();
         Publish(book);
         PublishCatalog();
     }
@@ -57,15 +58,18 @@ protected:
     void PublishCatalog() {
         json bundles = json::object();
         for (const auto& [name, p] : published_)
-            bundles[name] = {{"url", "bundles/" + name + ".zip"}, {"hash", p.hash}, {"size", p.size},
+            bundles[name] = {{"url", "bundles/" + name + ".zip"},
+                             {"hash", p.hash},
+                             {"size", p.size},
                              {"dependencies", p.dependencies}};
         json catalog = {{"version", "1"},
                         {"bundles", bundles},
-                        {"keys", {{"LionBook", "book-lion"},
-                                  {"LionPage", {{"bundle", "book-lion"}, {"id", "Page"}}},
-                                  {"StarPicture", {{"bundle", "shared-art"}, {"id", "Star"}}},
-                                  {"NoPicture", {{"bundle", "shared-art"}, {"id", "Moon"}}},
-                                  {"books", json::array({"book-lion"})}}}};
+                        {"keys",
+                         {{"LionBook", "book-lion"},
+                          {"LionPage", {{"bundle", "book-lion"}, {"id", "Page"}}},
+                          {"StarPicture", {{"bundle", "shared-art"}, {"id", "Star"}}},
+                          {"NoPicture", {{"bundle", "shared-art"}, {"id", "Moon"}}},
+                          {"books", json::array({"book-lion"})}}}};
         Put("/content/catalog.json", catalog.dump());
     }
 

@@ -43,8 +43,8 @@ std::string ManifestText(const std::vector<Bundle>& bundles) {
 std::string CatalogText(const std::vector<Bundle>& bundles) {
     std::string text = "{\"version\":\"1\",\"bundles\":{";
     for (std::size_t i = 0; i < bundles.size(); ++i)
-        text += fmt::format("{}\"{}\":{{\"url\":\"{}.zip\",\"hash\":\"h\",\"size\":1,\"dependencies\":{}}}", i ? "," : "",
-                            bundles[i].name, bundles[i].name, Dependencies(bundles[i]));
+        text += fmt::format("{}\"{}\":{{\"url\":\"{}.zip\",\"hash\":\"h\",\"size\":1,\"dependencies\":{}}}",
+                            i ? "," : "", bundles[i].name, bundles[i].name, Dependencies(bundles[i]));
     return text + "},\"keys\":{}}";
 }
 
@@ -77,8 +77,8 @@ const std::vector<Reader>& Readers() {
 std::vector<Bundle> Chain(int length) {
     std::vector<Bundle> chain;
     for (int i = 0; i < length; ++i)
-        chain.push_back({"b" + std::to_string(i), i + 1 < length ? std::vector{"b" + std::to_string(i + 1)}
-                                                                 : std::vector<std::string>{}});
+        chain.push_back({"b" + std::to_string(i),
+                         i + 1 < length ? std::vector{"b" + std::to_string(i + 1)} : std::vector<std::string>{}});
     return chain;
 }
 

@@ -228,16 +228,33 @@ TEST_F(GameBackendClientTest, EveryInfoAndProfileFlagIsSentSetOrNot) {
     StartServer();
     auto client = MakeClient();
 
-    const std::vector<std::string> getFlags{"GetCharacterInventories", "GetCharacterList", "GetPlayerProfile",
-                                            "GetPlayerStatistics",     "GetTitleData",     "GetUserAccountInfo",
-                                            "GetUserData",             "GetUserInventory", "GetUserReadOnlyData",
+    const std::vector<std::string> getFlags{"GetCharacterInventories",
+                                            "GetCharacterList",
+                                            "GetPlayerProfile",
+                                            "GetPlayerStatistics",
+                                            "GetTitleData",
+                                            "GetUserAccountInfo",
+                                            "GetUserData",
+                                            "GetUserInventory",
+                                            "GetUserReadOnlyData",
                                             "GetUserVirtualCurrency"};
-    const std::vector<std::string> showFlags{
-        "ShowAvatarUrl",   "ShowBannedUntil",  "ShowCampaignAttributions", "ShowContactEmailAddresses",
-        "ShowCreated",     "ShowDisplayName",  "ShowExperimentVariants",   "ShowLastLogin",
-        "ShowLinkedAccounts", "ShowLocations", "ShowMemberships",          "ShowOrigination",
-        "ShowPushNotificationRegistrations", "ShowStatistics", "ShowTags", "ShowTotalValueToDateInUsd",
-        "ShowValuesToDate"};
+    const std::vector<std::string> showFlags{"ShowAvatarUrl",
+                                             "ShowBannedUntil",
+                                             "ShowCampaignAttributions",
+                                             "ShowContactEmailAddresses",
+                                             "ShowCreated",
+                                             "ShowDisplayName",
+                                             "ShowExperimentVariants",
+                                             "ShowLastLogin",
+                                             "ShowLinkedAccounts",
+                                             "ShowLocations",
+                                             "ShowMemberships",
+                                             "ShowOrigination",
+                                             "ShowPushNotificationRegistrations",
+                                             "ShowStatistics",
+                                             "ShowTags",
+                                             "ShowTotalValueToDateInUsd",
+                                             "ShowValuesToDate"};
     // Exactly these keys, each a boolean, true only where named.
     auto expectFlags = [](const json& sent, const std::vector<std::string>& flags, const std::set<std::string>& on) {
         ASSERT_TRUE(sent.is_object()) << sent.dump();
@@ -259,8 +276,8 @@ TEST_F(GameBackendClientTest, EveryInfoAndProfileFlagIsSentSetOrNot) {
     ASSERT_TRUE(Wait(login));
     const json sentInfo = SeenAt("/Client/LoginWithEmailAddress").body["InfoRequestParameters"];
     expectFlags(sentInfo, getFlags, {"GetUserAccountInfo", "GetPlayerProfile"});
-    EXPECT_EQ(sentInfo.size(), getFlags.size() + 1) << "the flags and the profile constraints, no key lists: "
-                                                   << sentInfo.dump();
+    EXPECT_EQ(sentInfo.size(), getFlags.size() + 1)
+        << "the flags and the profile constraints, no key lists: " << sentInfo.dump();
     expectFlags(sentInfo["ProfileConstraints"], showFlags, {"ShowContactEmailAddresses"});
     EXPECT_EQ(sentInfo["ProfileConstraints"].size(), showFlags.size());
 
@@ -385,7 +402,10 @@ TEST_F(GameBackendClientTest, AStoppedServerGivesATransportErrorWithNoHttpCode) 
 TEST_F(GameBackendClientTest, AdminCallsNeedTheSecretKeyAndNeverLogIt) {
     RouteWith("/Admin/DeletePlayer", [](const httplib::Request& request) -> std::pair<int, json> {
         if (request.get_header_value("X-SecretKey") == "right-key") return {200, Envelope(json::object())};
-        return {403, json{{"code", 403}, {"status", "Forbidden"}, {"error", "NotAuthorized"}, {"errorCode", 1089},
+        return {403, json{{"code", 403},
+                          {"status", "Forbidden"},
+                          {"error", "NotAuthorized"},
+                          {"errorCode", 1089},
                           {"errorMessage", "The secret key is not valid"}}};
     });
     StartServer();
@@ -491,7 +511,8 @@ TEST_F(GameBackendClientTest, TitleDataAndCatalogItemsParse) {
     ASSERT_TRUE(Wait(catalog));
 
     ASSERT_TRUE(title.reply);
-    const std::map<std::string, std::string> expectedTitle{{"Flag", "null"}, {"HomeLayout", "{\"rows\":3}"}, {"Motd", ""}};
+    const std::map<std::string, std::string> expectedTitle{
+        {"Flag", "null"}, {"HomeLayout", "{\"rows\":3}"}, {"Motd", ""}};
     EXPECT_EQ(title.reply->data, expectedTitle);
     EXPECT_EQ(SeenAt("/Client/GetTitleData").body, (json{{"Keys", {"HomeLayout", "Motd", "Flag"}}}));
 
@@ -520,11 +541,12 @@ TEST_F(GameBackendClientTest, DestroyingTheClientDropsCallsInFlight) {
     StartServer();
     auto client = MakeClient();
     bool called = false;
-    client->GetTitleData({}, [&](const GetTitleDataResult&) { called = true; },
-                         [&](const BackendError&) { called = true; });
+    client->GetTitleData(
+        {}, [&](const GetTitleDataResult&) { called = true; }, [&](const BackendError&) { called = true; });
     ASSERT_TRUE(StepUntil([&] { return RequestCount("/Client/GetTitleData") == 1; }));
     client.reset();
-    ASSERT_TRUE(StepUntil([] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; }));
+    ASSERT_TRUE(
+        StepUntil([] { return NetworkThread::Get().ActiveCount() == 0 && MainThreadDispatcher::PendingCount() == 0; }));
     Runtime::Get().StepFrames(3);
     EXPECT_FALSE(called);
 }

@@ -116,15 +116,11 @@ TEST_F(LocalAnalyticsTest, LinesCarryIdentityAndSuperPropertiesWithTheEventsOwnW
 
     const auto lines = ReadLines(temp_ / "data" / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 2u);
-    const nlohmann::json expected = {{"event", "Opened Book"},
-                                     {"time", "2026-01-01T09:00:00.000Z"},
-                                     {"distinct_id", "user-7"},
-                                     {"properties",
-                                      {{"app", "zorla"},
-                                       {"page", 3},
-                                       {"tags", {"lion", "night"}},
-                                       {"ratio", 0.5},
-                                       {"kids", true}}}};
+    const nlohmann::json expected = {
+        {"event", "Opened Book"},
+        {"time", "2026-01-01T09:00:00.000Z"},
+        {"distinct_id", "user-7"},
+        {"properties", {{"app", "zorla"}, {"page", 3}, {"tags", {"lion", "night"}}, {"ratio", 0.5}, {"kids", true}}}};
     EXPECT_EQ(lines[0], expected);
     // A people update describes the person: no super properties in it.
     EXPECT_EQ(lines[1]["event"], "$people_set");
@@ -154,7 +150,10 @@ TEST_F(LocalAnalyticsTest, ResetForgetsTheIdAndSuperPropertiesAndClearLeavesTheI
 
 TEST_F(LocalAnalyticsTest, AwkwardTextStaysOneValidLinePerEventAndEarlierLinesAreKept) {
     std::filesystem::create_directories(temp_ / "data");
-    { std::ofstream(temp_ / "data" / "analytics.jsonl") << R"({"event":"earlier"})" << "\n"; }
+    {
+        std::ofstream(temp_ / "data" / "analytics.jsonl") << R"({"event":"earlier"})"
+                                                          << "\n";
+    }
     const std::string awkward = "Ali \"Baba\" \\ علي\nsecond line\t\u00e9 \xF0\x9F\xA6\x81";
     const std::string broken = "bad \xC3 byte";
     auto& analytics = AnalyticsClient::Default();
@@ -294,7 +293,8 @@ TEST_F(CrashReporterTest, AskedDuringAFrameItAnswersInTheFollowingOne) {
     auto* caller = GameObject::Create("Caller")->AddComponent<CallsInUpdate>();
     caller->call = [&] {
         askedIn = Runtime::Get().FrameCount();
-        CrashReporter::CheckAndFixDependencies([&](CrashReporterDependencyStatus) { answeredIn = Runtime::Get().FrameCount(); });
+        CrashReporter::CheckAndFixDependencies(
+            [&](CrashReporterDependencyStatus) { answeredIn = Runtime::Get().FrameCount(); });
     };
     Runtime::Get().StepFrames(3);
     ASSERT_TRUE(answeredIn.has_value());
@@ -342,13 +342,14 @@ TEST_F(PushServiceTest, RecordsCallsAndRaisesOpenedNotifications) {
     PushService::Initialize("com.zorla.stories");
     PushService::SetSubscription(true);
     std::vector<std::string> opened;
-    PushService::OnNotificationOpened.Add([&](const PushNotification& n) { opened.push_back(n.additionalData.at("book")); });
+    PushService::OnNotificationOpened.Add(
+        [&](const PushNotification& n) { opened.push_back(n.additionalData.at("book")); });
     PushService::OpenNotificationForTests({"New book", "The lion", {{"book", "Lion"}}});
 
     EXPECT_TRUE(PushService::IsSubscribed());
     EXPECT_EQ(opened, std::vector<std::string>{"Lion"});
-    EXPECT_EQ(PushService::Recorded(), (std::vector<PushService::Call>{{"Initialize", "com.zorla.stories"},
-                                                                       {"SetSubscription", "true"}}));
+    EXPECT_EQ(PushService::Recorded(),
+              (std::vector<PushService::Call>{{"Initialize", "com.zorla.stories"}, {"SetSubscription", "true"}}));
 }
 
 using StoreReviewTest = ServiceFixture;
@@ -383,9 +384,9 @@ TEST_F(StoreReviewTest, SucceedsOrFailsWithTheTestErrorInALaterFrame) {
 using UrlOpenerTest = ServiceFixture;
 
 TEST_F(UrlOpenerTest, RefusesAnythingButWebAndMailUrlsWithALogLine) {
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(document.cookie)", "JavaScript:void(0)",
-                            "ftp://example.com/book", "/etc/passwd", "", "http://", "mailto:", "https://a.example/x y",
-                            "https://a.example/\nx"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:alert(document.cookie)", "JavaScript:void(0)", "ftp://example.com/book",
+          "/etc/passwd", "", "http://", "mailto:", "https://a.example/x y", "https://a.example/\nx"}) {
         SCOPED_TRACE(url);
         Debug::ScopedCapture capture;
         EXPECT_FALSE(UrlOpener::Open(url).ok());
@@ -440,8 +441,9 @@ using ShareSheetTest = ServiceFixture;
 TEST_F(ShareSheetTest, RecordsTheRequestAndLogsNoText) {
     Debug::ScopedCapture capture;
     ShareSheet::Share("my secret story title", "Zorla", "https://zorla.example/s?token=abc");
-    EXPECT_EQ(ShareSheet::Recorded(), (std::vector<ShareSheet::Request>{
-                                          {"my secret story title", "Zorla", "https://zorla.example/s?token=abc"}}));
+    EXPECT_EQ(
+        ShareSheet::Recorded(),
+        (std::vector<ShareSheet::Request>{{"my secret story title", "Zorla", "https://zorla.example/s?token=abc"}}));
     EXPECT_FALSE(capture.Contains("secret"));
     EXPECT_FALSE(capture.Contains("token"));
 }

@@ -66,7 +66,7 @@ struct Everything {
     Inner main;
     std::map<std::string, float> weights;
     std::map<std::string, int> scores;  // stored as a key/value list
-    std::map<int, Inner> byId;           // stored as a key/value list
+    std::map<int, Inner> byId;          // stored as a key/value list
 
     void Fields(FieldVisitor& v) {
         v.Field("number", number);
@@ -195,13 +195,14 @@ TEST(JsonRecordTest, LenientWhereItCostsNothing) {
     auto read = JsonRecord::FromJson(R"({
         "number": 3.0, "speed": 2, "ratio": null, "tone": 1,
         "unknownKey": {"anything": [1, 2]}, "Text": "wrong case is another key"
-    })", e);
+    })",
+                                     e);
     ASSERT_TRUE(read.ok()) << read.error();
-    EXPECT_EQ(e.number, 3);           // a whole float for an int
-    EXPECT_FLOAT_EQ(e.speed, 2.0f);   // an int for a float
-    EXPECT_EQ(e.ratio, 9);            // null keeps the default
-    EXPECT_EQ(e.tone, Tone::Loud);    // an enum by number
-    EXPECT_EQ(e.text, "default");     // keys match exactly; missing keeps the default
+    EXPECT_EQ(e.number, 3);          // a whole float for an int
+    EXPECT_FLOAT_EQ(e.speed, 2.0f);  // an int for a float
+    EXPECT_EQ(e.ratio, 9);           // null keeps the default
+    EXPECT_EQ(e.tone, Tone::Loud);   // an enum by number
+    EXPECT_EQ(e.text, "default");    // keys match exactly; missing keeps the default
     EXPECT_EQ(e.rows, (std::vector<Inner>{{"kept", 1}}));
 }
 
@@ -241,11 +242,16 @@ TEST(JsonRecordTest, AWrongTypeNamesTheFieldAndLeavesTheRecordAlone) {
 
 TEST(JsonRecordTest, InvalidUtf8IsReplacedOnOutput) {
     Everything e;
-    e.text = "ok\xFF" "end";
+    e.text =
+        "ok\xFF"
+        "end";
     e.weights = {{"bad\xC0key", 1}};
     std::string text;
     ASSERT_NO_THROW(text = JsonRecord::ToText(e));
-    EXPECT_NE(text.find("ok\xEF\xBF\xBD" "end"), std::string::npos) << text;
+    EXPECT_NE(text.find("ok\xEF\xBF\xBD"
+                        "end"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("bad\xEF\xBF\xBDkey"), std::string::npos) << text;
     EXPECT_TRUE(JsonText::IsValidUtf8(text));
 
@@ -258,10 +264,12 @@ TEST(JsonRecordTest, InvalidUtf8IsReplacedOnOutput) {
     };
     const std::vector<Case> cases = {
         {"plain", "plain"},
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},            // a 4-byte sequence is kept
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // overlong
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                  // a 4-byte sequence is kept
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-        {"\xE2\x82" "x", "\xEF\xBF\xBDx"},                   // cut short
+        {"\xE2\x82"
+         "x",
+         "\xEF\xBF\xBDx"},                                                         // cut short
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
     };
     for (const Case& c : cases) EXPECT_EQ(JsonText::ValidUtf8(c.in), c.out);
@@ -306,7 +314,7 @@ TEST(JsonTextTest, MalformedJsonNamesLineColumnAndByte) {
         {"", "line 1, column 1 (byte 1)"},
         {"{\"a\": tru}", "line 1, column 10 (byte 10)"},
         {"{\"a\": \"\xFF\"}", "line 1, column 8 (byte 8)"},  // not UTF-8
-        {"{} trailing", "line 1, column 6 (byte 6)"},  // the bad literal "tra" is read first
+        {"{} trailing", "line 1, column 6 (byte 6)"},        // the bad literal "tra" is read first
     };
     for (const Case& c : cases) {
         Result<json> parsed = Error("not run");
@@ -337,10 +345,14 @@ TEST(JsonTextTest, NestingDeeperThanTheCapIsRefusedWithoutRecursion) {
         bool accepted;
     };
     const Case cases[] = {
-        {100, false, true},     {100, true, true},  // a deep but real document
-        {JsonText::kMaxDepth, false, true},         {JsonText::kMaxDepth, true, true},
-        {JsonText::kMaxDepth + 1, false, false},    {JsonText::kMaxDepth + 1, true, false},
-        {100'000, false, false},                    {100'000, true, false},
+        {100, false, true},
+        {100, true, true},  // a deep but real document
+        {JsonText::kMaxDepth, false, true},
+        {JsonText::kMaxDepth, true, true},
+        {JsonText::kMaxDepth + 1, false, false},
+        {JsonText::kMaxDepth + 1, true, false},
+        {100'000, false, false},
+        {100'000, true, false},
         {1'000'000, false, false},
     };
     for (const Case& c : cases) {
@@ -414,7 +426,8 @@ TEST(JsonTextTest, OrderedObjectWithManyMembersReadsInOnePass) {
 }
 
 TEST(JsonReaderTest, LooksUpKeysInAnyCaseWhereRecordsDoNot) {
-    const char* text = R"({"Name": "Zorla", "age": 7, "AGE": 8, "Tags": ["a", "b"], "Nested": {"Deep": {"Value": 1.5}}})";
+    const char* text =
+        R"({"Name": "Zorla", "age": 7, "AGE": 8, "Tags": ["a", "b"], "Nested": {"Deep": {"Value": 1.5}}})";
     auto parsed = JsonReader::Parse(text);
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     const JsonValue& root = *parsed;
@@ -497,7 +510,9 @@ std::vector<Everything> TextSamples() {
     samples[1].weights = {{"a", 0.5f}, {"ключ", 1.5f}};
     samples[1].scores = {{"math", 3}};
     samples[1].byId = {{7, {"seven", 7}}};
-    samples[2].text = "bad\xFF" "byte";
+    samples[2].text =
+        "bad\xFF"
+        "byte";
     samples[2].weights = {{"bad\xC0key", 1}};
     return samples;
 }
@@ -529,7 +544,8 @@ TEST(JsonRecordTest, FieldOrderTextHoldsWhatTheTreeHoldsWrittenAsTheTreeWritesIt
 
 // Every character that needs care, at every place of a text long enough for the eight-byte scan.
 TEST(JsonRecordTest, FieldOrderTextEscapesStringsAsNlohmannDoes) {
-    for (const std::string special : {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "/", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF"}) {
+    for (const std::string special :
+         {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "/", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF"}) {
         for (std::size_t at = 0; at <= 17; ++at) {
             std::string text(17, 'a');
             text.insert(at, special);

@@ -23,7 +23,8 @@ void ExpectInRange360(Vector3 angles) {
 }
 
 void ExpectNear(Vector3 expected, Vector3 actual, float tolerance = 1e-5f) {
-    EXPECT_TRUE(Vector3::Approximately(expected, actual, tolerance)) << fmt::format("expected {}, got {}", expected, actual);
+    EXPECT_TRUE(Vector3::Approximately(expected, actual, tolerance))
+        << fmt::format("expected {}, got {}", expected, actual);
 }
 
 // --- Mixed int/float calls pick the float overload, as in the engine's scripting language ------------------
@@ -40,9 +41,12 @@ static_assert(!std::is_convertible_v<Color, Color32>);
 // --- Mathf -------------------------------------------------------------------------------------------------
 
 TEST(Mathf, RoundingHalvesGoToEven) {
-    const struct { float value; int expected; } cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-        {-3.5f, -4}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {0.0f, 0}, {8388609.0f, 8388609},
+    const struct {
+        float value;
+        int expected;
+    } cases[] = {
+        {0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2},           {-2.5f, -2},
+        {-3.5f, -4}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {0.0f, 0},  {8388609.0f, 8388609},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
@@ -61,15 +65,19 @@ TEST(Mathf, FloatToIntConversionsSaturate) {
 }
 
 TEST(Mathf, RepeatPingPongAndDeltaAngleHandleNegatives) {
-    const struct { float t, length, repeat, pingPong; } wraps[] = {
-        {-1, 3, 2, 1}, {7, 3, 1, 1}, {-3, 3, 0, 3}, {3, 3, 0, 3}, {4, 3, 1, 2},
-        {6, 3, 0, 0}, {-4, 3, 2, 2}, {-0.5f, 1, 0.5f, 0.5f},
+    const struct {
+        float t, length, repeat, pingPong;
+    } wraps[] = {
+        {-1, 3, 2, 1}, {7, 3, 1, 1}, {-3, 3, 0, 3}, {3, 3, 0, 3},
+        {4, 3, 1, 2},  {6, 3, 0, 0}, {-4, 3, 2, 2}, {-0.5f, 1, 0.5f, 0.5f},
     };
     for (const auto& c : wraps) {
         EXPECT_FLOAT_EQ(Mathf::Repeat(c.t, c.length), c.repeat) << c.t << " " << c.length;
         EXPECT_FLOAT_EQ(Mathf::PingPong(c.t, c.length), c.pingPong) << c.t << " " << c.length;
     }
-    const struct { float current, target, delta; } angles[] = {
+    const struct {
+        float current, target, delta;
+    } angles[] = {
         {0, 190, -170}, {350, 10, 20}, {10, 350, -20}, {-10, 10, 20},
         {0, -190, 170}, {0, 180, 180}, {0, -180, 180}, {720, -30, -30},
     };
@@ -106,8 +114,11 @@ TEST(Mathf, SmallHelpersFollowTheEngineConventions) {
 }
 
 TEST(Mathf, PowersOfTwo) {
-    const struct { int value, next, closest; bool isPower; } cases[] = {
-        {-5, 0, 0, false}, {0, 0, 0, false}, {1, 1, 1, true},    {2, 2, 2, true},       {3, 4, 4, false},
+    const struct {
+        int value, next, closest;
+        bool isPower;
+    } cases[] = {
+        {-5, 0, 0, false}, {0, 0, 0, false}, {1, 1, 1, true},     {2, 2, 2, true},          {3, 4, 4, false},
         {5, 8, 4, false},  {6, 8, 8, false}, {17, 32, 16, false}, {1024, 1024, 1024, true},
     };
     for (const auto& c : cases) {
@@ -201,11 +212,12 @@ TEST(Vector, CrossAndAnglesFollowTheLeftHandedAxes) {
     EXPECT_EQ(Vector3::Cross(Vector3::Up(), Vector3::Forward()), Vector3::Right());
     EXPECT_EQ(Vector3::Dot(Vector3(1, 2, 3), Vector3(4, -5, 6)), 12);
 
-    const struct { Vector2 from, to; float angle, signedAngle; } cases[] = {
-        {Vector2::Right(), Vector2::Up(), 90, 90},
-        {Vector2::Up(), Vector2::Right(), 90, -90},
-        {Vector2::Right(), Vector2::Left(), 180, 180},
-        {Vector2::Right(), Vector2(1, -1), 45, -45},
+    const struct {
+        Vector2 from, to;
+        float angle, signedAngle;
+    } cases[] = {
+        {Vector2::Right(), Vector2::Up(), 90, 90},     {Vector2::Up(), Vector2::Right(), 90, -90},
+        {Vector2::Right(), Vector2::Left(), 180, 180}, {Vector2::Right(), Vector2(1, -1), 45, -45},
         {Vector2::Zero(), Vector2::Up(), 0, 0},
     };
     for (const auto& c : cases) {
@@ -223,7 +235,7 @@ TEST(Vector, CrossAndAnglesFollowTheLeftHandedAxes) {
 
 TEST(Quaternion, EulerRoundTripsCanonicalAngles) {
     const Vector3 cases[] = {
-        {0, 0, 0},   {0, 0, 90},    {30, 45, 60},  {0, 180, 0},  {90, 0, 0},   {270, 0, 0},
+        {0, 0, 0},   {0, 0, 90},     {30, 45, 60},   {0, 180, 0},   {90, 0, 0},   {270, 0, 0},
         {0, 0, 270}, {10, 350, 355}, {300, 20, 200}, {45, 90, 180}, {89, 30, 45}, {0.001f, 0, 0},
     };
     for (const Vector3& euler : cases) {
@@ -234,13 +246,13 @@ TEST(Quaternion, EulerRoundTripsCanonicalAngles) {
 }
 
 TEST(Quaternion, EulerAnglesReadsEquivalentTriplesCanonically) {
-    const struct { Vector3 input, expected; } cases[] = {
-        {{180, 0, 0}, {0, 180, 180}},   // x is read from [-90, 90]
-        {{120, 0, 0}, {60, 180, 180}},
-        {{0, 0, -90}, {0, 0, 270}},     // wrapped into [0, 360)
-        {{-30, -45, 720}, {330, 315, 0}},
-        {{90, 30, 45}, {90, 345, 0}},   // looking straight down: z folds into y
-        {{-90, 30, 45}, {270, 75, 0}},  // straight up
+    const struct {
+        Vector3 input, expected;
+    } cases[] = {
+        {{180, 0, 0}, {0, 180, 180}},                                    // x is read from [-90, 90]
+        {{120, 0, 0}, {60, 180, 180}},    {{0, 0, -90}, {0, 0, 270}},    // wrapped into [0, 360)
+        {{-30, -45, 720}, {330, 315, 0}}, {{90, 30, 45}, {90, 345, 0}},  // looking straight down: z folds into y
+        {{-90, 30, 45}, {270, 75, 0}},                                   // straight up
     };
     for (const auto& c : cases) {
         const Vector3 back = Quaternion::Euler(c.input).EulerAngles();
@@ -252,18 +264,19 @@ TEST(Quaternion, EulerAnglesReadsEquivalentTriplesCanonically) {
 }
 
 TEST(Quaternion, RotatesVectorsTheWayTheAxesTurn) {
-    const struct { Vector3 euler, input, expected; } cases[] = {
+    const struct {
+        Vector3 euler, input, expected;
+    } cases[] = {
         {{0, 0, 90}, Vector3::Right(), Vector3::Up()},
         {{0, 0, 90}, Vector3::Up(), Vector3::Left()},
         {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},
         {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},
         {{0, 180, 0}, Vector3::Forward(), Vector3::Back()},
-        {{0, 90, 90}, Vector3::Right(), Vector3::Up()},        // z first: right -> up, then y leaves up alone
-        {{90, 90, 0}, Vector3::Forward(), Vector3::Down()},    // x first: forward -> down, then y leaves it
+        {{0, 90, 90}, Vector3::Right(), Vector3::Up()},      // z first: right -> up, then y leaves up alone
+        {{90, 90, 0}, Vector3::Forward(), Vector3::Down()},  // x first: forward -> down, then y leaves it
         {{0, 0, 0}, Vector3(1, 2, 3), Vector3(1, 2, 3)},
     };
-    for (const auto& c : cases)
-        ExpectNear(c.expected, Quaternion::Euler(c.euler) * c.input, 1e-5f);
+    for (const auto& c : cases) ExpectNear(c.expected, Quaternion::Euler(c.euler) * c.input, 1e-5f);
 
     EXPECT_TRUE(Quaternion::Approximately(Quaternion::AngleAxis(90, Vector3::Up()), Quaternion::Euler(0, 90, 0)));
     EXPECT_TRUE(Quaternion::Approximately(Quaternion::AngleAxis(90, Vector3(0, 5, 0)), Quaternion::Euler(0, 90, 0)));
@@ -292,7 +305,7 @@ TEST(Quaternion, AnglesAndInterpolation) {
     const Quaternion negated(-quarter.x, -quarter.y, -quarter.z, -quarter.w);
 
     EXPECT_NEAR(Quaternion::Angle(start, quarter), 90, 1e-3f);
-    EXPECT_NEAR(Quaternion::Angle(quarter, negated), 0, 1e-3f);  // same rotation
+    EXPECT_NEAR(Quaternion::Angle(quarter, negated), 0, 1e-3f);                           // same rotation
     EXPECT_NEAR(Quaternion::Angle(start, Quaternion::Euler(0, 0.01f, 0)), 0.01f, 1e-4f);  // small angles stay exact
 
     EXPECT_TRUE(Quaternion::Approximately(Quaternion::Euler(0, 45, 0), Quaternion::Slerp(start, quarter, 0.5f)));
@@ -309,8 +322,8 @@ TEST(Quaternion, AnglesAndInterpolation) {
 }
 
 TEST(Quaternion, LookAndFromToRotations) {
-    const Vector3 directions[] = {Vector3::Right(), Vector3::Back(), Vector3(1, 2, 3), Vector3(-4, 0.5f, -1),
-                                  Vector3::Up(), Vector3::Down()};
+    const Vector3 directions[] = {Vector3::Right(),      Vector3::Back(), Vector3(1, 2, 3),
+                                  Vector3(-4, 0.5f, -1), Vector3::Up(),   Vector3::Down()};
     for (const Vector3& direction : directions) {
         const Quaternion look = Quaternion::LookRotation(direction);
         ExpectNear(direction.Normalized(), look * Vector3::Forward(), 1e-5f);
@@ -395,12 +408,23 @@ TEST(Matrix4x4, RowsColumnsAndTranspose) {
 // --- Colour ------------------------------------------------------------------------------------------------
 
 TEST(ColorUtility, ParsesHtmlStrings) {
-    const struct { const char* text; Color32 expected; } valid[] = {
-        {"#FF0000", {255, 0, 0, 255}},        {"#00ff0080", {0, 255, 0, 128}}, {"#abc", {0xAA, 0xBB, 0xCC, 255}},
-        {"#abcd", {0xAA, 0xBB, 0xCC, 0xDD}},  {"#12345678", {0x12, 0x34, 0x56, 0x78}},
-        {"red", {255, 0, 0, 255}},            {"RED", {255, 0, 0, 255}},       {"grey", {128, 128, 128, 255}},
-        {"gray", {128, 128, 128, 255}},       {"yellow", {255, 255, 0, 255}},  {"green", {0, 128, 0, 255}},
-        {"orange", {255, 165, 0, 255}},       {"darkblue", {0, 0, 160, 255}},
+    const struct {
+        const char* text;
+        Color32 expected;
+    } valid[] = {
+        {"#FF0000", {255, 0, 0, 255}},
+        {"#00ff0080", {0, 255, 0, 128}},
+        {"#abc", {0xAA, 0xBB, 0xCC, 255}},
+        {"#abcd", {0xAA, 0xBB, 0xCC, 0xDD}},
+        {"#12345678", {0x12, 0x34, 0x56, 0x78}},
+        {"red", {255, 0, 0, 255}},
+        {"RED", {255, 0, 0, 255}},
+        {"grey", {128, 128, 128, 255}},
+        {"gray", {128, 128, 128, 255}},
+        {"yellow", {255, 255, 0, 255}},
+        {"green", {0, 128, 0, 255}},
+        {"orange", {255, 165, 0, 255}},
+        {"darkblue", {0, 0, 160, 255}},
     };
     for (const auto& c : valid) {
         Color color;
@@ -408,9 +432,9 @@ TEST(ColorUtility, ParsesHtmlStrings) {
         EXPECT_EQ(Color32(color), c.expected) << c.text;
     }
 
-    const char* invalid[] = {"",         "#",        "#12",       "#12345",     "#1234567",  "#123456789",
-                             "#GG0000",  "FF0000",   "notacolor", " #FF0000",   "#FF0000 ",  "red ",
-                             "#-12345",  "#+FFFFF",  "##FFFFFF",  "rgb(1,2,3)"};
+    const char* invalid[] = {"",        "#",       "#12",       "#12345",    "#1234567", "#123456789",
+                             "#GG0000", "FF0000",  "notacolor", " #FF0000",  "#FF0000 ", "red ",
+                             "#-12345", "#+FFFFF", "##FFFFFF",  "rgb(1,2,3)"};
     for (const char* text : invalid) {
         Color color = Color::Magenta();
         EXPECT_FALSE(ColorUtility::TryParseHtmlString(text, color)) << '"' << text << '"';
@@ -420,7 +444,7 @@ TEST(ColorUtility, ParsesHtmlStrings) {
 
 TEST(ColorUtility, FormatsAndRoundTripsThroughColor32) {
     EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color::Red()), "FF0000");
-    EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color(1, 0.5f, 0)), "FF8000");  // 127.5 rounds to even 128
+    EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color(1, 0.5f, 0)), "FF8000");   // 127.5 rounds to even 128
     EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color(2, -1, 0.2f)), "FF0033");  // clamped
     EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(Color(0, 0, 1, 0.5f)), "0000FF80");
 
@@ -456,14 +480,23 @@ TEST(Rect, EdgesContainmentAndOverlap) {
     EXPECT_EQ(r.Center(), Vector2(5, 2.5f));
     EXPECT_EQ(Rect::MinMaxRect(1, 2, 4, 6), Rect(1, 2, 3, 4));
 
-    const struct { Vector2 point; bool inside; } points[] = {
+    const struct {
+        Vector2 point;
+        bool inside;
+    } points[] = {
         {{0, 0}, true}, {{9.99f, 4.99f}, true}, {{10, 2}, false}, {{5, 5}, false}, {{-0.01f, 2}, false},
     };
     for (const auto& c : points) EXPECT_EQ(r.Contains(c.point), c.inside) << fmt::format("{}", c.point);
     EXPECT_FALSE(Rect(0, 0, -10, 5).Contains(Vector2(-5, 2)));  // negative width is empty
 
-    const struct { Rect other; bool overlaps; } others[] = {
-        {{5, 2, 10, 10}, true}, {{10, 0, 5, 5}, false} /* shares an edge */, {{2, 1, 1, 1}, true}, {{0, 6, 1, 1}, false},
+    const struct {
+        Rect other;
+        bool overlaps;
+    } others[] = {
+        {{5, 2, 10, 10}, true},
+        {{10, 0, 5, 5}, false} /* shares an edge */,
+        {{2, 1, 1, 1}, true},
+        {{0, 6, 1, 1}, false},
     };
     for (const auto& c : others) {
         EXPECT_EQ(r.Overlaps(c.other), c.overlaps);

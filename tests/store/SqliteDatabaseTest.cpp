@@ -318,8 +318,8 @@ TEST_F(SqliteDatabaseTest, QueryFirstTellsFoundFromNotFound) {
 }
 
 TEST_F(SqliteDatabaseTest, RowsMapOntoRecordsByColumnName) {
-    ASSERT_TRUE(db_.Execute("INSERT INTO story (title, rating, featured, plays, genre) VALUES (?, ?, ?, ?, ?)",
-                            "Sun", 3.25, true, 12, "Song")
+    ASSERT_TRUE(db_.Execute("INSERT INTO story (title, rating, featured, plays, genre) VALUES (?, ?, ?, ?, ?)", "Sun",
+                            3.25, true, 12, "Song")
                     .ok());
     ASSERT_TRUE(db_.Execute("INSERT INTO story (title, genre) VALUES (?, ?)", "Rain", 1).ok());
 

@@ -61,9 +61,7 @@ public:
     httplib::Server& server() { return *server_; }
     int port() const { return port_; }
     // "http://127.0.0.1:<port><path>", https for a TLS server.
-    std::string url(const std::string& path) const {
-        return Scheme() + "://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return Scheme() + "://127.0.0.1:" + std::to_string(port_) + path; }
 
     // Requests that arrived for `path`, whatever their method or answer.
     int RequestCount(const std::string& path) const {

@@ -31,7 +31,8 @@ inline bool WaitUntil(const std::function<bool()>& done, const std::function<voi
 
 // Sleeps a millisecond between looks: for a thread of the test's own, such as a server starting.
 inline bool WaitUntil(const std::function<bool()>& done, double wallSeconds = kHangGuardSeconds) {
-    return WaitUntil(done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }, wallSeconds);
+    return WaitUntil(
+        done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }, wallSeconds);
 }
 
 // Steps engine frames (1/60 s of virtual time each) until done() holds, with a millisecond of real time

@@ -44,8 +44,10 @@ TEST_F(MessageBusTest, EachListenerHearsOnlyItsChannelAndPayloadInOrder) {
     });
     MessageBus::Listen("Birds", [&](std::shared_ptr<Clip> c, float) { journal.push_back("birds-2 " + c->name); });
     MessageBus::Listen("Door", [&](Outcome o) { journal.push_back("door " + std::to_string(static_cast<int>(o))); });
-    MessageBus::Listen("LongPress", [&](PressState s) { journal.push_back("press " + std::to_string(static_cast<int>(s))); });
-    MessageBus::Listen("LongPressObj", [&](Ref<Presser> p) { journal.push_back("progress " + std::to_string(p->progress)); });
+    MessageBus::Listen("LongPress",
+                       [&](PressState s) { journal.push_back("press " + std::to_string(static_cast<int>(s))); });
+    MessageBus::Listen("LongPressObj",
+                       [&](Ref<Presser> p) { journal.push_back("progress " + std::to_string(p->progress)); });
 
     struct Case {
         std::function<bool()> send;

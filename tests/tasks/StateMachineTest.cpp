@@ -272,8 +272,8 @@ json ThreeStates() {
 TEST_F(StateMachineTest, AnEventSentInOnEnterIsHandledOnceTheStateHasEntered) {
     StateMachine* machine = LoadMachine(ThreeStates());
     ASSERT_NE(machine, nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter a1", "a1 sent GO in A", "enter a2", "exit a1", "exit a2",
-                                                 "enter b"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enter a1", "a1 sent GO in A", "enter a2", "exit a1", "exit a2", "enter b"}));
     EXPECT_EQ(machine->activeStateName(), "B");
 }
 
@@ -434,8 +434,7 @@ TEST_F(StateMachineTest, StopsWhenDisabledAndStartsAgainWhenEnabled) {
 
 TEST_F(StateMachineTest, AnUnknownActionTypeFailsTheDocumentNamingTheKnownTypes) {
     json document = {{"scene", "Test"},
-                     {"objects", json::array({{{"name", "Flow"},
-                                               {"components", json::array({json::parse(R"({
+                     {"objects", json::array({{{"name", "Flow"}, {"components", json::array({json::parse(R"({
         "type": "StateMachine",
         "states": [ { "name": "A", "actions": [ { "type": "Brenic.Typo", "key": { "value": "x" } } ] } ] })")})}}})}};
     auto loaded = SceneDocument::LoadIntoScene(document, SceneManager::CreateScene("Broken"), "test.json");

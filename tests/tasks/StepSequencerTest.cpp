@@ -76,7 +76,9 @@ TEST_F(StepSequencerTest, ReportsEachChangeToEverySubscriberInOrder) {
         {"set the same step", [&] { s->SetTargetStep(3); }, 3, {"A (3,3)", "B (3,3)"}},
         {"set below 0", [&] { s->SetTargetStep(-5); }, 0, {"A (3,0)", "B (3,0)"}},
         {"set displayed", [&] { s->SetDisplayedStep(2); }, 0, {}},
-        {"decrement", [&] { s->SetTargetStep(2), s->DecrementTargetStep(); }, 1,
+        {"decrement",
+         [&] { s->SetTargetStep(2), s->DecrementTargetStep(); },
+         1,
          {"A (0,2)", "B (0,2)", "A (2,1)", "B (2,1)"}},
     };
     for (const Case& c : cases) {

@@ -120,10 +120,19 @@ struct KillCase {
 TEST_F(TasksTest, KillsEndOnlyTheTasksTheyMatch) {
     const std::vector<KillCase> cases = {
         {"by tag", [](auto&) { return Tasks::KillByTag("narration"); }, 2, {"panel", "-", "-"}},
-        {"by an unknown tag", [](auto&) { return Tasks::KillByTag("nobody"); }, 0, {"narration", "panel", "narration", "-", "-"}},
-        {"by the empty tag", [](auto&) { return Tasks::KillByTag(""); }, 0, {"narration", "panel", "narration", "-", "-"}},
+        {"by an unknown tag",
+         [](auto&) { return Tasks::KillByTag("nobody"); },
+         0,
+         {"narration", "panel", "narration", "-", "-"}},
+        {"by the empty tag",
+         [](auto&) { return Tasks::KillByTag(""); },
+         0,
+         {"narration", "panel", "narration", "-", "-"}},
         {"by handle", [](auto& h) { return std::size_t(Tasks::Kill(h[1])); }, 1, {"narration", "narration", "-", "-"}},
-        {"an untagged one by handle", [](auto& h) { return std::size_t(Tasks::Kill(h[3])); }, 1, {"narration", "panel", "narration", "-"}},
+        {"an untagged one by handle",
+         [](auto& h) { return std::size_t(Tasks::Kill(h[3])); },
+         1,
+         {"narration", "panel", "narration", "-"}},
         {"by layer", [](auto&) { return Tasks::KillLayer(2); }, 2, {"narration", "panel", "-"}},
         {"all", [](auto&) { return Tasks::KillAll(); }, 5, {}},
     };
@@ -131,8 +140,10 @@ TEST_F(TasksTest, KillsEndOnlyTheTasksTheyMatch) {
         SCOPED_TRACE(c.name);
         Runtime::Get().Reset();
         std::vector<TaskHandle> handles = {
-            Tasks::Run(Looper("n1"), "narration", 0), Tasks::Run(Looper("p"), "panel", 0),
-            Tasks::Run(Looper("n2"), "narration", 2), Tasks::Run(Looper("u1"), "", 2),
+            Tasks::Run(Looper("n1"), "narration", 0),
+            Tasks::Run(Looper("p"), "panel", 0),
+            Tasks::Run(Looper("n2"), "narration", 2),
+            Tasks::Run(Looper("u1"), "", 2),
             Tasks::Run(Looper("u2")),
         };
         EXPECT_EQ(c.kill(handles), c.killed);

@@ -36,9 +36,9 @@ TEST_F(SequenceTest, RunsPartsInOrderWithJoinAndInsert) {
     float a = 0, b = 0, c = 0, d = 0;
     // Frame n runs at time (n - 1) * 0.1 s; the sequence's first step is frame 2 (t = 0.1).
     auto sequence = Tweens::Sequence()
-                        ->Append(Part("a", a, 1.0f, 0.45f))      // 0 .. 0.45
-                        ->Join(Part("b", b, 1.0f, 0.25f))        // 0 .. 0.25
-                        ->Append(Part("c", c, 1.0f, 0.5f))       // 0.45 .. 0.95
+                        ->Append(Part("a", a, 1.0f, 0.45f))        // 0 .. 0.45
+                        ->Join(Part("b", b, 1.0f, 0.25f))          // 0 .. 0.25
+                        ->Append(Part("c", c, 1.0f, 0.5f))         // 0.45 .. 0.95
                         ->Insert(0.55f, Part("d", d, 1.0f, 0.2f))  // 0.55 .. 0.75
                         ->InsertCallback(0.65f, Mark("callback"))
                         ->AppendCallback(Mark("last"));
@@ -53,9 +53,9 @@ TEST_F(SequenceTest, RunsPartsInOrderWithJoinAndInsert) {
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(c, 1.0f);
     EXPECT_EQ(d, 1.0f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a start@2", "b start@2", "b end@4", "a end@6", "c start@6",
-                                                 "d start@7", "callback@8", "d end@9", "c end@11", "last@11",
-                                                 "sequence end@11"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a start@2", "b start@2", "b end@4", "a end@6", "c start@6", "d start@7",
+                                        "callback@8", "d end@9", "c end@11", "last@11", "sequence end@11"}));
     EXPECT_FALSE(sequence->IsActive());
 }
 
@@ -186,8 +186,8 @@ TEST_F(SequenceTest, RefusesChangesOnceRunningAndControlOfItsParts) {
 
     float c = 0;
     auto late = Part("c", c, 1.0f, 0.45f);
-    sequence->Append(late);                       // the sequence has started
-    Tweens::Sequence()->Append(sequence);        // a running tween
+    sequence->Append(late);                // the sequence has started
+    Tweens::Sequence()->Append(sequence);  // a running tween
     EXPECT_FALSE(late->IsNested());
     EXPECT_EQ(capture.Count(LogType::Warning), warnings + 2);
     Step(5);

@@ -42,9 +42,18 @@ TEST_F(TransformTweensTest, PunchesAndShakesReturnExactlyToTheStart) {
         std::function<std::shared_ptr<Tween>(Transform*)> make;
     };
     const Row rows[] = {
-        {"punch position", [](Transform* t) { return DOPunchPosition(t, {0.5f, 0.25f, 0}, 1.05f); }},
-        {"punch scale", [](Transform* t) { return DOPunchScale(t, {0.3f, 0.3f, 0}, 1.05f, 4, 0.5f); }},
-        {"punch rotation", [](Transform* t) { return DOPunchRotation(t, {0, 0, 25}, 1.05f, 6); }},
+        {"punch position",
+         [](Transform* t) {
+             return DOPunchPosition(t, {0.5f, 0.25f, 0}, 1.05f);
+         }},
+        {"punch scale",
+         [](Transform* t) {
+             return DOPunchScale(t, {0.3f, 0.3f, 0}, 1.05f, 4, 0.5f);
+         }},
+        {"punch rotation",
+         [](Transform* t) {
+             return DOPunchRotation(t, {0, 0, 25}, 1.05f, 6);
+         }},
         {"shake position", [](Transform* t) { return DOShakePosition(t, 1.05f, 0.4f); }},
         {"shake scale", [](Transform* t) { return DOShakeScale(t, 1.05f, 0.2f, 12, 45.0f, false); }},
         {"shake rotation", [](Transform* t) { return DOShakeRotation(t, 1.05f, 20.0f); }},

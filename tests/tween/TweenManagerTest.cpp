@@ -75,7 +75,8 @@ TEST_F(TweenManagerTest, DelayedCallsRunInRealTimeUnlessToldAndCanBeCancelled) {
     int cancelled = 0;
     Time::SetTimeScale(0.0f);
     Tweens::DelayedCall(0.15f, [&] { ++real; });
-    Tweens::DelayedCall(0.15f, [&] { ++scaled; }, false);
+    Tweens::DelayedCall(
+        0.15f, [&] { ++scaled; }, false);
     Tweens::DelayedCall(0.15f, [&] { ++cancelled; })->Kill();
     Step(3);
     EXPECT_EQ(real, 1);
@@ -179,9 +180,8 @@ TEST_F(TweenManagerTest, ADestroyedTargetKillsItsTweensSilently) {
     int callbacks = 0;
     auto count = [&] { ++callbacks; };
     auto move = DOMove(t, {5, 5, 5}, 1.05f)->OnComplete(count)->OnKill(count);
-    auto custom = Tween::To([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.05f)
-                      ->SetTarget(t)
-                      ->OnKill(count);
+    auto custom =
+        Tween::To([] { return 0.0f; }, [&](float) { ++setterCalls; }, 1.0f, 1.05f)->SetTarget(t)->OnKill(count);
     auto sequence = Tweens::Sequence()->Append(DOScale(t, 3.0f, 1.05f));
     sequence->OnComplete(count)->OnKill(count);
     auto waiting = DOMoveX(t, 1.0f, 1.0f)->SetDelay(5.0f)->OnStart(count);

@@ -25,11 +25,11 @@ using testing::TweenFixture;
 class TweenTest : public TweenFixture {};
 
 constexpr Ease kAllEases[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,       Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,      Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InExpo,     Ease::OutExpo,       Ease::InOutExpo,  Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack,  Ease::InElastic,  Ease::OutElastic,    Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
-    Ease::InOutBounce,
+    Ease::Linear,     Ease::InSine,       Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
+    Ease::OutQuad,    Ease::InOutQuad,    Ease::InCubic,    Ease::OutCubic,  Ease::InOutCubic,
+    Ease::InQuart,    Ease::OutQuart,     Ease::InOutQuart, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,  Ease::InBack,       Ease::OutBack,    Ease::InOutBack, Ease::InElastic,
+    Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,   Ease::OutBounce, Ease::InOutBounce,
 };
 
 // Awkward values, so that start + (end - start) * 1 would not round back to the end in float.
@@ -66,11 +66,11 @@ TEST_F(TweenTest, EasesShapeTheMidpoint) {
         float midpoint;
     };
     const Row rows[] = {
-        {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
-        {Ease::InQuart, 0.0625f},   {Ease::OutQuart, 0.9375f},   {Ease::InSine, 0.2928932f},
-        {Ease::OutSine, 0.7071068f}, {Ease::InExpo, 0.03125f},   {Ease::OutExpo, 0.96875f},
-        {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f}, {Ease::InElastic, -0.015625f},
+        {Ease::Linear, 0.5f},          {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},       {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
+        {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},   {Ease::InSine, 0.2928932f},
+        {Ease::OutSine, 0.7071068f},   {Ease::InExpo, 0.03125f},    {Ease::OutExpo, 0.96875f},
+        {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f}, {Ease::InElastic, -0.015625f},
         {Ease::OutElastic, 1.015625f}, {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f},
         {Ease::InOutBounce, 0.5f},
     };
@@ -154,7 +154,7 @@ TEST_F(TweenTest, LoopsEndWhereTheirTypeSays) {
         const char* what;
         int loops;
         LoopType type;
-        float end;       // value after all loops (tween 0 -> 1)
+        float end;        // value after all loops (tween 0 -> 1)
         float midSecond;  // value halfway through the second loop
     };
     const Row rows[] = {
@@ -318,8 +318,11 @@ TEST_F(TweenTimeScaleTest, ATweensOwnTimeScaleSpeedsItUpSlowsItAndHoldsIt) {
         float scale;
         float afterOneSecond;  // linear 0 -> 10 over 2.05 s
     };
-    const Case cases[] = {{1.0f, 10.0f * 1.0f / 2.05f}, {2.0f, 10.0f * 2.0f / 2.05f}, {0.5f, 10.0f * 0.5f / 2.05f},
-                          {0.0f, 0.0f}, {-3.0f, 0.0f}};
+    const Case cases[] = {{1.0f, 10.0f * 1.0f / 2.05f},
+                          {2.0f, 10.0f * 2.0f / 2.05f},
+                          {0.5f, 10.0f * 0.5f / 2.05f},
+                          {0.0f, 0.0f},
+                          {-3.0f, 0.0f}};
     for (const Case& c : cases) {
         float value = 0.0f;
         auto tween = Tween::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 2.05f)

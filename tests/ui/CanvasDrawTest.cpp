@@ -234,7 +234,8 @@ TEST_F(CanvasDrawTest, RotatedImagesDrawRotated) {
 
     // Sliced and rotated takes the piecewise path.
     Texture* texture = Solid(8, 8, kGreen);
-    bar->GetComponent<Image>()->SetSprite(Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 100, Vector4(2, 2, 2, 2)));
+    bar->GetComponent<Image>()->SetSprite(
+        Sprite::Create(texture, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 100, Vector4(2, 2, 2, 2)));
     bar->GetComponent<Image>()->SetType(ImageType::Sliced);
     bar->GetComponent<Image>()->SetColor(Color::White());
     bar->SetLocalEulerAngles({0, 0, 45});
@@ -295,8 +296,10 @@ TEST_F(CanvasDrawTest, CameraAndWorldCanvasesDrawThroughTheirCamera) {
     world->rectTransform()->SetSizeDelta({100, 100});
     world->rectTransform()->SetLocalScale({0.02f, 0.02f, 1});
     world->rectTransform()->SetPosition({0, 0, 0});
-    MakeRect(world->transform(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject()->AddComponent<Image>()->SetColor(
-        Color::Blue());
+    MakeRect(world->transform(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetColor(Color::Blue());
     Draw();
     const int cx = 100 - 40, cy = 50 + 30;  // the world origin on screen
     EXPECT_TRUE(Near(Pixel(cx, cy), kBlue));

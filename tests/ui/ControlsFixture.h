@@ -87,7 +87,8 @@ protected:
     // Presses at a, moves to b in `steps` equal moves (one frame each), releases at b unless told not to.
     void Drag(Vector2 a, Vector2 b, int steps = 8, int id = Input::kMousePointerId, bool release = true) {
         Down(a, id);
-        for (int i = 1; i <= steps; ++i) Move(Vector2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)), id);
+        for (int i = 1; i <= steps; ++i)
+            Move(Vector2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)), id);
         if (release) Up(b, id);
     }
     void Type(std::string text) {

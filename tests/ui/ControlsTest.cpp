@@ -193,10 +193,12 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOn) {
 TEST_F(ControlsTest, SliderFollowsTheDragAndJumpsToTrackPresses) {
     // A 200-wide track at x 100..300 with a fill and a 20-wide handle.
     Image* background = MakeImage(canvas_->transform(), "Slider", {100, 100}, {200, 20}, Color::Gray());
-    RectTransform* fillArea = MakeRect(background->transform(), "Fill Area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* fillArea =
+        MakeRect(background->transform(), "Fill Area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform* fill = MakeRect(fillArea, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     fill->gameObject()->AddComponent<Image>();
-    RectTransform* handleArea = MakeRect(background->transform(), "Handle Area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* handleArea =
+        MakeRect(background->transform(), "Handle Area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform* handle = MakeRect(handleArea, "Handle", {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {20, 0});
     Image* handleImage = handle->gameObject()->AddComponent<Image>();
 

@@ -57,7 +57,10 @@ public:
 };
 
 // Destroys its own object when the configured event arrives.
-class SelfDestroyer : public ScriptBehaviour, public IPointerDownHandler, public IPointerClickHandler, public IPointerExitHandler {
+class SelfDestroyer : public ScriptBehaviour,
+                      public IPointerDownHandler,
+                      public IPointerClickHandler,
+                      public IPointerExitHandler {
 public:
     enum class When { Down, Click, Exit } when = When::Click;
     bool immediate = true;
@@ -182,8 +185,7 @@ TEST_F(EventSystemTest, DragStartsAfterTheThresholdAndEndsWithDropOnWhatIsUnder)
     // The release moved too: that last stretch is dragged before the drop; the drop comes before the end.
     EXPECT_EQ(TakeLog(), (Strings{"Item:BeginDrag", "Item:Drag", "Item:Drag", "Item:Drag", "Item:Up", "Slot:Drop",
                                   "Item:EndDrag"}));
-    EXPECT_EQ(drag->positions,
-              (std::vector<Vector2>{{170, 150}, {170, 150}, {300, 150}, {450, 150}, {450, 150}}));
+    EXPECT_EQ(drag->positions, (std::vector<Vector2>{{170, 150}, {170, 150}, {300, 150}, {450, 150}, {450, 150}}));
     EXPECT_EQ(drag->deltas, (std::vector<Vector2>{{15, -2}, {130, 0}, {150, 0}}));
     EXPECT_EQ(drop->dropped.Get(), source->gameObject());
 

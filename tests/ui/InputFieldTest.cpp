@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         ControlsFixture::SetUp();
         Image* background = MakeImage(canvas_->transform(), "Name", {100, 100}, {300, 40}, Color::White());
-        RectTransform* textRect = MakeRect(background->transform(), "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, 0});
+        RectTransform* textRect =
+            MakeRect(background->transform(), "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, 0});
         label_ = textRect->gameObject()->AddComponent<Text>();
         label_->SetFontSize(20);
         RectTransform* placeholderRect =

@@ -32,7 +32,8 @@ protected:
 
     static RectTransform* Child(RectTransform* parent, std::string name, float preferredWidth, float preferredHeight,
                                 float flexibleWidth = -1) {
-        RectTransform* rect = MakeRect(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+        RectTransform* rect =
+            MakeRect(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
         auto* element = rect->gameObject()->AddComponent<LayoutElement>();
         element->SetPreferredWidth(preferredWidth);
         element->SetPreferredHeight(preferredHeight);
@@ -221,7 +222,8 @@ TEST_F(LayoutTest, NestedGroupsSeeTheirChildrensSizesInOnePass) {
     fitter->SetHorizontalFit(FitMode::PreferredSize);
     std::vector<RectTransform*> rows;
     for (int r = 0; r < 2; ++r) {
-        RectTransform* row = MakeRect(column, "Row" + std::to_string(r), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1, 1});
+        RectTransform* row =
+            MakeRect(column, "Row" + std::to_string(r), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1, 1});
         auto* inner = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
         inner->SetSpacing(10);
         inner->SetChildForceExpandWidth(false);

@@ -37,18 +37,60 @@ struct Geometry {
 };
 
 const Geometry kGeometries[] = {
-    {"stretch with 10-unit margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-     {{20, 20}, {1980, 980}}, {{10, 10}, {990, 990}}, {{20, 20}, {980, 980}}},
-    {"top-right corner, pivot 1", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
-     {{1780, 880}, {1980, 980}}, {{890, 940}, {990, 990}}, {{780, 880}, {980, 980}}},
-    {"bottom-left corner, pivot 0", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 100},
-     {{20, 40}, {220, 240}}, {{10, 20}, {110, 120}}, {{20, 40}, {220, 240}}},
-    {"centre, pivot 0.5", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
-     {{900, 400}, {1100, 600}}, {{450, 450}, {550, 550}}, {{400, 400}, {600, 600}}},
-    {"bottom centre, pivot (1, 0)", {0.5f, 0}, {0.5f, 0}, {1, 0}, {0, 0}, {200, 40},
-     {{600, 0}, {1000, 80}}, {{300, 0}, {500, 40}}, {{100, 0}, {500, 80}}},
-    {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60},
-     {{0, 880}, {2000, 1000}}, {{0, 940}, {1000, 1000}}, {{0, 880}, {1000, 1000}}},
+    {"stretch with 10-unit margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -20},
+     {{20, 20}, {1980, 980}},
+     {{10, 10}, {990, 990}},
+     {{20, 20}, {980, 980}}},
+    {"top-right corner, pivot 1",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -10},
+     {100, 50},
+     {{1780, 880}, {1980, 980}},
+     {{890, 940}, {990, 990}},
+     {{780, 880}, {980, 980}}},
+    {"bottom-left corner, pivot 0",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 20},
+     {100, 100},
+     {{20, 40}, {220, 240}},
+     {{10, 20}, {110, 120}},
+     {{20, 40}, {220, 240}}},
+    {"centre, pivot 0.5",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {100, 100},
+     {{900, 400}, {1100, 600}},
+     {{450, 450}, {550, 550}},
+     {{400, 400}, {600, 600}}},
+    {"bottom centre, pivot (1, 0)",
+     {0.5f, 0},
+     {0.5f, 0},
+     {1, 0},
+     {0, 0},
+     {200, 40},
+     {{600, 0}, {1000, 80}},
+     {{300, 0}, {500, 40}},
+     {{100, 0}, {500, 80}}},
+    {"top bar stretched across",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, 0},
+     {0, 60},
+     {{0, 880}, {2000, 1000}},
+     {{0, 940}, {1000, 1000}},
+     {{0, 880}, {1000, 1000}}},
 };
 
 TEST_F(RectTransformTest, AnchorsAndPivotsFollowTheScaledCanvasAcrossScreens) {
@@ -58,8 +100,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotsFollowTheScaledCanvasAcrossScreens) {
     scaler->SetReferenceResolution({1000, 500});
     std::vector<RectTransform*> rects;
     for (const Geometry& g : kGeometries)
-        rects.push_back(MakeRect(canvas->transform(), g.name, g.anchorMin, g.anchorMax, g.pivot, g.anchoredPosition,
-                                 g.sizeDelta));
+        rects.push_back(
+            MakeRect(canvas->transform(), g.name, g.anchorMin, g.anchorMax, g.pivot, g.anchoredPosition, g.sizeDelta));
 
     struct Config {
         const char* name;
@@ -266,7 +308,8 @@ TEST_F(RectTransformTest, ScreenPointConversionsOverlayAndCamera) {
     world->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
     world->SetWorldCamera(camera);
     world->SetPlaneDistance(10);
-    RectTransform* centre = MakeRect(world->transform(), "Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {144, 72});
+    RectTransform* centre =
+        MakeRect(world->transform(), "Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {144, 72});
     EXPECT_TRUE(NearVec(world->rectTransform()->rect().Size(), {1280, 720}));
     Vector3 corners[4];
     centre->GetWorldCorners(corners);

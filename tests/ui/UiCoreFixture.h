@@ -36,7 +36,8 @@ inline ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tol
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
                                          << ", " << int(actual.a) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
+                                         << ")";
 }
 
 inline ::testing::AssertionResult NearVec(Vector2 actual, Vector2 expected, float tolerance = 0.01f) {
@@ -77,8 +78,8 @@ protected:
         return rect->gameObject()->AddComponent<Canvas>();
     }
 
-    static RectTransform* MakeRect(Transform* parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                                   Vector2 anchoredPosition, Vector2 sizeDelta) {
+    static RectTransform* MakeRect(Transform* parent, std::string name, Vector2 anchorMin, Vector2 anchorMax,
+                                   Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) {
         RectTransform* rect = RectTransform::Create(std::move(name), parent);
         rect->SetAnchorsAndPivot(anchorMin, anchorMax, pivot);
         rect->SetAnchoredPosition(anchoredPosition);
