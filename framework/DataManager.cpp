@@ -65,6 +65,9 @@ void DataManager::ResetForTests() {
     LastSelectedSubLevel = 0;
     ShouldRemoveFilter = false;
     ContinueVideo = false;
+    continue_Book = false;
+    continue_Interactive = false;
+    continue_Games = false;
     HiideContentPage = false;
     selectedHideBundle = {};
     forgetPassword = false;

@@ -52,6 +52,11 @@ public:
     // The synopsis screen's continue answer (or the video player's own start); the video player resumes at
     // the saved position when it is set, and clears it.
     static inline bool ContinueVideo = false;
+    // The continue answer for the next opened book, interactive story or game (true: resume at the saved
+    // paper or step); the book viewer's and the step sequencer's start rules read them.
+    static inline bool continue_Book = false;
+    static inline bool continue_Interactive = false;
+    static inline bool continue_Games = false;
     static inline bool HiideContentPage = false;
     // The bundle of the last catalog tile tap, looked up in the profile's hidden titles.
     static inline QX::CatalogBundle selectedHideBundle;

@@ -22,15 +22,6 @@ void Run(const ScreenFader::Callback& callback) {
 }
 }  // namespace
 
-ScreenFader* ScreenFader::Instance() {
-    if (ScreenFader* stored = instance_.Get()) return stored;
-    const auto found = engine::Runtime::Get().FindObjectsOfType<ScreenFader>();
-    ScreenFader* fader = found.empty() ? nullptr : found.front();
-    if (!fader) fader = engine::GameObject::Create(kHostName)->AddComponent<ScreenFader>();
-    instance_ = engine::Ref<ScreenFader>(fader);
-    return fader;
-}
-
 void ScreenFader::Fields(engine::FieldVisitor& visitor) {
     engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("screenColor", screenColor);
@@ -39,7 +30,6 @@ void ScreenFader::Fields(engine::FieldVisitor& visitor) {
 }
 
 void ScreenFader::Awake() {
-    if (!instance_.Get()) instance_ = engine::Ref<ScreenFader>(this);
     overlayRect = engine::Rect(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                                static_cast<float>(engine::Screen::height()));
     if (engine::Texture* texture = engine::Texture::Create(1, 1)) {
@@ -157,5 +147,5 @@ void ScreenFader::EndOverlayDrawing() {
 void ScreenFader::OnDestroy() {
     EndOverlayDrawing();
     if (engine::Texture* texture = overlayDarkTexture.Get()) engine::Object::Destroy(texture);
-    if (instance_.Get() == this) instance_ = {};
+    SingletonScene<ScreenFader>::OnDestroy();
 }

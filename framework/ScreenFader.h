@@ -15,10 +15,9 @@
 //   are destroyed. A curve that never reaches 0.99 never runs the dark callback.
 // - Time is scaled frame time. Callbacks run on the main thread inside Update and may start another fade
 //   on a new fader (Instance finds or makes one once this one is gone).
-// - Instance(): the stored fader, else the first active one in the loaded scenes, else a new object
-//   "(SingletonScene) ScreenFader" carrying one. NOTE: the story runtime's per-content-scene singleton base
-//   (which also saves the content's progress when the fader's scene ends) is not part of the app yet; this
-//   class keeps its own instance until it can derive from that base.
+// - Instance(): a per-content-scene singleton (PLVRFramework::SingletonScene): the stored fader, else the
+//   first active one in the loaded scenes, else a new object "(SingletonScene) ScreenFader" carrying one,
+//   under the StoryBase object; like every such singleton it saves the open title's progress when it goes.
 // - Main thread only.
 #include <cstdint>
 #include <functional>
@@ -31,8 +30,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Math.h"
+#include "story/SingletonScene.h"
 
-class ScreenFader : public engine::ScriptBehaviour {
+class ScreenFader : public PLVRFramework::SingletonScene<ScreenFader> {
 public:
     using Callback = std::function<void()>;
 
@@ -42,8 +42,6 @@ public:
     static constexpr float kDarkAlpha = 0.99f;
 
     ScreenFader() = default;
-
-    static ScreenFader* Instance();
 
     void FadeIn(engine::Transform* parent, float fadeDelay, std::optional<engine::AnimationCurve> fadeCurve,
                 std::optional<engine::Color> screenColor, int sortingOrder, Callback callbackOnScreenDark,
@@ -65,7 +63,7 @@ public:
 
     void Fields(engine::FieldVisitor& visitor) override;
 
-    static void ResetForTests() { instance_ = {}; }
+    static void ResetForTests() { SingletonScene<ScreenFader>::ResetForTests(); }
 
 protected:
     void Awake() override;
@@ -78,6 +76,5 @@ private:
     void EndOverlayDrawing();
     void MakeCover(engine::Transform* parent, engine::Color color, int sortingOrder);
 
-    static inline engine::Ref<ScreenFader> instance_;
     engine::OverlayPass::Token overlayToken_ = 0;
 };

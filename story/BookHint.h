@@ -1,14 +1,18 @@
 #pragma once
-// BookHint: the component beside a page-curl book that tells the rest of the app when the reader stands
-// at the book's last paper. For now it holds the two static events and the flag; the flip hooks come with
-// the story runtime, which calls the two report methods after each completed flip.
-// - BookComplete: raised after a completed flip when the book stands at its last paper (in right-to-left
-//   mode at the first); the component remembers that it raised it.
-// - CancelInvoke: raised after a completed flip away from the last paper when BookComplete was raised
-//   before (log "Cancel invoke for Book Called"); the flag is cleared.
+// BookHint: the component under a page-curl book that tells the rest of the app when the reader stands at
+// the book's end, and raises scene-wired events for the front page.
+// - After every completed flip of the book among its ancestors (subscribed when it wakes):
+//   1. at the end of the book (left-to-right: current paper >= paper count; right-to-left: paper <= 0):
+//      BookComplete is raised and `invoked` set;
+//   2. otherwise, when `invoked`: log "Cancel invoke for Book Called", raise CancelInvoke, clear `invoked`;
+//   3. OnFrontPage when the current paper is 0, else OnOtherPage.
 // - Static events outlive every book: a listener removes its handlers itself. Main thread only.
+#include "platform/book/PageCurlBook.h"
+#include "platform/engine/CallList.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 class BookHint : public engine::ScriptBehaviour {
@@ -18,19 +22,28 @@ public:
     static inline engine::Event<> BookComplete;
     static inline engine::Event<> CancelInvoke;
 
-    bool bookCompleteRaised() const { return bookCompleteRaised_; }
+    engine::Ref<engine::PageCurlBook> book;
+    engine::CallList OnFrontPage;
+    engine::CallList OnOtherPage;
+    bool invoked = false;
 
-    // A flip completed; atLastPaper: the book now stands at its last paper (first in right-to-left mode).
+    bool bookCompleteRaised() const { return invoked; }
+
+    // A flip completed; atLastPaper: the book now stands at its end (paper 0 in right-to-left mode).
     void FlipCompleted(bool atLastPaper) {
         if (atLastPaper) {
-            bookCompleteRaised_ = true;
             BookComplete.Invoke();
-        } else if (bookCompleteRaised_) {
-            bookCompleteRaised_ = false;
+            invoked = true;
+        } else if (invoked) {
             engine::Debug::Log("Cancel invoke for Book Called");
             CancelInvoke.Invoke();
+            invoked = false;
         }
     }
+
+    void HandleFlip();
+
+    void Fields(engine::FieldVisitor& visitor) override;
 
     // No handlers left (tests).
     static void ResetForTests() {
@@ -38,6 +51,7 @@ public:
         CancelInvoke.Clear();
     }
 
-private:
-    bool bookCompleteRaised_ = false;
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };

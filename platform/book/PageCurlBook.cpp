@@ -292,6 +292,7 @@ void PageCurlBook::Fields(FieldVisitor& visitor) {
     visitor.Field("flipSeconds", flipSeconds);
     visitor.Field("paperColor", paperColor);
     visitor.Field("shadowColor", shadowColor);
+    visitor.Field("pageFlipHint", pageFlipHint);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 // - LoadSavedPage(page) jumps without a flip: page is clamped to 0..paperCount; when the book is already
 //   there nothing happens; otherwise a running flip is dropped (no completion), the spread is redrawn and
 //   pageLoaded(currentPaper) is raised (the narration of that paper plays on it).
+// - pageFlipHint: an optional template of the hint shown when the book opens (the app places it).
 // - Current() is the last book that came alive and is not destroyed.
 // - The book draws in world space (it is a Renderer): its transform's position is the middle of the spine
 //   and pageSize the size of one page in world units. A paper without a sprite is drawn in paperColor.
@@ -57,6 +58,7 @@ public:
     float flipSeconds = 0.8f;
     Color paperColor = Color::White();
     Color shadowColor{0.1f, 0.08f, 0.15f, 0.45f};
+    Ref<GameObject> pageFlipHint;
 
     Event<> OnCompleteFlip;
     Event<int> pageLoaded;

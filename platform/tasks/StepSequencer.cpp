@@ -74,6 +74,7 @@ void StepSequencer::ChangeTarget(int reportedOld, int target) {
     transitionTo_ = static_cast<float>(target_);
     transitionElapsed_ = 0.0f;
     if (initialised_) InTransition() ? StartMove() : ShowPanels();
+    if (beforeStepChanged) beforeStepChanged(reportedOld, target);
     stepChanged.Invoke(reportedOld, target);
 }
 

@@ -14,6 +14,9 @@
 //   target and the old step the notification reports; the result is clamped again and stepChanged(old,
 //   target) is raised, even when the target did not move (a request to set the step is always reported).
 //   The hook is how the app adds its own rules (resuming a saved step); the sequencer has none.
+// - beforeStepChanged(old, new), when set, runs before any stepChanged subscriber of every change: state
+//   that every subscriber reads (the published current step) is written there, not by whichever
+//   subscriber happens to come first.
 // - SetDisplayedStep(v) jumps the displayed step to v (clamped) at once: the panels show it without a
 //   transition. Nothing is raised: the target is what subscribers follow.
 // - The displayed step moves towards the target over transitionSeconds (scaled time) per change; during
@@ -49,6 +52,7 @@ public:
 
     static inline Event<int, int> stepChanged;
     static inline std::function<void(TargetRequest&)> setTargetHook;
+    static inline std::function<void(int, int)> beforeStepChanged;
 
     int stepCount = 0;
     float transitionSeconds = 0.5f;

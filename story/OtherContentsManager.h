@@ -1,0 +1,34 @@
+#pragma once
+// OtherContentsManager: shows the end-of-content panel of the single-scene menu after a delay. Reached
+// through Singleton (may be absent: the content then finishes without a panel).
+// - ShowDelayed(seconds, replay, close, other): a timed wait, then Show unless the story started unloading
+//   (sceneUnload) or the app is quitting. Show: the panel's Show(replay, close), then `other` when given.
+// - With a story manager it follows the story's loaded (sceneUnload false) and start-unload (true) reports.
+// - Main thread only.
+#include <functional>
+
+#include "framework/Singleton.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
+#include "story/OtherContentsScreen.h"
+
+class OtherContentsManager : public Singleton<OtherContentsManager> {
+public:
+    using Action = std::function<void()>;
+
+    OtherContentsManager() { OptOutOfFrameCalls(); }
+
+    engine::Ref<::OtherContentsScreen> OtherContentsScreen;
+    bool sceneUnload = false;
+    bool applicationQuit = false;
+
+    void ShowDelayed(float time, Action replay, Action close, Action other);
+    void Show(Action replay, Action close, Action other);
+
+    void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override { applicationQuit = true; }
+};
