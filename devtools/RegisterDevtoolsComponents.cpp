@@ -2,9 +2,11 @@
 
 #include "devtools/KitGallery.h"
 #include "devtools/PopupPreview.h"
+#include "devtools/TestContentSwitch.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterDevtoolsComponents() {
     engine::ComponentRegistry::Register<PopupPreview>("PopupPreview");
     engine::ComponentRegistry::Register<KitGallery>("KitGallery");
+    engine::ComponentRegistry::Register<TestContentSwitch>("TestContentSwitch");
 }

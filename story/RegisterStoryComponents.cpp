@@ -1,5 +1,6 @@
 #include "story/RegisterStoryComponents.h"
 
+#include "platform/engine/MethodRegistry.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "story/BookCurlButton.h"
 #include "story/BookHint.h"
@@ -23,6 +24,8 @@
 #include "story/StoryStepMaster.h"
 #include "story/SubsceneController.h"
 #include "story/VoiceOver.h"
+
+static void RegisterStoryMethods();
 
 void RegisterStoryComponents() {
     using engine::ComponentRegistry;
@@ -48,4 +51,46 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<SubsceneController>("SubsceneController");
     ComponentRegistry::Register<VoiceOver>("VoiceOver");
     StepSequencerCore::Install();
+    RegisterStoryMethods();
+}
+
+// The operations scenes wire to their events (puzzles, page parts and buttons reach the story this way).
+static void RegisterStoryMethods() {
+    using engine::MethodRegistry;
+    static const bool registered =
+        MethodRegistry::Register<StoryStepMaster>("EnableForward", &StoryStepMaster::EnableForward) &&
+        MethodRegistry::Register<StoryStepMaster>("EnableBackward", &StoryStepMaster::EnableBackward) &&
+        MethodRegistry::Register<StoryStepMaster>("EnableBothButton", &StoryStepMaster::EnableBothButton) &&
+        MethodRegistry::Register<StoryStepMaster>("DisableBackward", &StoryStepMaster::DisableBackward) &&
+        MethodRegistry::Register<StoryStepMaster>("DisableBothButton", &StoryStepMaster::DisableBothButton) &&
+        MethodRegistry::Register<StoryStepMaster>("DisableForward", &StoryStepMaster::DisableForward) &&
+        MethodRegistry::Register<StoryStepMaster>("DisableScreenTouch", &StoryStepMaster::DisableScreenTouch) &&
+        MethodRegistry::Register<StoryStepMaster>("EnableScreenTouch", &StoryStepMaster::EnableScreenTouch) &&
+        MethodRegistry::Register<StoryStepMaster>("CheckAndFireRecommendationAction",
+                                                  &StoryStepMaster::CheckAndFireRecommendationAction) &&
+        MethodRegistry::Register<SceneNavButtonMaster>("EnableForward", &SceneNavButtonMaster::EnableForward) &&
+        MethodRegistry::Register<SceneNavButtonMaster>("DisableForward", &SceneNavButtonMaster::DisableForward) &&
+        MethodRegistry::Register<SceneNavButtonMaster>("EnableBackward", &SceneNavButtonMaster::EnableBackward) &&
+        MethodRegistry::Register<SceneNavButtonMaster>("DisableBackward", &SceneNavButtonMaster::DisableBackward) &&
+        MethodRegistry::Register<SceneNavButtonMaster>("EnableBoth", &SceneNavButtonMaster::EnableBoth) &&
+        MethodRegistry::Register<SceneNavButtonMaster>("DisableBoth", &SceneNavButtonMaster::DisableBoth) &&
+        MethodRegistry::Register<StoryBase>("Forward", &StoryBase::Forward) &&
+        MethodRegistry::Register<StoryBase>("Backward", &StoryBase::Backward) &&
+        MethodRegistry::Register<StepNavButton>("Enable", &StepNavButton::Enable) &&
+        MethodRegistry::Register<StepNavButton>("Disable", &StepNavButton::Disable) &&
+        MethodRegistry::Register<BookCurlButton>("Enable", &BookCurlButton::Enable) &&
+        MethodRegistry::Register<BookCurlButton>("Disable", &BookCurlButton::Disable) &&
+        MethodRegistry::Register<VoiceOver>("PlayVoiceOver", &VoiceOver::PlayVoiceOver) &&
+        MethodRegistry::Register<EventsManager>("Stop", &EventsManager::Stop) &&
+        MethodRegistry::Register<EventsManager>("Stop2", &EventsManager::Stop2) &&
+        MethodRegistry::Register<EventsManager>("KillDelayCoroutine", &EventsManager::KillDelayCoroutine) &&
+        MethodRegistry::Register<OtherContentsScreen>("Replay", &OtherContentsScreen::Replay) &&
+        MethodRegistry::Register<OtherContentsScreen>("Close", &OtherContentsScreen::Close) &&
+        MethodRegistry::Register<StoryScene_Panels>("ReturnToMenu", &StoryScene::ReturnToMenu) &&
+        MethodRegistry::Register<StoryScene_Panels>("ReturnToSynopsis", &StoryScene::ReturnToSynopsis) &&
+        MethodRegistry::Register<StoryScene_Panels>("OnLeaveScene", &StoryScene::OnLeaveScene) &&
+        MethodRegistry::Register<StoryScene_BookCurl>("ReturnToMenu", &StoryScene::ReturnToMenu) &&
+        MethodRegistry::Register<StoryScene_BookCurl>("ReturnToSynopsis", &StoryScene::ReturnToSynopsis) &&
+        MethodRegistry::Register<StoryScene_BookCurl>("OnLeaveScene", &StoryScene::OnLeaveScene);
+    (void)registered;
 }

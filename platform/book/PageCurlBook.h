@@ -39,9 +39,10 @@ struct BookPaper {
     Ref<Sprite> front;
     Ref<Sprite> back;
 
+    // A side may name a sprite or a plain image (its whole texture).
     void Fields(FieldVisitor& visitor) {
-        visitor.Field("front", front);
-        visitor.Field("back", back);
+        SpriteRefAccess::Visit(visitor, "front", front);
+        SpriteRefAccess::Visit(visitor, "back", back);
     }
 };
 
