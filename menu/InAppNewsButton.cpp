@@ -31,12 +31,20 @@ std::optional<InAppNewsButton::InAppNewsData> Parse(const std::string& json, std
     InAppNewsButton::InAppNewsData data;
     try {
         data.active = value.value("active", false);
-        const int type = value.value("type", 0);
-        if (type < 0 || type > 2) {
-            error = "unknown type " + std::to_string(type);
+        // The type by number (Image 0, URL 1, Text 2) or by name.
+        const auto type = value.find("type");
+        int number = 0;
+        if (type != value.end() && type->is_string()) {
+            const std::string name = type->get<std::string>();
+            number = name == "Image" ? 0 : name == "URL" ? 1 : name == "Text" ? 2 : -1;
+        } else if (type != value.end()) {
+            number = type->get<int>();
+        }
+        if (number < 0 || number > 2) {
+            error = "unknown type " + (type != value.end() ? type->dump() : std::string());
             return std::nullopt;
         }
-        data.type = static_cast<InAppNewsButton::NewsType>(type);
+        data.type = static_cast<InAppNewsButton::NewsType>(number);
         data.content = value.value("content", std::string());
         if (const auto found = value.find("conditions"); found != value.end() && !found->is_null())
             data.conditions = found->get<std::vector<std::string>>();

@@ -4,7 +4,7 @@
 //
 // - HasNews(json) replaces CurrentData and says whether the item is for this user: never with the
 //   condition "ios"; "guest" hides it from an e-mail account, "registered" shows it only to one; else its
-//   `active`. JSON that does not read is logged (once per distinct text) and counts as no news.
+//   `active`. The type is read by number or by name ("Image", "URL", "Text"). JSON that does not read is logged (once per distinct text) and counts as no news.
 // - OnClick (an active item only): Image opens the image popup; URL asks the parental gate first and then
 //   opens the link in the user's browser; Text shows the text.
 // - Main thread only.
