@@ -6,6 +6,7 @@
 #include "account_ui/LoadingPopUpScript.h"
 #include "account_ui/NoInternetPopUpScript.h"
 #include "account_ui/OnBoardingUImanager.h"
+#include "account_ui/ParentalGateScreen.h"
 #include "account_ui/PopUPSwitch.h"
 #include "account_ui/UserReviewPopUpFeedback.h"
 #include "account_ui/UserReviewPopUpManager.h"
@@ -20,6 +21,7 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<LoadingPopUpScript>("LoadingPopUpScript");
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");
     ComponentRegistry::Register<OnBoardingUImanager>("OnBoardingUImanager");
+    ComponentRegistry::Register<ParentalGateScreen>("ParentalGateScreen");
     ComponentRegistry::Register<PopUPSwitch>("PopUPSwitch");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpFeedback>("UserReviewPopUpFeedback");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");

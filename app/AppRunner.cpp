@@ -16,6 +16,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/RemoteLogs.h"
 #include "framework/Initializor.h"
+#include "framework/MailLink.h"
 #include "framework/InternetChecker.h"
 #include "app/UiCommands.h"
 #include "platform/engine/Application.h"
@@ -76,6 +77,8 @@ void ConfigureAppServices() {
     }
     if (!mailing.apiKey.empty()) RemoteLogs::AddSecret(mailing.apiKey);
     PlayFabManager::SetMailingListSettings(std::move(mailing));
+    // The story menu's contact link writes to this address (deployment configuration; none: no link).
+    MailLink::SetSupportAddress(Setting("ZORLA_SUPPORT_EMAIL"));
     if (!settings.smtpCaFile.empty()) EmailSender::SetCaFile(settings.smtpCaFile);
     if (!settings.smtpUsername.empty()) EmailSender::SetLoginOverride(settings.smtpUsername, settings.smtpPassword);
 }

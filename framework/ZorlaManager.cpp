@@ -4,6 +4,7 @@
 #include "catalog/storymenu/DownloadManager.h"
 #include "menu/ScreenManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Preferences.h"
@@ -114,6 +115,7 @@ void ZorlaManager::RestartIconQueue() {
 }
 
 void ZorlaManager::MinimiseApp() {
-    // Moving the task to the background is an Android call; a desktop window stays where it is.
-    engine::Debug::Log("ZorlaManager: MinimiseApp has no effect on this platform");
+    // The desktop stand-in for sending the app to the background: the window is minimised.
+    engine::Debug::Log("ZorlaManager: the app goes to the background");
+    engine::Application::MinimizeWindow();
 }

@@ -13,6 +13,8 @@
 //   PlayFabManager::UpteteData (nothing when the menu has no PlayFabManager: logged).
 // - GetCategoryTypeIcon takes the first entry whose name matches exactly; no entry, or an unknown sprite
 //   type, gives unknownCategoryButtonSprite. A sprite getter may answer nothing when the scene set none.
+// - MinimiseApp sends the app to the background: the desktop window is minimised (logged; no window in
+//   headless runs, also logged).
 // - Main thread only.
 #include <string>
 #include <vector>

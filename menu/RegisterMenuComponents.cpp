@@ -1,5 +1,22 @@
 #include "menu/RegisterMenuComponents.h"
 
+#include "menu/CategoriesScreen.h"
+#include "menu/CategoryButton_CategoriesScreen.h"
+#include "menu/CategoryButton_StoryScreen.h"
+#include "menu/ContinueStoryScreen.h"
+#include "menu/ExactPixelHeight.h"
+#include "menu/ImagePopupScreen.h"
+#include "menu/InAppNewsButton.h"
+#include "menu/ProcessingScreen.h"
+#include "menu/ScreenBanner.h"
+#include "menu/ScrollRectPositionBased.h"
+#include "menu/StoryButton_Related.h"
+#include "menu/StoryButton_Synopsis.h"
+#include "menu/StoryScreen.h"
+#include "menu/StoryScreen_Category_Extended.h"
+#include "menu/StoryScreen_Category_Minimal.h"
+#include "menu/TipsButton.h"
+#include "menu/TopActionBar.h"
 #include "menu/InAppNotification.h"
 #include "menu/IntroAnim.h"
 #include "menu/Intro_UI_ControllerScript.h"
@@ -14,6 +31,23 @@
 
 void RegisterMenuComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<CategoriesScreen>("CategoriesScreen");
+    ComponentRegistry::Register<CategoryButton_CategoriesScreen>("CategoryButton_CategoriesScreen");
+    ComponentRegistry::Register<CategoryButton_StoryScreen>("CategoryButton_StoryScreen");
+    ComponentRegistry::Register<ContinueStoryScreen>("ContinueStoryScreen");
+    ComponentRegistry::Register<ExactPixelHeight>("ExactPixelHeight");
+    ComponentRegistry::Register<ImagePopupScreen>("ImagePopupScreen");
+    ComponentRegistry::Register<InAppNewsButton>("InAppNewsButton");
+    ComponentRegistry::Register<ProcessingScreen>("ProcessingScreen");
+    ComponentRegistry::Register<ScreenBanner>("ScreenBanner");
+    ComponentRegistry::Register<ScrollRectPositionBased>("ScrollRectPositionBased");
+    ComponentRegistry::Register<StoryButton_Related>("StoryButton_Related");
+    ComponentRegistry::Register<StoryButton_Synopsis>("StoryButton_Synopsis");
+    ComponentRegistry::Register<StoryScreen>("StoryScreen");
+    ComponentRegistry::Register<StoryScreen_Category_Extended>("StoryScreen_Category_Extended");
+    ComponentRegistry::Register<StoryScreen_Category_Minimal>("StoryScreen_Category_Minimal");
+    ComponentRegistry::Register<TipsButton>("TipsButton");
+    ComponentRegistry::Register<TopActionBar>("TopActionBar");
     ComponentRegistry::Register<InAppNotification>("InAppNotification");
     ComponentRegistry::Register<IntroAnim>("IntroAnim");
     ComponentRegistry::Register<Intro_UI_ControllerScript>("Intro_UI_ControllerScript");

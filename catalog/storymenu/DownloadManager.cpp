@@ -20,9 +20,21 @@ void DownloadManager::StartQueueDownload() {
     if (!queueRoutine_ || !queueRoutine_->IsRunning()) queueRoutine_ = StartCoroutine(QueueRoutine());
 }
 
-void DownloadManager::Download(std::string url, DownloadCallback fn) {
+DownloadManager::Ticket DownloadManager::Download(std::string url, DownloadCallback fn) {
     if (!queue) queue = std::make_unique<std::deque<Downloadable>>();
-    queue->push_back(Downloadable{std::move(url), std::move(fn)});
+    const Ticket ticket = ++nextTicket_;
+    queue->push_back(Downloadable{std::move(url), std::move(fn), ticket});
+    return ticket;
+}
+
+bool DownloadManager::Remove(Ticket ticket) {
+    if (!queue || ticket == 0) return false;
+    for (auto it = queue->begin(); it != queue->end(); ++it) {
+        if (it->ticket != ticket) continue;
+        queue->erase(it);
+        return true;
+    }
+    return false;
 }
 
 void DownloadManager::RemoveQueue() {

@@ -11,9 +11,11 @@
 // - StartQueueDownload() (at the first frame and on every return to the menu) drops waiting requests and
 //   restarts currentTotalDownloading at 0; fetches still running complete and call back, and they are
 //   still counted against the limit, while currentTotalDownloading never goes below zero.
-// - RemoveQueue() drops waiting requests (the backend connection is down).
+// - RemoveQueue() drops waiting requests (the backend connection is down). Remove(ticket) drops one waiting
+//   request, the one Download returned that ticket for (false when it has started or was dropped already).
 // - The fetches are routines of this component: deactivating or destroying it drops them (no callback).
 // - Main thread only.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,9 +33,12 @@ class DownloadManager : public Singleton<DownloadManager> {
 public:
     using DownloadCallback = std::function<void(engine::WebRequest& finished)>;
 
+    using Ticket = std::uint64_t;
+
     struct Downloadable {
         std::string url;
         DownloadCallback fn;
+        Ticket ticket = 0;
     };
 
     DownloadManager() { OptOutOfFrameCalls(); }
@@ -41,8 +46,10 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
     void StartQueueDownload();
-    void Download(std::string url, DownloadCallback fn);
+    // Queues a fetch; the ticket names this request for Remove (never 0).
+    Ticket Download(std::string url, DownloadCallback fn);
     void RemoveQueue();
+    bool Remove(Ticket ticket);
 
     // Serialized: set on the component in the menu scene. Below 1 lets nothing start (logged once).
     int MaxSimultaneousDownload = 1;
@@ -71,4 +78,5 @@ private:
     };
     std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
     bool warnedLimit_ = false;
+    Ticket nextTicket_ = 0;
 };

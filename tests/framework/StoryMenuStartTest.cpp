@@ -19,6 +19,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/RemoteTextLoaderManager.h"
 #include "backend/TitleDataManager.h"
+#include "catalog/Category.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/OnBoardingElementsAnimation.h"
 #include "framework/OnBoardingMaster.h"
@@ -492,9 +493,10 @@ TEST_F(StoryMenuStartTest, TheIntroMoviePlaysBeforeTheHandOver) {
 TEST_F(StoryMenuStartTest, ChangeScreenHidesOrLayersPagesByScreen) {
     Menu menu = BuildMenu(false);
     menu.router->Show();
-    menu.router->ShowStoryScreen(std::string("Animals"));
+    const auto animals = std::make_shared<Category>(CatalogItem{.itemId = "animals", .displayName = "Animals"});
+    menu.router->ShowStoryScreen(animals);
     EXPECT_TRUE(menu.Showing(Page::Stories));
-    EXPECT_EQ(menu.router->activeCategory(), "Animals");
+    EXPECT_EQ(menu.router->activeCategory(), animals);
     menu.router->ChangeScreen(Page::ForceUpdateVersion);
     EXPECT_TRUE(menu.Showing(Page::Stories)) << "the forced-update screen opens on top";
     EXPECT_TRUE(menu.Showing(Page::ForceUpdateVersion));
@@ -503,8 +505,9 @@ TEST_F(StoryMenuStartTest, ChangeScreenHidesOrLayersPagesByScreen) {
     EXPECT_FALSE(menu.Showing(Page::ForceUpdateVersion));
     EXPECT_TRUE(menu.Showing(Page::Loading));
     menu.router->ShowStoryScreen();
-    EXPECT_EQ(menu.router->activeCategory(), "");
-    // A screen with no page only becomes current.
+    EXPECT_EQ(menu.router->activeCategory(), animals) << "only the banner's back action clears it";
+    EXPECT_EQ(menu.router->lastActiveCategory(), nullptr);
+    // A screen of the table with no object in this menu still becomes current.
     menu.router->ChangeScreen(Page::FAQ);
     EXPECT_EQ(menu.router->currentScreen(), Page::FAQ);
     EXPECT_EQ(ScreenManager::ScreenName(Page::RateMyApp), "RateMyApp");
@@ -528,7 +531,7 @@ TEST_F(StoryMenuStartTest, ShowMainMenuOpensAStoryWaitingFromANotification) {
 TEST_F(StoryMenuStartTest, ReturningFromAStoryShowsTheMenuAgain) {
     Menu menu = BuildMenu(false);
     ZorlaManager* manager = GameObject::Create("ZorlaManager")->AddComponent<ZorlaManager>();
-    menu.router->ShowStoryScreen(std::string("Animals"));
+    menu.router->ShowStoryScreen(std::make_shared<Category>(CatalogItem{.itemId = "animals"}));
     menu.router->Hide();  // a story scene is open
     manager->ReturnToSynopsis();
     EXPECT_TRUE(menu.mainMenu->activeSelf());
@@ -538,7 +541,7 @@ TEST_F(StoryMenuStartTest, ReturningFromAStoryShowsTheMenuAgain) {
     manager->ReturnToMainMenu();
     EXPECT_TRUE(menu.Showing(Page::Stories));
     EXPECT_FALSE(menu.Showing(Page::Synopsis));
-    EXPECT_EQ(menu.router->activeCategory(), "") << "back to all categories";
+    EXPECT_EQ(menu.router->lastActiveCategory(), nullptr) << "back to all categories";
 }
 
 TEST_F(StoryMenuStartTest, AFreshInstallStartsWithMusicAndHdOffAndStoresBoth) {
