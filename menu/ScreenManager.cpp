@@ -89,10 +89,13 @@ void ScreenManager::ChangeScreen(MenuScreen newScreen) {
             SetPageActive(newScreen, true);
             break;
     }
+    if (newScreen != currentScreen_) previousScreen_ = currentScreen_;
     currentScreen_ = newScreen;
     if (AnalyticsMaster* analytics = AnalyticsMaster::Instance())
         analytics->TrackEvent(AnalyticsEvent("menu_screen_change").Add({"screen", ScreenName(newScreen)}), true);
 }
+
+void ScreenManager::ShowPreviousScreen() { ChangeScreen(previousScreen_); }
 
 void ScreenManager::InitMenu() {
     Show();

@@ -88,6 +88,8 @@ public:
     const std::string& activeCategory() const { return activeCategory_; }
 
     void ChangeScreen(MenuScreen newScreen);
+    // Back to the screen shown before the current one (the stories page when there was none).
+    void ShowPreviousScreen();
     void InitMenu();
     void Show();
     void Hide();
@@ -110,6 +112,7 @@ private:
     void SetPageActive(MenuScreen screen, bool active);
 
     MenuScreen currentScreen_ = MenuScreen::Stories;
+    MenuScreen previousScreen_ = MenuScreen::Stories;
     std::string activeCategory_;
 };
 
