@@ -3,8 +3,8 @@
 void FillCirclesScript::Fields(engine::FieldVisitor& visitor) {
     ScriptBehaviour::Fields(visitor);
     visitor.Field("circles", circles);
-    visitor.Field("filledSprite", filledSprite);
-    visitor.Field("notFilledSprite", notFilledSprite);
+    engine::SpriteRefAccess::Visit(visitor, "filledSprite", filledSprite);
+    engine::SpriteRefAccess::Visit(visitor, "notFilledSprite", notFilledSprite);
 }
 
 void FillCirclesScript::ChangeFill(int index) {

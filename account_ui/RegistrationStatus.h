@@ -39,16 +39,18 @@ struct RegistrationStatus {
     engine::Sprite* AvatarRingImage() const { return avatarRingImage.Get(); }
     const std::vector<engine::Ref<engine::Sprite>>& SelectAvatarSprites() const { return selectAvatarSprites; }
 
+    // Each picture may name a sprite or a whole image file ("@AccountArt/check").
     void Fields(engine::FieldVisitor& visitor) {
-        visitor.Field("correctCheck", correctCheck);
-        visitor.Field("failedCheck", failedCheck);
-        visitor.Field("emptyButtonImage", emptyButtonImage);
-        visitor.Field("blueButtonImage", blueButtonImage);
-        visitor.Field("orangeButtonImage", orangeButtonImage);
-        visitor.Field("filledCircleImage", filledCircleImage);
-        visitor.Field("emptyCircleImage", emptyCircleImage);
-        visitor.Field("redCircleImage", redCircleImage);
-        visitor.Field("avatarRingImage", avatarRingImage);
+        engine::SpriteRefAccess::Visit(visitor, "correctCheck", correctCheck);
+        engine::SpriteRefAccess::Visit(visitor, "failedCheck", failedCheck);
+        engine::SpriteRefAccess::Visit(visitor, "emptyButtonImage", emptyButtonImage);
+        engine::SpriteRefAccess::Visit(visitor, "blueButtonImage", blueButtonImage);
+        engine::SpriteRefAccess::Visit(visitor, "orangeButtonImage", orangeButtonImage);
+        engine::SpriteRefAccess::Visit(visitor, "filledCircleImage", filledCircleImage);
+        engine::SpriteRefAccess::Visit(visitor, "emptyCircleImage", emptyCircleImage);
+        engine::SpriteRefAccess::Visit(visitor, "redCircleImage", redCircleImage);
+        engine::SpriteRefAccess::Visit(visitor, "avatarRingImage", avatarRingImage);
+        // The avatar pictures are sprites of an atlas (the profile screens set them).
         visitor.Field("selectAvatarSprites", selectAvatarSprites);
     }
 };
