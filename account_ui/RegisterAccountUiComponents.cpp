@@ -1,20 +1,47 @@
 #include "account_ui/RegisterAccountUiComponents.h"
 
+#include "account_ui/CheckYourEmailPopUpScript.h"
 #include "account_ui/ContactUsPopUpScript.h"
+#include "account_ui/ContentHidePopUpScript.h"
 #include "account_ui/CreateProfileManager.h"
+#include "account_ui/FillCirclesScript.h"
+#include "account_ui/ForgetPasswordScript.h"
 #include "account_ui/GettingStartedScript.h"
 #include "account_ui/LoadingPopUpScript.h"
+#include "account_ui/LoginScript.h"
 #include "account_ui/NoInternetPopUpScript.h"
 #include "account_ui/OnBoardingUImanager.h"
 #include "account_ui/ParentalGateScreen.h"
+#include "account_ui/Parental_page.h"
 #include "account_ui/PopUPSwitch.h"
+#include "account_ui/RegistrationManager.h"
+#include "account_ui/RegistrationScreenScript1.h"
+#include "account_ui/RegistrationScreenScript2.h"
+#include "account_ui/RegistrationScriptable.h"
+#include "account_ui/RegistrationUImanager.h"
+#include "account_ui/ScriptOfForgetPassword.h"
 #include "account_ui/UserReviewPopUpFeedback.h"
+#include "account_ui/VerificationEmailPopUpScript.h"
 #include "account_ui/UserReviewPopUpManager.h"
 #include "account_ui/UserReviewPopUpRating.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterAccountUiComponents() {
     using engine::ComponentRegistry;
+    RegistrationScriptable::Register();
+    ComponentRegistry::Register<CheckYourEmailPopUpScript>("CheckYourEmailPopUpScript");
+    ComponentRegistry::Register<ContentHidePopUpScript>("ContentHidePopUpScript");
+    ComponentRegistry::Register<FillCirclesScript>("FillCirclesScript");
+    ComponentRegistry::Register<ForgetPasswordScript>("ForgetPasswordScript");
+    ComponentRegistry::Register<LoginScript>("LoginScript");
+    ComponentRegistry::Register<ParentalGateScreen>("ParentalGateScreen");
+    ComponentRegistry::Register<Parental_page>("Parental_page");
+    ComponentRegistry::Register<RegistrationManager>("RegistrationManager");
+    ComponentRegistry::Register<RegistrationScreenScript1>("RegistrationScreenScript1");
+    ComponentRegistry::Register<RegistrationScreenScript2>("RegistrationScreenScript2");
+    ComponentRegistry::Register<RegistrationUImanager>("RegistrationUImanager");
+    ComponentRegistry::Register<ScriptOfForgetPassword>("ScriptOfForgetPassword");
+    ComponentRegistry::Register<VerificationEmailPopUpScript>("VerificationEmailPopUpScript");
     ComponentRegistry::Register<ContactUsPopUpScript>("ContactUsPopUpScript");
     ComponentRegistry::Register<CreateProfileManager>("CreateProfileManager");
     ComponentRegistry::Register<GettingStartedScript>("GettingStartedScript");

@@ -8,6 +8,7 @@
 
 #include "app/AppComponents.h"
 #include "app/EmbeddedBackend.h"
+#include "platform/devserver/DevServer.h"
 #include "app/IdleReport.h"
 #include "app/PlatformStartup.h"
 #include "app/ScriptDriver.h"
@@ -186,6 +187,14 @@ int AppRunner::RunHeadless() {
     } else {
         ScriptDriver driver;
         UiCommands::AddTo(driver, settings_.shotsDir);
+        // Stands in for the parent opening the verification mail's link: the backend marks the address
+        // confirmed (the embedded backend, or --backend with its key in ZORLA_BACKEND_ADMIN_KEY).
+        driver.AddCommand("confirm-email", [](const ScriptDriver::Command& c) -> engine::Status {
+            if (auto usage = ScriptDriver::ExpectArgs(c, 1, "confirm-email ADDRESS"); !usage) return usage;
+            const AppSettings& current = AppSettings::Current();
+            if (current.backendUrl.empty()) return engine::Error("no backend is running");
+            return engine::DevServer::ConfirmContactEmail(current.backendUrl, current.backendAdminKey, c.args[0]);
+        });
         engine::Status result = driver.RunFile(settings_.scriptFile);
         code = engine::MainLoop::Shutdown();
         if (!result) {

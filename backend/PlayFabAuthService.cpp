@@ -189,11 +189,29 @@ void PlayFabAuthService::SilentlyAuthenticate(SilentLoginCallback callback) {
 }
 
 void PlayFabAuthService::UnlinkSilentAuth(std::function<void()> callback) {
-    SilentlyAuthenticate([callback = std::move(callback)](const std::optional<LoginResult>&) {
+    SilentlyAuthenticate([alive = Alive(), callback = std::move(callback)](const std::optional<LoginResult>& login) {
+        if (alive.expired()) return;
+        if (!login) {
+            // No device account to unlink from: the caller's next step logs in by itself.
+            if (callback) callback();
+            return;
+        }
         engine::UnlinkAndroidDeviceIDRequest request;
         request.androidDeviceId = engine::SystemInfo::deviceUniqueIdentifier();
-        BackendClient::Get().UnlinkAndroidDeviceID(request, {}, {});
-        if (callback) callback();
+        // The caller's next step (a registration's device login above all) must not start while the device
+        // id still points at this account, or it would land on it again: wait for the answer.
+        BackendClient::Get().UnlinkAndroidDeviceID(
+            request,
+            [alive, callback](const engine::UnlinkAndroidDeviceIDResult&) {
+                if (alive.expired()) return;
+                if (callback) callback();
+            },
+            [alive, callback](const BackendError& error) {
+                if (alive.expired()) return;
+                Debug::LogErrorFormat("PlayFabAuthService: the device could not be unlinked from its account: {}",
+                                      error.GenerateErrorReport());
+                OnPlayFabError.Invoke(error);
+            });
     });
 }
 

@@ -123,8 +123,9 @@ public:
     // Anonymous login by device id (the account is created when new). With a callback the outcome goes
     // to the callback only (an error is also logged); without one to OnLoginSuccess / OnPlayFabError.
     void SilentlyAuthenticate(SilentLoginCallback callback = {});
-    // Device login, then, whatever its outcome, unlinks the device id from the signed-in account (answer
-    // not awaited) and calls callback.
+    // Device login, then unlinks the device id from that account and calls callback once the unlink has
+    // answered. A failed device login calls callback at once (nothing to unlink); a refused unlink is
+    // logged and raised as OnPlayFabError instead of calling callback, so the caller's failure path runs.
     void UnlinkSilentAuth(std::function<void()> callback);
     // The remembered login by custom id when RememberMe is on and an id is stored; else the e-mail login
     // with Email and Password. OnDisplayAuthentication, with nothing sent, when both are empty, or when

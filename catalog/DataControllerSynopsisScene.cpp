@@ -46,6 +46,7 @@ void DataControllerSynopsisScene::ResetForTests() {
     email.reset();
     playFabID.reset();
     registrationType.reset();
+    serverTimeValue.reset();
     CurrencyCode.reset();
 
     lastStep = 0;

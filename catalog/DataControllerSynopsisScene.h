@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ public:
     static inline std::optional<std::string> email;
     // Backend player id of the signed-in account.
     static inline std::optional<std::string> playFabID;
+    // A day before the last e-mail login's entity token expires; absent when the login gave no expiry.
+    static inline std::optional<std::chrono::system_clock::time_point> serverTimeValue;
     // Where the user entered the account flow: "onBoarding", "settings" or "OnBoarding" (sic, the story
     // menu's skipped onboarding).
     static inline std::optional<std::string> registrationType;

@@ -74,6 +74,11 @@ void DataManager::ResetForTests() {
     isPlayerLoggedIn = true;
     isBackbtnPressedFromGettingStarted = false;
     isRegistrationActive = false;
+    isEmailVerified = false;
+    On_Setting = false;
+    HiddenSettingButton = false;
+    onAlreadyPopUp = false;
+    AlreadyHiidenPopup = false;
     audioEpisodepath.clear();
     tempImg = {};
 }

@@ -65,6 +65,14 @@ public:
     static inline bool isBackbtnPressedFromGettingStarted = false;
     // While a registration is under way a successful login does not fetch the account's server data.
     static inline bool isRegistrationActive = false;
+    // Set by the verification popup once the account's address is confirmed.
+    static inline bool isEmailVerified = false;
+    // The parents' gate acts on these when it is passed (settings button, already-hidden popup); the
+    // other two are set by the gate after it hid a title.
+    static inline bool On_Setting = false;
+    static inline bool HiddenSettingButton = false;
+    static inline bool onAlreadyPopUp = false;
+    static inline bool AlreadyHiidenPopup = false;
     static inline std::string audioEpisodepath;
     // The image last highlighted on the award and profile screens; the screen that highlights another turns
     // this one back to light grey (229/255 in red, green and blue, alpha 1).

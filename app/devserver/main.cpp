@@ -2,6 +2,7 @@
 //
 //     zorla-devserver --port 8080 --data-dir /tmp/dev [--title-data FILE] [--catalog VERSION=FILE]...
 //                     [--admin-key-file FILE] [--content DIR]
+//     zorla-devserver confirm-email ADDRESS --port 8080 --admin-key-file FILE
 //
 // With no content flags it serves the sample content, as the app's embedded backend does (see
 // DevServerCommandLine). Runs until SIGINT or SIGTERM. The admin key is read from a file so it never
@@ -26,6 +27,18 @@ int main(int argc, char** argv) {
     }
     if (options->helpRequested) {
         std::fputs(engine::DevServerCommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    if (!options->confirmEmail.empty()) {
+        const std::string baseUrl = "http://127.0.0.1:" + std::to_string(options->port);
+        if (auto confirmed =
+                engine::DevServer::ConfirmContactEmail(baseUrl, options->settings.adminKey, options->confirmEmail);
+            !confirmed) {
+            std::fprintf(stderr, "zorla-devserver: %s\n", confirmed.error().c_str());
+            return 1;
+        }
+        std::printf("zorla-devserver: %s is confirmed\n", options->confirmEmail.c_str());
         return 0;
     }
 

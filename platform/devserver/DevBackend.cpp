@@ -335,6 +335,7 @@ DevBackendReply DevBackend::Handle(const DevBackendCall& call) {
         {"Client/GetCatalogItems", {&DevBackend::GetCatalogItems, Auth::Session}},
         {"Experimentation/GetTreatmentAssignment", {&DevBackend::GetTreatmentAssignment, Auth::EntityToken}},
         {"Admin/DeletePlayer", {&DevBackend::DeletePlayer, Auth::SecretKey}},
+        {"Dev/ConfirmContactEmail", {&DevBackend::ConfirmContactEmail, Auth::SecretKey}},
     };
 
     const std::string name = call.api + "/" + call.operation;
@@ -937,6 +938,20 @@ DevBackendReply DevBackend::DeletePlayer(const nlohmann::json& body, const Calle
         return DatabaseFailure(removed.error());
     if (db_.Changes() == 0) return Fail(kAccountNotFound, "User not found");
     Debug::LogFormat("DevBackend: deleted player {}", *playFabId);
+    return Success();
+}
+
+// Stands in for the link of the verification mail the hosted service would send: every account whose
+// contact address is this one (compared without case) has it confirmed.
+DevBackendReply DevBackend::ConfirmContactEmail(const nlohmann::json& body, const Caller&) {
+    auto email = Text(body, "EmailAddress");
+    if (!email) return MissingField("EmailAddress");
+    if (auto confirmed = db_.Execute(
+            "UPDATE contact_emails SET verification_status = 'Confirmed' WHERE email = ? COLLATE NOCASE", *email);
+        !confirmed)
+        return DatabaseFailure(confirmed.error());
+    if (db_.Changes() == 0) return Fail(kAccountNotFound, "No account has this contact address");
+    Debug::LogFormat("DevBackend: confirmed the contact address of {} account(s)", db_.Changes());
     return Success();
 }
 

@@ -287,6 +287,23 @@ void DevServer::SetTreatmentAssignment(std::vector<std::string> variants, nlohma
     backend_.SetTreatmentAssignment(std::move(variants), std::move(variables));
 }
 
+Status DevServer::ConfirmContactEmail(const std::string& baseUrl, const std::string& adminKey,
+                                      const std::string& email) {
+    httplib::Client client(baseUrl);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(5);
+    const httplib::Headers headers{{"X-SecretKey", adminKey}};
+    const std::string body = nlohmann::json{{"EmailAddress", email}}.dump();
+    auto answer = client.Post("/Dev/ConfirmContactEmail", headers, body, "application/json");
+    if (!answer) return Error(fmt::format("the backend at {} did not answer", baseUrl));
+    if (answer->status == 200) return {};
+    auto parsed = JsonText::Parse(answer->body);
+    std::string message = "status " + std::to_string(answer->status);
+    if (parsed && parsed->is_object())
+        if (auto it = parsed->find("errorMessage"); it != parsed->end() && it->is_string()) message = *it;
+    return Error(fmt::format("the address was not confirmed: {}", message));
+}
+
 std::vector<DevServerRecord> DevServer::Recorded() const {
     std::lock_guard lock(mutex_);
     return records_;

@@ -105,6 +105,12 @@ public:
     void SetAdminKey(std::string key);
     void SetTreatmentAssignment(std::vector<std::string> variants, nlohmann::json variables);
 
+    // Confirms a contact address on the backend at baseUrl (Dev/ConfirmContactEmail with the admin key),
+    // as the link of the verification mail would: what the driver's confirm-email and
+    // "zorla-devserver confirm-email" do. Blocks for at most a few seconds; the error names the refusal.
+    static Status ConfirmContactEmail(const std::string& baseUrl, const std::string& adminKey,
+                                      const std::string& email);
+
     std::vector<DevServerRecord> Recorded() const;
     std::filesystem::path requestsLogPath() const;
     std::filesystem::path databasePath() const { return backend_.databasePath(); }

@@ -31,7 +31,14 @@ std::string Trimmed(const std::string& text) {
 Result<DevServerCommandLine> DevServerCommandLine::Parse(const std::vector<std::string>& arguments) {
     DevServerCommandLine options;
     std::filesystem::path adminKeyFile;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::size_t first = 0;
+    if (!arguments.empty() && arguments[0] == kConfirmEmailCommand) {
+        if (arguments.size() < 2 || arguments[1].starts_with("--"))
+            return Error(fmt::format("{} needs an address", kConfirmEmailCommand));
+        options.confirmEmail = arguments[1];
+        first = 2;
+    }
+    for (std::size_t i = first; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         if (flag == "--help" || flag == "-h") {
             options.helpRequested = true;
@@ -62,7 +69,13 @@ Result<DevServerCommandLine> DevServerCommandLine::Parse(const std::vector<std::
         }
     }
     if (options.helpRequested) return options;
-    if (options.settings.dataDir.empty()) return Error("--data-dir is required");
+    if (!options.confirmEmail.empty()) {
+        if (options.port == 0)
+            return Error(fmt::format("{} needs the --port of the running server", kConfirmEmailCommand));
+        if (adminKeyFile.empty()) return Error(fmt::format("{} needs --admin-key-file", kConfirmEmailCommand));
+    } else if (options.settings.dataDir.empty()) {
+        return Error("--data-dir is required");
+    }
     if (!adminKeyFile.empty()) {
         auto key = ReadWholeFile(adminKeyFile);
         if (!key) return Error("cannot read the admin key file");
@@ -75,6 +88,7 @@ std::string DevServerCommandLine::Usage() {
     return fmt::format(
         "usage: zorla-devserver --port N --data-dir DIR [--title-data FILE] [--catalog VERSION=FILE]...\n"
         "                       [--admin-key-file FILE] [--content DIR]\n"
+        "       zorla-devserver confirm-email ADDRESS --port N --admin-key-file FILE\n"
         "\n"
         "  --port N               port on 127.0.0.1 (0, the default: any free port)\n"
         "  --data-dir DIR         folder for the server's database and records (required)\n"
@@ -82,6 +96,9 @@ std::string DevServerCommandLine::Usage() {
         "  --catalog VERSION=FILE a catalog version: a JSON list of items (repeatable)\n"
         "  --content DIR          files served under /content/\n"
         "  --admin-key-file FILE  the key Admin calls must present (none: Admin calls are refused)\n"
+        "\n"
+        "confirm-email marks ADDRESS confirmed on the server running on --port, as the link of its\n"
+        "verification mail would (no mail leaves the machine); it needs that server's admin key.\n"
         "\n"
         "With none of --title-data, --catalog and --content the server serves the sample content the\n"
         "app's own backend serves: title data, the Release and Dev catalogs and their media, from\n"

@@ -39,6 +39,10 @@ public:
     std::vector<CatalogFile> catalogFiles;
     std::filesystem::path contentDir;
     bool helpRequested = false;
+    // "confirm-email ADDRESS" as the first two arguments: confirm that contact address on the server
+    // already running on --port (its key from --admin-key-file) instead of serving; no --data-dir then.
+    static constexpr const char* kConfirmEmailCommand = "confirm-email";
+    std::string confirmEmail;
 
     // The arguments after the program name. Reads the admin key file when one is named.
     static Result<DevServerCommandLine> Parse(const std::vector<std::string>& arguments);
