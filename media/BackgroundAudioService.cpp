@@ -13,7 +13,13 @@ BackgroundAudioService::BackgroundAudioService() {
         (void)index;
         const std::int64_t duration = player_.durationMs();
         QXBackgroundAudio::SetReportedDuration(duration > 0 ? static_cast<std::int32_t>(duration) : -1);
+        if (pendingSeekMs_) {
+            player_.SeekMs(*pendingSeekMs_);
+            pendingSeekMs_.reset();
+            QXBackgroundAudio::onSeekComplete();
+        }
         QXBackgroundAudio::onPlayerReady();
+        if (player_.isPlaying()) QXBackgroundAudio::updatePlayState(false);
     });
     player_.completion.Add([this](int index) { OnEpisodeEnded(index); });
     player_.buffering.Add([](bool stalled) { QXBackgroundAudio::onBufferingUpdate(stalled ? 0 : 100); });
@@ -24,6 +30,7 @@ BackgroundAudioService::~BackgroundAudioService() { player_.Stop(); }
 
 void BackgroundAudioService::Play(std::vector<engine::StreamedTrack> tracks, int current) {
     episodesCompleted_ = false;
+    pendingSeekMs_.reset();
     QXBackgroundAudio::SetReportedDuration(-1);
     player_.SetPlaylist(std::move(tracks));
     player_.Play(current);
@@ -41,6 +48,7 @@ void BackgroundAudioService::ResumeAudioEpisode(int current, std::vector<std::st
         player_.SetPlaylist(std::move(replaced));
     }
     episodesCompleted_ = false;
+    pendingSeekMs_.reset();
     QXBackgroundAudio::SetReportedDuration(-1);
     player_.Play(current);
 }
@@ -51,6 +59,12 @@ void BackgroundAudioService::Pause() {
 }
 
 void BackgroundAudioService::Resume() {
+    // After the end of the list a resume plays the last episode again from its start.
+    if (episodesCompleted_ && !player_.isPrepared() && player_.currentIndex() >= 0) {
+        episodesCompleted_ = false;
+        player_.Play(player_.currentIndex());
+        return;
+    }
     player_.Resume();
     QXBackgroundAudio::updatePlayState(false);
 }
@@ -58,6 +72,11 @@ void BackgroundAudioService::Resume() {
 void BackgroundAudioService::Stop() { player_.Stop(); }
 
 void BackgroundAudioService::SeekTo(std::int64_t milliseconds) {
+    if (!player_.isPrepared()) {
+        // Still opening (or between episodes): the seek waits for the episode to be ready.
+        pendingSeekMs_ = milliseconds;
+        return;
+    }
     player_.SeekMs(milliseconds);
     QXBackgroundAudio::onSeekComplete();
 }

@@ -9,8 +9,11 @@
 //   count after the last one). updateAudioIndex and updateEpisodesCompleted follow every end.
 // - Each new episode's duration goes to QXBackgroundAudio::SetReportedDuration when it is ready, then
 //   onPlayerReady.
-// - Pause and Resume call updatePlayState themselves (the player has no pause-state event). SeekTo calls
-//   onSeekComplete once the seek is done. A track that cannot be played reports onErrorThrown(1, index).
+// - Pause and Resume call updatePlayState themselves (the player has no pause-state event), and so does an
+//   episode that starts playing (updatePlayState(false)). A resume after the end of the list plays the
+//   last episode again from its start.
+// - SeekTo calls onSeekComplete once the seek is done; a seek while an episode is still opening (or between
+//   two episodes) waits for it to be ready. A track that cannot be played reports onErrorThrown(1, index).
 // - ParseList reads a JSON array of strings; anything else gives none (one log line).
 // - No media notification on the desktop.
 #include <cstdint>
@@ -50,4 +53,5 @@ private:
 
     engine::StreamedAudioPlayer player_;
     bool episodesCompleted_ = false;
+    std::optional<std::int64_t> pendingSeekMs_;
 };

@@ -199,10 +199,18 @@ void audioListPrefab::OnComplete(const std::string& id) {
 void audioListPrefab::OnInternetStatusUpdate(bool online) {
     QueuedDownloadManager* manager = QueuedDownloadManager::sharedInstance.Get();
     if (!manager || !SelectedIsAudio() || itemId.empty()) return;
-    if (online)
+    if (online) {
+        // Only a download the lost connection stopped goes on; one never asked for stays unstarted.
+        if (!pausedOffline_) return;
+        pausedOffline_ = false;
         manager->ResumeDownloadingContent(itemId, url, filePath);
-    else
+    } else {
+        const bool running = manager->DownloadCoroutineManagerStatus
+                                 ? manager->IsPlaying(itemId)
+                                 : manager->GetStatus(itemId) == QXDownloadManager::DownloadStatus::kDownloading;
+        if (running || manager->IFExistsInQueue(itemId)) pausedOffline_ = true;
         manager->StopDownloading(itemId);
+    }
 }
 
 // ---- looks ----

@@ -16,7 +16,8 @@
 // - Progress reports with the flag false, or for another id, change nothing. The first report of a waiting
 //   row stops its animation and raises CancelAudioMainButtonAnimation once.
 // - Completion: "book_download" analytics, then the tick, completed, AudioListSpriteUpdate.
-// - Connectivity: lost pauses the row's download (StopDownloading), back resumes it.
+// - Connectivity: lost pauses the row's download (StopDownloading); back resumes it when it was running or
+//   waiting when the connection dropped (an episode nobody asked for is not started by a reconnect).
 // - playAudioEpisodes (the row tap): local file, or a reachable URL (a one-byte probe); an unreachable URL
 //   shows noInternetPopUp and plays nothing. With a playback running (the player's isPlaying) the service
 //   switches episode (QXBackgroundAudio::ResumeAudioEpisode); otherwise the player starts anew.
@@ -115,4 +116,6 @@ private:
     std::shared_ptr<engine::Coroutine> queueAnimation_;
     bool subscribed_ = false;
     bool started_ = false;
+    // The row's download was running (or waiting) when the connection dropped.
+    bool pausedOffline_ = false;
 };

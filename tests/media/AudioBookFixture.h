@@ -113,8 +113,8 @@ protected:
             item->itemId = "ep" + std::to_string(i);
             item->displayName = "Episode " + std::to_string(i + 1);
             item->className = "Audio";
-            item->customData.musicEnabledUrl = tone;
-            item->customData.musicDisabledUrl = tone;
+            item->customData.musicEnabledUrl = "file://" + tone;
+            item->customData.musicDisabledUrl = "file://" + tone;
             bundle->items.push_back(item);
         }
         DataControllerSynopsisScene::catalogBundle = bundle;
