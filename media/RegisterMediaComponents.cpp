@@ -2,6 +2,10 @@
 
 #include "media/AudioControllerClass.h"
 #include "media/AudioList.h"
+#include "media/AudioLoaderScene.h"
+#include "media/AudioSceneController.h"
+#include "media/ShowAudioPanel.h"
+#include "media/QXBackgroundAudio.h"
 #include "media/VideoDownloader.h"
 #include "media/audioListPrefab.h"
 #include "platform/serial/ComponentRegistry.h"
@@ -10,6 +14,10 @@ void RegisterMediaComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AudioControllerClass>("AudioControllerClass");
     ComponentRegistry::Register<AudioList>("AudioList");
+    ComponentRegistry::Register<AudioLoaderScene>("AudioLoaderScene");
+    ComponentRegistry::Register<AudioSceneController>("AudioSceneController");
+    ComponentRegistry::Register<ShowAudioPanel>("ShowAudioPanel");
+    ComponentRegistry::Register<QXBackgroundAudio>("QXBackgroundAudio");
     ComponentRegistry::Register<VideoDownloader>("VideoDownloader");
     ComponentRegistry::Register<audioListPrefab>("audioListPrefab");
 }

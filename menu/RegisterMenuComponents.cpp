@@ -19,6 +19,7 @@
 #include "menu/TopActionBar.h"
 #include "menu/InAppNotification.h"
 #include "menu/IntroAnim.h"
+#include "menu/MoreTextPanel.h"
 #include "menu/Intro_UI_ControllerScript.h"
 #include "menu/LoadingScene.h"
 #include "menu/NoConnectionScreen.h"
@@ -50,6 +51,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<TopActionBar>("TopActionBar");
     ComponentRegistry::Register<InAppNotification>("InAppNotification");
     ComponentRegistry::Register<IntroAnim>("IntroAnim");
+    ComponentRegistry::Register<MoreTextPanel>("MoreTextPanel");
     ComponentRegistry::Register<Intro_UI_ControllerScript>("Intro_UI_ControllerScript");
     ComponentRegistry::Register<LoadingScene>("LoadingScene");
     ComponentRegistry::Register<NoConnectionScreen>("NoConnectionScreen");

@@ -9,7 +9,9 @@
 #include "catalog/CatalogContainer.h"
 #include "catalog/CatalogManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
+#include "media/AudioControllerClass.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
 
 namespace {
@@ -22,13 +24,16 @@ void SynopsisButton::Fields(engine::FieldVisitor& visitor) {
     ScriptBehaviour::Fields(visitor);
     visitor.Field("playButton", playButton);
     visitor.Field("bundleItemId", bundleItemId);
+    visitor.Field("ContinuesDataPopUp", ContinuesDataPopUp);
 }
 
 void SynopsisButton::RegisterMethods() {
     // Registered on first use rather than in a static initialiser, which a static library may drop.
     static const bool registered =
         engine::MethodRegistry::Register<SynopsisButton>("LoadScene", &SynopsisButton::LoadScene) &&
-        engine::MethodRegistry::Register<SynopsisButton>("SelectTitle", &SynopsisButton::SelectTitle);
+        engine::MethodRegistry::Register<SynopsisButton>("SelectTitle", &SynopsisButton::SelectTitle) &&
+        engine::MethodRegistry::Register<SynopsisButton>("ContinueYes", &SynopsisButton::ContinueYes) &&
+        engine::MethodRegistry::Register<SynopsisButton>("ContinueNo", &SynopsisButton::ContinueNo);
     (void)registered;
 }
 
@@ -176,4 +181,25 @@ void SynopsisButton::OnSceneLoadFailed(const std::string& key, const std::string
     engine::Debug::LogWarning("SynopsisButton: " + key + " did not open (" + reason + "); play may try again");
     sceneLoadFailed = true;
     SetPlayInteractable(true);
+}
+
+// ---- the continue question of an audio book ----
+
+void SynopsisButton::ContinueYes() {
+    if (engine::GameObject* question = ContinuesDataPopUp.Get()) question->SetActive(false);
+    yesContinue = true;
+    if (AudioControllerClass* player = AudioControllerClass::instance.Get()) {
+        player->initializAudioClass();
+        player->Play();
+    }
+}
+
+void SynopsisButton::ContinueNo() {
+    if (engine::GameObject* question = ContinuesDataPopUp.Get()) question->SetActive(false);
+    yesContinue = false;
+    if (const auto& bundle = DataControllerSynopsisScene::catalogBundle) bundle->customData.AudioEpisodeIndex = 0;
+    if (AudioControllerClass* player = AudioControllerClass::instance.Get()) {
+        player->initializAudioClass();
+        player->Play();
+    }
 }

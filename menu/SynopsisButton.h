@@ -22,6 +22,10 @@
 // - SelectTitle selects the fixed title only (as a tile tap would), without launching it: any kind of
 //   title, audio books and videos included. Without a bundleItemId it logs and does nothing.
 // - LoadScene and SelectTitle are callable by name, so a scene can wire a button's onClick to them.
+// - The continue question for an audio book: ContinuesDataPopUp is its object (the audio-book player shows
+//   it); ContinueYes sets yesContinue and starts the player, which seeks to the saved position; ContinueNo
+//   clears it and starts at episode 0. Both hide the question and are callable by name. isPlay is set once
+//   the player's play button was pressed.
 // - NOTE: the offer to continue a half-read title and the synopsis screen's looks belong to the synopsis
 //   screen; this is the launcher's part only. Both operations are virtual so that the screen's launcher
 //   variants can replace them.
@@ -42,6 +46,14 @@ public:
     virtual void LoadScene();
     virtual void SetInteractablePlayTrue();
     void SelectTitle();
+    void ContinueYes();
+    void ContinueNo();
+
+    // The child chose to continue a half-heard audio book.
+    static inline bool yesContinue = false;
+    // The audio-book player's play button has been pressed.
+    bool isPlay = false;
+    engine::Ref<engine::GameObject> ContinuesDataPopUp;
 
     void Fields(engine::FieldVisitor& visitor) override;
 

@@ -103,6 +103,9 @@ void StreamedAudioPlayer::SeekMs(std::int64_t milliseconds) {
     if (duration_ > 0.0) target = std::min(target, duration_);
     position_ = target;
     endSeen_ = false;
+    // NOTE: a restart still queued from opening the track must not pass for this seek's landing (on a
+    // loaded machine it arrives after the track was ready), so pending events are taken first.
+    if (clock_ == MpvClock::Stepped) mpv_->PumpEvents();
     restartSeen_ = false;
     mpv_->SeekExact(target);
     if (clock_ != MpvClock::Stepped) return;
@@ -116,7 +119,8 @@ void StreamedAudioPlayer::SeekMs(std::int64_t milliseconds) {
             return;
         }
     }
-    if (auto landed = mpv_->GetDouble("time-pos")) position_ = *landed;
+    // A landing far from the target is a late restart of the open, not this seek: keep the target.
+    if (auto landed = mpv_->GetDouble("time-pos"); landed && std::abs(*landed - target) < 0.5) position_ = *landed;
 }
 
 std::int64_t StreamedAudioPlayer::positionMs() const {
