@@ -7,6 +7,8 @@
 #include "account_ui/NoInternetPopUpScript.h"
 #include "account_ui/OnBoardingUImanager.h"
 #include "account_ui/PopUPSwitch.h"
+#include "account_ui/PopUpHandler.h"
+#include "account_ui/PreferencePopUpScript.h"
 #include "account_ui/UserReviewPopUpFeedback.h"
 #include "account_ui/UserReviewPopUpManager.h"
 #include "account_ui/UserReviewPopUpRating.h"
@@ -21,6 +23,8 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");
     ComponentRegistry::Register<OnBoardingUImanager>("OnBoardingUImanager");
     ComponentRegistry::Register<PopUPSwitch>("PopUPSwitch");
+    ComponentRegistry::Register<PopUpHandler>("PopUpHandler");
+    ComponentRegistry::Register<PreferencePopUpScript>("PreferencePopUpScript");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpFeedback>("UserReviewPopUpFeedback");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpRating>("UserReviewPopUpRating");

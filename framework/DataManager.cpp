@@ -66,6 +66,7 @@ void DataManager::ResetForTests() {
     ShouldRemoveFilter = false;
     ContinueVideo = false;
     HiideContentPage = false;
+    HideBAse = false;
     selectedHideBundle = {};
     forgetPassword = false;
     isPlayerLoggedIn = true;

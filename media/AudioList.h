@@ -9,6 +9,7 @@
 //   chunked: state kDownloading). The back end is the one the manager fixed when it came alive.
 // - DownloadAllAudioEpisodes(): presses the download button of every row whose file does not exist.
 // - Without a QueuedDownloadManager every question answers false and nothing is pressed.
+// - audioListFlag: true while the episode list is open; nothing sets it before the media players come.
 // - Main thread only.
 #include <vector>
 
@@ -19,6 +20,9 @@
 class AudioList : public engine::ScriptBehaviour {
 public:
     AudioList() { OptOutOfFrameCalls(); }
+
+    // The episode list is open (the home screen's tiles read it; the list itself sets it).
+    static inline bool audioListFlag = false;
 
     std::vector<engine::Ref<audioListPrefab>> AudioListPrefabs;
 
