@@ -275,17 +275,8 @@ void CatalogItemControllerScript::TaskOnClick() {
             _bundle->customData.categoryName = _bundle->customData.baseCategory;
 
         try {
-            if (AnalyticsMaster* analytics = AnalyticsMaster::Instance()) {
-                const std::string type(engine::EnumNames<BundleType>::names[static_cast<int>(_bundle->ClassType())]);
-                analytics->TrackEvent(
-                    AnalyticsEvent(kContentSelectEvent)
-                        .Add({"Category Name", _bundle->customData.categoryName})
-                        .Add({"Content Type", type})
-                        .Add({"Content Name", _bundle->displayName})
-                        .Add({"Content Source", DataControllerSynopsisScene::contentSource.value_or("")})
-                        .Add({"Recommendation", false}),
-                    true);
-            }
+            if (AnalyticsMaster* analytics = AnalyticsMaster::Instance())
+                analytics->TrackEvent(ContentSelectEvent(*_bundle), true);
         } catch (const std::exception&) {
             // Analytics never stands in the child's way.
         }
@@ -298,29 +289,42 @@ void CatalogItemControllerScript::TaskOnClick() {
         } catch (const std::exception& error) {
             engine::Debug::LogError(std::string("Exception due to destroying recommendation is ") + error.what());
         }
-        OpenSynopsis();
+        OpenByType(_bundle, [] {
+            if (SceneSwitcher* navigator = SceneSwitcher::instance.Get())
+                navigator->LoadScene(std::string(SceneSwitcher::synopsisScene));
+            else
+                engine::Debug::LogWarning("CatalogItemControllerScript: no navigator to open the title with");
+        });
     } catch (const std::exception& error) {
         engine::Debug::LogError(fmt::format("CatalogItemControllerScript: the tap failed: {}", error.what()));
     }
 }
 
-void CatalogItemControllerScript::OpenSynopsis() {
-    SceneSwitcher* navigator = SceneSwitcher::instance.Get();
-    const std::string synopsis(SceneSwitcher::synopsisScene);
-    switch (_bundle->ClassType()) {
+AnalyticsEvent CatalogItemControllerScript::ContentSelectEvent(const QX::CatalogBundle& bundle) {
+    const std::string type(engine::EnumNames<BundleType>::names[static_cast<int>(bundle.ClassType())]);
+    AnalyticsEvent event(kContentSelectEvent);
+    event.Add({"Category Name", bundle.customData.categoryName})
+        .Add({"Content Type", type})
+        .Add({"Content Name", bundle.displayName})
+        .Add({"Content Source", DataControllerSynopsisScene::contentSource.value_or("")})
+        .Add({"Recommendation", false});
+    return event;
+}
+
+void CatalogItemControllerScript::OpenByType(const std::shared_ptr<QX::CatalogBundle>& bundle,
+                                             const std::function<void()>& loadSynopsis) {
+    if (!bundle) return;
+    switch (bundle->ClassType()) {
         case BundleType::Audio:
         case BundleType::Video:
-            VideoAndAudioLoader::VideoWithoutMusic(_bundle);
-            if (navigator) navigator->LoadScene(synopsis);
+            VideoAndAudioLoader::VideoWithoutMusic(bundle);
+            loadSynopsis();
             break;
         case BundleType::Interactive:
-        case BundleType::Games:
-            if (navigator) navigator->LoadScene(synopsis);
-            break;
+        case BundleType::Games: loadSynopsis(); break;
         case BundleType::Picture:
-            if (navigator) navigator->LoadScene(synopsis);
+            loadSynopsis();
             DataManager::ShouldRemoveFilter = true;
             break;
     }
-    if (!navigator) engine::Debug::LogWarning("CatalogItemControllerScript: no navigator to open the title with");
 }

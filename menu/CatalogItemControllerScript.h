@@ -23,10 +23,12 @@
 //   Picture sets DataManager::ShouldRemoveFilter after). The analytics and recommendation steps log
 //   their own failures and go on; any other failure is logged and ends the tap.
 // - Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/AnalyticsEvent.h"
 #include "catalog/CatalogBundle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -81,6 +83,12 @@ public:
     void SetContainerData(const std::string& container);
     void selectedDownloadButton();
 
+    // "Content Select" for a tapped title, its parameters in the order they are sent.
+    static AnalyticsEvent ContentSelectEvent(const QX::CatalogBundle& bundle);
+    // The last step of a tap: Audio and Video choose their media URLs, then loadSynopsis runs; Picture sets
+    // DataManager::ShouldRemoveFilter after it; Interactive and Games only load.
+    static void OpenByType(const std::shared_ptr<QX::CatalogBundle>& bundle, const std::function<void()>& loadSynopsis);
+
     // The marker rules alone, on the current profile: the bookmark shows / the completed marker shows.
     static bool ShowsBookmark(const QX::CatalogBundle& bundle);
     static bool ShowsCompleted(const QX::CatalogBundle& bundle);
@@ -94,6 +102,5 @@ protected:
 private:
     void OnCover(engine::Texture* texture, const std::string& id);
     void UpdateMarkers();
-    void OpenSynopsis();
     static void RegisterMethods();
 };

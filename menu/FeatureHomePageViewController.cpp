@@ -158,10 +158,11 @@ void FeatureHomePageViewController::CheckIfHidden(const std::shared_ptr<QX::Cata
 }
 
 float FeatureHomePageViewController::ScreenInches() {
-    const float dpi = engine::Screen::dpi();
-    const float w = static_cast<float>(engine::Screen::width()) / dpi;
-    const float h = static_cast<float>(engine::Screen::height()) / dpi;
-    return std::sqrt(w * w + h * h);
+    // In double: a screen of exactly 7.0 inches must not come out a hair below it.
+    const double dpi = engine::Screen::dpi();
+    const double w = engine::Screen::width() / dpi;
+    const double h = engine::Screen::height() / dpi;
+    return static_cast<float>(std::sqrt(w * w + h * h));
 }
 
 void FeatureHomePageViewController::ResetTextsWrtScreen() {
