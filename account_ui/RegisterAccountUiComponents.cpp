@@ -20,6 +20,8 @@
 #include "account_ui/RegistrationScriptable.h"
 #include "account_ui/RegistrationUImanager.h"
 #include "account_ui/ScriptOfForgetPassword.h"
+#include "account_ui/PopUpHandler.h"
+#include "account_ui/PreferencePopUpScript.h"
 #include "account_ui/UserReviewPopUpFeedback.h"
 #include "account_ui/VerificationEmailPopUpScript.h"
 #include "account_ui/UserReviewPopUpManager.h"
@@ -48,8 +50,9 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<LoadingPopUpScript>("LoadingPopUpScript");
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");
     ComponentRegistry::Register<OnBoardingUImanager>("OnBoardingUImanager");
-    ComponentRegistry::Register<ParentalGateScreen>("ParentalGateScreen");
     ComponentRegistry::Register<PopUPSwitch>("PopUPSwitch");
+    ComponentRegistry::Register<PopUpHandler>("PopUpHandler");
+    ComponentRegistry::Register<PreferencePopUpScript>("PreferencePopUpScript");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpFeedback>("UserReviewPopUpFeedback");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpRating>("UserReviewPopUpRating");

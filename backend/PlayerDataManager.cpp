@@ -303,6 +303,18 @@ std::string PlayerDataManager::GetCurrentProfileName() {
     return profile ? profile->name.value_or("") : std::string();
 }
 
+std::shared_ptr<PlayerProfile> PlayerDataManager::CurrentProfile() {
+    if (!PlayerProfileList || !ValidIndex(CurrentPlayerProfileIndex, PlayerProfileList->size())) return nullptr;
+    return (*PlayerProfileList)[CurrentPlayerProfileIndex];
+}
+
+bool PlayerDataManager::IsHiddenForCurrentProfile(const std::string& displayName) {
+    const std::shared_ptr<PlayerProfile> profile = CurrentProfile();
+    if (!profile || !profile->hideContent) return false;
+    const std::vector<std::string>& hidden = *profile->hideContent;
+    return std::find(hidden.begin(), hidden.end(), displayName) != hidden.end();
+}
+
 void PlayerDataManager::ResetProfileOnException() {
     if (!PlayerProfileList || PlayerProfileList->empty()) return;
     CurrentPlayerProfileIndex = 0;

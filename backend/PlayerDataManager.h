@@ -139,6 +139,10 @@ public:
     static void LogOut(bool changeScene);
     // The current profile's name; "" without a list, outside it, or for a null entry.
     static std::string GetCurrentProfileName();
+    // The profile at CurrentPlayerProfileIndex; nullptr without a list or for an index outside it.
+    static std::shared_ptr<PlayerProfile> CurrentProfile();
+    // The current profile's hidden titles (display names) hold displayName; false without a profile.
+    static bool IsHiddenForCurrentProfile(const std::string& displayName);
     // With at least one profile: selects profile 0, stores 0 in the account record and saves the record.
     static void ResetProfileOnException();
 

@@ -69,6 +69,7 @@ void DataManager::ResetForTests() {
     continue_Interactive = false;
     continue_Games = false;
     HiideContentPage = false;
+    HideBAse = false;
     selectedHideBundle = {};
     forgetPassword = false;
     isPlayerLoggedIn = true;

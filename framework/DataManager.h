@@ -58,6 +58,8 @@ public:
     static inline bool continue_Interactive = false;
     static inline bool continue_Games = false;
     static inline bool HiideContentPage = false;
+    // A catalog tile of a title hidden for the current child was tapped; the already-hidden notice clears it.
+    static inline bool HideBAse = false;
     // The bundle of the last catalog tile tap, looked up in the profile's hidden titles.
     static inline QX::CatalogBundle selectedHideBundle;
     static inline bool forgetPassword = false;

@@ -116,3 +116,7 @@ void SoundsManager::StopBackgroundAudioFile() {
     SoundsManager* player = sharedInstance.Get();
     if (engine::AudioSource* source = player ? player->backgroundSource_.Get() : nullptr) source->Stop();
 }
+
+void SoundsManager::PlayTapSound() {
+    if (const GeneralAudioData* clips = generalAudioData.Get()) SetEffectsAudioFile(clips->Tap.Get());
+}

@@ -62,6 +62,8 @@ public:
     static void SetForegroundAudioFile(engine::AudioClip* clip);
     static void SetBackgroundAudioFile(engine::AudioClip* clip, bool loop);
     static void StopBackgroundAudioFile();
+    // The general tap sound (generalAudioData's Tap) as an effect; nothing before the player's first frame.
+    static void PlayTapSound();
 
     void Fields(engine::FieldVisitor& visitor) override;
 

@@ -16,6 +16,7 @@
 // - DownloadAllAudioEpisodes(): presses the download button of every row whose file does not exist
 //   (whatever the downloads table says: files at the final path are always complete).
 // - Without a QueuedDownloadManager every question answers false and nothing is pressed.
+// - audioListFlag: true while the episode list is open; nothing sets it before the media players come.
 // - Main thread only.
 #include <vector>
 

@@ -1,15 +1,25 @@
 #pragma once
-// BackToHome: the catalog scenes' home buttons. For now it holds only the static event they raise; the
-// buttons themselves (HomeSwitch, the in-content home button) come with the home and content screens.
-// - homeButtonPressed: raised by a home button just before it loads "HomeScene". The popup factory
-//   listens to drop a recommendation panel that is not shown yet.
-// - The event outlives every button: a listener removes its handler itself. Main thread only.
+// BackToHome: the home and back buttons of the catalog scenes other than the home screen.
+// - HomeSwitch() (callable by name): raises homeButtonPressed, plays the tap sound and loads "HomeScene".
+// - SynopsisBackButton() (callable by name): the tap sound, then the navigator's previous screen.
+// - homeButtonPressed is static and outlives every button: a listener removes its handler itself. The
+//   popup factory listens to drop a recommendation panel that is not shown yet.
+// - Without a navigator both only play the sound (logged). Main thread only.
 #include "platform/engine/Event.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class BackToHome {
+class BackToHome : public engine::ScriptBehaviour {
 public:
     static inline engine::Event<> homeButtonPressed;
 
+    BackToHome() { OptOutOfFrameCalls(); }
+
+    void HomeSwitch();
+    void SynopsisBackButton();
+
     // No handlers left (tests).
     static void ResetForTests() { homeButtonPressed.Clear(); }
+
+protected:
+    void Awake() override;
 };

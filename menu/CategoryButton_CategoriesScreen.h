@@ -1,6 +1,6 @@
 #pragma once
 // CategoryButton_CategoriesScreen: a category button of the categories page, with the category's picture.
-#include "menu/CategoryButton.h"
+#include "menu/storymenu/CategoryButton.h"
 
 namespace engine {
 class Image;

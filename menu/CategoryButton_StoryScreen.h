@@ -1,7 +1,7 @@
 #pragma once
 // CategoryButton_StoryScreen: a category button on the stories page; Initialise only stores the category
 // (its label is the scene's).
-#include "menu/CategoryButton.h"
+#include "menu/storymenu/CategoryButton.h"
 
 class CategoryButton_StoryScreen : public CategoryButton {
 public:

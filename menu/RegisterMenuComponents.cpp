@@ -17,7 +17,23 @@
 #include "menu/StoryScreen_Category_Minimal.h"
 #include "menu/TipsButton.h"
 #include "menu/TopActionBar.h"
+#include "menu/BackToHome.h"
+#include "menu/CatalogItemControllerScript.h"
+#include "menu/CatalogPanelController.h"
+#include "menu/CatalogViewControllerScript.h"
+#include "menu/CategoriesView.h"
+#include "menu/CategoryButton.h"
+#include "menu/CategoryScriptable.h"
+#include "menu/ContentTypes.h"
+#include "menu/FadingCanvasHomeScript.h"
+#include "menu/FeatureHomePageViewController.h"
+#include "menu/FeatureSpine.h"
+#include "menu/FeatureSpineHideAndShow.h"
+#include "menu/HomeScene.h"
 #include "menu/InAppNotification.h"
+#include "menu/MainView.h"
+#include "menu/QuitButton.h"
+#include "menu/SidebarInteractButton.h"
 #include "menu/IntroAnim.h"
 #include "menu/MoreTextPanel.h"
 #include "menu/Intro_UI_ControllerScript.h"
@@ -49,6 +65,17 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<StoryScreen_Category_Minimal>("StoryScreen_Category_Minimal");
     ComponentRegistry::Register<TipsButton>("TipsButton");
     ComponentRegistry::Register<TopActionBar>("TopActionBar");
+    ComponentRegistry::Register<BackToHome>("BackToHome");
+    ComponentRegistry::Register<CatalogItemControllerScript>("CatalogItemControllerScript");
+    ComponentRegistry::Register<CatalogPanelController>("CatalogPanelController");
+    ComponentRegistry::Register<CatalogViewControllerScript>("CatalogViewControllerScript");
+    ComponentRegistry::Register<CategoriesView>("CategoriesView");
+    ComponentRegistry::Register<ZQD::CategoryButton>("CategoryButton");
+    ComponentRegistry::Register<FadingCanvasHomeScript>("FadingCanvasHomeScript");
+    ComponentRegistry::Register<FeatureHomePageViewController>("FeatureHomePageViewController");
+    ComponentRegistry::Register<FeatureSpine>("FeatureSpine");
+    ComponentRegistry::Register<FeatureSpineHideAndShow>("FeatureSpineHideAndShow");
+    ComponentRegistry::Register<HomeScene>("HomeScene");
     ComponentRegistry::Register<InAppNotification>("InAppNotification");
     ComponentRegistry::Register<IntroAnim>("IntroAnim");
     ComponentRegistry::Register<MoreTextPanel>("MoreTextPanel");
@@ -57,7 +84,12 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<NoConnectionScreen>("NoConnectionScreen");
     ComponentRegistry::Register<NotificationsButton>("NotificationsButton");
     ComponentRegistry::Register<NotificationsView>("NotificationsView");
+    ComponentRegistry::Register<MainView>("MainView");
     ComponentRegistry::Register<ProfileMiniView>("ProfileMiniView");
+    ComponentRegistry::Register<QuitButton>("QuitButton");
     ComponentRegistry::Register<ScreenManager>("ScreenManager");
+    ComponentRegistry::Register<SidebarInteractButton>("SidebarInteractButton");
     ComponentRegistry::Register<SynopsisButton>("SynopsisButton");
+    ContentTypes::Register();
+    CategoryScriptable::Register();
 }

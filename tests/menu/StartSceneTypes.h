@@ -9,6 +9,8 @@
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
+#include "platform/ui/RegisterUiEffects.h"
+#include "rewards/RegisterRewardsComponents.h"
 
 namespace menutest {
 
@@ -18,9 +20,11 @@ inline void RegisterStartSceneTypes() {
     engine::RegisterAnimComponents();
     engine::RegisterUiComponents();
     engine::RegisterUiControls();
+    engine::RegisterUiEffects();
     RegisterFrameworkComponents();
     RegisterMenuComponents();
     RegisterAccountUiComponents();
+    RegisterRewardsComponents();
 }
 
 }  // namespace menutest

@@ -1,0 +1,14 @@
+#pragma once
+// FavoriteItemsHomeScreen: the search screen's results ("HomeSearch"). For now only the search text it
+// remembers for the process (lastSearchTerm); the screen itself comes with the search screen. The
+// sidebar's search entry empties it before opening the search.
+#include <string>
+
+class FavoriteItemsHomeScreen {
+public:
+    FavoriteItemsHomeScreen() = delete;
+
+    static inline std::string lastSearchTerm;
+
+    static void ResetForTests() { lastSearchTerm.clear(); }
+};
