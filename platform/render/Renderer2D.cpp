@@ -47,6 +47,38 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool IsEmpty(const Rect& r) { return !(r.width > 0.0f) || !(r.height > 0.0f); }
 
+// The pixels SDL's software renderer fills for a rectangle in its own coordinates: truncated, at least one
+// pixel each way. The blitter fills the same ones.
+BlitRect FilledPixels(const SDL_FRect& target) {
+    return BlitRect{static_cast<int>(target.x), static_cast<int>(target.y), std::max(static_cast<int>(target.w), 1),
+                    std::max(static_cast<int>(target.h), 1)};
+}
+
+// The pixels SDL's software renderer copies an unturned texture into (it truncates); the blitter likewise.
+BlitRect CopiedPixels(const SDL_FRect& target) {
+    return BlitRect{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+}
+
+// A one-texel texture's colour under a tint, as its fill draws it.
+Color32 TintedTexel(Color32 texel, SDL_Color c) {
+    return Color32(static_cast<std::uint8_t>(texel.r * c.r / 255), static_cast<std::uint8_t>(texel.g * c.g / 255),
+                   static_cast<std::uint8_t>(texel.b * c.b / 255), static_cast<std::uint8_t>(texel.a * c.a / 255));
+}
+
+// The source rectangle in SDL's coordinates (top-left origin), cut to the texture as SDL cuts it; false when
+// nothing of it lies inside (the call draws nothing).
+bool SourceInTexture(const Texture& texture, Rect sourcePixels, SDL_Rect& source) {
+    if (sourcePixels.width <= 0 || sourcePixels.height <= 0)
+        sourcePixels = Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+    source =
+        SDL_Rect{static_cast<int>(std::lround(sourcePixels.x)),
+                 static_cast<int>(std::lround(texture.height() - sourcePixels.YMax())),
+                 static_cast<int>(std::lround(sourcePixels.width)), static_cast<int>(std::lround(sourcePixels.height))};
+    const SDL_Rect whole{0, 0, texture.width(), texture.height()};
+    return SDL_IntersectRect(&source, &whole, &source) == SDL_TRUE;
+}
+
 // Names of GL renderers that are CPU rasterisers (Mesa's llvmpipe/softpipe/swrast, Microsoft's GDI one).
 bool IsSoftwareGl(std::string_view renderer) {
     for (std::string_view marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "GDI Generic"})
@@ -333,7 +365,7 @@ void Renderer2D::DrawTexture(Texture* texture, Rect sourcePixels, Rect destinati
 
 void Renderer2D::ExecuteTexture(const DrawCommand& command) {
     Texture* texture = command.texture;
-    Rect sourcePixels = command.source;
+    const Rect sourcePixels = command.source;
     const Rect destination = command.destination;
     const float rotationDegrees = command.rotation;
     const Vector2 pivotInDestination = command.pivot;
@@ -341,32 +373,20 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
     const SDL_Color c = ToSdl(command.tint);
     SDL_Texture* gpu = texture->GpuTextureFor(*this);
     if (!gpu) return;
-    if (sourcePixels.width <= 0 || sourcePixels.height <= 0)
-        sourcePixels = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-    SDL_Rect source{static_cast<int>(std::lround(sourcePixels.x)),
-                    static_cast<int>(std::lround(texture->height() - sourcePixels.YMax())),
-                    static_cast<int>(std::lround(sourcePixels.width)),
-                    static_cast<int>(std::lround(sourcePixels.height))};
     // SDL cuts the source to the texture and stretches what is left over the whole destination.
-    const SDL_Rect whole{0, 0, texture->width(), texture->height()};
-    if (!SDL_IntersectRect(&source, &whole, &source)) return;
+    SDL_Rect source;
+    if (!SourceInTexture(*texture, sourcePixels, source)) return;
     const SDL_FRect target{destination.x, FlipY(destination.YMax()), destination.width, destination.height};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotationDegrees == 0.0f && texture->cpuPixelsApplied()) {
         // One texel stretched is one colour: a fill, far cheaper than SDL's scaled copy.
         if (texture->width() == 1 && texture->height() == 1) {
-            const Color32 texel = texture->GetPixels32()[0];
-            FillPixels(target, Color32(static_cast<std::uint8_t>(texel.r * c.r / 255),
-                                       static_cast<std::uint8_t>(texel.g * c.g / 255),
-                                       static_cast<std::uint8_t>(texel.b * c.b / 255),
-                                       static_cast<std::uint8_t>(texel.a * c.a / 255)));
+            FillPixels(target, TintedTexel(texture->GetPixels32()[0], c));
             return;
         }
         if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None)
             if (SDL_Surface* surface = SoftwareTarget()) {
-                // The rectangle SDL's software renderer would draw (it truncates), in its own coordinates.
-                const BlitRect into{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                                    static_cast<int>(target.h)};
+                const BlitRect into = CopiedPixels(target);
                 int clip[4] = {0, 0, surface->w, surface->h};
                 ClipInPixels(clip);
                 const BlitRect from{source.x, texture->height() - source.y - source.h, source.w, source.h};
@@ -374,7 +394,8 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
                     surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
                     texture->width(), texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
                     blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
-                    texture->filterMode() != FilterMode::Point);
+                    texture->filterMode() != FilterMode::Point,
+                    StretchSlot{&stretchCache_, texture->GetInstanceID(), texture->contentVersion()});
                 ++drawCalls_;
                 return;
             }
@@ -397,9 +418,7 @@ void Renderer2D::FillPixels(const SDL_FRect& target, Color32 color) {
     if (color.a == 0 && (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::Additive)) return;
     if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None) {
         if (SDL_Surface* surface = SoftwareTarget()) {
-            // As SDL's software renderer rounds a filled rectangle: truncated, at least one pixel.
-            const BlitRect into{static_cast<int>(target.x), static_cast<int>(target.y),
-                                std::max(static_cast<int>(target.w), 1), std::max(static_cast<int>(target.h), 1)};
+            const BlitRect into = FilledPixels(target);
             int clip[4] = {0, 0, surface->w, surface->h};
             ClipInPixels(clip);
             SoftwareBlitter::Fill(
@@ -779,6 +798,39 @@ void AddArea(std::vector<BlitRect>& areas, BlitRect area) {
     areas.push_back(area);
 }
 
+constexpr size_t kMostPieces = 16;
+constexpr size_t kMostCovers = 32;
+
+// Appends to out what of area no cover holds, as disjoint rectangles. Past kMostPieces the pieces are kept
+// as they are (drawing more than needed is only slower).
+void AddUncovered(const BlitRect& area, const std::vector<BlitRect>& covers, std::vector<BlitRect>& out) {
+    if (EmptyArea(area)) return;
+    const size_t first = out.size();
+    out.push_back(area);
+    for (const BlitRect& cover : covers) {
+        for (size_t i = first; i < out.size();) {
+            const BlitRect piece = out[i];
+            if (!Overlaps(piece, cover)) {
+                ++i;
+                continue;
+            }
+            if (out.size() - first + 3 > kMostPieces) return;
+            out[i] = out.back();
+            out.pop_back();
+            // Above and below the cover across the piece, then left and right of it in the band between.
+            const int top = std::max(piece.y, cover.y), bottom = std::min(piece.y + piece.h, cover.y + cover.h);
+            const BlitRect parts[4] = {
+                {piece.x, piece.y, piece.w, top - piece.y},
+                {piece.x, bottom, piece.w, piece.y + piece.h - bottom},
+                {piece.x, top, cover.x - piece.x, bottom - top},
+                {cover.x + cover.w, top, piece.x + piece.w - (cover.x + cover.w), bottom - top},
+            };
+            for (const BlitRect& part : parts)
+                if (!EmptyArea(part)) out.push_back(part);
+        }
+    }
+}
+
 constexpr size_t kMostAreas = 16;
 // Above this share of the output, drawing everything costs no more than drawing the areas.
 constexpr double kWholeFrameShare = 0.7;
@@ -853,6 +905,7 @@ void Renderer2D::Submit(DrawCommand command, std::span<const Vertex2D> vertices,
         default: command.exact = false; break;
     }
     command.bounds = BoundsOf(command);
+    command.opaque = OpaqueAreaOf(command);
     current_.commands.push_back(command);
     if (!deferring_) Execute(current_.commands.back());
 }
@@ -917,6 +970,40 @@ BlitRect Renderer2D::BoundsOf(const DrawCommand& command) const {
         bounds = IntersectArea(bounds, BlitRect{clip[0], clip[1], clip[2], clip[3]});
     }
     return IntersectArea(bounds, screen);
+}
+
+BlitRect Renderer2D::OpaqueAreaOf(const DrawCommand& command) const {
+    // Only calls the blitter draws: SDL's own may round their edges otherwise.
+    if (!command.exact || command.op == DrawOp::Clear) return {};
+    const SDL_Color c = ToSdl(command.tint);
+    const bool replaces = command.blend == BlendMode::None;
+    const Rect& r = command.destination;
+    const SDL_FRect target{r.x, static_cast<float>(current_.height) - r.YMax(), r.width, r.height};
+    BlitRect area;
+    if (command.op == DrawOp::Fill) {
+        if (!replaces && c.a != 255) return {};
+        area = FilledPixels(target);
+    } else if (command.op == DrawOp::Texture && command.texture) {
+        const Texture& texture = *command.texture;
+        SDL_Rect source;
+        if (!SourceInTexture(texture, command.source, source)) return {};
+        if (texture.width() == 1 && texture.height() == 1) {
+            if (!replaces && TintedTexel(texture.GetPixels32()[0], c).a != 255) return {};
+            area = FilledPixels(target);
+        } else {
+            // Blended texels may be translucent anywhere; only a plain copy is known to cover.
+            if (!replaces) return {};
+            area = CopiedPixels(target);
+        }
+    } else {
+        return {};
+    }
+    if (command.clipped) {
+        int clip[4];
+        ClipToPixels(command.clip, clip);
+        area = IntersectArea(area, BlitRect{clip[0], clip[1], clip[2], clip[3]});
+    }
+    return IntersectArea(area, BlitRect{0, 0, current_.width, current_.height});
 }
 
 bool Renderer2D::SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b,
@@ -992,29 +1079,54 @@ void Renderer2D::Replay(const std::vector<BlitRect>* areas) {
         Execute(command);
     };
     if (!areas) {
-        for (const DrawCommand& command : current_.commands) run(command, command.clipped ? &command.clip : nullptr);
+        for (const DrawCommand& command : current_.commands) {
+            pixelsPainted_ += static_cast<std::int64_t>(command.bounds.w) * command.bounds.h;
+            run(command, command.clipped ? &command.clip : nullptr);
+        }
     } else {
         const float height = static_cast<float>(current_.height);
+        const size_t count = current_.commands.size();
+        // Per call, its pieces in pieces_: [first, last).
+        std::vector<std::pair<size_t, size_t>> spans(count);
         for (const BlitRect& area : *areas) {
-            const Rect inEngine(static_cast<float>(area.x), height - static_cast<float>(area.y + area.h),
-                                static_cast<float>(area.w), static_cast<float>(area.h));
-            for (const DrawCommand& command : current_.commands) {
-                if (!Overlaps(command.bounds, area)) continue;
-                if (command.op == DrawOp::Clear) {
-                    // What SDL_RenderClear stores, over the area only.
-                    if (SDL_Surface* surface = SoftwareTarget()) {
-                        const SDL_Color c = ToSdl(command.tint);
-                        SoftwareBlitter::Fill(surface, area, area, Color32(c.r, c.g, c.b, c.a),
-                                              SoftwareBlitter::Mode::Opaque);
-                    }
-                    continue;
-                }
+            // What each call draws here: its part of the area less what later calls cover with pixels that
+            // do not depend on what lies below (an opaque door over the glow behind it).
+            covers_.clear();
+            pieces_.clear();
+            for (size_t k = count; k-- > 0;) {
+                const DrawCommand& command = current_.commands[k];
+                const size_t first = pieces_.size();
+                AddUncovered(IntersectArea(command.bounds, area), covers_, pieces_);
+                spans[k] = {first, pieces_.size()};
+                const BlitRect cover = IntersectArea(command.opaque, area);
+                if (!EmptyArea(cover) && covers_.size() < kMostCovers) covers_.push_back(cover);
+            }
+            for (size_t k = 0; k < count; ++k) {
+                const auto [first, last] = spans[k];
+                if (first == last) continue;
+                const DrawCommand& command = current_.commands[k];
                 if (!command.exact) {  // wholly inside this area (Damage saw to it)
+                    pixelsPainted_ += static_cast<std::int64_t>(command.bounds.w) * command.bounds.h;
                     run(command, command.clipped ? &command.clip : nullptr);
                     continue;
                 }
-                const Rect clip = command.clipped ? Intersect(command.clip, inEngine) : inEngine;
-                run(command, &clip);
+                for (size_t p = first; p < last; ++p) {
+                    const BlitRect& piece = pieces_[p];
+                    pixelsPainted_ += static_cast<std::int64_t>(piece.w) * piece.h;
+                    if (command.op == DrawOp::Clear) {
+                        // What SDL_RenderClear stores, over the piece only.
+                        if (SDL_Surface* surface = SoftwareTarget()) {
+                            const SDL_Color c = ToSdl(command.tint);
+                            SoftwareBlitter::Fill(surface, piece, piece, Color32(c.r, c.g, c.b, c.a),
+                                                  SoftwareBlitter::Mode::Opaque);
+                        }
+                        continue;
+                    }
+                    const Rect inEngine(static_cast<float>(piece.x), height - static_cast<float>(piece.y + piece.h),
+                                        static_cast<float>(piece.w), static_cast<float>(piece.h));
+                    const Rect clip = command.clipped ? Intersect(command.clip, inEngine) : inEngine;
+                    run(command, &clip);
+                }
             }
         }
     }
@@ -1028,6 +1140,7 @@ void Renderer2D::FinishFrame() {
     recording_ = false;
     const std::int64_t whole = static_cast<std::int64_t>(current_.width) * current_.height;
     pixelsRedrawn_ = whole;
+    pixelsPainted_ = 0;
     if (deferring_) {
         deferring_ = false;
         std::vector<BlitRect> areas;

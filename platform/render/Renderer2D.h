@@ -152,6 +152,9 @@ public:
     void InvalidateFrame() { previousValid_ = false; }
     // Output pixels drawn again in the last finished frame (all of them for a whole frame).
     std::int64_t pixelsRedrawnLastFrame() const { return pixelsRedrawn_; }
+    // Output pixels the last finished frame's calls were drawn over, a pixel counting once for each call
+    // drawing it: a call hidden under a later opaque one is not drawn again there.
+    std::int64_t pixelsPaintedLastFrame() const { return pixelsPainted_; }
 
     // ---- for Texture ----
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -199,6 +202,7 @@ private:
         Color tint;
         std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         BlitRect bounds;  // output pixels it may change (top-left origin)
+        BlitRect opaque;  // output pixels it sets to what does not depend on what lies below; may be empty
     };
     struct FrameRecord {
         std::vector<DrawCommand> commands;
@@ -218,6 +222,7 @@ private:
     bool Damage(std::vector<BlitRect>& areas) const;
     void Replay(const std::vector<BlitRect>* areas);
     BlitRect BoundsOf(const DrawCommand& command) const;
+    BlitRect OpaqueAreaOf(const DrawCommand& command) const;
     bool SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b, const FrameRecord& inB) const;
     // ZORLA_REDRAW from the environment.
     void ConfigureRedraw();
@@ -245,6 +250,11 @@ private:
     // Copies of textures released while calls on them waited, drawn in their place.
     std::vector<std::unique_ptr<Texture>> standIns_;
     std::int64_t pixelsRedrawn_ = 0;
+    std::int64_t pixelsPainted_ = 0;
+    // Replay's working lists, kept to spare allocations each frame.
+    std::vector<BlitRect> covers_, pieces_;
+    // Linear stretches kept for the next frame (a pulsing glow keeps its size for a frame or two).
+    StretchCache stretchCache_;
 };
 
 }  // namespace engine

@@ -352,6 +352,65 @@ void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight,
 #endif
 }
 
+// Per pair of destination columns, their weights in all four channel lanes (SSE2), for StretchRow.
+struct ColumnWeights {
+#if defined(__SSE2__)
+    __m128i lanes;
+#else
+    int unused;
+#endif
+};
+
+void WeightsOf(const std::vector<LinearTap>& columns, std::vector<ColumnWeights>& out) {
+    const size_t width = columns.size();
+    out.resize((width + 1) / 2);
+#if defined(__SSE2__)
+    for (size_t i = 0; i < width; i += 2) {
+        const short first = static_cast<short>(columns[i].weight);
+        const short second = static_cast<short>(i + 1 < width ? columns[i + 1].weight : 0);
+        out[i / 2].lanes = _mm_set_epi16(second, second, second, second, first, first, first, first);
+    }
+#endif
+}
+
+// One source row (texels from the source rectangle's left edge) stretched across the destination columns
+// [from, to), from even, into out (indexed by destination column).
+void StretchRow(const std::uint32_t* texels, const std::vector<LinearTap>& columns,
+                const std::vector<ColumnWeights>& weights, size_t from, size_t to, std::uint32_t* out) {
+    const Color32* source = reinterpret_cast<const Color32*>(texels);
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    for (; i + 4 <= to; i += 4) {
+        const LinearTap* t = &columns[i];
+        const __m128i p = _mm_set_epi32(static_cast<int>(texels[t[3].i0]), static_cast<int>(texels[t[2].i0]),
+                                        static_cast<int>(texels[t[1].i0]), static_cast<int>(texels[t[0].i0]));
+        const __m128i q = _mm_set_epi32(static_cast<int>(texels[t[3].i1]), static_cast<int>(texels[t[2].i1]),
+                                        static_cast<int>(texels[t[1].i1]), static_cast<int>(texels[t[0].i1]));
+        const __m128i w[2] = {weights[i / 2].lanes, weights[i / 2 + 1].lanes};
+        auto mix = [&](__m128i a, __m128i b, __m128i weight) {
+            const __m128i other = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, other), _mm_mullo_epi16(b, weight)), half), 8);
+        };
+        const __m128i low = mix(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), w[0]);
+        const __m128i high = mix(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), w[1]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#else
+    (void)weights;
+#endif
+    for (; i < to; ++i) {
+        const LinearTap& tap = columns[i];
+        const Color32 p = source[tap.i0], q = source[tap.i1];
+        const int w = tap.weight, v = 256 - w;
+        out[i] = static_cast<std::uint32_t>((p.r * v + q.r * w + 128) >> 8) |
+                 static_cast<std::uint32_t>((p.g * v + q.g * w + 128) >> 8) << 8 |
+                 static_cast<std::uint32_t>((p.b * v + q.b * w + 128) >> 8) << 16 |
+                 static_cast<std::uint32_t>((p.a * v + q.a * w + 128) >> 8) << 24;
+    }
+}
+
 // Bilinear in two passes: each source row needed is stretched across once (kept while the next destination
 // rows use it), then each destination row mixes its two stretched rows.
 void CopyLinear(const CopyJob& job) {
@@ -359,18 +418,8 @@ void CopyLinear(const CopyJob& job) {
     LinearTaps(job.source.w, job.destination.w, job.visible.x - job.destination.x, job.visible.w, job.flipX, columns);
     LinearTaps(job.source.h, job.destination.h, job.visible.y - job.destination.y, job.visible.h, job.flipY, rows);
     const size_t width = static_cast<size_t>(job.visible.w);
-#if defined(__SSE2__)
-    // Each column's weight in all four channel lanes, two columns a register.
-    struct Weights {
-        __m128i lanes;
-    };
-    std::vector<Weights> weights((width + 1) / 2);
-    for (size_t i = 0; i < width; i += 2) {
-        const short first = static_cast<short>(columns[i].weight);
-        const short second = static_cast<short>(i + 1 < width ? columns[i + 1].weight : 0);
-        weights[i / 2].lanes = _mm_set_epi16(second, second, second, second, first, first, first, first);
-    }
-#endif
+    std::vector<ColumnWeights> weights;
+    WeightsOf(columns, weights);
     // Padded so the eight-lane reads below may run past the visible width.
     std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(width + kLanes),
                                                std::vector<std::uint32_t>(width + kLanes)};
@@ -390,38 +439,7 @@ void CopyLinear(const CopyJob& job) {
         } else {
             k = keep == 0 ? 1 : 0;
         }
-        const Color32* source = reinterpret_cast<const Color32*>(SourceRow(job, sourceRow));
-        std::uint32_t* out = stretched[k].data();
-        size_t i = from;
-#if defined(__SSE2__)
-        const std::uint32_t* texels = SourceRow(job, sourceRow);
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        for (; i + 4 <= to; i += 4) {
-            const LinearTap* t = &columns[i];
-            const __m128i p = _mm_set_epi32(static_cast<int>(texels[t[3].i0]), static_cast<int>(texels[t[2].i0]),
-                                            static_cast<int>(texels[t[1].i0]), static_cast<int>(texels[t[0].i0]));
-            const __m128i q = _mm_set_epi32(static_cast<int>(texels[t[3].i1]), static_cast<int>(texels[t[2].i1]),
-                                            static_cast<int>(texels[t[1].i1]), static_cast<int>(texels[t[0].i1]));
-            const __m128i w[2] = {weights[i / 2].lanes, weights[i / 2 + 1].lanes};
-            auto mix = [&](__m128i a, __m128i b, __m128i weight) {
-                const __m128i other = _mm_sub_epi16(_mm_set1_epi16(256), weight);
-                return _mm_srli_epi16(
-                    _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, other), _mm_mullo_epi16(b, weight)), half), 8);
-            };
-            const __m128i low = mix(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), w[0]);
-            const __m128i high = mix(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), w[1]);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
-        }
-#endif
-        for (; i < to; ++i) {
-            const LinearTap& tap = columns[i];
-            const Color32 p = source[tap.i0], q = source[tap.i1];
-            const int w = tap.weight, v = 256 - w;
-            out[i] = static_cast<std::uint32_t>((p.r * v + q.r * w + 128) >> 8) |
-                     static_cast<std::uint32_t>((p.g * v + q.g * w + 128) >> 8) << 8 |
-                     static_cast<std::uint32_t>((p.b * v + q.b * w + 128) >> 8) << 16 |
-                     static_cast<std::uint32_t>((p.a * v + q.a * w + 128) >> 8) << 24;
-        }
+        StretchRow(SourceRow(job, sourceRow), columns, weights, from, to, stretched[k].data());
         stretchedRow[k] = sourceRow;
         stretchedFrom[k] = from, stretchedTo[k] = to;
         return k;
@@ -495,6 +513,70 @@ void CopyLinear(const CopyJob& job) {
     }
 }
 
+// The image's part of the destination stretched, as CopyLinear stretches it, and each row's span of
+// texels with some alpha.
+void Stretch(const CopyJob& job, StretchCache::Image& image) {
+    const StretchCache::Key& part = image.key;
+    const int width = part.partWidth, height = part.partHeight;
+    std::vector<LinearTap> columns, rows;
+    LinearTaps(job.source.w, job.destination.w, part.partX, width, job.flipX, columns);
+    LinearTaps(job.source.h, job.destination.h, part.partY, height, job.flipY, rows);
+    std::vector<ColumnWeights> weights;
+    WeightsOf(columns, weights);
+    const size_t count = static_cast<size_t>(width);
+    // Two stretched source rows at a time, padded for MixRows's reads past the width.
+    std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(count + kLanes),
+                                               std::vector<std::uint32_t>(count + kLanes)};
+    int held[2] = {-1, -1};
+    auto slotOf = [&](int sourceRow) { return held[0] == sourceRow ? 0 : (held[1] == sourceRow ? 1 : -1); };
+    auto fetch = [&](int sourceRow, int keep) {
+        int k = slotOf(sourceRow);
+        if (k >= 0) return k;
+        k = keep == 0 ? 1 : 0;
+        StretchRow(SourceRow(job, sourceRow), columns, weights, 0, count, stretched[k].data());
+        held[k] = sourceRow;
+        return k;
+    };
+    for (int j = 0; j < height; ++j) {
+        const LinearTap& row = rows[static_cast<size_t>(j)];
+        // Rows are written in order, so MixRows's last step may run into the next row (or the padding).
+        std::uint32_t* out = image.texels.data() + static_cast<size_t>(j) * count;
+        const int upper = fetch(row.i0, slotOf(row.i1));
+        if (row.weight == 0) {
+            std::memcpy(out, stretched[upper].data(), count * sizeof(std::uint32_t));
+        } else {
+            const int lower = fetch(row.i1, upper);
+            MixRows(stretched[upper].data(), stretched[lower].data(), row.weight, count, out);
+        }
+        const Color32* texels = reinterpret_cast<const Color32*>(out);
+        int from = 0, to = width;
+        while (from < to && texels[from].a == 0) ++from;
+        while (to > from && texels[to - 1].a == 0) --to;
+        image.from[static_cast<size_t>(j)] = part.partX + from;
+        image.to[static_cast<size_t>(j)] = part.partX + to;
+    }
+}
+
+// The visible part of a stretched image, tinted and put. Blending, a clear texel leaves the target as it is,
+// so only each row's span with some alpha is put.
+void CopyStretched(const CopyJob& job, const StretchCache::Image& image) {
+    const StretchCache::Key& part = image.key;
+    const size_t width = static_cast<size_t>(part.partWidth);
+    const int left = job.visible.x - job.destination.x;
+    for (int j = 0; j < job.visible.h; ++j) {
+        const size_t row = static_cast<size_t>(job.visible.y - job.destination.y + j - part.partY);
+        int begin = left, end = left + job.visible.w;
+        if (job.mode == SoftwareBlitter::Mode::Blend) {
+            begin = std::max(begin, image.from[row]);
+            end = std::min(end, image.to[row]);
+            if (begin >= end) continue;
+        }
+        PutRow(job.mode, Row(job.target, job.visible.y + j) + job.destination.x + begin,
+               image.texels.data() + row * width + static_cast<size_t>(begin - part.partX), end - begin, job.layout,
+               job.tint);
+    }
+}
+
 }  // namespace
 
 bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
@@ -508,7 +590,7 @@ bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
 
 void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height,
                            BlitRect source, BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode,
-                           bool linear) {
+                           bool linear, StretchSlot keep) {
     if (!pixels || source.w <= 0 || source.h <= 0 || destination.w <= 0 || destination.h <= 0) return;
     if (source.x < 0 || source.y < 0 || source.x + source.w > width || source.y + source.h > height) return;
     const BlitRect visible = Intersect(Intersect(destination, clip), BlitRect{0, 0, target->w, target->h});
@@ -528,10 +610,38 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
         mode};
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Unscaled, linear sampling lands on texel centres: the nearest walk picks the same texels, cheaper.
-    if (linear && (source.w != destination.w || source.h != destination.h))
-        CopyLinear(job);
-    else
+    if (linear && (source.w != destination.w || source.h != destination.h)) {
+        StretchCache::Image* image = nullptr;
+        if (keep.cache) {
+            // The part on the target is kept, whatever the clip: a clip differs from call to call.
+            const BlitRect part = Intersect(destination, BlitRect{0, 0, target->w, target->h});
+            const StretchCache::Key key{keep.picture,
+                                        keep.version,
+                                        source.x,
+                                        source.y,
+                                        source.w,
+                                        source.h,
+                                        destination.w,
+                                        destination.h,
+                                        part.x - destination.x,
+                                        part.y - destination.y,
+                                        part.w,
+                                        part.h,
+                                        flipX,
+                                        flipY};
+            image = keep.cache->Find(key);
+            if (!image) {
+                image = keep.cache->Add(key);
+                if (image) Stretch(job, *image);
+            }
+        }
+        if (image)
+            CopyStretched(job, *image);
+        else
+            CopyLinear(job);
+    } else {
         CopyNearest(job);
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -540,14 +650,10 @@ void SoftwareBlitter::Fill(SDL_Surface* target, BlitRect clip, BlitRect destinat
     if (visible.w <= 0 || visible.h <= 0) return;
     if (mode == Mode::Blend && color.a == 0) return;
     if (mode == Mode::Opaque || color.a == 255) {
-        // SDL_FillRect streams past the cache on aligned rows: quickest for a fill as large as the screen
-        // (which no cache keeps anyway), ten times slower than plain stores for a small one.
+        // Plain stores, even for a fill as large as the screen: SDL_FillRect streams such rows past the cache,
+        // and what is drawn next over the fill (a frame's background, then its pictures) reads them straight
+        // back from memory.
         const std::uint32_t value = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
-        if (static_cast<std::int64_t>(visible.w) * visible.h * 4 >= static_cast<std::int64_t>(target->w) * target->h) {
-            const SDL_Rect rect{visible.x, visible.y, visible.w, visible.h};
-            SDL_FillRect(target, &rect, value);
-            return;
-        }
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
         for (int j = 0; j < visible.h; ++j) {
             std::uint32_t* out = Row(target, visible.y + j) + visible.x;

@@ -153,6 +153,68 @@ TEST_F(PartialRedrawTest, EachKindOfChangeGivesTheWholeFramesBytes) {
     }
 }
 
+// A door drawn opaque over a pulsing glow: what lies under it (the background, the glow) is not drawn again
+// there, and the picture is still the whole frame's. The door comes as each kind of opaque call: a fill, a
+// one-texel texture and a texture copied without blending, some under a clip; a translucent panel over it
+// hides nothing.
+TEST_F(PartialRedrawTest, AnOpaqueCallHidesWhatLiesUnderItFromTheRedraw) {
+    Texture* texel = Texture::Create(1, 1);
+    texel->SetPixel(0, 0, Color32(120, 80, 60, 255));
+    texel->Apply();
+    Texture* panel = Pattern(6, 5);
+    struct Door {
+        std::string name;
+        std::function<void(Renderer2D&)> draw;
+        int drawnPixels;   // the door's own bounds (two pixels of margin round it), cut by its clip
+        int hiddenPixels;  // under it, of the background and of the glow each
+    };
+    const Rect door(50, 30, 40, 50);
+    const Door doors[] = {
+        {"an opaque fill", [&](Renderer2D& r) { r.FillRect(door, Color(0.4f, 0.3f, 0.2f, 1.0f)); }, 44 * 54, 40 * 50},
+        {"a one-texel texture", [&](Renderer2D& r) { r.DrawTexture(texel, door); }, 44 * 54, 40 * 50},
+        {"a texture copied without blending",
+         [&](Renderer2D& r) {
+             r.SetBlendMode(BlendMode::None);
+             r.DrawTexture(panel, door);
+             r.SetBlendMode(BlendMode::Alpha);
+         },
+         44 * 54, 40 * 50},
+        {"an opaque fill under a clip",
+         [&](Renderer2D& r) {
+             r.PushClipRect(Rect(55.4f, 0, 30, kHeight));
+             r.FillRect(door, Color(0.4f, 0.3f, 0.2f, 1.0f));
+             r.PopClipRect();
+         },
+         30 * 54, 30 * 50},
+        {"a translucent fill", [&](Renderer2D& r) { r.FillRect(door, Color(0.4f, 0.3f, 0.2f, 0.9f)); }, 44 * 54, 0},
+    };
+    auto frame = [&](Renderer2D& out, int step, const Door* with) {
+        out.Clear(Color(0.24f, 0.15f, 0.14f, 1.0f));
+        const float grow = static_cast<float>(step);
+        out.DrawTexture(glow_, Rect(), Rect(10 - grow, 8 - grow, 120 + 2 * grow, 90 + 2 * grow), 0.0f, {},
+                        Color(1.0f, 0.88f, 0.5f, 0.35f + 0.05f * step));
+        if (with) with->draw(out);
+        out.FillRect(Rect(60, 40, 10, 10), Color(0.9f, 0.9f, 0.1f, 0.6f));  // a knob, over the door
+        out.Present();
+    };
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.name);
+        std::int64_t without = 0, with = 0;
+        for (int step = 0; step < 4; ++step) {
+            frame(*partial_, step, nullptr);
+            without = partial_->pixelsPaintedLastFrame();
+        }
+        for (int step = 0; step < 4; ++step) {
+            frame(*partial_, step, &d);
+            frame(*whole_, step, &d);
+            EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "step " << step;
+            with = partial_->pixelsPaintedLastFrame();
+        }
+        // The door's own pixels come in, the background's and the glow's under it go.
+        EXPECT_EQ(with, without + d.drawnPixels - 2 * d.hiddenPixels);
+    }
+}
+
 TEST_F(PartialRedrawTest, ATextureChangedOrDestroyedAfterItsCallStillGivesTheWholeFramesBytes) {
     const Frame frame;
     for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, frame);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,51 @@ TEST_P(SoftwareBlitterTest, BlendedFillMatchesSdlsAndClipsAndClearDrawsNothing) 
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(expected);
     SDL_FreeSurface(actual);
+}
+
+// A linear stretch kept in a StretchCache gives the bytes of one made afresh, on the first copy (which
+// makes it) and on later ones (which only tint and put it), whatever clip, tint or blend those use.
+TEST_P(SoftwareBlitterTest, AKeptStretchGivesTheBytesOfAFreshOne) {
+    struct KeptCase {
+        std::string name;
+        BlitRect source, destination, clip;
+        bool flipX, flipY, blend;
+    };
+    const KeptCase cases[] = {
+        {"enlarged, blended", {0, 0, 16, 16}, {3, 2, 53, 41}, {0, 0, kWidth, kHeight}, false, false, true},
+        {"enlarged, opaque", {0, 0, 16, 16}, {3, 2, 53, 41}, {0, 0, kWidth, kHeight}, false, false, false},
+        {"shrunk from part of the texture", {2, 3, 12, 10}, {9, 5, 7, 6}, {0, 0, kWidth, kHeight}, false, false, true},
+        {"mirrored both ways", {0, 0, 16, 16}, {4, 3, 37, 29}, {0, 0, kWidth, kHeight}, true, true, true},
+        {"hanging off the target's corner",
+         {0, 0, 16, 16},
+         {-20, -15, 70, 50},
+         {0, 0, kWidth, kHeight},
+         false,
+         false,
+         true},
+        {"clipped to a band", {0, 0, 16, 16}, {3, 2, 53, 41}, {10, 12, 31, 9}, false, false, true},
+    };
+    const std::vector<Color32> pixels = Pattern(16, 16);
+    const Color32 tints[] = {{255, 224, 130, 89}, {255, 224, 130, 153}, {255, 255, 255, 255}};
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StretchCache cache;
+        for (const Color32 tint : tints) {
+            SDL_Surface* fresh = NoisyTarget(GetParam());
+            SDL_Surface* kept = NoisyTarget(GetParam());
+            const auto mode = c.blend ? SoftwareBlitter::Mode::Blend : SoftwareBlitter::Mode::Opaque;
+            SoftwareBlitter::Copy(fresh, c.clip, pixels.data(), 16, 16, c.source, c.destination, c.flipX, c.flipY, tint,
+                                  mode, true);
+            SoftwareBlitter::Copy(kept, c.clip, pixels.data(), 16, 16, c.source, c.destination, c.flipX, c.flipY, tint,
+                                  mode, true, StretchSlot{&cache, 7, 1});
+            EXPECT_EQ(0, std::memcmp(fresh->pixels, kept->pixels, static_cast<size_t>(kWidth) * kHeight * 4))
+                << "tint alpha " << int(tint.a);
+            SDL_FreeSurface(fresh);
+            SDL_FreeSurface(kept);
+        }
+        EXPECT_EQ(cache.misses(), 1);
+        EXPECT_EQ(cache.hits(), 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SoftwareBlitterTest,
