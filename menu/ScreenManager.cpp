@@ -219,7 +219,7 @@ void ScreenManager::ShowParentalGate(OnComplete onComplete) {
         gate->onCompleteDelegate = std::move(onComplete);
         return;
     }
-    // No gate in this menu: the gate's own rule for that case, the action runs at once.
+    // No gate wired into this menu: the gate's own search (which keeps the action locked without one).
     ParentalGateScreen::Show(std::move(onComplete));
 }
 

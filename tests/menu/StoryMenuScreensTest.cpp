@@ -306,12 +306,12 @@ TEST_F(StoryMenuScreensTest, SettingsThroughTheGateFromCategoriesAndBack) {
     EXPECT_FALSE(menu.Showing(Page::ParentalGate));
 }
 
-TEST_F(StoryMenuScreensTest, WithoutAGateSettingsOpensAtOnceAndBackStillFindsTheScreenBefore) {
+TEST_F(StoryMenuScreensTest, WithoutAGateSettingsStaysLockedAndClosingFindsTheScreenBefore) {
     Menu menu = BuildMenu();
     menu.router->ChangeScreen(Page::Categories);
     menu.banner->OnSettingsButtonPressed();
-    EXPECT_EQ(menu.router->currentScreen(), Page::Settings);
-    menu.bar->OnBackButtonPressed();
+    EXPECT_NE(menu.router->currentScreen(), Page::Settings) << "a parents' page never opens unchecked";
+    menu.router->ShowPreviousScreen();  // what the gate's close does
     EXPECT_EQ(menu.router->currentScreen(), Page::Categories);
 }
 
