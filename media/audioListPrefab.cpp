@@ -79,6 +79,8 @@ void audioListPrefab::Start() {
     started_ = true;
     if (downloadImage && !down) down = engine::Ref<engine::Image>(downloadImage->GetComponent<engine::Image>());
     CheckCurrentAudioEpisode.AddBound(this, kRowTag, [this] { changeSelectedEpisode(); });
+    // An episode whose id names no file (refused when it was assigned) has nothing to download.
+    if (itemId.empty()) return;
     if (InDownloadedList()) {
         ShowDownloaded();
         return;
@@ -99,7 +101,7 @@ void audioListPrefab::Start() {
 
 void audioListPrefab::Setup(const std::shared_ptr<QX::CatalogItem>& episode, std::string episodeUrl, std::string path) {
     if (!catalogItem) catalogItem = episode;
-    itemId = episode ? episode->itemId : std::string();
+    itemId = episode && DownloadItemId::CheckSafe(episode->itemId, "audioListPrefab") ? episode->itemId : std::string();
     url = std::move(episodeUrl);
     filePath = std::move(path);
     if (FileExists()) {
