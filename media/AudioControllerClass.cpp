@@ -32,6 +32,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -47,8 +48,16 @@ bool Holds(const std::optional<std::map<std::string, bool>>& map, const std::str
 }
 
 void RegisterMethods() {
-    static const bool registered = engine::MethodRegistry::Register<AudioControllerClass>(
-        AudioControllerClass::kTitleCheckMethod, &AudioControllerClass::IncrementAudioBookCount);
+    // Registered on first use rather than in a static initialiser, which a static library may drop. The
+    // controls are callable by name so the scene's buttons can be wired to them.
+    using A = AudioControllerClass;
+    static const bool registered =
+        engine::MethodRegistry::Register<A>(A::kTitleCheckMethod, &A::IncrementAudioBookCount) &&
+        engine::MethodRegistry::Register<A>("onPlayCLick", &A::onPlayCLick) &&
+        engine::MethodRegistry::Register<A>("forward30secs", &A::forward30secs) &&
+        engine::MethodRegistry::Register<A>("back30sec", &A::back30sec) &&
+        engine::MethodRegistry::Register<A>("OnPointerDown", &A::OnPointerDown) &&
+        engine::MethodRegistry::Register<A>("OnPointerUp", &A::OnPointerUp);
     (void)registered;
 }
 
@@ -330,9 +339,11 @@ void AudioControllerClass::Update() {
     totalDuration = QXBackgroundAudio::GetDuration();
     if (engine::Text* label = totalTime.Get()) label->SetText(TimeConversionAudioStreaming(totalDuration));
     if (Offline() && streamingCheck) {
-        engine::Debug::Log("AudioControllerClass: offline while streaming; the slider waits");
+        if (!offlineLogged_) engine::Debug::Log("AudioControllerClass: offline while streaming; the slider waits");
+        offlineLogged_ = true;
         return;
     }
+    offlineLogged_ = false;
     if (noInternetResume) {
         noInternetResume = false;
     } else if (SynopsisButton::yesContinue && HalfwayHoldsCurrent()) {
@@ -759,8 +770,8 @@ void AudioControllerClass::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("totalTime", totalTime);
     visitor.Field("audioPlayerTitleText", audioPlayerTitleText);
     visitor.Field("audioplayerImage", audioplayerImage);
-    visitor.Field("play", play);
-    visitor.Field("pause", pause);
+    engine::SpriteRefAccess::Visit(visitor, "play", play);
+    engine::SpriteRefAccess::Visit(visitor, "pause", pause);
     visitor.Field("AudioButtonObj", AudioButtonObj);
     visitor.Field("RewindButton", RewindButton);
     visitor.Field("ForwardButton", ForwardButton);

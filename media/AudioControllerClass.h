@@ -206,4 +206,6 @@ private:
     bool backgroundEndReported_ = false;
     // The whole title was counted finished since the last new start: saves record nothing more.
     bool titleFinished_ = false;
+    // The per-frame step has logged that it waits for the connection.
+    bool offlineLogged_ = false;
 };

@@ -6,6 +6,7 @@
 #include "framework/SoundsManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/serial/Instantiate.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -55,6 +56,13 @@ void AudioList::DownloadAllAudioEpisodes() {
 }
 
 // ---- the panel ----
+
+AudioList::AudioList() {
+    OptOutOfFrameCalls();
+    static const bool registered =
+        engine::MethodRegistry::Register<AudioList>("ShowAudioList", &AudioList::ShowAudioList);
+    (void)registered;
+}
 
 void AudioList::Awake() {
     CloseAudioListOnRecommendationPopup.AddBound(this, kListTag, [this] {

@@ -32,7 +32,7 @@ class RectTransform;
 
 class AudioList : public engine::ScriptBehaviour {
 public:
-    AudioList() { OptOutOfFrameCalls(); }
+    AudioList();
 
     static inline bool audioListFlag = false;
     static inline engine::Event<> CloseAudioListOnRecommendationPopup;

@@ -4,6 +4,7 @@
 #include "media/AudioList.h"
 #include "media/AudioLoaderScene.h"
 #include "media/AudioSceneController.h"
+#include "media/AudioStreamUpdate.h"
 #include "media/ShowAudioPanel.h"
 #include "media/QXBackgroundAudio.h"
 #include "media/VideoDownloader.h"
@@ -16,6 +17,7 @@ void RegisterMediaComponents() {
     ComponentRegistry::Register<AudioList>("AudioList");
     ComponentRegistry::Register<AudioLoaderScene>("AudioLoaderScene");
     ComponentRegistry::Register<AudioSceneController>("AudioSceneController");
+    ComponentRegistry::Register<AudioStreamUpdate>("AudioStreamUpdate");
     ComponentRegistry::Register<ShowAudioPanel>("ShowAudioPanel");
     ComponentRegistry::Register<QXBackgroundAudio>("QXBackgroundAudio");
     ComponentRegistry::Register<VideoDownloader>("VideoDownloader");

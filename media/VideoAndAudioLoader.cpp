@@ -20,9 +20,17 @@ void VideoAndAudioLoader::VideoWithoutMusic(const std::shared_ptr<QX::CatalogBun
         engine::Debug::LogWarning("VideoAndAudioLoader: " + bundle->itemId + " has no item " + std::to_string(index) +
                                   " to take a media URL from");
         videoOrAudioUrl.clear();
+        videoWithoutMusicUrl.clear();
+        videoWithMusicUrl.clear();
+        sdVideo.clear();
+        hdVideo.clear();
         return;
     }
     const QX::ItemCustomData& data = bundle->items[index]->customData;
+    videoWithoutMusicUrl = data.musicDisabledUrl;
+    videoWithMusicUrl = data.musicEnabledUrl;
+    sdVideo = data.musicHDDisabledUrl;
+    hdVideo = data.musicHDEnabledUrl;
     const bool musicOn = ZorlaAppManager::MusicStatus() == MusicStatus::ON;
     const bool hd = ZorlaAppManager::VideoQuality() == VideoQuality::HD;
     const std::string& chosen = musicOn ? (hd ? data.musicDisabledUrl : data.musicHDDisabledUrl)

@@ -7,6 +7,9 @@
 //   screen when that one is an Audio bundle, else at index 0. Music ON + HD: musicDisabledUrl; ON + SD:
 //   musicHDDisabledUrl; Off + HD: musicEnabledUrl; Off + SD: musicHDEnabledUrl; an empty choice falls
 //   back to musicDisabledUrl. A bundle without that item leaves the URL empty (one warning line).
+// - It also fills the four URLs of that item as they are: videoWithoutMusicUrl (musicDisabledUrl),
+//   videoWithMusicUrl (musicEnabledUrl), sdVideo (musicHDDisabledUrl) and hdVideo (musicHDEnabledUrl); a
+//   bundle without the item leaves them empty.
 // - itemId is not checked here; whoever builds a path from it checks it (DownloadItemId).
 // - Main thread only.
 #include <memory>
@@ -20,11 +23,19 @@ public:
 
     static inline std::string videoOrAudioUrl;
     static inline std::string itemId;
+    static inline std::string videoWithoutMusicUrl;
+    static inline std::string videoWithMusicUrl;
+    static inline std::string sdVideo;
+    static inline std::string hdVideo;
 
     static void VideoWithoutMusic(const std::shared_ptr<QX::CatalogBundle>& bundle);
 
     static void ResetForTests() {
         videoOrAudioUrl.clear();
         itemId.clear();
+        videoWithoutMusicUrl.clear();
+        videoWithMusicUrl.clear();
+        sdVideo.clear();
+        hdVideo.clear();
     }
 };

@@ -21,14 +21,24 @@
 #include "media/QXBackgroundAudio.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/net/WebRequest.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace {
 constexpr std::uintptr_t kRowTag = 71;
+}
+
+audioListPrefab::audioListPrefab() {
+    OptOutOfFrameCalls();
+    static const bool registered =
+        engine::MethodRegistry::Register<audioListPrefab>("playAudioEpisodes", &audioListPrefab::playAudioEpisodes) &&
+        engine::MethodRegistry::Register<audioListPrefab>("DownloadButtonClick", &audioListPrefab::DownloadButtonClick);
+    (void)registered;
 }
 
 // ---- set-up ----
@@ -69,6 +79,8 @@ void audioListPrefab::Start() {
     started_ = true;
     if (downloadImage && !down) down = engine::Ref<engine::Image>(downloadImage->GetComponent<engine::Image>());
     CheckCurrentAudioEpisode.AddBound(this, kRowTag, [this] { changeSelectedEpisode(); });
+    // An episode whose id names no file (refused when it was assigned) has nothing to download.
+    if (itemId.empty()) return;
     if (InDownloadedList()) {
         ShowDownloaded();
         return;
@@ -89,7 +101,7 @@ void audioListPrefab::Start() {
 
 void audioListPrefab::Setup(const std::shared_ptr<QX::CatalogItem>& episode, std::string episodeUrl, std::string path) {
     if (!catalogItem) catalogItem = episode;
-    itemId = episode ? episode->itemId : std::string();
+    itemId = episode && DownloadItemId::CheckSafe(episode->itemId, "audioListPrefab") ? episode->itemId : std::string();
     url = std::move(episodeUrl);
     filePath = std::move(path);
     if (FileExists()) {
@@ -345,10 +357,10 @@ void audioListPrefab::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("background", background);
     visitor.Field("pauseDownload", pauseDownload);
     visitor.Field("noInternetPopUp", noInternetPopUp);
-    visitor.Field("audioTick", audioTick);
-    visitor.Field("downloadSprite", downloadSprite);
-    visitor.Field("playAudioEpisode", playAudioEpisode);
-    visitor.Field("selectedAudioEpisodeSprite", selectedAudioEpisodeSprite);
-    visitor.Field("audioEpisodeUnSelectedSprite", audioEpisodeUnSelectedSprite);
+    engine::SpriteRefAccess::Visit(visitor, "audioTick", audioTick);
+    engine::SpriteRefAccess::Visit(visitor, "downloadSprite", downloadSprite);
+    engine::SpriteRefAccess::Visit(visitor, "playAudioEpisode", playAudioEpisode);
+    engine::SpriteRefAccess::Visit(visitor, "selectedAudioEpisodeSprite", selectedAudioEpisodeSprite);
+    engine::SpriteRefAccess::Visit(visitor, "audioEpisodeUnSelectedSprite", audioEpisodeUnSelectedSprite);
     visitor.Field("rotatingSpeed", rotatingSpeed);
 }

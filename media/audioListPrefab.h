@@ -44,7 +44,7 @@ class Sprite;
 
 class audioListPrefab : public engine::ScriptBehaviour {
 public:
-    audioListPrefab() { OptOutOfFrameCalls(); }
+    audioListPrefab();
 
     static inline engine::Event<> CheckCurrentAudioEpisode;
     static inline engine::Event<> StartAudioMainButtonAnimation;

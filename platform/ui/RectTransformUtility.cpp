@@ -49,6 +49,10 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* camera, Vector4 padding) {
+    // A rect scaled to nothing (a panel closed by scale 0) covers no point: its inverse transform would
+    // otherwise fold every point onto its pivot.
+    if (const Rect onScreen = ScreenRectOf(rect, camera); !(onScreen.width > 0.0f && onScreen.height > 0.0f))
+        return false;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     Rect r = rect->rect();

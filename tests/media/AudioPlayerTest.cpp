@@ -57,6 +57,24 @@ TEST_F(AudioPlayerTest, ProxyCallbacksRaiseTheirEventsWithTheirTexts) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Error code 1= 3 Error Code 2= -7", "seek -1", "index 2 true"}));
 }
 
+// ---------------------------------------------------------------- shared steps
+
+TEST_F(AudioPlayerTest, ASingleEpisodeTitleStaysUnepisodicAndTimesReadAsHoursMinutesSeconds) {
+    auto book = SelectBook(1, 1.0);
+    MakePlayer();
+    EXPECT_FALSE(book->customData.AudioEpisode);
+    EXPECT_EQ(title_->text(), "Episode 1");
+    EXPECT_EQ(player_->nameList, (std::vector<std::string>{"Episode 1"}));
+    EXPECT_EQ(AudioControllerClass::TimeConversionAudioStreaming(3725000), "01:02:05");
+    EXPECT_EQ(AudioControllerClass::TimeConversionAudioStreaming(0), "00:00:00");
+
+    auto longer = SelectBook(3, 1.0);
+    player_->initializAudioClass();
+    EXPECT_TRUE(longer->customData.AudioEpisode) << "two or more episodes make a title episodic";
+    EXPECT_EQ(player_->nameList, (std::vector<std::string>{"Episode 1", "Episode 2", "Episode 3"}));
+    EXPECT_EQ(json::parse(player_->json).size(), 3u);
+}
+
 // ---------------------------------------------------------------- skips and the slider
 
 struct SkipCase {

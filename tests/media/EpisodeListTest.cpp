@@ -244,6 +244,23 @@ TEST_F(EpisodeListTest, AListWithSomeEpisodesDownloadedPlaysThemAll) {
     EXPECT_EQ(Profile().playerAchievementsList->Audio, 1);
 }
 
+TEST_F(EpisodeListTest, AnEpisodeCountsAsDownloadedOnlyWithItsRecordAndItsFile) {
+    MakeManager("2");
+    auto book = SelectBook(3, 1.0);
+    RecordDownloaded("ep0");
+    ASSERT_TRUE(DatabaseManager::SetManageDownloadData(kEmail, 0, "ep1").ok());  // a record, no file
+    book->items[2]->itemId = "../ep2";                                           // not a file name
+    MakePlayer();
+    MakeList();
+    EXPECT_EQ(player_->pathList[0], (DataFolder() / "Audio" / "ep0.mp3").string());
+    EXPECT_EQ(player_->pathList[1], book->items[1]->customData.musicEnabledUrl) << "streams without its file";
+    EXPECT_EQ(player_->pathList[2], book->items[2]->customData.musicEnabledUrl) << "the unsafe id is never a path";
+    EXPECT_TRUE(Row(2)->itemId.empty());
+    EXPECT_TRUE(Row(2)->filePath.empty());
+    EXPECT_FALSE(manager_->IsDownloadClientExists("../ep2"));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "ep2.mp3"));
+}
+
 TEST_F(EpisodeListTest, OfflinePausesThePlayerWithThePopupAndOnlinePlaysOnWhereItStopped) {
     MakeManager("1");
     SelectBook(1, 10.0);

@@ -80,6 +80,18 @@ TEST_F(RaycastTest, CanvasGroupsThatDontBlockHideTheirSubtree) {
     EXPECT_EQ(HitsAt({20, 20}), (Strings{"Button", "Underneath"}));
 }
 
+TEST_F(RaycastTest, APanelScaledToNothingCatchesNoPoint) {
+    Image* button = MakeImage(canvas_->transform(), "Button", {100, 100}, {100, 100}, Color::White());
+    (void)button;
+    // A panel closed by scaling it to zero, lying over the button.
+    Image* panel = MakeImage(canvas_->transform(), "Panel", {0, 0}, {400, 300}, Color::White());
+    panel->transform()->SetLocalScale({0, 0, 0});
+    EXPECT_EQ(HitsAt({150, 150}), (Strings{"Button"}));
+    EXPECT_EQ(HitsAt({0, 0}), (Strings{})) << "not even at its pivot";
+    panel->transform()->SetLocalScale({1, 1, 1});
+    EXPECT_EQ(HitsAt({150, 150}), (Strings{"Panel", "Button"}));
+}
+
 TEST_F(RaycastTest, MasksClipHits) {
     RectTransform* viewport = MakeRect(canvas_->transform(), "Viewport", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
     viewport->gameObject()->AddComponent<RectMask2D>();
