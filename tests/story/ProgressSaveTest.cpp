@@ -138,6 +138,20 @@ TEST_F(ProgressSave, ContentFinishCarriesItsParametersInOrder) {
     EXPECT_EQ(finishes[0]["Recommendation"], false);
 }
 
+// Mend: the overlay is held as a handle; a title finished after the overlay has gone reports length 0.
+TEST_F(ProgressSave, AFinishAfterTheOverlayIsGoneReportsLengthZero) {
+    SelectBundle("Interactive", "Pip");
+    DataControllerSynopsisScene::lastStep = 2;
+    AddSequencer(3)->SetTargetStep(2);
+    auto* overlay = engine::GameObject::Create("Overlay")->AddComponent<InGameScreen>();
+    overlay->currentStoryDuration = 42.0f;
+    engine::Object::DestroyImmediate(overlay->gameObject());
+    StoryMain::Instance()->Save();
+    const auto finishes = ContentFinishes();
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0]["Content Length"], 0.0);
+}
+
 TEST_F(ProgressSave, BooksFollowTheirReadingDirectionsRules) {
     struct Row {
         const char* name;
