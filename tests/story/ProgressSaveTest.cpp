@@ -152,6 +152,18 @@ TEST_F(ProgressSave, AFinishAfterTheOverlayIsGoneReportsLengthZero) {
     EXPECT_EQ(finishes[0]["Content Length"], 0.0);
 }
 
+// Mend: without a published completion step (0: no panel shell ran for this title) every step would count
+// as "at or past the end"; the story is then never taken as finished.
+TEST_F(ProgressSave, WithoutAPublishedCompletionStepAStoryIsNotFinished) {
+    SelectBundle("Interactive", "Pip");
+    DataControllerSynopsisScene::lastStep = 0;
+    AddSequencer(7)->SetTargetStep(3);
+    StoryMain::Instance()->Save();
+    EXPECT_EQ(State().Interactive->at("Pip"), 3);
+    EXPECT_FALSE(Marked(State().IsCompleted));
+    EXPECT_TRUE(ContentFinishes().empty());
+}
+
 TEST_F(ProgressSave, BooksFollowTheirReadingDirectionsRules) {
     struct Row {
         const char* name;
