@@ -1,14 +1,14 @@
 #pragma once
-// RecommendationPanelScript: the panel of similar titles shown when a title ends. For now only its replay
-// event, which the players answer by starting the finished title again; the panel itself comes with the
-// popup screens.
-// - ReplayPressed (static): the panel's replay button was pressed. Listeners remove their handlers
-//   themselves. Main thread only.
+// RecommendationPanelScript: the panel of three recommended titles shown after a title ends. For now it
+// holds the replay notification the story runtime listens to; the panel itself comes with its issue.
+// - ReplayPressed (static): raised when the child presses replay on the panel. Static events outlive every
+//   panel: a listener removes its handler itself.
 #include "platform/engine/Event.h"
+#include "platform/engine/ScriptBehaviour.h"
 
-class RecommendationPanelScript {
+class RecommendationPanelScript : public engine::ScriptBehaviour {
 public:
-    RecommendationPanelScript() = delete;
+    RecommendationPanelScript() { OptOutOfFrameCalls(); }
 
     static inline engine::Event<> ReplayPressed;
 

@@ -9,8 +9,11 @@
 // - The look-up takes a per-type re-entrant lock (making a StoryBase looks StoryBase up under its own lock)
 //   and releases it on every path; a failure is passed on to the caller.
 // - Save triggers: destruction, application quit, pause and focus loss each call SaveProgress() (the open
-//   title's progress into the current child profile) and then clear the stored instance, so the next
-//   Instance() finds the component again. A subclass that handles one of these itself calls the base.
+//   title's progress into the current child profile, SingletonSceneBase::Save) and then clear the stored
+//   instance, so the next Instance() finds the component again. A subclass that handles one of these
+//   itself calls the base.
+// - First frame: ResetValues is registered for the recommendation panel's replay (until destroyed);
+//   singletons with a first frame of their own (StoryMain, StoryBase) make no such registration.
 // - Main thread only; the lock only keeps two look-ups from making two instances.
 #include <mutex>
 #include <string>
@@ -20,8 +23,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Transform.h"
+#include "story/SingletonSceneBase.h"
 
 class StoryBase;
 
@@ -33,13 +36,8 @@ inline constexpr const char* kSingletonScenePrefix = "(SingletonScene) ";
 engine::Transform* SingletonSceneHost();
 
 template <class T>
-class SingletonScene : public engine::ScriptBehaviour {
+class SingletonScene : public SingletonSceneBase {
 public:
-    // Set when this singleton itself created the progress entry of that kind of save in this run.
-    bool playedInteractive = false;
-    bool playedGames = false;
-    bool playedStory = false;
-
     static T* Instance() {
         std::lock_guard<std::recursive_mutex> hold(_lock);
         if (T* stored = _instance.Get()) return stored;
@@ -64,10 +62,14 @@ public:
 protected:
     SingletonScene() = default;
 
-    // The open title's progress into the current child profile. Empty until progress saving lands.
-    virtual void SaveProgress() {}
+    // The open title's progress into the current child profile.
+    virtual void SaveProgress() { Save(); }
 
-    void OnDestroy() override { SaveAndForget(); }
+    void Start() override { RegisterForReplay(); }
+    void OnDestroy() override {
+        UnregisterFromReplay();
+        SaveAndForget();
+    }
     void OnApplicationQuit() override { SaveAndForget(); }
     void OnApplicationPause(bool paused) override {
         if (paused) SaveAndForget();

@@ -26,5 +26,7 @@ public:
     void SetupNavUI(engine::ShineEffect* shineEffect);
 
 protected:
+    // Its own first frame (the picture-book magnifier comes with the magnifier): no replay registration.
+    void Start() override {}
     void OnDestroy() override;
 };

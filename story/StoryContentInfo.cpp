@@ -2,8 +2,6 @@
 
 #include "catalog/DataControllerSynopsisScene.h"
 
-bool StoryContentInfo::HasBundle() { return DataControllerSynopsisScene::catalogBundle != nullptr; }
-
 std::string StoryContentInfo::SceneName() {
     const auto& bundle = DataControllerSynopsisScene::catalogBundle;
     return bundle ? bundle->customData.GetSceneName() : std::string();

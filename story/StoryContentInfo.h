@@ -11,7 +11,6 @@ class StoryContentInfo {
 public:
     StoryContentInfo() = delete;
 
-    static bool HasBundle();
     static std::string SceneName();
     static std::string CategoryName();
     static std::optional<BundleType> Type();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uintptr_t kEnterTag = 2;
+constexpr std::uintptr_t kStepTag = 2;
 constexpr float kEndPanelDelay = 2.0f;
 
 engine::StepSequencer* ReadySequencer() {
@@ -55,7 +55,7 @@ void StoryScene_Panels::Start() {
     }
     // Every step that lands in one of the story scenes is checked, not only the entry of a scene: the last
     // step reached inside the last scene ends the story, and a step back inside it cancels the end.
-    engine::StepSequencer::stepChanged.AddBound(this, kEnterTag, [self](int, int newStep) {
+    engine::StepSequencer::stepChanged.AddBound(this, kStepTag, [self](int, int newStep) {
         StoryScene_Panels* shell = self.Get();
         if (!shell) return;
         for (const auto& master : shell->masters_)
@@ -71,7 +71,7 @@ void StoryScene_Panels::Start() {
 }
 
 void StoryScene_Panels::OnDestroy() {
-    engine::StepSequencer::stepChanged.RemoveBound(this, kEnterTag);
+    engine::StepSequencer::stepChanged.RemoveBound(this, kStepTag);
     StoryScene::OnDestroy();
 }
 
