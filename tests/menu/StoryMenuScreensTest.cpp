@@ -652,6 +652,7 @@ protected:
         button->storyThumbnail = Ref<Image>(Child(object, "Thumbnail")->AddComponent<Image>());
         object->SetActive(true);
         button->Initialise(story, "Home");
+        Frames(1);  // a button looks at its cover once the frame is laid out
         return button;
     }
     static bool Clickable(const StoryButton_Synopsis* button) {
@@ -721,6 +722,7 @@ TEST_F(StoryButtonCoverTest, OfflineAButtonDropsOnlyItsOwnQueuedRequest) {
     connection->loggedIn = false;
     buttons[1]->gameObject()->SetActive(false);
     buttons[1]->gameObject()->SetActive(true);
+    Frames(1);
     EXPECT_EQ(queue->QueuedCount(), 2u) << "the other covers stay queued";
     EXPECT_FALSE(Clickable(buttons[1]));
 }
