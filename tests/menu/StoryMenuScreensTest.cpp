@@ -34,6 +34,12 @@
 #include "menu/StoryScreen_Category_Extended.h"
 #include "menu/StoryScreen_Category_Minimal.h"
 #include "menu/TipsButton.h"
+#include "menu/ScrollRectPositionBased.h"
+#include "menu/ExactPixelHeight.h"
+#include "backend/AppTipsManager.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "menu/TopActionBar.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -584,6 +590,91 @@ TEST_F(StoryMenuScreensTest, NewsClicksByTypeAndAClosedGateOpensNoLink) {
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0], "https://zorla.example/news");
     EXPECT_FALSE(menu.gate->gameObject()->activeSelf());
+}
+
+TEST_F(StoryMenuScreensTest, TheSlotShowsNewsForThisUserElseTips) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        const char* news;  // nullptr: no key in the title data
+        bool showsNews;
+    };
+    for (const Case& c : {Case{"news for a device login", true,
+                               R"({"active":true,"type":2,"content":"Hi","conditions":["guest"]})", true},
+                          Case{"news for e-mail accounts only", true,
+                               R"({"active":true,"type":"Text","content":"Hi","conditions":["registered"]})", false},
+                          Case{"no news key", true, nullptr, false},
+                          Case{"not logged in", false, R"({"active":true,"type":2})", false}}) {
+        SCOPED_TRACE(c.name);
+        Menu menu = BuildMenu();
+        PlayFabManager* connection = Connection(c.loggedIn);
+        connection->GlobalTitleData.emplace();
+        if (c.news) (*connection->GlobalTitleData)[StoryScreen::kNewsTitleDataKey] = c.news;
+        GameObject* page = menu.objects[Page::Stories];
+        auto* news = UiChild(page, "News", false)->AddComponent<InAppNewsButton>();
+        auto* tips = UiChild(page, "Tips")->AddComponent<TipsButton>();
+        menu.stories->inAppNewsButton = Ref<InAppNewsButton>(news);
+        menu.stories->tipsButton = Ref<TipsButton>(tips);
+        menu.router->ShowStoryScreen();
+        EXPECT_EQ(news->gameObject()->activeSelf(), c.showsNews);
+        EXPECT_EQ(tips->gameObject()->activeSelf(), !c.showsNews);
+        Runtime::Get().Reset();
+        menutest::RegisterStartSceneTypes();
+    }
+}
+
+TEST_F(StoryMenuScreensTest, TheTipsButtonShowsTheNextTipAndReportsTheClick) {
+    auto* manager = GameObject::Create("AppTipsManager")->AddComponent<AppTipsManager>();
+    manager->TipsData.BeginText = "Tip: ";
+    manager->TipsData.Tips = {"one", "two"};
+    GameObject* object = GameObject::Create("Tips");
+    object->SetActive(false);
+    auto* tips = object->AddComponent<TipsButton>();
+    tips->tipsText = Ref<RichTextLabel>(Child(object, "Text")->AddComponent<RichTextLabel>());
+    object->SetActive(true);
+    const std::string first = tips->tipsText->text();
+    EXPECT_TRUE(first == "Tip: one" || first == "Tip: two") << first;
+    tips->OnClick();
+    EXPECT_NE(tips->tipsText->text(), first);
+    EXPECT_EQ(Events("TipsButtonClicked").size(), 1u);
+}
+
+TEST_F(StoryMenuScreensTest, ARectFollowsTheScrollByTheGradientsAlpha) {
+    GameObject* object = GameObject::Create("Follower");
+    object->SetActive(false);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchoredPosition({10, 20});
+    auto* follower = object->AddComponent<ScrollRectPositionBased>();
+    follower->Colors = {Color(1, 1, 1, 0), Color(1, 1, 1, 1), Color(1, 1, 1, 0.5f)};
+    follower->Offset = {100, -40, 7};
+    object->SetActive(true);
+    EXPECT_EQ(follower->OriginalPosition, (Vector3{10, 20, 0}));
+    for (const auto& [position, alpha] :
+         std::vector<std::pair<float, float>>{{0, 0}, {0.25f, 0.5f}, {0.5f, 1}, {1, 0.5f}}) {
+        SCOPED_TRACE(position);
+        follower->OnScroll(position);
+        EXPECT_NEAR(rect->anchoredPosition().x, 10 + 100 * alpha, 1e-3);
+        EXPECT_NEAR(rect->anchoredPosition().y, 20 - 40 * alpha, 1e-3);
+    }
+}
+
+TEST_F(StoryMenuScreensTest, ExactPixelHeightScalesTheHeightOneFrameLater) {
+    Screen::SetResolution(800, 1600);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({400, 1200});
+    GameObject* object = UiChild(canvas, "Bar");
+    auto* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({300, 100});
+    object->AddComponent<ExactPixelHeight>();
+    Frames(1);
+    Frames(1);
+    // ((1200 / 1600) + (400 / 800)) × 0.5 = 0.625
+    EXPECT_NEAR(rect->sizeDelta().y, 62.5f, 1e-3);
+    EXPECT_EQ(rect->sizeDelta().x, 300.0f);
 }
 
 // ---- processing popup ----
