@@ -44,14 +44,13 @@ void ParentalGateScreen::Show(OnComplete onSuccess) {
 }
 
 void ParentalGateScreen::OnSequenceComplete() {
-    // Taken out first: the action may open the gate again with a new one.
-    OnComplete action = std::exchange(onCompleteDelegate, nullptr);
+    // Copied first: the action may open the gate again with a new one.
+    OnComplete action = onCompleteDelegate;
     if (action) action();
 }
 
 void ParentalGateScreen::OnClosePressed() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayClip(generalButtonSfx.Get());
-    onCompleteDelegate = nullptr;
     gameObject()->SetActive(false);
     if (ScreenManager* router = ScreenManager::Instance()) router->ShowPreviousScreen();
 }

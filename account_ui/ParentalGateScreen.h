@@ -7,7 +7,8 @@
 //   ones included), activates it and sets onCompleteDelegate to: deactivate the gate, then onSuccess.
 //   With no gate in the scene onSuccess runs at once.
 // - OnSequenceComplete() runs onCompleteDelegate (the code was entered). OnClosePressed() plays the close
-//   sound, deactivates the gate and returns the router to its previous screen; no action runs.
+//   sound, deactivates the gate and returns the router to its previous screen; no action runs (the action
+//   stays for a gate the router opens again as a screen).
 // - Main thread only.
 #include <functional>
 

@@ -34,6 +34,10 @@
 #include "menu/StoryScreen_Category_Extended.h"
 #include "menu/StoryScreen_Category_Minimal.h"
 #include "menu/TipsButton.h"
+#include "menu/ImagePopupScreen.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RawImage.h"
+#include "tests/support/LoopbackServer.h"
 #include "menu/ScrollRectPositionBased.h"
 #include "menu/ExactPixelHeight.h"
 #include "backend/AppTipsManager.h"
@@ -126,6 +130,7 @@ protected:
         FrameworkFixture::ResetAll();
         PlayFabManager::ResetForTests();
         ParentalGateScreen::ResetForTests();
+        ImagePopupScreen::ResetForTests();
         MailLink::ResetForTests();
         UrlOpener::ResetForTests();
         OnBoardingMaster::RegisterFromOnboarding = false;
@@ -675,6 +680,41 @@ TEST_F(StoryMenuScreensTest, ExactPixelHeightScalesTheHeightOneFrameLater) {
     // ((1200 / 1600) + (400 / 800)) × 0.5 = 0.625
     EXPECT_NEAR(rect->sizeDelta().y, 62.5f, 1e-3);
     EXPECT_EQ(rect->sizeDelta().x, 300.0f);
+}
+
+TEST_F(StoryMenuScreensTest, TheImagePopupShowsAWebPictureAndStaysOpenEmptyOtherwise) {
+    const std::vector<std::uint8_t> png = SmallPng();
+    const std::string body(png.begin(), png.end());
+    testsupport::LoopbackServer server;
+    server.server().Get("/news.png", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(body, "image/png");
+    });
+    ASSERT_TRUE(server.Start());
+    const std::filesystem::path local = DataFolder() / "local.png";
+    WriteText(local, body);
+
+    GameObject* object = GameObject::Create("ImagePopup");
+    object->SetActive(false);
+    auto* popup = object->AddComponent<ImagePopupScreen>();
+    GameObject* picture = Child(object, "Image");
+    auto* image = picture->AddComponent<RawImage>();
+    image->SetEnabled(false);
+    auto* fitter = picture->AddComponent<AspectRatioFitter>();
+    popup->Image = Ref<RawImage>(image);
+    for (const std::string& unshown : {server.url("/missing.png"), "file://" + local.string()}) {
+        SCOPED_TRACE(unshown);
+        popup->ShowFromURL(unshown);
+        ASSERT_TRUE(StepUntilQuiet());
+        EXPECT_TRUE(object->activeSelf()) << "the popup stays open with its close control";
+        EXPECT_FALSE(image->enabled());
+        EXPECT_EQ(image->texture(), nullptr);
+    }
+    ImagePopupScreen::Show(server.url("/news.png"));  // the popup that came alive last
+    ASSERT_TRUE(StepUntil([&] { return image->texture() != nullptr; }));
+    EXPECT_TRUE(image->enabled());
+    EXPECT_NEAR(fitter->aspectRatio(), 4.0f / 3.0f, 1e-4);
+    popup->Close();
+    EXPECT_FALSE(object->activeSelf());
 }
 
 // ---- processing popup ----
