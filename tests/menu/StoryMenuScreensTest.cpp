@@ -34,6 +34,10 @@
 #include "menu/StoryScreen_Category_Extended.h"
 #include "menu/StoryScreen_Category_Minimal.h"
 #include "menu/TipsButton.h"
+#include "menu/StoryButton_Related.h"
+#include "backend/AnalyticManager.h"
+#include "catalog/CatalogBundle.h"
+#include "catalog/DataControllerSynopsisScene.h"
 #include "menu/ImagePopupScreen.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/RawImage.h"
@@ -131,6 +135,7 @@ protected:
         PlayFabManager::ResetForTests();
         ParentalGateScreen::ResetForTests();
         ImagePopupScreen::ResetForTests();
+        AnalyticManager::ResetForTests();
         MailLink::ResetForTests();
         UrlOpener::ResetForTests();
         OnBoardingMaster::RegisterFromOnboarding = false;
@@ -856,6 +861,73 @@ TEST_F(StoryButtonCoverTest, OfflineAButtonDropsOnlyItsOwnQueuedRequest) {
     Frames(1);
     EXPECT_EQ(queue->QueuedCount(), 2u) << "the other covers stay queued";
     EXPECT_FALSE(Clickable(buttons[1]));
+}
+
+TEST_F(StoryButtonCoverTest, ARelatedStoryOpensItsSynopsisFromTheRecommendationPage) {
+    struct Case {
+        const char* name;
+        bool bundleSelected;
+    };
+    Menu menu = BuildMenu();
+    std::size_t sentBefore = 0;
+    for (const Case& c : {Case{"no title selected", false}, Case{"a title selected", true}}) {
+        SCOPED_TRACE(c.name);
+        menu.router->ShowStoryScreen();
+        DataControllerSynopsisScene::catalogBundle.reset();
+        if (c.bundleSelected) {
+            auto bundle = std::make_shared<QX::CatalogBundle>();
+            bundle->displayName = "Moon Lantern";
+            bundle->className = "Interactive";
+            bundle->customData.categoryName = "Bedtime";
+            DataControllerSynopsisScene::catalogBundle = bundle;
+        }
+        AnalyticManager::Instance()->currentCategoryName = "Home";
+        GameObject* object = GameObject::Create(std::string("Related ") + c.name);
+        object->SetActive(false);
+        object->AddComponent<Button>();
+        auto* related = object->AddComponent<StoryButton_Related>();
+        related->storyThumbnail = Ref<Image>(Child(object, "Thumbnail")->AddComponent<Image>());
+        object->SetActive(true);
+        auto story = StoryWithCover("next", "http://127.0.0.1:9/next.png");
+        related->Initialise(story, "");
+        int completed = 0;
+        related->OnComplete.AddListener([&] { ++completed; });
+        related->AfterUnloading();
+        EXPECT_EQ(menu.router->currentScreen(), Page::Synopsis);
+        EXPECT_EQ(StoryManager::Instance()->selectedStory, story);
+        EXPECT_TRUE(AnalyticManager::Instance()->fromRecommendation);
+        EXPECT_EQ(AnalyticManager::Instance()->currentCategoryName, "");
+        EXPECT_EQ(completed, 1);
+        const auto selected = Events("content_select");
+        ASSERT_EQ(selected.size() - sentBefore, c.bundleSelected ? 1u : 0u)
+            << "no selected title: only the event is skipped";
+        if (c.bundleSelected) {
+            EXPECT_EQ(Param(selected.back(), "content_source"), "Recommendation Page");
+            EXPECT_EQ(Param(selected.back(), "category_name"), "Bedtime");
+            EXPECT_EQ(Param(selected.back(), "content_type"), "Interactive");
+            EXPECT_EQ(Param(selected.back(), "content_title"), "Moon Lantern");
+        }
+        sentBefore = selected.size();
+        DataControllerSynopsisScene::catalogBundle.reset();
+    }
+}
+
+TEST_F(StoryButtonCoverTest, AClickOpensTheSynopsisWithContentSelectFromThePage) {
+    Menu menu = BuildMenu();
+    Connection(false);
+    auto story = StoryWithCover("s1", "http://127.0.0.1:9/s1.png");
+    StoryButton_Synopsis* button = MakeButton(story);
+    menu.router->ShowStoryScreen();
+    button->OnClick();
+    EXPECT_EQ(menu.router->currentScreen(), Page::Synopsis);
+    EXPECT_EQ(StoryManager::Instance()->selectedStory, story);
+    EXPECT_FALSE(AnalyticManager::Instance()->fromRecommendation);
+    const auto selected = Events("content_select");
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(Param(selected[0], "content_source"), "Home");
+    EXPECT_EQ(Param(selected[0], "category_name"), "Home");
+    EXPECT_EQ(Param(selected[0], "content_type"), "Interactive");
+    EXPECT_EQ(Param(selected[0], "content_title"), "Story s1");
 }
 
 }  // namespace
