@@ -1,5 +1,8 @@
 #include "menu/ImagePopupScreen.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
@@ -10,6 +13,16 @@
 #include "platform/ui/RawImage.h"
 
 namespace {
+bool IsWebAddress(const std::string& url) {
+    auto startsWith = [&url](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 const bool registered = engine::MethodRegistry::Register<ImagePopupScreen>("Close", &ImagePopupScreen::Close);
 }  // namespace
 
@@ -32,6 +45,11 @@ void ImagePopupScreen::Show(const std::string& URL) {
 
 void ImagePopupScreen::ShowFromURL(const std::string& URL) {
     gameObject()->SetActive(true);
+    // The address comes from remote configuration: only a web picture is fetched, never a local file.
+    if (!IsWebAddress(URL)) {
+        engine::Debug::LogWarning("ImagePopupScreen: not a web address; no picture shown");
+        return;
+    }
     StartCoroutine(Load(URL));
 }
 

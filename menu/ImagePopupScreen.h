@@ -1,6 +1,7 @@
 #pragma once
 // ImagePopupScreen: an overlay that downloads one picture and shows it, sized by its aspect ratio.
-// - ShowFromURL activates the popup and fetches the picture; a failed download logs its error and leaves
+// - ShowFromURL activates the popup and fetches the picture (http and https addresses only: the address is
+//   remote configuration, so a local file is never read); a failed download logs its error and leaves
 //   the popup open and empty, with only its close control. Instance is the popup that came alive last.
 // - A picture that arrives after the popup is gone is dropped. Main thread only.
 #include <string>

@@ -24,6 +24,11 @@
 #include "platform/store/AtomicFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/render/Screen.h"
 
 namespace {
 const bool registered =
@@ -62,7 +67,8 @@ void StoryButton_Synopsis::SetInteractable(bool interactable) {
 
 void StoryButton_Synopsis::Initialise(std::shared_ptr<Story> newStory, std::string newCategoryName) {
     StoryButton::Initialise(std::move(newStory), std::move(newCategoryName));
-    if (DownloadManager* queue = DownloadManager::Instance(); queue && pendingTicket_) queue->Remove(pendingTicket_);
+    if (pendingTicket_)
+        if (DownloadManager* queue = DownloadManager::Instance()) queue->Remove(pendingTicket_);
     pendingTicket_ = 0;
     transform()->SetLocalScale({1, 1, 1});
     transform()->SetLocalPosition({0, 0, 0});
@@ -75,8 +81,11 @@ void StoryButton_Synopsis::Initialise(std::shared_ptr<Story> newStory, std::stri
         const ZorlaManager* app = ZorlaManager::Instance();
         icon->SetSprite(app && story ? app->GetStoryTypeIcon(story->storyType) : nullptr);
     }
-    // A pooled button already on show becomes visible again with its new story.
-    if (gameObject()->activeInHierarchy() && enabled()) BecameVisible();
+    // A pooled button already on show is looked at again with its new story.
+    if (gameObject()->activeInHierarchy() && enabled()) {
+        SetInteractable(HasCover());
+        if (!HasCover() && !checkScheduled_) StartCoroutine(CheckAfterLayout());
+    }
 }
 
 void StoryButton_Synopsis::OnEnable() {
@@ -85,23 +94,69 @@ void StoryButton_Synopsis::OnEnable() {
         const StoryScreen* page = StoriesPage();
         if (page && page->ShowsEitherView()) thumbnail->SetColor(engine::Color::White());
     }
-    BecameVisible();
+    SetInteractable(story && HasCover());
+    WatchScrolling();
+    if (story && !HasCover()) StartCoroutine(CheckAfterLayout());
 }
 
 void StoryButton_Synopsis::OnDisable() {
+    StopWatchingScrolling();
+    checkScheduled_ = false;  // the routine ends with the object
     if (engine::Image* thumbnail = storyThumbnail.Get()) thumbnail->SetColor(kPlaceholderTint);
     SetInteractable(false);
 }
 
-void StoryButton_Synopsis::BecameVisible() {
-    if (!story) return;
+void StoryButton_Synopsis::OnDestroy() { StopWatchingScrolling(); }
+
+bool StoryButton_Synopsis::HasCover() const {
     const engine::Image* thumbnail = storyThumbnail.Get();
-    if (thumbnail && thumbnail->sprite()) {
-        SetInteractable(true);
-        return;
+    return thumbnail && thumbnail->sprite();
+}
+
+engine::Routine StoryButton_Synopsis::CheckAfterLayout() {
+    checkScheduled_ = true;
+    co_await engine::WaitForEndOfFrame{};
+    checkScheduled_ = false;
+    CheckVisible();
+}
+
+void StoryButton_Synopsis::CheckVisible() {
+    if (!story || HasCover() || !gameObject()->activeInHierarchy() || !enabled()) return;
+    if (IsOnScreen()) LoadIcon();
+}
+
+bool StoryButton_Synopsis::IsOnScreen() const {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(transform());
+    if (!rect) return true;  // not laid out by the UI: nothing to hide it
+    const engine::Rect own = engine::RectTransformUtility::ScreenRectOf(rect, nullptr);
+    const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height()));
+    if (!own.Overlaps(screen)) return false;
+    for (const engine::Transform* up = transform()->parent(); up; up = up->parent()) {
+        if (!up->gameObject()->GetComponent<engine::RectMask2D>()) continue;
+        const auto* mask = dynamic_cast<const engine::RectTransform*>(up);
+        if (mask && !own.Overlaps(engine::RectTransformUtility::ScreenRectOf(mask, nullptr))) return false;
     }
-    SetInteractable(false);
-    LoadIcon();
+    return true;
+}
+
+void StoryButton_Synopsis::WatchScrolling() {
+    StopWatchingScrolling();
+    engine::Ref<StoryButton_Synopsis> self(this);
+    for (engine::Transform* up = transform()->parent(); up; up = up->parent()) {
+        auto* scroll = up->gameObject()->GetComponent<engine::ScrollRect>();
+        if (!scroll) continue;
+        const engine::ListenerToken token = scroll->onValueChanged.AddListener([self](engine::Vector2) {
+            if (StoryButton_Synopsis* button = self.Get()) button->CheckVisible();
+        });
+        scrollWatch_.emplace_back(engine::Ref<engine::ScrollRect>(scroll), token);
+    }
+}
+
+void StoryButton_Synopsis::StopWatchingScrolling() {
+    for (auto& [scroll, token] : scrollWatch_)
+        if (engine::ScrollRect* live = scroll.Get()) live->onValueChanged.RemoveListener(token);
+    scrollWatch_.clear();
 }
 
 bool StoryButton_Synopsis::ShowCover(std::span<const std::uint8_t> png) {
@@ -146,7 +201,7 @@ void StoryButton_Synopsis::LoadIcon() {
         engine::Debug::LogWarning("StoryButton_Synopsis: no download queue in the menu; the cover stays empty");
         return;
     }
-    if (pendingTicket_) return;  // already queued
+    if (pendingTicket_ && queue->IsQueued(pendingTicket_)) return;  // already waiting its turn
     engine::Ref<StoryButton_Synopsis> self(this);
     const std::shared_ptr<Story> forStory = story;
     pendingTicket_ = queue->Download(story->catalogItem.itemImageUrl, [self, forStory,

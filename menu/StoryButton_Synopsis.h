@@ -5,26 +5,33 @@
 // - The cover is cached as <app data>/<catalog item id>_Icon.bytes (PNG, written atomically). While no cover
 //   shows, the thumbnail is tinted (118, 125, 255) and the button cannot be clicked; a shown cover is
 //   tinted white and makes it clickable.
-// - When the button becomes visible (its object active and the component enabled) without a cover, it loads
-//   the cached file, or, with the backend connected, queues the cover on the story menu's small download
-//   queue; offline it drops only its own waiting request. A cached file that does not decode is deleted and
+// - When the button becomes visible without a cover (enabled, laid out on screen and inside every masking
+//   ancestor; checked once the frame's layout is done and again whenever a scroll view above it moves), it
+//   loads the cached file, or, with the backend connected, queues the cover on the story menu's small
+//   download queue; offline it drops only its own waiting request. Buttons off screen load nothing, so a
+//   long page costs only the covers in view. A cached file that does not decode is deleted and
 //   fetched again. Once loaded, the cover is kept as the story's thumbnail for every button and page.
 // - IsBookCanBeShown: with music off, a story that contains music is hidden.
 // - Callbacks that arrive after the button is gone are dropped. Main thread only.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/storymenu/DownloadManager.h"
 #include "menu/StoryButton.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/CallList.h"
 #include "platform/engine/RefField.h"
+#include "platform/engine/Routine.h"
 #include "platform/store/Math.h"
 
 namespace engine {
 class AudioClip;
 class Button;
 class Image;
+class ScrollRect;
 }  // namespace engine
 
 class StoryButton_Synopsis : public StoryButton {
@@ -53,10 +60,19 @@ protected:
     void LoadIcon();
     void SetInteractable(bool interactable);
 
+    void OnDestroy() override;
+
 private:
     bool ShowCover(std::span<const std::uint8_t> png);
-    void BecameVisible();
+    bool HasCover() const;
+    bool IsOnScreen() const;
+    void CheckVisible();
+    void WatchScrolling();
+    void StopWatchingScrolling();
+    engine::Routine CheckAfterLayout();
 
     engine::Ref<engine::Button> button_;
     DownloadManager::Ticket pendingTicket_ = 0;
+    std::vector<std::pair<engine::Ref<engine::ScrollRect>, engine::ListenerToken>> scrollWatch_;
+    bool checkScheduled_ = false;
 };

@@ -41,6 +41,13 @@ void DownloadManager::RemoveQueue() {
     if (queue) queue->clear();
 }
 
+bool DownloadManager::IsQueued(Ticket ticket) const {
+    if (!queue || ticket == 0) return false;
+    for (const Downloadable& waiting : *queue)
+        if (waiting.ticket == ticket) return true;
+    return false;
+}
+
 engine::Routine DownloadManager::QueueRoutine() {
     for (;;) {
         if (MaxSimultaneousDownload < 1 && !warnedLimit_) {

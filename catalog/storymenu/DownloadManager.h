@@ -50,6 +50,8 @@ public:
     Ticket Download(std::string url, DownloadCallback fn);
     void RemoveQueue();
     bool Remove(Ticket ticket);
+    // Whether that request is still waiting (not started, not dropped).
+    bool IsQueued(Ticket ticket) const;
 
     // Serialized: set on the component in the menu scene. Below 1 lets nothing start (logged once).
     int MaxSimultaneousDownload = 1;

@@ -34,6 +34,20 @@
 #include "menu/StoryScreen_Category_Extended.h"
 #include "menu/StoryScreen_Category_Minimal.h"
 #include "menu/TipsButton.h"
+#include "menu/StoryButton_Related.h"
+#include "backend/AnalyticManager.h"
+#include "catalog/CatalogBundle.h"
+#include "catalog/DataControllerSynopsisScene.h"
+#include "menu/ImagePopupScreen.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RawImage.h"
+#include "tests/support/LoopbackServer.h"
+#include "menu/ScrollRectPositionBased.h"
+#include "menu/ExactPixelHeight.h"
+#include "backend/AppTipsManager.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "menu/TopActionBar.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -120,6 +134,8 @@ protected:
         FrameworkFixture::ResetAll();
         PlayFabManager::ResetForTests();
         ParentalGateScreen::ResetForTests();
+        ImagePopupScreen::ResetForTests();
+        AnalyticManager::ResetForTests();
         MailLink::ResetForTests();
         UrlOpener::ResetForTests();
         OnBoardingMaster::RegisterFromOnboarding = false;
@@ -586,6 +602,126 @@ TEST_F(StoryMenuScreensTest, NewsClicksByTypeAndAClosedGateOpensNoLink) {
     EXPECT_FALSE(menu.gate->gameObject()->activeSelf());
 }
 
+TEST_F(StoryMenuScreensTest, TheSlotShowsNewsForThisUserElseTips) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        const char* news;  // nullptr: no key in the title data
+        bool showsNews;
+    };
+    for (const Case& c : {Case{"news for a device login", true,
+                               R"({"active":true,"type":2,"content":"Hi","conditions":["guest"]})", true},
+                          Case{"news for e-mail accounts only", true,
+                               R"({"active":true,"type":"Text","content":"Hi","conditions":["registered"]})", false},
+                          Case{"no news key", true, nullptr, false},
+                          Case{"not logged in", false, R"({"active":true,"type":2})", false}}) {
+        SCOPED_TRACE(c.name);
+        Menu menu = BuildMenu();
+        PlayFabManager* connection = Connection(c.loggedIn);
+        connection->GlobalTitleData.emplace();
+        if (c.news) (*connection->GlobalTitleData)[StoryScreen::kNewsTitleDataKey] = c.news;
+        GameObject* page = menu.objects[Page::Stories];
+        auto* news = UiChild(page, "News", false)->AddComponent<InAppNewsButton>();
+        auto* tips = UiChild(page, "Tips")->AddComponent<TipsButton>();
+        menu.stories->inAppNewsButton = Ref<InAppNewsButton>(news);
+        menu.stories->tipsButton = Ref<TipsButton>(tips);
+        menu.router->ShowStoryScreen();
+        EXPECT_EQ(news->gameObject()->activeSelf(), c.showsNews);
+        EXPECT_EQ(tips->gameObject()->activeSelf(), !c.showsNews);
+        Runtime::Get().Reset();
+        menutest::RegisterStartSceneTypes();
+    }
+}
+
+TEST_F(StoryMenuScreensTest, TheTipsButtonShowsTheNextTipAndReportsTheClick) {
+    auto* manager = GameObject::Create("AppTipsManager")->AddComponent<AppTipsManager>();
+    manager->TipsData.BeginText = "Tip: ";
+    manager->TipsData.Tips = {"one", "two"};
+    GameObject* object = GameObject::Create("Tips");
+    object->SetActive(false);
+    auto* tips = object->AddComponent<TipsButton>();
+    tips->tipsText = Ref<RichTextLabel>(Child(object, "Text")->AddComponent<RichTextLabel>());
+    object->SetActive(true);
+    const std::string first = tips->tipsText->text();
+    EXPECT_TRUE(first == "Tip: one" || first == "Tip: two") << first;
+    tips->OnClick();
+    EXPECT_NE(tips->tipsText->text(), first);
+    EXPECT_EQ(Events("TipsButtonClicked").size(), 1u);
+}
+
+TEST_F(StoryMenuScreensTest, ARectFollowsTheScrollByTheGradientsAlpha) {
+    GameObject* object = GameObject::Create("Follower");
+    object->SetActive(false);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchoredPosition({10, 20});
+    auto* follower = object->AddComponent<ScrollRectPositionBased>();
+    follower->Colors = {Color(1, 1, 1, 0), Color(1, 1, 1, 1), Color(1, 1, 1, 0.5f)};
+    follower->Offset = {100, -40, 7};
+    object->SetActive(true);
+    EXPECT_EQ(follower->OriginalPosition, (Vector3{10, 20, 0}));
+    for (const auto& [position, alpha] :
+         std::vector<std::pair<float, float>>{{0, 0}, {0.25f, 0.5f}, {0.5f, 1}, {1, 0.5f}}) {
+        SCOPED_TRACE(position);
+        follower->OnScroll(position);
+        EXPECT_NEAR(rect->anchoredPosition().x, 10 + 100 * alpha, 1e-3);
+        EXPECT_NEAR(rect->anchoredPosition().y, 20 - 40 * alpha, 1e-3);
+    }
+}
+
+TEST_F(StoryMenuScreensTest, ExactPixelHeightScalesTheHeightOneFrameLater) {
+    Screen::SetResolution(800, 1600);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({400, 1200});
+    GameObject* object = UiChild(canvas, "Bar");
+    auto* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({300, 100});
+    object->AddComponent<ExactPixelHeight>();
+    Frames(1);
+    Frames(1);
+    // ((1200 / 1600) + (400 / 800)) × 0.5 = 0.625
+    EXPECT_NEAR(rect->sizeDelta().y, 62.5f, 1e-3);
+    EXPECT_EQ(rect->sizeDelta().x, 300.0f);
+}
+
+TEST_F(StoryMenuScreensTest, TheImagePopupShowsAWebPictureAndStaysOpenEmptyOtherwise) {
+    const std::vector<std::uint8_t> png = SmallPng();
+    const std::string body(png.begin(), png.end());
+    testsupport::LoopbackServer server;
+    server.server().Get("/news.png", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(body, "image/png");
+    });
+    ASSERT_TRUE(server.Start());
+    const std::filesystem::path local = DataFolder() / "local.png";
+    WriteText(local, body);
+
+    GameObject* object = GameObject::Create("ImagePopup");
+    object->SetActive(false);
+    auto* popup = object->AddComponent<ImagePopupScreen>();
+    GameObject* picture = Child(object, "Image");
+    auto* image = picture->AddComponent<RawImage>();
+    image->SetEnabled(false);
+    auto* fitter = picture->AddComponent<AspectRatioFitter>();
+    popup->Image = Ref<RawImage>(image);
+    for (const std::string& unshown : {server.url("/missing.png"), "file://" + local.string()}) {
+        SCOPED_TRACE(unshown);
+        popup->ShowFromURL(unshown);
+        ASSERT_TRUE(StepUntilQuiet());
+        EXPECT_TRUE(object->activeSelf()) << "the popup stays open with its close control";
+        EXPECT_FALSE(image->enabled());
+        EXPECT_EQ(image->texture(), nullptr);
+    }
+    ImagePopupScreen::Show(server.url("/news.png"));  // the popup that came alive last
+    ASSERT_TRUE(StepUntil([&] { return image->texture() != nullptr; }));
+    EXPECT_TRUE(image->enabled());
+    EXPECT_NEAR(fitter->aspectRatio(), 4.0f / 3.0f, 1e-4);
+    popup->Close();
+    EXPECT_FALSE(object->activeSelf());
+}
+
 // ---- processing popup ----
 
 TEST_F(StoryMenuScreensTest, ProcessingResultsHideThePopupAndRunEachCallbackTwoAndAHalfSecondsAfterItsCall) {
@@ -652,6 +788,7 @@ protected:
         button->storyThumbnail = Ref<Image>(Child(object, "Thumbnail")->AddComponent<Image>());
         object->SetActive(true);
         button->Initialise(story, "Home");
+        Frames(1);  // a button looks at its cover once the frame is laid out
         return button;
     }
     static bool Clickable(const StoryButton_Synopsis* button) {
@@ -721,8 +858,76 @@ TEST_F(StoryButtonCoverTest, OfflineAButtonDropsOnlyItsOwnQueuedRequest) {
     connection->loggedIn = false;
     buttons[1]->gameObject()->SetActive(false);
     buttons[1]->gameObject()->SetActive(true);
+    Frames(1);
     EXPECT_EQ(queue->QueuedCount(), 2u) << "the other covers stay queued";
     EXPECT_FALSE(Clickable(buttons[1]));
+}
+
+TEST_F(StoryButtonCoverTest, ARelatedStoryOpensItsSynopsisFromTheRecommendationPage) {
+    struct Case {
+        const char* name;
+        bool bundleSelected;
+    };
+    Menu menu = BuildMenu();
+    std::size_t sentBefore = 0;
+    for (const Case& c : {Case{"no title selected", false}, Case{"a title selected", true}}) {
+        SCOPED_TRACE(c.name);
+        menu.router->ShowStoryScreen();
+        DataControllerSynopsisScene::catalogBundle.reset();
+        if (c.bundleSelected) {
+            auto bundle = std::make_shared<QX::CatalogBundle>();
+            bundle->displayName = "Moon Lantern";
+            bundle->className = "Interactive";
+            bundle->customData.categoryName = "Bedtime";
+            DataControllerSynopsisScene::catalogBundle = bundle;
+        }
+        AnalyticManager::Instance()->currentCategoryName = "Home";
+        GameObject* object = GameObject::Create(std::string("Related ") + c.name);
+        object->SetActive(false);
+        object->AddComponent<Button>();
+        auto* related = object->AddComponent<StoryButton_Related>();
+        related->storyThumbnail = Ref<Image>(Child(object, "Thumbnail")->AddComponent<Image>());
+        object->SetActive(true);
+        auto story = StoryWithCover("next", "http://127.0.0.1:9/next.png");
+        related->Initialise(story, "");
+        int completed = 0;
+        related->OnComplete.AddListener([&] { ++completed; });
+        related->AfterUnloading();
+        EXPECT_EQ(menu.router->currentScreen(), Page::Synopsis);
+        EXPECT_EQ(StoryManager::Instance()->selectedStory, story);
+        EXPECT_TRUE(AnalyticManager::Instance()->fromRecommendation);
+        EXPECT_EQ(AnalyticManager::Instance()->currentCategoryName, "");
+        EXPECT_EQ(completed, 1);
+        const auto selected = Events("content_select");
+        ASSERT_EQ(selected.size() - sentBefore, c.bundleSelected ? 1u : 0u)
+            << "no selected title: only the event is skipped";
+        if (c.bundleSelected) {
+            EXPECT_EQ(Param(selected.back(), "content_source"), "Recommendation Page");
+            EXPECT_EQ(Param(selected.back(), "category_name"), "Bedtime");
+            EXPECT_EQ(Param(selected.back(), "content_type"), "Interactive");
+            EXPECT_EQ(Param(selected.back(), "content_title"), "Moon Lantern");
+        }
+        sentBefore = selected.size();
+        DataControllerSynopsisScene::catalogBundle.reset();
+    }
+}
+
+TEST_F(StoryButtonCoverTest, AClickOpensTheSynopsisWithContentSelectFromThePage) {
+    Menu menu = BuildMenu();
+    Connection(false);
+    auto story = StoryWithCover("s1", "http://127.0.0.1:9/s1.png");
+    StoryButton_Synopsis* button = MakeButton(story);
+    menu.router->ShowStoryScreen();
+    button->OnClick();
+    EXPECT_EQ(menu.router->currentScreen(), Page::Synopsis);
+    EXPECT_EQ(StoryManager::Instance()->selectedStory, story);
+    EXPECT_FALSE(AnalyticManager::Instance()->fromRecommendation);
+    const auto selected = Events("content_select");
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(Param(selected[0], "content_source"), "Home");
+    EXPECT_EQ(Param(selected[0], "category_name"), "Home");
+    EXPECT_EQ(Param(selected[0], "content_type"), "Interactive");
+    EXPECT_EQ(Param(selected[0], "content_title"), "Story s1");
 }
 
 }  // namespace
