@@ -32,6 +32,7 @@
 #include "menu/FeatureHomePageViewController.h"
 #include "menu/FeatureSpine.h"
 #include "menu/FeatureSpineHideAndShow.h"
+#include "framework/FeaturesData.h"
 #include "menu/HomeScene.h"
 #include "menu/MainView.h"
 #include "menu/ProfileMiniView.h"
@@ -614,6 +615,60 @@ TEST_F(HomeScreenTest, AFeaturedTitleHiddenForTheChildShowsTheNotice) {
     // Ground pieces alternate: the second block (index 1) shows piece 0.
     EXPECT_TRUE(block->groundImages[0].Get()->gameObject()->activeSelf());
     EXPECT_FALSE(block->groundImages[1].Get()->gameObject()->activeSelf());
+}
+
+TEST_F(HomeScreenTest, TappingOneCharacterSendsTheOtherBackToIdle) {
+    PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
+    auto* original = Resources::Load<FeatureHomePageViewController>("Home/FeatureBlock");
+    ASSERT_NE(original, nullptr);
+    std::vector<FeatureSpine*> characters;
+    for (int index : {0, 1}) {
+        FeatureHomePageViewController* block = Instantiate(original, canvas_);
+        FeaturesHomePageData record;
+        record.id = index == 0 ? "lion" : "owl";
+        record.tapAnimName = "tap";
+        record.spineScale = 70.0f;
+        record.spinePosX = -150.0f;
+        block->PopulateItems(record, index, index);
+        ASSERT_TRUE(block->spineAsset.Get());
+        characters.push_back(block->spineAsset.Get());
+    }
+    Frames(1);
+    EXPECT_EQ(characters[0]->CurrentAnimation(), "idle");
+    EXPECT_FLOAT_EQ(characters[0]->transform()->localScale().x, 70.0f);
+
+    characters[1]->CLickButton();
+    EXPECT_EQ(characters[1]->CurrentAnimation(), "tap");
+    characters[0]->CLickButton();
+    EXPECT_EQ(characters[0]->CurrentAnimation(), "tap");
+    EXPECT_EQ(characters[1]->CurrentAnimation(), "idle");
+    Seconds(1.5);  // the tap animation ends: back to idle
+    EXPECT_EQ(characters[0]->CurrentAnimation(), "idle");
+    const auto taps = Recorded(FeatureSpine::kFeatureSelectEvent);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0]["properties"].value("FeatureNumber", -1), 1);
+    EXPECT_EQ(taps[1]["properties"].value("FeatureNumber", -1), 0);
+}
+
+TEST_F(HomeScreenTest, TheDeveloperOverrideShowsAnotherCharacterWhereTheTableSays) {
+    Preferences::SetString(FeatureSpine::OverrideKey(0), "owl");
+    auto* original = Resources::Load<FeatureHomePageViewController>("Home/FeatureBlock");
+    ASSERT_NE(original, nullptr);
+    FeatureHomePageViewController* block = Instantiate(original, canvas_);
+    FeaturesHomePageData record;
+    record.id = "lion";
+    record.tapAnimName = "wave";  // the lion's own; the owl taps with the table's animation
+    record.spineScale = 10.0f;
+    block->PopulateItems(record, 0, 0);
+    FeatureSpine* spine = block->spineAsset.Get();
+    ASSERT_NE(spine, nullptr);
+    EXPECT_EQ(spine->gameObject()->name(), "Owl(Clone)");
+    const FeaturesData* table = block->featuresData.Get();
+    ASSERT_NE(table, nullptr);
+    EXPECT_FLOAT_EQ(spine->transform()->localScale().x, table->GetTargetScale("owl"));
+    EXPECT_EQ(spine->GetComponent<RectTransform>()->anchoredPosition(), table->GetTargetPos("owl"));
+    spine->CLickButton();
+    EXPECT_EQ(spine->CurrentAnimation(), table->GetDefaultTapAnimName("owl"));
 }
 
 // ---------------------------------------------------------------- the scene
