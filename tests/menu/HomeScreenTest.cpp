@@ -20,6 +20,7 @@
 #include "catalog/DataControllerSynopsisScene.h"
 #include "catalog/ItemCustomData.h"
 #include "framework/DataManager.h"
+#include "framework/ImageFadeAnim.h"
 #include "framework/PopUpManagerScript.h"
 #include "framework/SceneSwitcher.h"
 #include "media/QXBackgroundAudio.h"
@@ -130,6 +131,13 @@ protected:
         canvas_ = RectTransform::Create("Canvas");
         canvas_->gameObject()->AddComponent<Canvas>();
         Frames(1);
+    }
+
+    void TearDown() override {
+        // Preferences written here are this test's; the next test's data folder starts clean.
+        Preferences::DeleteAll();
+        (void)Preferences::Save();
+        FrameworkFixture::TearDown();
     }
 
     void ResetAll() override {
@@ -716,6 +724,34 @@ TEST_F(HomeSceneDocumentTest, TheBackActionFirstClosesTheSidebarAndThenQuits) {
     EXPECT_FALSE(Application::QuitRequested());
     home->OnBackButtonPressed();
     EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(HomeSceneDocumentTest, OpeningTheSidebarClosesTheNotificationsAndABackgroundTapClosesAll) {
+    HomeScene* home = LoadHome();
+    ASSERT_NE(home, nullptr);
+    MainView* view = home->mainView.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->interactableUI.size(), 2u);
+    MainViewInteractableChild* sidebar = view->interactableUI[0].Get();
+    MainViewInteractableChild* notifications = view->interactableUI[1].Get();
+    ASSERT_TRUE(sidebar && notifications);
+    ImageFadeAnim* blur = view->blurBackgoundToUse.Get();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(blur, view->blurBackground.Get());  // no graphics memory reported: the plain blur
+
+    view->OnInteractableUIButtonPressed(true, notifications);
+    Seconds(0.5);
+    EXPECT_FALSE(notifications->IsCollapsed());
+    EXPECT_TRUE(blur->gameObject()->activeSelf());
+    view->OnInteractableUIButtonPressed(true, sidebar);
+    Seconds(0.5);
+    EXPECT_FALSE(sidebar->IsCollapsed());
+    EXPECT_TRUE(notifications->IsCollapsed());
+
+    view->OnBackgroundPressed();
+    Seconds(0.5);
+    EXPECT_TRUE(sidebar->IsCollapsed());
+    EXPECT_FALSE(blur->gameObject()->activeSelf());
 }
 
 TEST_F(HomeSceneDocumentTest, ThePreferencesPopupShowsOnTheFirstVisitOnlyAndClosingItReloadsHome) {
