@@ -42,6 +42,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/serial/Instantiate.h"
 #include "platform/serial/Resources.h"
@@ -50,6 +51,7 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/menu/StartSceneTypes.h"
@@ -422,6 +424,35 @@ TEST_F(HomeScreenTest, ThePanelNamesBundlesAfterTheirContainersAndKeepsItsScroll
     CatalogPanelController* again = BuildPanel();
     ASSERT_NE(again, nullptr);
     EXPECT_FLOAT_EQ(again->parent.Get()->anchoredPosition().x, -420.0f);
+}
+
+TEST_F(HomeScreenTest, ScrolledRowsSwitchOffBeyondHalfAViewportAndBackOn) {
+    GameObject* cameraHost = GameObject::Create("CatalogCamera");
+    cameraHost->SetTag("CatalogCamera");
+    cameraHost->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraHost->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    RectTransform* view = RectTransform::Create("Rows", canvas_);
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = RectTransform::Create("Content", view);
+    scroll->SetContent(content);
+    GameObject* row = RectTransform::Create("Row", content)->gameObject();
+    auto* switcher = row->AddComponent<FeatureSpineHideAndShow>();
+    ASSERT_EQ(switcher->refCamera.Get(), camera);
+    ASSERT_EQ(switcher->scrollRect.Get(), scroll);
+
+    struct Case {
+        float viewportX;
+        bool active;
+    };
+    for (const Case& c : {Case{1.5f, true}, Case{1.52f, false}, Case{0.3f, true}, Case{-0.5f, true},
+                          Case{-0.52f, false}, Case{1.0f, true}}) {
+        const Vector3 world = camera->ViewportToWorldPoint({c.viewportX, 0.5f, 10.0f});
+        row->transform()->SetPosition({world.x, 0.0f, 0.0f});
+        scroll->onValueChanged.Invoke({0.0f, 0.0f});
+        EXPECT_EQ(row->activeSelf(), c.active) << "viewport x " << c.viewportX;
+    }
 }
 
 // ---------------------------------------------------------------- the tile
