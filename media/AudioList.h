@@ -23,6 +23,8 @@ public:
 
     // The episode list is open (the home screen's tiles read it; the list itself sets it).
     static inline bool audioListFlag = false;
+    // The flag back to its start value (tests).
+    static void ResetForTests() { audioListFlag = false; }
 
     std::vector<engine::Ref<audioListPrefab>> AudioListPrefabs;
 
