@@ -19,6 +19,7 @@
 #include "catalog/CatalogManager.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "menu/CatalogItemControllerScript.h"
+#include "menu/CatalogPanelController.h"
 #include "menu/RegisterMenuComponents.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "platform/audio/RegisterAudioComponents.h"
@@ -35,6 +36,7 @@
 #include "platform/serial/SceneDocument.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
+#include "platform/ui/RegisterUiEffects.h"
 #include "platform/ui/ScrollRect.h"
 #include "rewards/RegisterRewardsComponents.h"
 
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
     RegisterAnimComponents();
     RegisterUiComponents();
     RegisterUiControls();
+    RegisterUiEffects();
     RegisterFrameworkComponents();
     RegisterMenuComponents();
     RegisterAccountUiComponents();
@@ -137,12 +140,22 @@ int main(int argc, char** argv) {
     };
     SceneManager::RegisterScene(std::move(home));
 
-    const auto start = WallClock::now();
-    SceneManager::LoadScene("HomeScene");
-    Runtime::Get().StepFrames(2);  // the load, then the panel's first frame
-    RenderSystem::DrawNow();
-    const double firstPicture = Milliseconds(WallClock::now() - start);
-    const auto tiles = FindObjectsOfType<CatalogItemControllerScript>();
+    // The first visit reads the templates and the art from disk; the second finds them cached.
+    double firstPicture[2] = {0.0, 0.0};
+    for (double& elapsed : firstPicture) {
+        const auto start = WallClock::now();
+        SceneManager::LoadScene("HomeScene");
+        Runtime::Get().StepFrames(2);  // the load, then the panel's first frame
+        RenderSystem::DrawNow();
+        elapsed = Milliseconds(WallClock::now() - start);
+    }
+    std::size_t rows = 0, tiles = 0;
+    if (CatalogPanelController* panel = CatalogPanelController::instance.Get())
+        for (const auto& child : panel->Children())
+            if (GameObject* row = child.Get()) {
+                ++rows;
+                tiles += row->GetComponentsInChildren<CatalogItemControllerScript>(true).size();
+            }
 
     std::vector<double> frameTimes;
     auto scrolls = FindObjectsOfType<ScrollRect>();
@@ -155,8 +168,10 @@ int main(int argc, char** argv) {
         RenderSystem::DrawNow();
         frameTimes.push_back(Milliseconds(WallClock::now() - frameStart));
     }
-    std::printf("home screen, %d containers, %d titles: %zu tiles built\n", kContainers, kTiles, tiles.size());
-    std::printf("  load to first picture: %.1f ms (goal: under 150 ms)\n", firstPicture);
+    std::printf("home screen, %d containers, %d titles: %zu rows, %zu tiles (placeholders included)\n", kContainers,
+                kTiles, rows, tiles);
+    std::printf("  load to first picture: first visit %.1f ms, next visit %.1f ms (goal: under 150 ms)\n",
+                firstPicture[0], firstPicture[1]);
     if (!frameTimes.empty())
         std::printf("  scrolling frame: median %.2f ms, worst %.2f ms over %zu frames\n", Median(frameTimes),
                     *std::max_element(frameTimes.begin(), frameTimes.end()), frameTimes.size());

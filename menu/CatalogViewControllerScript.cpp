@@ -48,6 +48,11 @@ bool CatalogViewControllerScript::RegionContentCheck(const QX::CatalogBundle& bu
     return bundle.customData.IsShownInRegion(DataControllerSynopsisScene::CurrencyCode.value_or(""));
 }
 
+bool CatalogViewControllerScript::ShownToChild(const QX::CatalogBundle& bundle) {
+    if (!RegionContentCheck(bundle) || PlayerDataManager::IsHiddenForCurrentProfile(bundle.displayName)) return false;
+    return !(bundle.customData.isContainMusic && ZorlaAppManager::MusicStatus() == MusicStatus::Off);
+}
+
 Bundles CatalogViewControllerScript::GetAvailableBundles() const {
     Bundles shown;
     if (!_container) return shown;

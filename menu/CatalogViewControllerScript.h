@@ -67,6 +67,9 @@ public:
     void PopulateItems(std::shared_ptr<QX::CatalogContainer> container, int containerIndex);
     std::vector<std::shared_ptr<QX::CatalogBundle>> GetAvailableBundles() const;
     static bool RegionContentCheck(const QX::CatalogBundle& bundle);
+    // The three rules every catalog list applies to a title: the country rule, not hidden for the current
+    // child, and no music title while music is off.
+    static bool ShownToChild(const QX::CatalogBundle& bundle);
     static int GetExpandedItemIndex(const QX::CatalogContainer& container,
                                     const std::vector<std::shared_ptr<QX::CatalogBundle>>& bundles);
     static void AddDummyToPlacementData(Grid& grid, int row, int column, int maxRows, int maxColumns);

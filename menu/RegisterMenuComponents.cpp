@@ -34,6 +34,8 @@
 #include "menu/MainView.h"
 #include "menu/QuitButton.h"
 #include "menu/SidebarInteractButton.h"
+#include "menu/SubcategoryPanelScript.h"
+#include "menu/subcategoryViewControllerScript.h"
 #include "menu/IntroAnim.h"
 #include "menu/MoreTextPanel.h"
 #include "menu/Intro_UI_ControllerScript.h"
@@ -89,7 +91,9 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<QuitButton>("QuitButton");
     ComponentRegistry::Register<ScreenManager>("ScreenManager");
     ComponentRegistry::Register<SidebarInteractButton>("SidebarInteractButton");
+    ComponentRegistry::Register<SubcategoryPanelScript>("SubcategoryPanelScript");
     ComponentRegistry::Register<SynopsisButton>("SynopsisButton");
+    ComponentRegistry::Register<subcategoryViewControllerScript>("subcategoryViewControllerScript");
     ContentTypes::Register();
     CategoryScriptable::Register();
 }

@@ -20,6 +20,7 @@
 #include "catalog/DataControllerSynopsisScene.h"
 #include "catalog/ItemCustomData.h"
 #include "framework/DataManager.h"
+#include "framework/ImageFadeAnim.h"
 #include "framework/PopUpManagerScript.h"
 #include "framework/SceneSwitcher.h"
 #include "media/QXBackgroundAudio.h"
@@ -32,6 +33,7 @@
 #include "menu/FeatureHomePageViewController.h"
 #include "menu/FeatureSpine.h"
 #include "menu/FeatureSpineHideAndShow.h"
+#include "framework/FeaturesData.h"
 #include "menu/HomeScene.h"
 #include "menu/MainView.h"
 #include "menu/ProfileMiniView.h"
@@ -40,6 +42,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/serial/Instantiate.h"
 #include "platform/serial/Resources.h"
@@ -48,6 +51,7 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/menu/StartSceneTypes.h"
@@ -129,6 +133,13 @@ protected:
         canvas_ = RectTransform::Create("Canvas");
         canvas_->gameObject()->AddComponent<Canvas>();
         Frames(1);
+    }
+
+    void TearDown() override {
+        // Preferences written here are this test's; the next test's data folder starts clean.
+        Preferences::DeleteAll();
+        (void)Preferences::Save();
+        FrameworkFixture::TearDown();
     }
 
     void ResetAll() override {
@@ -415,6 +426,35 @@ TEST_F(HomeScreenTest, ThePanelNamesBundlesAfterTheirContainersAndKeepsItsScroll
     EXPECT_FLOAT_EQ(again->parent.Get()->anchoredPosition().x, -420.0f);
 }
 
+TEST_F(HomeScreenTest, ScrolledRowsSwitchOffBeyondHalfAViewportAndBackOn) {
+    GameObject* cameraHost = GameObject::Create("CatalogCamera");
+    cameraHost->SetTag("CatalogCamera");
+    cameraHost->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraHost->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    RectTransform* view = RectTransform::Create("Rows", canvas_);
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = RectTransform::Create("Content", view);
+    scroll->SetContent(content);
+    GameObject* row = RectTransform::Create("Row", content)->gameObject();
+    auto* switcher = row->AddComponent<FeatureSpineHideAndShow>();
+    ASSERT_EQ(switcher->refCamera.Get(), camera);
+    ASSERT_EQ(switcher->scrollRect.Get(), scroll);
+
+    struct Case {
+        float viewportX;
+        bool active;
+    };
+    for (const Case& c : {Case{1.5f, true}, Case{1.52f, false}, Case{0.3f, true}, Case{-0.5f, true},
+                          Case{-0.52f, false}, Case{1.0f, true}}) {
+        const Vector3 world = camera->ViewportToWorldPoint({c.viewportX, 0.5f, 10.0f});
+        row->transform()->SetPosition({world.x, 0.0f, 0.0f});
+        scroll->onValueChanged.Invoke({0.0f, 0.0f});
+        EXPECT_EQ(row->activeSelf(), c.active) << "viewport x " << c.viewportX;
+    }
+}
+
 // ---------------------------------------------------------------- the tile
 
 TEST_F(HomeScreenTest, AudioBookMarkersFollowTheirEpisodes) {
@@ -618,6 +658,60 @@ TEST_F(HomeScreenTest, AFeaturedTitleHiddenForTheChildShowsTheNotice) {
     EXPECT_FALSE(block->groundImages[1].Get()->gameObject()->activeSelf());
 }
 
+TEST_F(HomeScreenTest, TappingOneCharacterSendsTheOtherBackToIdle) {
+    PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
+    auto* original = Resources::Load<FeatureHomePageViewController>("Home/FeatureBlock");
+    ASSERT_NE(original, nullptr);
+    std::vector<FeatureSpine*> characters;
+    for (int index : {0, 1}) {
+        FeatureHomePageViewController* block = Instantiate(original, canvas_);
+        FeaturesHomePageData record;
+        record.id = index == 0 ? "lion" : "owl";
+        record.tapAnimName = "tap";
+        record.spineScale = 70.0f;
+        record.spinePosX = -150.0f;
+        block->PopulateItems(record, index, index);
+        ASSERT_TRUE(block->spineAsset.Get());
+        characters.push_back(block->spineAsset.Get());
+    }
+    Frames(1);
+    EXPECT_EQ(characters[0]->CurrentAnimation(), "idle");
+    EXPECT_FLOAT_EQ(characters[0]->transform()->localScale().x, 70.0f);
+
+    characters[1]->CLickButton();
+    EXPECT_EQ(characters[1]->CurrentAnimation(), "tap");
+    characters[0]->CLickButton();
+    EXPECT_EQ(characters[0]->CurrentAnimation(), "tap");
+    EXPECT_EQ(characters[1]->CurrentAnimation(), "idle");
+    Seconds(1.5);  // the tap animation ends: back to idle
+    EXPECT_EQ(characters[0]->CurrentAnimation(), "idle");
+    const auto taps = Recorded(FeatureSpine::kFeatureSelectEvent);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0]["properties"].value("FeatureNumber", -1), 1);
+    EXPECT_EQ(taps[1]["properties"].value("FeatureNumber", -1), 0);
+}
+
+TEST_F(HomeScreenTest, TheDeveloperOverrideShowsAnotherCharacterWhereTheTableSays) {
+    Preferences::SetString(FeatureSpine::OverrideKey(0), "owl");
+    auto* original = Resources::Load<FeatureHomePageViewController>("Home/FeatureBlock");
+    ASSERT_NE(original, nullptr);
+    FeatureHomePageViewController* block = Instantiate(original, canvas_);
+    FeaturesHomePageData record;
+    record.id = "lion";
+    record.tapAnimName = "wave";  // the lion's own; the owl taps with the table's animation
+    record.spineScale = 10.0f;
+    block->PopulateItems(record, 0, 0);
+    FeatureSpine* spine = block->spineAsset.Get();
+    ASSERT_NE(spine, nullptr);
+    EXPECT_EQ(spine->gameObject()->name(), "Owl(Clone)");
+    const FeaturesData* table = block->featuresData.Get();
+    ASSERT_NE(table, nullptr);
+    EXPECT_FLOAT_EQ(spine->transform()->localScale().x, table->GetTargetScale("owl"));
+    EXPECT_EQ(spine->GetComponent<RectTransform>()->anchoredPosition(), table->GetTargetPos("owl"));
+    spine->CLickButton();
+    EXPECT_EQ(spine->CurrentAnimation(), table->GetDefaultTapAnimName("owl"));
+}
+
 // ---------------------------------------------------------------- the scene
 
 class HomeSceneDocumentTest : public HomeScreenTest {
@@ -663,6 +757,34 @@ TEST_F(HomeSceneDocumentTest, TheBackActionFirstClosesTheSidebarAndThenQuits) {
     EXPECT_FALSE(Application::QuitRequested());
     home->OnBackButtonPressed();
     EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(HomeSceneDocumentTest, OpeningTheSidebarClosesTheNotificationsAndABackgroundTapClosesAll) {
+    HomeScene* home = LoadHome();
+    ASSERT_NE(home, nullptr);
+    MainView* view = home->mainView.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->interactableUI.size(), 2u);
+    MainViewInteractableChild* sidebar = view->interactableUI[0].Get();
+    MainViewInteractableChild* notifications = view->interactableUI[1].Get();
+    ASSERT_TRUE(sidebar && notifications);
+    ImageFadeAnim* blur = view->blurBackgoundToUse.Get();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(blur, view->blurBackground.Get());  // no graphics memory reported: the plain blur
+
+    view->OnInteractableUIButtonPressed(true, notifications);
+    Seconds(0.5);
+    EXPECT_FALSE(notifications->IsCollapsed());
+    EXPECT_TRUE(blur->gameObject()->activeSelf());
+    view->OnInteractableUIButtonPressed(true, sidebar);
+    Seconds(0.5);
+    EXPECT_FALSE(sidebar->IsCollapsed());
+    EXPECT_TRUE(notifications->IsCollapsed());
+
+    view->OnBackgroundPressed();
+    Seconds(0.5);
+    EXPECT_TRUE(sidebar->IsCollapsed());
+    EXPECT_FALSE(blur->gameObject()->activeSelf());
 }
 
 TEST_F(HomeSceneDocumentTest, ThePreferencesPopupShowsOnTheFirstVisitOnlyAndClosingItReloadsHome) {
