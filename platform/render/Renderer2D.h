@@ -253,8 +253,6 @@ private:
     std::int64_t pixelsPainted_ = 0;
     // Replay's working lists, kept to spare allocations each frame.
     std::vector<BlitRect> covers_, pieces_;
-    // Linear stretches kept for the next frame (a pulsing glow keeps its size for a frame or two).
-    StretchCache stretchCache_;
 };
 
 }  // namespace engine
