@@ -3,10 +3,11 @@
 // for events in this process, as a ratio from one run; the second start's intro screen (the door's knob
 // and the light move, so it draws at 60 fps) beside an empty window redrawn whole at 60 fps; and the
 // latency of the first sound after a long silence (the sound device is paused then) beside that of a
-// sound started while another plays.
+// sound started while another plays. The intro is also drawn headless, back to back, for its CPU a frame.
 // Run it under a real display server (bench/run-all uses Xvfb): SDL's dummy video driver cannot wait for
 // events and polls, which makes both figures meaningless.
 //   bench_idle [--seconds N] [--app PATH]     (Google Benchmark flags are ignored)
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +141,33 @@ double AppIdlePercent(const fs::path& app, double seconds, bool secondStart = fa
     fs::remove_all(data, ec);
     if (std::isnan(percent)) std::fprintf(stderr, "bench_idle: '%s' printed no idle figure\n", command.c_str());
     return percent;
+}
+
+// CPU seconds (user and system) of the app run headless on a second start, walked to the intro and held there
+// for frames frames drawn back to back; NAN when a run failed.
+double HeadlessIntroSeconds(const fs::path& app, int frames) {
+    const fs::path data = fs::temp_directory_path() / ("zorla-bench-intro-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    double seconds = NAN;
+    if (FirstStart(app, data)) {
+        const fs::path script = data / "intro-frames.script";
+        std::ofstream(script) << "expect-scene LoadingScene\nwait 2\nexpect-scene IntroAnimationScene\nframes "
+                              << frames << "\nexpect-scene IntroAnimationScene\nquit\n";
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + app.string() +
+                                    "' --headless --script '" + script.string() + "' --data-dir '" + data.string() +
+                                    "' >/dev/null 2>&1";
+        auto childSeconds = [] {
+            rusage usage{};
+            getrusage(RUSAGE_CHILDREN, &usage);
+            return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        };
+        const double before = childSeconds();
+        if (std::system(command.c_str()) == 0) seconds = childSeconds() - before;
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    return seconds;
 }
 
 // ---------------------------------------------------------------- the first sound after a silence
@@ -267,6 +296,15 @@ int main(int argc, char** argv) {
     std::printf("intro screen at 60 fps:                       %.2f %% of a core (goal <= 2 x the floor = %.2f %%)\n",
                 intro, 2 * redrawn);
     if (redrawn > 0) std::printf("ratio to the floor:                           %.2f x\n", intro / redrawn);
+    // The same frames drawn back to back headless, where caches stay warm and nothing sleeps: the drawing's
+    // own cost, steadier than the windowed figure on a shared machine.
+    constexpr int kIntroFrames = 1200;
+    const double held = HeadlessIntroSeconds(app, kIntroFrames), reached = HeadlessIntroSeconds(app, 1);
+    const double perFrame = (held - reached) / (kIntroFrames - 1);
+    std::printf(
+        "intro drawn headless back to back:            %.3f ms of CPU a frame over %d frames (%.2f %% of a "
+        "core at 60 fps)\n",
+        1000.0 * perFrame, kIntroFrames, 100.0 * 60.0 * perFrame);
     std::printf("== first sound after a silence (SDL_mixer on the dummy driver)\n");
     FirstSoundLatency();
     return 0;

@@ -394,8 +394,7 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
                     surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
                     texture->width(), texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
                     blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
-                    texture->filterMode() != FilterMode::Point,
-                    StretchSlot{&stretchCache_, texture->GetInstanceID(), texture->contentVersion()});
+                    texture->filterMode() != FilterMode::Point);
                 ++drawCalls_;
                 return;
             }

@@ -27,8 +27,10 @@
 // - Partial redraw (SDL's software renderer): from Clear to Present (or ReadPixels) the calls are recorded,
 //   not drawn; at Present the list is compared with the previous frame's, and only the areas where a call
 //   differs (its old and its new bounds) are drawn again, every call clipped to them, over the picture the
-//   last frame left. The picture is the one a full redraw gives, to the byte: calls drawn by SDL itself
-//   (rotated, triangles, lines, additive) are redrawn whole or not at all. A frame is drawn whole after a
+//   last frame left; there a call the blitter draws is skipped where a later one sets every pixel whatever
+//   lies below (an opaque fill, a one-texel texture or a copy without blending). The picture is the one a
+//   full redraw gives, to the byte: calls drawn by SDL itself (rotated, triangles, lines, additive) are
+//   redrawn whole or not at all. A frame is drawn whole after a
 //   resize, InvalidateFrame (the window was exposed), a texture changed after it was drawn in the same
 //   frame, or calls made without a Clear. Drawing goes straight through, as before, on other drivers or
 //   with ZORLA_REDRAW=full; ZORLA_REDRAW=check draws every partial frame again whole and compares (a
@@ -253,8 +255,6 @@ private:
     std::int64_t pixelsPainted_ = 0;
     // Replay's working lists, kept to spare allocations each frame.
     std::vector<BlitRect> covers_, pieces_;
-    // Linear stretches kept for the next frame (a pulsing glow keeps its size for a frame or two).
-    StretchCache stretchCache_;
 };
 
 }  // namespace engine

@@ -322,8 +322,37 @@ void CopyNearest(const CopyJob& job) {
     }
 }
 
+#if defined(ZORLA_BLITTER_AVX2)
+// MixRows eight pixels a step: the same arithmetic, so the same bytes. Returns how many it mixed.
+__attribute__((target("avx2"))) size_t MixRowsAvx2(const std::uint32_t* upper, const std::uint32_t* lower, int weight,
+                                                   size_t count, std::uint32_t* out) {
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(weight)),
+                  v = _mm256_set1_epi16(static_cast<short>(256 - weight));
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
+        auto mix = [&](__m256i a, __m256i b) __attribute__((target("avx2"))) {
+            return _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, v), _mm256_mullo_epi16(b, w)), half), 8);
+        };
+        const __m256i low = mix(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero));
+        const __m256i high = mix(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
 // out = upper and lower mixed, lower weighing weight / 256, over count pixels (rows padded to eight more).
 void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight, size_t count, std::uint32_t* out) {
+#if defined(ZORLA_BLITTER_AVX2)
+    if (HasAvx2()) {
+        const size_t done = MixRowsAvx2(upper, lower, weight, count, out);
+        upper += done, lower += done, out += done, count -= done;
+    }
+#endif
 #if defined(__SSE2__)
     // A byte times at most 256, plus the rounding, fits a 16-bit lane.
     const __m128i w = _mm_set1_epi16(static_cast<short>(weight)), v = _mm_set1_epi16(static_cast<short>(256 - weight));
@@ -352,7 +381,8 @@ void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight,
 #endif
 }
 
-// Per pair of destination columns, their weights in all four channel lanes (SSE2), for StretchRow.
+// What StretchRow needs of the destination columns' taps: per pair of columns their weights in all four
+// channel lanes (SSE2), and the two texel indices of each column in arrays of their own (for gathers).
 struct ColumnWeights {
 #if defined(__SSE2__)
     __m128i lanes;
@@ -360,25 +390,69 @@ struct ColumnWeights {
     int unused;
 #endif
 };
+struct ColumnTaps {
+    std::vector<ColumnWeights> weights;
+    std::vector<int> first, second;
+};
 
-void WeightsOf(const std::vector<LinearTap>& columns, std::vector<ColumnWeights>& out) {
+void TapsOf(const std::vector<LinearTap>& columns, ColumnTaps& out) {
     const size_t width = columns.size();
-    out.resize((width + 1) / 2);
+    out.weights.resize((width + 1) / 2);
 #if defined(__SSE2__)
     for (size_t i = 0; i < width; i += 2) {
         const short first = static_cast<short>(columns[i].weight);
         const short second = static_cast<short>(i + 1 < width ? columns[i + 1].weight : 0);
-        out[i / 2].lanes = _mm_set_epi16(second, second, second, second, first, first, first, first);
+        out.weights[i / 2].lanes = _mm_set_epi16(second, second, second, second, first, first, first, first);
     }
 #endif
+    out.first.resize(width);
+    out.second.resize(width);
+    for (size_t i = 0; i < width; ++i) out.first[i] = columns[i].i0, out.second[i] = columns[i].i1;
 }
+
+#if defined(ZORLA_BLITTER_AVX2)
+// StretchRow's arithmetic eight columns a step, the texels gathered: the same bytes. Returns where it stopped
+// (from plus a multiple of eight).
+__attribute__((target("avx2"))) size_t StretchRowAvx2(const std::uint32_t* texels, const ColumnTaps& taps, size_t from,
+                                                      size_t to, std::uint32_t* out) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
+    const int* base = reinterpret_cast<const int*>(texels);
+    auto pair = [&](size_t column) __attribute__((target("avx2"))) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&taps.weights[column / 2]));
+    };
+    size_t i = from;
+    for (; i + 8 <= to; i += 8) {
+        const __m256i p = _mm256_i32gather_epi32(
+            base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps.first.data() + i)), 4);
+        const __m256i q = _mm256_i32gather_epi32(
+            base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps.second.data() + i)), 4);
+        // Unpacking works within each 128-bit half: columns 0, 1 | 4, 5 low, 2, 3 | 6, 7 high.
+        const __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i)), pair(i + 4), 1);
+        const __m256i high = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i + 2)), pair(i + 6), 1);
+        auto mix = [&](__m256i a, __m256i b, __m256i weight) __attribute__((target("avx2"))) {
+            const __m256i other = _mm256_sub_epi16(full, weight);
+            return _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, other), _mm256_mullo_epi16(b, weight)), half),
+                8);
+        };
+        const __m256i l = mix(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), low);
+        const __m256i h = mix(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(l, h));
+    }
+    return i;
+}
+#endif
 
 // One source row (texels from the source rectangle's left edge) stretched across the destination columns
 // [from, to), from even, into out (indexed by destination column).
-void StretchRow(const std::uint32_t* texels, const std::vector<LinearTap>& columns,
-                const std::vector<ColumnWeights>& weights, size_t from, size_t to, std::uint32_t* out) {
+void StretchRow(const std::uint32_t* texels, const std::vector<LinearTap>& columns, const ColumnTaps& taps, size_t from,
+                size_t to, std::uint32_t* out) {
+    const std::vector<ColumnWeights>& weights = taps.weights;
     const Color32* source = reinterpret_cast<const Color32*>(texels);
     size_t i = from;
+#if defined(ZORLA_BLITTER_AVX2)
+    if (HasAvx2()) i = StretchRowAvx2(texels, taps, from, to, out);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     for (; i + 4 <= to; i += 4) {
@@ -418,8 +492,8 @@ void CopyLinear(const CopyJob& job) {
     LinearTaps(job.source.w, job.destination.w, job.visible.x - job.destination.x, job.visible.w, job.flipX, columns);
     LinearTaps(job.source.h, job.destination.h, job.visible.y - job.destination.y, job.visible.h, job.flipY, rows);
     const size_t width = static_cast<size_t>(job.visible.w);
-    std::vector<ColumnWeights> weights;
-    WeightsOf(columns, weights);
+    ColumnTaps taps;
+    TapsOf(columns, taps);
     // Padded so the eight-lane reads below may run past the visible width.
     std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(width + kLanes),
                                                std::vector<std::uint32_t>(width + kLanes)};
@@ -439,7 +513,7 @@ void CopyLinear(const CopyJob& job) {
         } else {
             k = keep == 0 ? 1 : 0;
         }
-        StretchRow(SourceRow(job, sourceRow), columns, weights, from, to, stretched[k].data());
+        StretchRow(SourceRow(job, sourceRow), columns, taps, from, to, stretched[k].data());
         stretchedRow[k] = sourceRow;
         stretchedFrom[k] = from, stretchedTo[k] = to;
         return k;
@@ -513,70 +587,6 @@ void CopyLinear(const CopyJob& job) {
     }
 }
 
-// The image's part of the destination stretched, as CopyLinear stretches it, and each row's span of
-// texels with some alpha.
-void Stretch(const CopyJob& job, StretchCache::Image& image) {
-    const StretchCache::Key& part = image.key;
-    const int width = part.partWidth, height = part.partHeight;
-    std::vector<LinearTap> columns, rows;
-    LinearTaps(job.source.w, job.destination.w, part.partX, width, job.flipX, columns);
-    LinearTaps(job.source.h, job.destination.h, part.partY, height, job.flipY, rows);
-    std::vector<ColumnWeights> weights;
-    WeightsOf(columns, weights);
-    const size_t count = static_cast<size_t>(width);
-    // Two stretched source rows at a time, padded for MixRows's reads past the width.
-    std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(count + kLanes),
-                                               std::vector<std::uint32_t>(count + kLanes)};
-    int held[2] = {-1, -1};
-    auto slotOf = [&](int sourceRow) { return held[0] == sourceRow ? 0 : (held[1] == sourceRow ? 1 : -1); };
-    auto fetch = [&](int sourceRow, int keep) {
-        int k = slotOf(sourceRow);
-        if (k >= 0) return k;
-        k = keep == 0 ? 1 : 0;
-        StretchRow(SourceRow(job, sourceRow), columns, weights, 0, count, stretched[k].data());
-        held[k] = sourceRow;
-        return k;
-    };
-    for (int j = 0; j < height; ++j) {
-        const LinearTap& row = rows[static_cast<size_t>(j)];
-        // Rows are written in order, so MixRows's last step may run into the next row (or the padding).
-        std::uint32_t* out = image.texels.data() + static_cast<size_t>(j) * count;
-        const int upper = fetch(row.i0, slotOf(row.i1));
-        if (row.weight == 0) {
-            std::memcpy(out, stretched[upper].data(), count * sizeof(std::uint32_t));
-        } else {
-            const int lower = fetch(row.i1, upper);
-            MixRows(stretched[upper].data(), stretched[lower].data(), row.weight, count, out);
-        }
-        const Color32* texels = reinterpret_cast<const Color32*>(out);
-        int from = 0, to = width;
-        while (from < to && texels[from].a == 0) ++from;
-        while (to > from && texels[to - 1].a == 0) --to;
-        image.from[static_cast<size_t>(j)] = part.partX + from;
-        image.to[static_cast<size_t>(j)] = part.partX + to;
-    }
-}
-
-// The visible part of a stretched image, tinted and put. Blending, a clear texel leaves the target as it is,
-// so only each row's span with some alpha is put.
-void CopyStretched(const CopyJob& job, const StretchCache::Image& image) {
-    const StretchCache::Key& part = image.key;
-    const size_t width = static_cast<size_t>(part.partWidth);
-    const int left = job.visible.x - job.destination.x;
-    for (int j = 0; j < job.visible.h; ++j) {
-        const size_t row = static_cast<size_t>(job.visible.y - job.destination.y + j - part.partY);
-        int begin = left, end = left + job.visible.w;
-        if (job.mode == SoftwareBlitter::Mode::Blend) {
-            begin = std::max(begin, image.from[row]);
-            end = std::min(end, image.to[row]);
-            if (begin >= end) continue;
-        }
-        PutRow(job.mode, Row(job.target, job.visible.y + j) + job.destination.x + begin,
-               image.texels.data() + row * width + static_cast<size_t>(begin - part.partX), end - begin, job.layout,
-               job.tint);
-    }
-}
-
 }  // namespace
 
 bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
@@ -590,7 +600,7 @@ bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
 
 void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height,
                            BlitRect source, BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode,
-                           bool linear, StretchSlot keep) {
+                           bool linear) {
     if (!pixels || source.w <= 0 || source.h <= 0 || destination.w <= 0 || destination.h <= 0) return;
     if (source.x < 0 || source.y < 0 || source.x + source.w > width || source.y + source.h > height) return;
     const BlitRect visible = Intersect(Intersect(destination, clip), BlitRect{0, 0, target->w, target->h});
@@ -610,38 +620,10 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
         mode};
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Unscaled, linear sampling lands on texel centres: the nearest walk picks the same texels, cheaper.
-    if (linear && (source.w != destination.w || source.h != destination.h)) {
-        StretchCache::Image* image = nullptr;
-        if (keep.cache) {
-            // The part on the target is kept, whatever the clip: a clip differs from call to call.
-            const BlitRect part = Intersect(destination, BlitRect{0, 0, target->w, target->h});
-            const StretchCache::Key key{keep.picture,
-                                        keep.version,
-                                        source.x,
-                                        source.y,
-                                        source.w,
-                                        source.h,
-                                        destination.w,
-                                        destination.h,
-                                        part.x - destination.x,
-                                        part.y - destination.y,
-                                        part.w,
-                                        part.h,
-                                        flipX,
-                                        flipY};
-            image = keep.cache->Find(key);
-            if (!image) {
-                image = keep.cache->Add(key);
-                if (image) Stretch(job, *image);
-            }
-        }
-        if (image)
-            CopyStretched(job, *image);
-        else
-            CopyLinear(job);
-    } else {
+    if (linear && (source.w != destination.w || source.h != destination.h))
+        CopyLinear(job);
+    else
         CopyNearest(job);
-    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -654,6 +636,12 @@ void SoftwareBlitter::Fill(SDL_Surface* target, BlitRect clip, BlitRect destinat
         // and what is drawn next over the fill (a frame's background, then its pictures) reads them straight
         // back from memory.
         const std::uint32_t value = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
+        if (std::getenv("ZORLA_NTFILL") &&
+            static_cast<std::int64_t>(visible.w) * visible.h * 4 >= static_cast<std::int64_t>(target->w) * target->h) {
+            const SDL_Rect rect{visible.x, visible.y, visible.w, visible.h};
+            SDL_FillRect(target, &rect, value);
+            return;
+        }
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
         for (int j = 0; j < visible.h; ++j) {
             std::uint32_t* out = Row(target, visible.y + j) + visible.x;

@@ -10,8 +10,6 @@
 //   nearest), within two levels where it takes its untinted shortcut or scales linearly.
 // - Scaling: nearest samples the texel SDL's nearest scaler picks; linear interpolates the four texels around
 //   each destination pixel's centre (straight, not premultiplied, alpha, as SDL does), clamped at the edges.
-//   Given a StretchSlot, the whole destination is stretched once and kept, and later copies of the same
-//   picture at the same size only tint and put it: the same bytes either way.
 // - Rectangles are in the surface's pixels (top-left origin, y down), already rounded by the caller; clip
 //   is in the same space. Texture pixels are bottom row first (as Texture keeps them) and the source
 //   rectangle is measured from the texture's bottom-left, inside the texture.
@@ -19,7 +17,6 @@
 // - The caller flushes SDL's queued drawing before and nothing here touches SDL's state.
 #include <cstdint>
 
-#include "platform/render/StretchCache.h"
 #include "platform/store/Math.h"
 
 struct SDL_Surface;
@@ -33,14 +30,6 @@ struct BlitRect {
     int h = 0;
 };
 
-// Where a linear stretch may keep its result for the next copy of the same picture at the same size: the
-// cache and the picture's name in it (see StretchCache). No cache: stretched afresh each time.
-struct StretchSlot {
-    StretchCache* cache = nullptr;
-    int picture = 0;
-    std::uint64_t version = 0;
-};
-
 class SoftwareBlitter {
 public:
     enum class Mode { Opaque, Blend };
@@ -50,8 +39,7 @@ public:
     // Draws the source texels (bottom-left origin in a width x height bottom-row-first image) into
     // destination, tinted.
     static void Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height, BlitRect source,
-                     BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode, bool linear,
-                     StretchSlot keep = {});
+                     BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode, bool linear);
     // A rectangle of one colour; Blend mixes it over what is there.
     static void Fill(SDL_Surface* target, BlitRect clip, BlitRect destination, Color32 color, Mode mode);
 };

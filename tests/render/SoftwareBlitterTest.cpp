@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -157,48 +158,56 @@ TEST_P(SoftwareBlitterTest, BlendedFillMatchesSdlsAndClipsAndClearDrawsNothing) 
     SDL_FreeSurface(actual);
 }
 
-// A linear stretch kept in a StretchCache gives the bytes of one made afresh, on the first copy (which
-// makes it) and on later ones (which only tint and put it), whatever clip, tint or blend those use.
-TEST_P(SoftwareBlitterTest, AKeptStretchGivesTheBytesOfAFreshOne) {
-    struct KeptCase {
-        std::string name;
-        BlitRect source, destination, clip;
-        bool flipX, flipY, blend;
+// The linear stretch against its arithmetic written out plainly (the taps around each pixel centre, rows
+// mixed across, then the two rows down, each (p * (256 - w) + q * w + 128) >> 8): the vector paths, eight
+// or four columns a step, give the same bytes, at widths that leave every kind of tail.
+TEST(SoftwareBlitterStretchTest, VectorStretchesGiveThePlainArithmeticsBytes) {
+    struct Tap {
+        int i0, i1, weight;
     };
-    const KeptCase cases[] = {
-        {"enlarged, blended", {0, 0, 16, 16}, {3, 2, 53, 41}, {0, 0, kWidth, kHeight}, false, false, true},
-        {"enlarged, opaque", {0, 0, 16, 16}, {3, 2, 53, 41}, {0, 0, kWidth, kHeight}, false, false, false},
-        {"shrunk from part of the texture", {2, 3, 12, 10}, {9, 5, 7, 6}, {0, 0, kWidth, kHeight}, false, false, true},
-        {"mirrored both ways", {0, 0, 16, 16}, {4, 3, 37, 29}, {0, 0, kWidth, kHeight}, true, true, true},
-        {"hanging off the target's corner",
-         {0, 0, 16, 16},
-         {-20, -15, 70, 50},
-         {0, 0, kWidth, kHeight},
-         false,
-         false,
-         true},
-        {"clipped to a band", {0, 0, 16, 16}, {3, 2, 53, 41}, {10, 12, 31, 9}, false, false, true},
+    auto tapOf = [](int at, int sourceLength, int destinationLength) {
+        const double f = (at + 0.5) * sourceLength / destinationLength - 0.5;
+        const double base = std::floor(f);
+        Tap t{static_cast<int>(base), static_cast<int>(base) + 1, static_cast<int>(std::lround((f - base) * 256.0))};
+        if (t.weight == 256) t.i0 = t.i1, t.weight = 0;
+        t.i0 = std::clamp(t.i0, 0, sourceLength - 1), t.i1 = std::clamp(t.i1, 0, sourceLength - 1);
+        return t;
     };
-    const std::vector<Color32> pixels = Pattern(16, 16);
-    const Color32 tints[] = {{255, 224, 130, 89}, {255, 224, 130, 153}, {255, 255, 255, 255}};
-    for (const KeptCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        StretchCache cache;
-        for (const Color32 tint : tints) {
-            SDL_Surface* fresh = NoisyTarget(GetParam());
-            SDL_Surface* kept = NoisyTarget(GetParam());
-            const auto mode = c.blend ? SoftwareBlitter::Mode::Blend : SoftwareBlitter::Mode::Opaque;
-            SoftwareBlitter::Copy(fresh, c.clip, pixels.data(), 16, 16, c.source, c.destination, c.flipX, c.flipY, tint,
-                                  mode, true);
-            SoftwareBlitter::Copy(kept, c.clip, pixels.data(), 16, 16, c.source, c.destination, c.flipX, c.flipY, tint,
-                                  mode, true, StretchSlot{&cache, 7, 1});
-            EXPECT_EQ(0, std::memcmp(fresh->pixels, kept->pixels, static_cast<size_t>(kWidth) * kHeight * 4))
-                << "tint alpha " << int(tint.a);
-            SDL_FreeSurface(fresh);
-            SDL_FreeSurface(kept);
+    auto mix = [](int p, int q, int weight) { return (p * (256 - weight) + q * weight + 128) >> 8; };
+    constexpr int kSource = 24;
+    const std::vector<Color32> pixels = Pattern(kSource, kSource);
+    for (const BlitRect destination : {BlitRect{0, 0, 61, 45}, BlitRect{1, 2, 57, 40}, BlitRect{0, 0, 19, 13}}) {
+        {
+            SCOPED_TRACE(std::to_string(destination.w) + "x" + std::to_string(destination.h));
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            SoftwareBlitter::Copy(target, BlitRect{0, 0, kWidth, kHeight}, pixels.data(), kSource, kSource,
+                                  BlitRect{0, 0, kSource, kSource}, destination, false, false,
+                                  Color32(255, 255, 255, 255), SoftwareBlitter::Mode::Opaque, true);
+            int worst = 0;
+            for (int y = 0; y < destination.h; ++y) {
+                const Tap row = tapOf(y, kSource, destination.h);
+                for (int x = 0; x < destination.w; ++x) {
+                    const Tap column = tapOf(x, kSource, destination.w);
+                    // Source indices are top-first; the pixels bottom row first.
+                    auto texel = [&](int topFirst, int i) {
+                        return pixels[static_cast<size_t>(kSource - 1 - topFirst) * kSource + i];
+                    };
+                    const Uint8* out = static_cast<const Uint8*>(target->pixels) + (destination.y + y) * target->pitch +
+                                       (destination.x + x) * 4;
+                    for (int k = 0; k < 4; ++k) {
+                        auto channel = [&](int topFirst) {
+                            const Color32 p = texel(topFirst, column.i0), q = texel(topFirst, column.i1);
+                            const Uint8 a[4] = {p.r, p.g, p.b, p.a}, b[4] = {q.r, q.g, q.b, q.a};
+                            return mix(a[k], b[k], column.weight);
+                        };
+                        const int expected = mix(channel(row.i0), channel(row.i1), row.weight);
+                        worst = std::max(worst, std::abs(expected - out[k]));
+                    }
+                }
+            }
+            EXPECT_EQ(worst, 0);
+            SDL_FreeSurface(target);
         }
-        EXPECT_EQ(cache.misses(), 1);
-        EXPECT_EQ(cache.hits(), 2);
     }
 }
 
