@@ -30,7 +30,11 @@ protected:
     void OnEnable() override { Note(name() + ".OnEnable"); }
     void Start() override { Note(name() + ".Start"); }
     void Update() override {
-        if (!wantsUpdate) return Behaviour::Update();
+        if (!wantsUpdate) {
+            // Done with per-frame calls; a recorder of fixed steps keeps them.
+            if (!recordFixed) OptOutOfFrameCalls();
+            return;
+        }
         Note(name() + ".Update");
     }
     void FixedUpdate() override {
