@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "platform/anim/AnimationCurve.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/OverlayPass.h"
@@ -81,3 +82,6 @@ private:
     static inline engine::Ref<ScreenFader> instance_;
     engine::OverlayPass::Token overlayToken_ = 0;
 };
+
+inline const engine::ResetRegistration registerScreenFaderReset{engine::ResetStage::AppManagers, "ScreenFader",
+                                                                &ScreenFader::ResetForTests};

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -44,3 +45,6 @@ protected:
         if (instance.Get() == this) instance = {};
     }
 };
+
+inline const engine::ResetRegistration registerAudioControllerClassReset{
+    engine::ResetStage::AppManagers, "AudioControllerClass", &AudioControllerClass::ResetForTests};

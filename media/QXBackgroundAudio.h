@@ -7,6 +7,8 @@
 // - Main thread only.
 #include <cstdint>
 
+#include "platform/engine/ResetRegistry.h"
+
 class QXBackgroundAudio {
 public:
     QXBackgroundAudio() = delete;
@@ -20,3 +22,6 @@ public:
 private:
     static inline std::int32_t durationMs_ = -1;
 };
+
+inline const engine::ResetRegistration registerQXBackgroundAudioReset{
+    engine::ResetStage::AppManagers, "QXBackgroundAudio", &QXBackgroundAudio::ResetForTests};

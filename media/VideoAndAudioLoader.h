@@ -13,6 +13,7 @@
 #include <string>
 
 #include "catalog/CatalogBundle.h"
+#include "platform/engine/ResetRegistry.h"
 
 class VideoAndAudioLoader {
 public:
@@ -28,3 +29,6 @@ public:
         itemId.clear();
     }
 };
+
+inline const engine::ResetRegistration registerVideoAndAudioLoaderReset{
+    engine::ResetStage::AppManagers, "VideoAndAudioLoader", &VideoAndAudioLoader::ResetForTests};

@@ -21,6 +21,7 @@
 
 #include "catalog/CatalogItem.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 class audioListPrefab : public engine::ScriptBehaviour {
@@ -55,3 +56,6 @@ private:
     void Unsubscribe();
     bool subscribed_ = false;
 };
+
+inline const engine::ResetRegistration registeraudioListPrefabReset{engine::ResetStage::AppManagers, "audioListPrefab",
+                                                                    &audioListPrefab::ResetForTests};

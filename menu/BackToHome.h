@@ -5,6 +5,7 @@
 //   listens to drop a recommendation panel that is not shown yet.
 // - The event outlives every button: a listener removes its handler itself. Main thread only.
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 class BackToHome {
 public:
@@ -13,3 +14,6 @@ public:
     // No handlers left (tests).
     static void ResetForTests() { homeButtonPressed.Clear(); }
 };
+
+inline const engine::ResetRegistration registerBackToHomeReset{engine::ResetStage::AppManagers, "BackToHome",
+                                                               &BackToHome::ResetForTests};

@@ -28,6 +28,7 @@
 // - Main thread only.
 #include <string>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
@@ -38,6 +39,7 @@ public:
     SynopsisButton() { OptOutOfFrameCalls(); }
 
     static inline engine::Ref<SynopsisButton> instance;
+    static void ResetForTests() { instance.Reset(); }
 
     virtual void LoadScene();
     virtual void SetInteractablePlayTrue();
@@ -76,3 +78,5 @@ private:
 
     bool following_ = false;
 };
+inline const engine::ResetRegistration registerSynopsisButtonReset{engine::ResetStage::AppManagers, "SynopsisButton",
+                                                                   &SynopsisButton::ResetForTests};

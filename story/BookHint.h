@@ -9,6 +9,7 @@
 // - Static events outlive every book: a listener removes its handlers itself. Main thread only.
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 class BookHint : public engine::ScriptBehaviour {
@@ -41,3 +42,6 @@ public:
 private:
     bool bookCompleteRaised_ = false;
 };
+
+inline const engine::ResetRegistration registerBookHintReset{engine::ResetStage::AppManagers, "BookHint",
+                                                             &BookHint::ResetForTests};

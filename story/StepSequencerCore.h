@@ -12,6 +12,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 inline engine::Event<> LastSceneRecommendationAction;
 inline engine::Event<> LastSceneRecommendationActionCancel;
@@ -44,3 +45,6 @@ public:
 private:
     static inline bool lastSceneRaised_ = false;
 };
+
+inline const engine::ResetRegistration registerStepSequencerCoreReset{
+    engine::ResetStage::AppManagers, "StepSequencerCore", &StepSequencerCore::ResetForTests};

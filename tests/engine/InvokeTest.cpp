@@ -203,16 +203,10 @@ class InvokeRuleTest : public ::testing::TestWithParam<Rule> {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
         journal.clear();
         Runtime::Get().StepFrames(1, 0.1);
     }
-    void TearDown() override {
-        Runtime::Get().Reset();
-        Time::Reset();
-        SetActiveClock(nullptr);
-    }
+    void TearDown() override { SetActiveClock(nullptr); }
 
     VirtualClock clock;
 };
