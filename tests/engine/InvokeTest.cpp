@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InvokeScheduler.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -203,10 +204,14 @@ class InvokeRuleTest : public ::testing::TestWithParam<Rule> {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
+        engine::ResetRegistry::RunAll();
         journal.clear();
         Runtime::Get().StepFrames(1, 0.1);
     }
-    void TearDown() override { SetActiveClock(nullptr); }
+    void TearDown() override {
+        engine::ResetRegistry::RunAll();
+        SetActiveClock(nullptr);
+    }
 
     VirtualClock clock;
 };
