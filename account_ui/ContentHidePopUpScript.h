@@ -4,6 +4,7 @@
 // (Parental_page) hides it once the gate is passed. The popup's buttons come with the popup screens.
 // Main thread only.
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class ContentHidePopUpScript : public engine::ScriptBehaviour {
 public:
@@ -13,3 +14,6 @@ public:
 
     static void ResetForTests() { HideObejctcalled = false; }
 };
+
+inline const engine::ResetRegistration registerContentHidePopUpScriptReset{
+    engine::ResetStage::AppManagers, "ContentHidePopUpScript", &ContentHidePopUpScript::ResetForTests};

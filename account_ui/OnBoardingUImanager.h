@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
@@ -56,6 +57,7 @@ public:
     engine::Ref<engine::GameObject> backButton;
 
     static inline engine::Ref<OnBoardingUImanager> instance;
+    static void ResetForTests() { instance.Reset(); }
     static OnBoardingUImanager* Instance();
 
     void MoveNextBtn();
@@ -78,3 +80,5 @@ private:
     void MoveSlide(int index, float anchoredX);
     void SetBackButtonShown(bool shown);
 };
+inline const engine::ResetRegistration registerOnBoardingUImanagerReset{
+    engine::ResetStage::AppManagers, "OnBoardingUImanager", &OnBoardingUImanager::ResetForTests};

@@ -22,6 +22,7 @@
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/ResetRegistry.h"
 
 class ParentalGateScreen : public engine::ScriptBehaviour {
 public:
@@ -66,3 +67,6 @@ private:
     void DrawCode();
     static void PlayClip(engine::AudioClip* clip);
 };
+
+inline const engine::ResetRegistration registerParentalGateScreenReset{
+    engine::ResetStage::AppManagers, "ParentalGateScreen", &ParentalGateScreen::ResetForTests};

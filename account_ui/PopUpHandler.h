@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class PopUpHandler : public engine::ScriptBehaviour {
 public:
@@ -35,3 +36,6 @@ private:
 
     engine::Ref<engine::GameObject> notice_;
 };
+
+inline const engine::ResetRegistration registerPopUpHandlerReset{engine::ResetStage::AppManagers, "PopUpHandler",
+                                                                 &PopUpHandler::ResetForTests};

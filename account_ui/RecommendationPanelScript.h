@@ -5,6 +5,7 @@
 //   panel: a listener removes its handler itself.
 #include "platform/engine/Event.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class RecommendationPanelScript : public engine::ScriptBehaviour {
 public:
@@ -14,3 +15,6 @@ public:
 
     static void ResetForTests() { ReplayPressed.Clear(); }
 };
+
+inline const engine::ResetRegistration registerRecommendationPanelScriptReset{
+    engine::ResetStage::AppManagers, "RecommendationPanelScript", &RecommendationPanelScript::ResetForTests};

@@ -21,6 +21,7 @@
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/ResetRegistry.h"
 
 class RegistrationManager : public engine::ScriptBehaviour {
 public:
@@ -56,3 +57,6 @@ private:
     engine::Event<const engine::LoginResult&>::Token loginToken_ = 0;
     engine::Event<const engine::BackendError&>::Token errorToken_ = 0;
 };
+
+inline const engine::ResetRegistration registerRegistrationManagerReset{
+    engine::ResetStage::AppManagers, "RegistrationManager", &RegistrationManager::ResetForTests};

@@ -18,6 +18,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/ui/Button.h"
+#include "platform/engine/ResetRegistry.h"
 
 class RegistrationUImanager : public ZQD::Singleton<RegistrationUImanager> {
 public:
@@ -51,3 +52,6 @@ private:
     void Slide(int page, float anchoredX);
     void ShowIndicator();
 };
+
+inline const engine::ResetRegistration registerRegistrationUImanagerReset{
+    engine::ResetStage::AppManagers, "RegistrationUImanager", &RegistrationUImanager::ResetForTests};

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "framework/SelfCreationSingleton.h"
+#include "platform/engine/ResetRegistry.h"
 
 class AnalyticManager : public SelfCreationSingleton<AnalyticManager> {
 public:
@@ -53,3 +54,6 @@ private:
 
     static inline std::string identifiedUser_;
 };
+
+inline const engine::ResetRegistration registerAnalyticManagerReset{engine::ResetStage::AppManagers, "AnalyticManager",
+                                                                    &AnalyticManager::ResetForTests};

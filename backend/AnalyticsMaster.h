@@ -47,6 +47,7 @@
 
 #include "backend/AnalyticsEvent.h"
 #include "framework/SelfCreationSingleton.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/services/AnalyticsValue.h"
 
 class AnalyticsMaster : public SelfCreationSingleton<AnalyticsMaster> {
@@ -95,3 +96,6 @@ private:
 
     bool flushing_ = false;
 };
+
+inline const engine::ResetRegistration registerAnalyticsMasterReset{engine::ResetStage::AppManagers, "AnalyticsMaster",
+                                                                    &AnalyticsMaster::ResetForTests};

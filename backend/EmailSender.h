@@ -32,6 +32,7 @@
 
 #include "backend/EmailSenderInfo.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 class EmailSender {
 public:
@@ -61,3 +62,6 @@ public:
     // Forgets the settings and the mailFinished listeners.
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerEmailSenderReset{engine::ResetStage::AppManagers, "EmailSender",
+                                                                &EmailSender::ResetForTests};

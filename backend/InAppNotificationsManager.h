@@ -30,6 +30,7 @@
 #include "framework/NetworkBehaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/store/Result.h"
 
 namespace engine {
@@ -83,7 +84,10 @@ public:
         const std::string& json, std::vector<std::string>* skipped = nullptr);
 
     // The settings back to their built-in values (tests).
-    static void ResetForTests() { pushAppIdentifier_.clear(); }
+    static void ResetForTests() {
+        pushAppIdentifier_.clear();
+        sharedInstance = {};
+    }
 
 protected:
     void Awake() override;
@@ -99,3 +103,6 @@ private:
     // The remote-configuration manager whose data event this one listens to, while it does.
     engine::Ref<TitleDataManager> titleData_;
 };
+
+inline const engine::ResetRegistration registerInAppNotificationsManagerReset{
+    engine::ResetStage::AppManagers, "InAppNotificationsManager", &InAppNotificationsManager::ResetForTests};

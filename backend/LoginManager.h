@@ -27,6 +27,7 @@
 
 #include "framework/NetworkBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class Routine;
@@ -82,3 +83,6 @@ private:
     std::vector<CompletionCallback> Callbacks;
     bool subscribed_ = false;
 };
+
+inline const engine::ResetRegistration registerLoginManagerReset{engine::ResetStage::AppManagers, "LoginManager",
+                                                                 &LoginManager::ResetForTests};

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/services/BackendAccountRecords.h"
 #include "platform/services/BackendError.h"
 
@@ -172,3 +173,6 @@ private:
     // Bumped by every SetupTimeout and CancelTimeOut, so a lookup only cancels its own time-out.
     std::uint64_t timeoutSerial_ = 0;
 };
+
+inline const engine::ResetRegistration registerPlayFabAuthServiceReset{
+    engine::ResetStage::AppManagers, "PlayFabAuthService", &PlayFabAuthService::ResetForTests};

@@ -49,6 +49,7 @@
 #include "framework/Singleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/services/BackendAccountRecords.h"
 #include "platform/services/BackendDataRecords.h"
 #include "platform/services/BackendError.h"
@@ -188,3 +189,6 @@ private:
     bool storiesFromCache_ = false;
     bool retryScheduled_ = false;
 };
+
+inline const engine::ResetRegistration registerPlayFabManagerReset{engine::ResetStage::AppManagers, "PlayFabManager",
+                                                                   &PlayFabManager::ResetForTests};

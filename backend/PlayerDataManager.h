@@ -57,6 +57,7 @@
 #include "backend/PlayerProfile.h"
 #include "framework/ZqdSingleton.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/store/Result.h"
 
 namespace engine {
@@ -259,3 +260,6 @@ private:
     // Bumped by ResetForTests; answers carry the value they were sent under.
     static inline std::uint64_t generation_ = 0;
 };
+
+inline const engine::ResetRegistration registerPlayerDataManagerReset{
+    engine::ResetStage::AppManagers, "PlayerDataManager", &PlayerDataManager::ResetForTests};

@@ -32,6 +32,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/net/WebRequest.h"
 #include "platform/store/Result.h"
@@ -105,3 +106,6 @@ private:
 
     std::optional<engine::Event<const std::string&, const std::string&, engine::LogType>::Token> logToken_;
 };
+
+inline const engine::ResetRegistration registerRemoteLogsReset{engine::ResetStage::AppManagers, "RemoteLogs",
+                                                               &RemoteLogs::ResetForTests};

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 struct RemoteData;
@@ -57,3 +58,6 @@ public:
 private:
     static RemoteData CopyOf(const ::RemoteData& source);
 };
+
+inline const engine::ResetRegistration registerRemoteTextLoaderManagerReset{
+    engine::ResetStage::AppManagers, "RemoteTextLoaderManager", &RemoteTextLoaderManager::ResetForTests};

@@ -52,6 +52,7 @@
 #include "framework/CachedNetworkBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 struct BackendError;
@@ -264,3 +265,6 @@ private:
     // Numbers the fetches, so an answer to an older one (timed out, or superseded) is recognised.
     unsigned fetchId_ = 0;
 };
+
+inline const engine::ResetRegistration registerTitleDataManagerReset{
+    engine::ResetStage::AppManagers, "TitleDataManager", &TitleDataManager::ResetForTests};

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "backend/AnalyticsEvent.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/RefField.h"
 
@@ -69,3 +70,6 @@ protected:
     void SendContentFinish();
     static void Send(AnalyticsEvent e);
 };
+
+inline const engine::ResetRegistration registerZorlaContentAnalyticsReset{
+    engine::ResetStage::AppManagers, "ZorlaContentAnalytics", &ZorlaContentAnalytics::ResetForTests};

@@ -36,6 +36,7 @@
 #include "catalog/CatalogBundle.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -166,3 +167,6 @@ private:
     static inline std::map<std::string, PendingVersion> pendingVersions_;
     static inline bool isSceneLoadedAdditively_ = false;
 };
+
+inline const engine::ResetRegistration registerAddressablesDownLoadManagerReset{
+    engine::ResetStage::AppManagers, "AddressablesDownLoadManager", &AddressablesDownLoadManager::ResetForTests};

@@ -37,6 +37,7 @@
 #include "catalog/AssetBundles/AssetBundleLoadManifestOperation.h"
 #include "catalog/AssetBundles/AssetBundleLoadOperation.h"
 #include "catalog/AssetBundles/LoadedAssetBundle.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/AssetBundleManifest.h"
@@ -133,5 +134,8 @@ private:
     // object) stays idle, so nothing is updated twice in a frame.
     static inline engine::Ref<AssetBundleManager> driver_;
 };
+
+inline const engine::ResetRegistration registerAssetBundleManagerReset{
+    engine::ResetStage::AppManagers, "AssetBundleManager", &AssetBundleManager::ResetForTests};
 
 }  // namespace AssetBundles

@@ -40,6 +40,7 @@
 #include "framework/CachedNetworkBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class Routine;
@@ -159,3 +160,6 @@ private:
     std::vector<const QX::CatalogContainer*> jsonUrlNamed_;
     bool subscribedToTitleData_ = false;
 };
+
+inline const engine::ResetRegistration registerCatalogManagerReset{engine::ResetStage::AppManagers, "CatalogManager",
+                                                                   &CatalogManager::ResetForTests};

@@ -29,6 +29,7 @@
 #include "catalog/CatalogItem.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/render/Sprite.h"
 #include "story/StoryStepMaster.h"
 
@@ -129,3 +130,6 @@ public:
 private:
     static inline std::shared_ptr<QX::CatalogBundle> lastLoadedBundle_;
 };
+
+inline const engine::ResetRegistration registerDataControllerSynopsisSceneReset{
+    engine::ResetStage::AppManagers, "DataControllerSynopsisScene", &DataControllerSynopsisScene::ResetForTests};

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -53,6 +54,7 @@ public:
     ~QXDownloadManager() override;
 
     static inline engine::Ref<QXDownloadManager> sharedInstance;
+    static void ResetForTests() { sharedInstance.Reset(); }
     static QXDownloadManager* SharedManager();
 
     void Init(const std::string& id, const std::string& url, const std::string& savePath, const std::string& fileName,
@@ -105,3 +107,5 @@ private:
 
     bool listeningToScenes_ = false;
 };
+inline const engine::ResetRegistration registerQXDownloadManagerReset{
+    engine::ResetStage::AppManagers, "QXDownloadManager", &QXDownloadManager::ResetForTests};

@@ -41,6 +41,7 @@
 #include "catalog/QXDownloadManager.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -133,3 +134,6 @@ private:
 
     bool subscribedToChunked_ = false;
 };
+
+inline const engine::ResetRegistration registerQueuedDownloadManagerReset{
+    engine::ResetStage::AppManagers, "QueuedDownloadManager", &QueuedDownloadManager::ResetForTests};

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/ResetRegistry.h"
+
 class AllInOneCheats {
 public:
     AllInOneCheats() = delete;
@@ -31,3 +33,6 @@ public:
     // The static flags back to their start values (tests). The preference is left alone.
     static void ResetForTests() { alwaysShowReviewPopup = false; }
 };
+
+inline const engine::ResetRegistration registerAllInOneCheatsReset{engine::ResetStage::AppManagers, "AllInOneCheats",
+                                                                   &AllInOneCheats::ResetForTests};

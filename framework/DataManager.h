@@ -18,6 +18,7 @@
 #include "catalog/CatalogContainer.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/ui/Image.h"
 
 class DataManager {
@@ -96,3 +97,6 @@ public:
     // Every field back to its start value, listeners of OnAvatarUpdated dropped.
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerDataManagerReset{engine::ResetStage::AppManagers, "DataManager",
+                                                                &DataManager::ResetForTests};

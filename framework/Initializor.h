@@ -8,6 +8,7 @@
 //   and true afterwards. Later Initializor objects only set the frame rate.
 // - All state is static and shared by every Initializor. Main thread only.
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 class Initializor : public engine::ScriptBehaviour {
@@ -34,3 +35,6 @@ private:
     static inline bool isInitializing = false;
     static inline bool isInitialized_ = false;
 };
+
+inline const engine::ResetRegistration registerInitializorReset{engine::ResetStage::AppManagers, "Initializor",
+                                                                &Initializor::ResetForTests};

@@ -24,6 +24,7 @@
 
 #include "framework/ZqdSingleton.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class Coroutine;
@@ -79,3 +80,6 @@ private:
     bool checkDataAssigned_ = false;
     bool canFireEvents = false;
 };
+
+inline const engine::ResetRegistration registerInternetCheckerReset{engine::ResetStage::AppManagers, "InternetChecker",
+                                                                    &InternetChecker::ResetForTests};

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/store/Result.h"
+#include "platform/engine/ResetRegistry.h"
 
 class MailLink {
 public:
@@ -26,3 +27,6 @@ public:
     static void SetSupportAddress(std::string address);
     static void ResetForTests() { SetSupportAddress({}); }
 };
+
+inline const engine::ResetRegistration registerMailLinkReset{engine::ResetStage::AppManagers, "MailLink",
+                                                             &MailLink::ResetForTests};

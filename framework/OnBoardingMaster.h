@@ -16,6 +16,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
@@ -33,6 +34,7 @@ public:
     OnBoardingMaster() { OptOutOfFrameCalls(); }
 
     static inline bool RegisterFromOnboarding = false;
+    static void ResetForTests() { RegisterFromOnboarding = false; }
 
     engine::Ref<engine::Text> SecondayActionText;
     engine::Ref<engine::PagedScrollView> pager;
@@ -57,3 +59,5 @@ private:
     engine::Event<int, int>::Token pageToken_ = 0;
     std::shared_ptr<engine::AsyncOperation> loading_;
 };
+inline const engine::ResetRegistration registerOnBoardingMasterReset{
+    engine::ResetStage::AppManagers, "OnBoardingMaster", &OnBoardingMaster::ResetForTests};

@@ -39,6 +39,7 @@
 #include "framework/ZqdSingleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -117,6 +118,9 @@ private:
     bool subscribedToUnloads_ = false;
     engine::Scene screen_;  // the audio-book screen being followed
 };
+
+inline const engine::ResetRegistration registerOrientationManagerReset{
+    engine::ResetStage::AppManagers, "OrientationManager", &OrientationManager::ResetForTests};
 
 bool IsPortraitOrientation(engine::DeviceOrientation orientation);
 

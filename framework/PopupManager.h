@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 
 class Popup;
 
@@ -45,3 +46,6 @@ public:
     // Popups made and not yet shown; empty whenever no CreatePopup call is running.
     static inline std::deque<engine::Ref<Popup>> popups;
 };
+
+inline const engine::ResetRegistration registerPopupManagerReset{engine::ResetStage::AppManagers, "PopupManager",
+                                                                 &PopupManager::ResetForTests};

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -75,3 +76,6 @@ private:
 
     static inline engine::Ref<QXAlertView> _instance;
 };
+
+inline const engine::ResetRegistration registerQXAlertViewReset{engine::ResetStage::AppManagers, "QXAlertView",
+                                                                &QXAlertView::ResetForTests};

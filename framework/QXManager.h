@@ -17,6 +17,7 @@
 #include <string>
 
 #include "framework/ZqdSingleton.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/services/ContentSystem.h"
 
 namespace engine {
@@ -55,3 +56,6 @@ private:
     engine::ContentSystem::Handle addressablesInit;
     bool areAddressablesInitialized = false;
 };
+
+inline const engine::ResetRegistration registerQXManagerReset{engine::ResetStage::AppManagers, "QXManager",
+                                                              &QXManager::ResetForTests};

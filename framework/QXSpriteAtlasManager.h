@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/ZqdSingleton.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class SpriteAtlas;
@@ -45,3 +46,6 @@ private:
 
     static constexpr std::uintptr_t kRequestTag = 0x5a7a;
 };
+
+inline const engine::ResetRegistration registerQXSpriteAtlasManagerReset{
+    engine::ResetStage::AppManagers, "QXSpriteAtlasManager", &QXSpriteAtlasManager::ResetFolderForTests};

@@ -15,6 +15,7 @@
 // - allowedReplay: set by the recommendation panel's replay button, cleared when a catalog tile is tapped;
 //   while set, the launcher does not offer to continue a half-read title. False at start.
 // - Main thread only.
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 class SceneLoader : public engine::ScriptBehaviour {
@@ -22,6 +23,7 @@ public:
     SceneLoader() { OptOutOfFrameCalls(); }
 
     static inline bool allowedReplay = false;
+    static void ResetForTests() { allowedReplay = false; }
 
     void OnInternetStatusUpdate(bool online);
 
@@ -35,3 +37,5 @@ protected:
 private:
     bool listening_ = false;
 };
+inline const engine::ResetRegistration registerSceneLoaderReset{engine::ResetStage::AppManagers, "SceneLoader",
+                                                                &SceneLoader::ResetForTests};

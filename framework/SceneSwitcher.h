@@ -30,6 +30,7 @@
 #include "catalog/CatalogBundle.h"
 #include "catalog/CatalogContainer.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -132,3 +133,6 @@ private:
 
     bool subscribedToSceneLoaded_ = false;
 };
+
+inline const engine::ResetRegistration registerSceneSwitcherReset{engine::ResetStage::AppManagers, "SceneSwitcher",
+                                                                  &SceneSwitcher::ResetForTests};

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "platform/anim/AnimationCurve.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/OverlayPass.h"
@@ -63,7 +64,7 @@ public:
 
     void Fields(engine::FieldVisitor& visitor) override;
 
-    static void ResetForTests() { SingletonScene<ScreenFader>::ResetForTests(); }
+    static void ResetForTests() { SingletonScene<ScreenFader>::ForgetStoredInstanceForTests(); }
 
 protected:
     void Awake() override;
@@ -78,3 +79,6 @@ private:
 
     engine::OverlayPass::Token overlayToken_ = 0;
 };
+
+inline const engine::ResetRegistration registerScreenFaderReset{engine::ResetStage::AppManagers, "ScreenFader",
+                                                                &ScreenFader::ResetForTests};

@@ -24,6 +24,7 @@
 #include "framework/GeneralAudioData.h"
 #include "framework/SoundsData.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -41,6 +42,10 @@ public:
     static inline engine::Ref<SoundsManager> sharedInstance;
     // The interface clips for every screen; absent before the player's first frame.
     static inline engine::Ref<GeneralAudioData> generalAudioData;
+    static void ResetForTests() {
+        sharedInstance.Reset();
+        generalAudioData = {};
+    }
 
     engine::Ref<SoundsData> soundsData;
     engine::Ref<GeneralAudioData> generalAudioData1;
@@ -81,3 +86,5 @@ private:
     engine::Ref<engine::AudioSource> effectsSource_;
     engine::Ref<engine::AudioSource> foregroundSource_;
 };
+inline const engine::ResetRegistration registerSoundsManagerReset{engine::ResetStage::AppManagers, "SoundsManager",
+                                                                  &SoundsManager::ResetForTests};

@@ -21,6 +21,7 @@
 
 #include "framework/ZqdSingleton.h"
 #include "platform/engine/RefField.h"
+#include "platform/engine/ResetRegistry.h"
 
 enum class VideoQuality : std::int32_t { SD = 0, HD = 1 };
 enum class MusicStatus : std::int32_t { ON = 0, Off = 1 };
@@ -57,6 +58,10 @@ public:
     static inline bool checkFirstTimeAppRun = false;
     // Set when the intro animation starts; the home screen's fading cover plays once for it and clears it.
     static inline bool IntroFadeCheck = false;
+    static void ResetForTests() {
+        checkFirstTimeAppRun = false;
+        IntroFadeCheck = false;
+    }
 
     // True exactly once per install: writes "FirstTimeLogin" = 1 and saves the store at once.
     static bool CheckFirstTimeAppRun();
@@ -93,3 +98,5 @@ protected:
     void InternalInit() override {}
     void InternalOnDestroy() override {}
 };
+inline const engine::ResetRegistration registerZorlaAppManagerReset{engine::ResetStage::AppManagers, "ZorlaAppManager",
+                                                                    &ZorlaAppManager::ResetForTests};

@@ -34,8 +34,9 @@
 
 #include "backend/AnalyticsEvent.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class Button;
@@ -209,3 +210,6 @@ private:
     // The per-frame step has logged that it waits for the connection.
     bool offlineLogged_ = false;
 };
+
+inline const engine::ResetRegistration registerAudioControllerClassReset{
+    engine::ResetStage::AppManagers, "AudioControllerClass", &AudioControllerClass::ResetForTests};

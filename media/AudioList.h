@@ -24,6 +24,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class GameObject;
@@ -63,3 +64,6 @@ protected:
     void Start() override;
     void OnDestroy() override;
 };
+
+inline const engine::ResetRegistration registerAudioListReset{engine::ResetStage::AppManagers, "AudioList",
+                                                              &AudioList::ResetForTests};

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/store/Result.h"
@@ -112,3 +113,6 @@ private:
     static inline std::int32_t durationMs_ = -1;
     static inline bool serviceAvailable_ = true;
 };
+
+inline const engine::ResetRegistration registerQXBackgroundAudioReset{
+    engine::ResetStage::AppManagers, "QXBackgroundAudio", &QXBackgroundAudio::ResetForTests};

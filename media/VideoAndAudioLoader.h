@@ -16,6 +16,7 @@
 #include <string>
 
 #include "catalog/CatalogBundle.h"
+#include "platform/engine/ResetRegistry.h"
 
 class VideoAndAudioLoader {
 public:
@@ -39,3 +40,6 @@ public:
         hdVideo.clear();
     }
 };
+
+inline const engine::ResetRegistration registerVideoAndAudioLoaderReset{
+    engine::ResetStage::AppManagers, "VideoAndAudioLoader", &VideoAndAudioLoader::ResetForTests};

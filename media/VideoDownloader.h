@@ -4,6 +4,7 @@
 // - MakeVideoPopUp (static event): raised when the media player reports that playing has finished
 //   (VideoFinished). A listener removes its handlers itself. Main thread only.
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 class VideoDownloader : public engine::ScriptBehaviour {
@@ -17,3 +18,6 @@ public:
 
     static void ResetForTests() { MakeVideoPopUp.Clear(); }
 };
+
+inline const engine::ResetRegistration registerVideoDownloaderReset{engine::ResetStage::AppManagers, "VideoDownloader",
+                                                                    &VideoDownloader::ResetForTests};

@@ -31,6 +31,7 @@
 #include "catalog/CatalogItem.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 namespace engine {
@@ -119,3 +120,6 @@ private:
     // The row's download was running (or waiting) when the connection dropped.
     bool pausedOffline_ = false;
 };
+
+inline const engine::ResetRegistration registeraudioListPrefabReset{engine::ResetStage::AppManagers, "audioListPrefab",
+                                                                    &audioListPrefab::ResetForTests};

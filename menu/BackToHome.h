@@ -7,6 +7,7 @@
 // - Without a navigator both only play the sound (logged). Main thread only.
 #include "platform/engine/Event.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class BackToHome : public engine::ScriptBehaviour {
 public:
@@ -23,3 +24,6 @@ public:
 protected:
     void Awake() override;
 };
+
+inline const engine::ResetRegistration registerBackToHomeReset{engine::ResetStage::AppManagers, "BackToHome",
+                                                               &BackToHome::ResetForTests};

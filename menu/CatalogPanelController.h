@@ -25,6 +25,7 @@
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/engine/ResetRegistry.h"
 
 class CatalogViewControllerScript;
 class FeatureHomePageViewController;
@@ -60,3 +61,6 @@ protected:
 private:
     std::vector<engine::Ref<engine::GameObject>> children_;
 };
+
+inline const engine::ResetRegistration registerCatalogPanelControllerReset{
+    engine::ResetStage::AppManagers, "CatalogPanelController", &CatalogPanelController::ResetForTests};

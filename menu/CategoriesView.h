@@ -22,6 +22,7 @@
 #include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class AudioSource;
@@ -83,3 +84,6 @@ private:
     void Slide(float x, float seconds, bool linear);
     void PlaySlidingSound();
 };
+
+inline const engine::ResetRegistration registerCategoriesViewReset{engine::ResetStage::AppManagers, "CategoriesView",
+                                                                   &CategoriesView::ResetForTests};

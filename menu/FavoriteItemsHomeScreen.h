@@ -3,6 +3,7 @@
 // remembers for the process (lastSearchTerm); the screen itself comes with the search screen. The
 // sidebar's search entry empties it before opening the search.
 #include <string>
+#include "platform/engine/ResetRegistry.h"
 
 class FavoriteItemsHomeScreen {
 public:
@@ -12,3 +13,6 @@ public:
 
     static void ResetForTests() { lastSearchTerm.clear(); }
 };
+
+inline const engine::ResetRegistration registerFavoriteItemsHomeScreenReset{
+    engine::ResetStage::AppManagers, "FavoriteItemsHomeScreen", &FavoriteItemsHomeScreen::ResetForTests};

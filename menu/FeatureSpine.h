@@ -26,6 +26,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class FeaturesData;
 
@@ -86,3 +87,6 @@ private:
     std::string startAnimation_;
     std::vector<std::string> childStartAnimations_;
 };
+
+inline const engine::ResetRegistration registerFeatureSpineReset{engine::ResetStage::AppManagers, "FeatureSpine",
+                                                                 &FeatureSpine::ResetForTests};

@@ -10,6 +10,7 @@
 #include "platform/engine/RefField.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class RawImage;
@@ -35,3 +36,6 @@ protected:
 private:
     engine::Routine Load(std::string URL);
 };
+
+inline const engine::ResetRegistration registerImagePopupScreenReset{
+    engine::ResetStage::AppManagers, "ImagePopupScreen", &ImagePopupScreen::ResetForTests};

@@ -32,6 +32,7 @@
 // - Main thread only.
 #include <string>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
@@ -42,6 +43,7 @@ public:
     SynopsisButton() { OptOutOfFrameCalls(); }
 
     static inline engine::Ref<SynopsisButton> instance;
+    static void ResetForTests() { instance.Reset(); }
 
     virtual void LoadScene();
     virtual void SetInteractablePlayTrue();
@@ -88,3 +90,5 @@ private:
 
     bool following_ = false;
 };
+inline const engine::ResetRegistration registerSynopsisButtonReset{engine::ResetStage::AppManagers, "SynopsisButton",
+                                                                   &SynopsisButton::ResetForTests};

@@ -13,6 +13,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 
 class BookHint : public engine::ScriptBehaviour {
@@ -55,3 +56,6 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+inline const engine::ResetRegistration registerBookHintReset{engine::ResetStage::AppManagers, "BookHint",
+                                                             &BookHint::ResetForTests};

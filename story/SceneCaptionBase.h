@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class SceneCaptionBase : public engine::ScriptBehaviour {
 public:
@@ -14,3 +15,6 @@ public:
 
     static void ResetForTests() { CurrentTimelineIndex = 0; }
 };
+
+inline const engine::ResetRegistration registerSceneCaptionBaseReset{
+    engine::ResetStage::AppManagers, "SceneCaptionBase", &SceneCaptionBase::ResetForTests};

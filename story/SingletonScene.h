@@ -57,7 +57,8 @@ public:
 
     // The stored instance without a look-up (tests, and code that must not create one).
     static T* StoredInstance() { return _instance.Get(); }
-    static void ResetForTests() { _instance = {}; }
+    // Each concrete singleton's own registered reset calls this (a template cannot register per type).
+    static void ForgetStoredInstanceForTests() { _instance = {}; }
 
 protected:
     SingletonScene() = default;

@@ -27,6 +27,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class PageCurlBook;
@@ -54,3 +55,6 @@ public:
 
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerStepSequencerCoreReset{
+    engine::ResetStage::AppManagers, "StepSequencerCore", &StepSequencerCore::ResetForTests};

@@ -22,6 +22,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "story/StoryScene.h"
+#include "platform/engine/ResetRegistry.h"
 
 class StoryStepMaster;
 
@@ -48,3 +49,6 @@ protected:
 private:
     std::vector<engine::Ref<StoryStepMaster>> masters_;
 };
+
+inline const engine::ResetRegistration registerStoryScene_PanelsReset{
+    engine::ResetStage::AppManagers, "StoryScene_Panels", &StoryScene_Panels::ResetForTests};

@@ -26,6 +26,7 @@
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "story/SubsceneData.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class Camera;
@@ -98,3 +99,6 @@ private:
     engine::Ref<engine::Camera> cam_;
     engine::Ref<StoryCaptionSmarts> caption_;
 };
+
+inline const engine::ResetRegistration registerStoryStepMasterReset{engine::ResetStage::AppManagers, "StoryStepMaster",
+                                                                    &StoryStepMaster::ResetForTests};

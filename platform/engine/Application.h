@@ -25,6 +25,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 
@@ -105,5 +106,8 @@ public:
     // Raised by MinimizeWindow.
     static inline Event<> minimizeRequested;
 };
+
+inline const engine::ResetRegistration registerApplicationReset{engine::ResetStage::Engine, "Application",
+                                                                &Application::ResetForTests};
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 
@@ -29,5 +30,7 @@ public:
     // Frees everything (between tests, at shutdown).
     static void Clear();
 };
+
+inline const ResetRegistration registerAssetsReset{ResetStage::Engine, "Assets", &Assets::Clear};
 
 }  // namespace engine

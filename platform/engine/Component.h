@@ -14,7 +14,9 @@
 //   OnApplicationPause(bool) on minimise/restore, OnApplicationFocus(bool) on focus loss/gain,
 //   OnApplicationQuit before the app exits.
 // Per-frame work is opt-in: a component that does not override Update/LateUpdate/FixedUpdate costs nothing
-// per frame. NOTE: an override that calls the base Component::Update() opts out again.
+// per frame. A component that overrides one of them but needs no frames for a while says so
+// (OptOutOfFrameCalls). The base versions are private, so an override cannot call them: only the runtime
+// reaches them, which is how it learns that a component has no handler of its own.
 // An Update that only reacts to input going down or up (a back key, a click) can say so
 // (UpdateOnlyOnInput): it still runs in every frame that runs, but no longer keeps an idle app ticking,
 // since queued input always brings a frame.
@@ -79,10 +81,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base versions mark the component as not needing the per-frame call.
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -95,6 +93,12 @@ protected:
     virtual void StopOwnedWork() {}
 
 private:
+    // Reached only when a component does not override them (the runtime is the only caller): each marks
+    // the component as not needing that per-frame call. Private so that no override can call them.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+
     friend class GameObject;
     friend class Runtime;
     friend class Behaviour;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "platform/engine/ResetRegistry.h"
 // Handheld: the calls a phone build makes on its hardware, as desktop stand-ins.
 //
 // - Vibrate() shakes a phone; the desktop has nothing to shake, so it only counts the call, and tests
@@ -12,5 +14,8 @@ public:
     static int vibrationCount();
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerHandheldReset{engine::ResetStage::Engine, "Handheld",
+                                                             &Handheld::ResetForTests};
 
 }  // namespace engine

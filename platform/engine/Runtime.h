@@ -26,6 +26,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 
@@ -181,6 +182,9 @@ private:
     bool inFrame_ = false;
     bool frameRequested_ = true;
 };
+
+// Every object and scene goes first, so the later stages see no OnDestroy still to come.
+inline const ResetRegistration registerRuntimeReset{ResetStage::Runtime, "Runtime", [] { Runtime::Get().Reset(); }};
 
 // Shorthands in the style scene code is written in.
 template <class T>

@@ -283,4 +283,10 @@ Scene SceneManager::GetSceneAt(int index) {
     return Scene(scenes[static_cast<std::size_t>(index)]);
 }
 
+void SceneManager::ResetForTests() {
+    sceneLoaded.Clear();
+    sceneUnloaded.Clear();
+    activeSceneChanged.Clear();
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/Result.h"
 
@@ -63,6 +64,12 @@ public:
     static inline Event<Scene, LoadSceneMode> sceneLoaded;
     static inline Event<Scene> sceneUnloaded;
     static inline Event<Scene, Scene> activeSceneChanged;  // (previous, new)
+
+    // Drops every handler of the three events (they go with the objects that added them).
+    static void ResetForTests();
 };
+
+inline const ResetRegistration registerSceneManagerReset{ResetStage::Engine, "SceneManager",
+                                                         &SceneManager::ResetForTests};
 
 }  // namespace engine

@@ -22,6 +22,8 @@
 //   OverrideTextureFormatSupport(format, bool)                              OverrideDeviceUniqueIdentifier(string)
 #include <string>
 
+#include "platform/engine/ResetRegistry.h"
+
 namespace engine {
 
 enum class DeviceType { Unknown, Handheld, Console, Desktop };
@@ -99,5 +101,7 @@ public:
     // Drops every override and the renderer's report; system values stay cached.
     static void ResetOverrides();
 };
+
+inline const ResetRegistration registerSystemInfoReset{ResetStage::Engine, "SystemInfo", &SystemInfo::ResetOverrides};
 
 }  // namespace engine

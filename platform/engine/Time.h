@@ -33,6 +33,8 @@
 //   deltas and scales are floats, as callers expect.
 // - Reset() restores the defaults (timeScale 1, fixedDeltaTime 0.02, maximumDeltaTime 0.3333) and
 //   zeroes everything. Tests call it after installing a VirtualClock.
+#include "platform/engine/ResetRegistry.h"
+
 namespace engine {
 
 class Time {
@@ -69,5 +71,7 @@ public:
     // Never below fixedDeltaTime: a smaller (or NaN) value logs a warning and is raised to it.
     static void SetMaximumDeltaTime(double seconds);
 };
+
+inline const ResetRegistration registerTimeReset{ResetStage::Engine, "Time", &Time::Reset};
 
 }  // namespace engine

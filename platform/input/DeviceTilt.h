@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 
@@ -37,5 +38,8 @@ public:
 private:
     static inline DeviceOrientation orientation_ = DeviceOrientation::Unknown;
 };
+
+inline const engine::ResetRegistration registerDeviceTiltReset{engine::ResetStage::Engine, "DeviceTilt",
+                                                               &DeviceTilt::ResetForTests};
 
 }  // namespace engine

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/Touch.h"
@@ -103,5 +104,7 @@ private:
     // Publishes the queue for the running frame, once per frame; does nothing outside a frame.
     static void EnsureFrame();
 };
+
+inline const engine::ResetRegistration registerInputReset{engine::ResetStage::Engine, "Input", &Input::ResetForTests};
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/render/TextScript.h"
 
 namespace engine {
@@ -48,5 +49,8 @@ public:
     // Forgets every font this library owns, the index and the remembered misses.
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerFontLibraryReset{engine::ResetStage::Engine, "FontLibrary",
+                                                                &FontLibrary::ResetForTests};
 
 }  // namespace engine

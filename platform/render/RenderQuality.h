@@ -1,4 +1,6 @@
 #pragma once
+
+#include "platform/engine/ResetRegistry.h"
 // RenderQuality: app-wide drawing quality settings.
 //
 // - antiAliasing: multisample count, one of 0 (off), 2, 4, 8; other values become the nearest one below
@@ -13,5 +15,8 @@ public:
     static void SetAntiAliasing(int samples);
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerRenderQualityReset{engine::ResetStage::Engine, "RenderQuality",
+                                                                  &RenderQuality::ResetForTests};
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 // - ResetForTests restores the defaults (handlers on the events stay).
 // - Main thread only.
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/store/Math.h"
 
 namespace engine {
@@ -87,5 +88,8 @@ private:
     static inline bool fullScreen_ = false;
     static inline int sleepTimeout_ = SleepTimeout::SystemSetting;
 };
+
+inline const engine::ResetRegistration registerScreenReset{engine::ResetStage::Engine, "Screen",
+                                                           &Screen::ResetForTests};
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
+
 namespace engine {
 
 class SortingLayer {
@@ -28,5 +30,8 @@ public:
     static int GetLayerValueFromID(int id);
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerSortingLayerReset{engine::ResetStage::Engine, "SortingLayer",
+                                                                 &SortingLayer::ResetForTests};
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 
@@ -36,5 +37,8 @@ public:
     static Sprite* GetSprite(std::string_view tag, std::string_view spriteName);
     static void Reset();
 };
+
+inline const ResetRegistration registerSpriteAtlasManagerReset{ResetStage::Engine, "SpriteAtlasManager",
+                                                               &SpriteAtlasManager::Reset};
 
 }  // namespace engine

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/store/Result.h"
 
 namespace engine {
@@ -73,9 +74,16 @@ public:
     static void UnloadUnusedAssets();
     // Destroys every cached template and asset and forgets remembered failures.
     static void ClearCache();
+    // ClearCache and ClearLoaders: what tests put back between cases.
+    static void ResetForTests() {
+        ClearCache();
+        ClearLoaders();
+    }
 
     static std::filesystem::path Root();
 };
+
+inline const ResetRegistration registerResourcesReset{ResetStage::Engine, "Resources", &Resources::ResetForTests};
 
 // Installs a resolver for its lifetime (see the header comment). Destroying them out of order is allowed:
 // each one removes exactly itself.

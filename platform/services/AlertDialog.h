@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
+
 namespace engine {
 
 struct AlertRecord {
@@ -68,5 +70,8 @@ public:
 
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerAlertDialogReset{engine::ResetStage::Engine, "AlertDialog",
+                                                                &AlertDialog::ResetForTests};
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 // - Main thread only.
 #include <string>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/services/AnalyticsValue.h"
 
 namespace engine {
@@ -43,5 +44,8 @@ public:
     // Clears the endpoint and resets both app-wide clients (records, identity, queue).
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerAnalyticsClientReset{engine::ResetStage::Engine, "AnalyticsClient",
+                                                                    &AnalyticsClient::ResetForTests};
 
 }  // namespace engine

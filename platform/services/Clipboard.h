@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
+
 namespace engine {
 
 class Clipboard {
@@ -22,5 +24,8 @@ public:
     // Forgets the recorded texts and empties the in-memory copy (not the system clipboard).
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerClipboardReset{engine::ResetStage::Engine, "Clipboard",
+                                                              &Clipboard::ResetForTests};
 
 }  // namespace engine

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
+
 namespace engine {
 
 enum class CrashReporterDependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableOther };
@@ -54,5 +56,8 @@ public:
     // Forgets the calls and pending answers; collection enabled, not fatal.
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerCrashReporterReset{engine::ResetStage::Engine, "CrashReporter",
+                                                                  &CrashReporter::ResetForTests};
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 
@@ -54,5 +55,8 @@ public:
     // OnNotificationOpened handler.
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerPushServiceReset{engine::ResetStage::Engine, "PushService",
+                                                                &PushService::ResetForTests};
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
+
 namespace engine {
 
 class ShareSheet {
@@ -21,5 +23,8 @@ public:
     static const std::vector<Request>& Recorded();
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerShareSheetReset{engine::ResetStage::Engine, "ShareSheet",
+                                                               &ShareSheet::ResetForTests};
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/store/Result.h"
 
 namespace engine {
@@ -33,5 +34,8 @@ public:
     static const std::vector<std::string>& Recorded();
     static void ResetForTests();
 };
+
+inline const engine::ResetRegistration registerStoreReviewReset{engine::ResetStage::Engine, "StoreReview",
+                                                                &StoreReview::ResetForTests};
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/store/Result.h"
 
 namespace engine {
@@ -40,5 +41,8 @@ public:
     // The real launcher: starts arguments[0] (looked up in PATH) with the arguments, not waiting.
     static Status Spawn(const std::vector<std::string>& arguments);
 };
+
+inline const engine::ResetRegistration registerUrlOpenerReset{engine::ResetStage::Engine, "UrlOpener",
+                                                              &UrlOpener::ResetForTests};
 
 }  // namespace engine

@@ -57,7 +57,6 @@ protected:
         FrameworkFixture::SetUp();
         // The account store is known and the device online, so the analytics events go out at once.
         PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         for (const char* name : {"LoadingScene", "OnBoardingScene", "GettingStartedScene", "LoginScene",
                                  "RegistrationScene", "HomeScene", "IntroAnimationScene"})
             Register(name);
@@ -70,14 +69,6 @@ protected:
 
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        SceneSwitcher::ResetForTests();
-        DataManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        PlayerDataManager::ResetForTests();
-        OnBoardingUImanager::instance.Reset();
-        ZorlaAppManager::checkFirstTimeAppRun = false;
-        ZorlaAppManager::IntroFadeCheck = false;
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         fills_.clear();
     }
 

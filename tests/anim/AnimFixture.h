@@ -63,10 +63,6 @@ protected:
         SceneManager::CreateScene("Main");
         StartClock();
     }
-    void ResetAll() override {
-        ResetEngine();
-        SpriteAtlasManager::Reset();
-    }
 
     const std::filesystem::path& Temp() const { return temp_.path(); }
     void WriteResource(const std::string& relative, const std::string& text) const {

@@ -9,6 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/serial/ComponentRegistry.h"
@@ -24,13 +25,12 @@ class RegisteredComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         ASSERT_TRUE(app::PlatformStartup::Start(true).ok());
         app::RegisterAppComponents();
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         app::PlatformStartup::Stop();
         SetActiveClock(nullptr);
     }

@@ -69,12 +69,6 @@ protected:
 
     void ResetAll() override {
         ResetEngine();
-        engine::AnalyticsClient::ResetForTests();
-        PlayerDataManager::ResetForTests();
-        LoginManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        AnalyticsMaster::ResetForTests();
-        AnalyticManager::ResetForTests();
         ZorlaAnalytics::SetDevelopmentBuild(false);
     }
 

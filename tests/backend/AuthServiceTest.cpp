@@ -72,10 +72,8 @@ protected:
     }
     void TearDown() override {
         BackendClient::Reset();
-        PlayFabAuthService::ResetForTests();
         ClearEvents();
         NetworkThread::Get().Shutdown();
-        SystemInfo::ResetOverrides();
         Preferences::ReloadForTests();
         EngineFixture::TearDown();
     }

@@ -42,11 +42,6 @@ protected:
         smtp_.reset();
         FrameworkFixture::TearDown();
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        EmailSender::ResetForTests();
-        RemoteLogs::ResetForTests();
-    }
 
     // A test CA, and a certificate for 127.0.0.1 it signs.
     bool MakeCertificates() { return testsupport::MakeTestCertificates(certs_.path(), "Zorla Mail Test CA"); }

@@ -103,18 +103,6 @@ protected:
         StartClock();
     }
 
-    void ResetAll() override {
-        ResetEngine();
-        engine::AnalyticsClient::ResetForTests();
-        PlayerDataManager::ResetForTests();
-        LoginManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        AnalyticsMaster::ResetForTests();
-        ZorlaContentAnalytics::ResetForTests();
-        AudioControllerClass::ResetForTests();
-        QXBackgroundAudio::ResetForTests();
-    }
-
     static InGameScreen* AddOverlay(float duration) {
         auto* overlay = GameObject::Create("InGameScreen")->AddComponent<InGameScreen>();
         overlay->currentStoryDuration = duration;

@@ -68,14 +68,7 @@ protected:
         RegisterUiComponents();
         RegisterUiControls();
         ComponentRegistry::Register<InAppNotification>("InAppNotification");
-        PushService::ResetForTests();
         Application::SetVersion("3.2.0");
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        InAppNotificationsManager::ResetForTests();
-        PushService::ResetForTests();
     }
 
     // The app starts: the managers wake and run their first frame.

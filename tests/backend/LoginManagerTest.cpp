@@ -75,7 +75,6 @@ protected:
         ResetStatics();
         NetworkThread::Get().Shutdown();
         if (server_) server_->Stop();
-        SystemInfo::ResetOverrides();
         Preferences::ReloadForTests();
     }
     void ResetAll() override {

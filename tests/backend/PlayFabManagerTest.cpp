@@ -60,7 +60,6 @@ protected:
         ASSERT_FALSE(temp_.path().empty());
         MainThreadDispatcher::Install();
         Application::SetPersistentDataPath(temp_.path() / "app");
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier(kDevice);
         DevServerSettings settings;
@@ -72,9 +71,7 @@ protected:
     }
     void TearDown() override {
         BackendClient::Reset();
-        PlayFabManager::ResetForTests();
         NetworkThread::Get().Shutdown();
-        SystemInfo::ResetOverrides();
         Preferences::ReloadForTests();
         EngineFixture::TearDown();
         if (server_) server_->Stop();
@@ -589,12 +586,8 @@ protected:
         ASSERT_TRUE(server_->LoadSampleContent(testsupport::SourceTree() / "content").ok());
         ASSERT_TRUE(
             server_->LoadTitleData(json{{"assetBundlesRootUrl", server_->baseUrl() + "/content/StoryBundles/"}}).ok());
-        AssetBundles::AssetBundleManager::ResetForTests();
     }
-    void TearDown() override {
-        AssetBundles::AssetBundleManager::ResetForTests();
-        PlayFabManagerTest::TearDown();
-    }
+    void TearDown() override { PlayFabManagerTest::TearDown(); }
 
     // The menu scene's two objects: the story model and the connection (as after the splash scene).
     PlayFabManager* StartMenu() {

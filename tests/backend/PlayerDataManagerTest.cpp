@@ -183,9 +183,7 @@ protected:
         BackendClient::Reset();
         backend_ = nullptr;
         ResetStore();
-        PlayFabAuthService::ResetForTests();
         NetworkThread::Get().Shutdown();
-        SystemInfo::ResetOverrides();
         Preferences::ReloadForTests();
         EngineFixture::TearDown();
         if (server_) server_->Stop();

@@ -25,12 +25,10 @@ protected:
         ASSERT_FALSE(temp_.path().empty());
         Application::SetPersistentDataPath(temp_.path());
         Preferences::ReloadForTests();
-        PushService::ResetForTests();
         StartClock();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        PushService::ResetForTests();
         Preferences::ReloadForTests();
     }
 

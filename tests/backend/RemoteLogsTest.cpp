@@ -63,10 +63,6 @@ protected:
         ASSERT_TRUE(server_.Start());
         ASSERT_TRUE(RemoteLogs::SetServiceSettings(server_.url(""), kToken, kTag));
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        RemoteLogs::ResetForTests();
-    }
 
     RemoteLogs* AddShipper() { return GameObject::Create("RemoteLogs")->AddComponent<RemoteLogs>(); }
     PlayFabManager* AddStoryMenuConnection(std::string playerId, bool emailUser) {

@@ -19,10 +19,6 @@ using namespace engine;
 
 class RemoteTextDataTest : public frameworktest::FrameworkFixture {
 protected:
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        RemoteTextLoaderManager::ResetForTests();
-    }
     AppTipsManager* AddTips() { return GameObject::Create("AppTips")->AddComponent<AppTipsManager>(); }
     PlayFabManager* AddBackend(bool loggedIn) {
         PlayFabManager* backend = GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();

@@ -105,9 +105,6 @@ protected:
         held_.Open();
         relay_.Stop();
         BackendClient::Reset();
-        PlayFabAuthService::ResetForTests();
-        PlayerDataManager::ResetForTests();
-        DataManager::ResetForTests();
         backend_.reset();
         Preferences::ReloadForTests();
         FrameworkFixture::TearDown();

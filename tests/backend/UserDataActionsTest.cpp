@@ -53,7 +53,6 @@ protected:
         StateActionRegistry::Register<Brenic::UpdateUserDataAction>(Brenic::UpdateUserDataAction::kTypeName);
         StateActionRegistry::Register<IsLoggedInAction>(IsLoggedInAction::kTypeName);
         Application::SetPersistentDataPath(temp_.path() / "app");
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         Preferences::ReloadForTests();
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-0001");
         DevServerSettings settings;
@@ -66,7 +65,6 @@ protected:
     void TearDown() override {
         BackendClient::Reset();
         NetworkThread::Get().Shutdown();
-        SystemInfo::ResetOverrides();
         Preferences::ReloadForTests();
         EngineFixture::TearDown();
         if (server_) server_->Stop();

@@ -18,16 +18,8 @@ using State = DataControllerSynopsisScene;
 
 class BrowsingStateTest : public frameworktest::FrameworkFixture {
 protected:
-    void SetUp() override {
-        FrameworkFixture::SetUp();
-        State::ResetForTests();
-        CatalogManager::ResetForTests();
-    }
-    void TearDown() override {
-        FrameworkFixture::TearDown();
-        State::ResetForTests();
-        CatalogManager::ResetForTests();
-    }
+    void SetUp() override { FrameworkFixture::SetUp(); }
+    void TearDown() override { FrameworkFixture::TearDown(); }
 };
 
 TEST_F(BrowsingStateTest, AFilterButtonAddsItsCategoryOnceAndRemovesItOnRelease) {

@@ -105,8 +105,6 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Preferences::ReloadForTests();
-        CatalogManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
         Application::SetVersion("2.0.0");
         SystemInfo::OverrideDeviceUniqueIdentifier("tablet-catalog");
         GameObject::Create("Managers")->AddComponent<CoroutineManager>();
@@ -169,13 +167,8 @@ protected:
         relay_.Stop();
         ContentSystem::SetBaseUrl("");
         BackendClient::Reset();
-        PlayFabAuthService::ResetForTests();
-        PlayerDataManager::ResetForTests();
-        DataManager::ResetForTests();
         backend_.reset();
         FrameworkFixture::TearDown();
-        CatalogManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
         Preferences::DeleteAll();
         Preferences::ReloadForTests();
     }

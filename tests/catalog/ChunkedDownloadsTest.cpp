@@ -76,11 +76,6 @@ protected:
         ping_.Stop();
         FrameworkFixture::TearDown();
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        QueuedDownloadManager::ResetForTests();
-        QXDownloadManager::sharedInstance = {};
-    }
 
     // One run of the app: the loading scene's services, then the download manager once the remote
     // configuration is in.

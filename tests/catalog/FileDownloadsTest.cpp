@@ -126,12 +126,6 @@ protected:
         services_.Remove();
         FrameworkFixture::TearDown();
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        QueuedDownloadManager::ResetForTests();
-        QXDownloadManager::sharedInstance = {};
-        NoInternetPopUpScript::OnInternetYesButtonClick.Clear();
-    }
 
     // The manager as it comes alive after the remote configuration has been loaded.
     QueuedDownloadManager* MakeManager(const std::string& limit) {

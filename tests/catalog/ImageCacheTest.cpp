@@ -89,11 +89,6 @@ protected:
         NetworkThread::Get().Shutdown();
         EngineFixture::TearDown();
     }
-    void ResetAll() override {
-        ResetEngine();
-        InternetChecker::ResetForTests();
-        TitleDataManager::ResetForTests();
-    }
 
     static LoadImage& cache() { return *LoadImage::sharedInstance.Get(); }
     std::string Url(const std::string& id) const { return server_.url("/img/" + id + ".png"); }

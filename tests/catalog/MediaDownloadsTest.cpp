@@ -131,16 +131,6 @@ protected:
         services_.Remove();
         FrameworkFixture::TearDown();
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        QueuedDownloadManager::ResetForTests();
-        QXDownloadManager::sharedInstance = {};
-        NoInternetPopUpScript::OnInternetYesButtonClick.Clear();
-        audioListPrefab::ResetForTests();
-        VideoAndAudioLoader::ResetForTests();
-        DataControllerSynopsisScene::catalogBundle = nullptr;
-        DataControllerSynopsisScene::recommendationContent = false;
-    }
 
     // status "true": the simple client; "false": the chunked one.
     QueuedDownloadManager* MakeManager(const std::string& limit, const std::string& status = "true") {

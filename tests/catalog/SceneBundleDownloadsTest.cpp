@@ -95,7 +95,6 @@ protected:
         RegisterRenderComponents();
         RegisterUiComponents();
         RegisterUiControls();
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
 
         const fs::path media = DataFolder().parent_path() / "media";
         fs::create_directories(media / "bundles");
@@ -164,15 +163,6 @@ protected:
     void TearDown() override {
         FrameworkFixture::TearDown();
         server_.reset();
-    }
-
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        AddressablesDownLoadManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        SceneSwitcher::ResetForTests();
-        SynopsisButton::instance.Reset();
-        CatalogManager::ResetForTests();
     }
 
     static void RegisterBaseScene() {

@@ -74,11 +74,6 @@ protected:
         server_.reset();
     }
 
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        AssetBundleManager::ResetForTests();
-    }
-
     fs::path Served(const std::string& name) const { return media_ / "StoryBundles" / "Release" / "Standalone" / name; }
     std::string UrlOf(const std::string& name) const { return root_ + "Standalone/" + name; }
 

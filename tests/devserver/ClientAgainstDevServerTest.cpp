@@ -15,6 +15,7 @@
 #include "platform/devserver/DevBackendErrors.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -43,8 +44,7 @@ class ClientAgainstDevServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         MainThreadDispatcher::Install();
         std::string pattern = (std::filesystem::temp_directory_path() / "devserver-client-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -68,7 +68,7 @@ protected:
         backend.reset();
         if (server) server->Stop();
         NetworkThread::Get().Shutdown();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
 #include "platform/devserver/DevServer.h"
@@ -94,13 +95,7 @@ protected:
         fs::remove_all(temp_, error);
     }
 
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Time::Reset();
-        Resources::ClearCache();
-        Assets::Clear();
-        Application::ResetForTests();
-    }
+    static void ResetAll() { engine::ResetRegistry::RunAll(); }
 
     static bool StepUntil(const std::function<bool()>& done) { return testsupport::StepFramesUntil(done); }
 

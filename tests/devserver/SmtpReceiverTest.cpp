@@ -21,6 +21,7 @@
 
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -38,15 +39,14 @@ class SmtpReceiverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         MainThreadDispatcher::Install();
         ASSERT_FALSE(folder_.path().empty());
     }
     void TearDown() override {
         SmtpClient::WaitForAll();
         server_.reset();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
 

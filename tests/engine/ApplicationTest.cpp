@@ -1,4 +1,5 @@
 #include "platform/engine/Application.h"
+#include "platform/engine/ResetRegistry.h"
 
 #include <cstdlib>
 #include <map>
@@ -25,10 +26,10 @@ protected:
             ::unsetenv(name);
         }
         ::setenv("HOME", (dir_ / "home").c_str(), 1);
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
     }
     void TearDown() override {
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         for (const auto& [name, value] : saved_) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);

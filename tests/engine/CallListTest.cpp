@@ -13,6 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -77,8 +78,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(registered);
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         journal.clear();
         // Canvas/Panel/Button holds the lists; r and s receive the calls.
         GameObject* canvas = GameObject::Create("Canvas");
@@ -92,8 +92,7 @@ protected:
         where = button->scene().name() + "/Canvas/Panel/Button";
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -25,7 +26,7 @@ class DebugTest : public ::testing::Test {
 protected:
     void SetUp() override { Application::ResetForTests(); }
     void TearDown() override {
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         Debug::SetConsoleOutput(true);
     }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InvokeScheduler.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -203,14 +204,12 @@ class InvokeRuleTest : public ::testing::TestWithParam<Rule> {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         journal.clear();
         Runtime::Get().StepFrames(1, 0.1);
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 
@@ -30,7 +31,11 @@ protected:
     void OnEnable() override { Note(name() + ".OnEnable"); }
     void Start() override { Note(name() + ".Start"); }
     void Update() override {
-        if (!wantsUpdate) return Behaviour::Update();
+        if (!wantsUpdate) {
+            // Done with per-frame calls; a recorder of fixed steps keeps them.
+            if (!recordFixed) OptOutOfFrameCalls();
+            return;
+        }
         Note(name() + ".Update");
     }
     void FixedUpdate() override {
@@ -65,20 +70,14 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         journal.clear();
-        SceneManager::sceneLoaded.Clear();
-        SceneManager::sceneUnloaded.Clear();
-        SceneManager::activeSceneChanged.Clear();
         SceneManager::sceneLoaded.Add([](Scene s, LoadSceneMode) { Note("sceneLoaded " + s.name()); });
         SceneManager::sceneUnloaded.Add([](Scene s) { Note("sceneUnloaded " + s.name()); });
         SceneManager::activeSceneChanged.Add([](Scene, Scene s) { Note("activeSceneChanged " + s.name()); });
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        SceneManager::sceneLoaded.Clear();
-        SceneManager::sceneUnloaded.Clear();
-        SceneManager::activeSceneChanged.Clear();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
     void Frame() { Runtime::Get().StepFrames(1); }

@@ -18,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Preferences.h"
@@ -86,25 +87,21 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "zorla-mainloop-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         Application::SetPersistentDataPath(dir_);
         SetActiveClock(&clock_);
-        Time::Reset();
-        Runtime::Get().Reset();
         MainLoop::SetWaiter({});
         WakeSignal::SetWaker({});
         WakeSignal::Clear();
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         MainLoop::SetWaiter({});
         WakeSignal::SetWaker({});
         WakeSignal::Clear();
         while (RealTimePacing::Active()) RealTimePacing::End();
         SetActiveClock(nullptr);
-        Time::Reset();
         Preferences::ReloadForTests();
-        Application::ResetForTests();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

@@ -10,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/NamedCalls.h"
 #include "platform/engine/Runtime.h"
@@ -56,8 +57,7 @@ class NamedCallsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         journal.clear();
         // Root (Bell, BrokenBell, QuietBell, Bell) > Child (Bell) > Grandchild (Bell); Root > Hidden (inactive, Bell)
         root = GameObject::Create("Root");
@@ -70,7 +70,7 @@ protected:
         Child(root, "Hidden")->SetActive(false);
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
     static GameObject* Child(GameObject* parent, const char* name) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FirstInstance.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 
@@ -40,10 +41,10 @@ class ObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
     static SceneSource EmptyScene(std::string name, int buildIndex, std::vector<std::string> objects = {}) {

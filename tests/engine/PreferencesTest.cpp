@@ -18,6 +18,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/store/AtomicFile.h"
 #include "tests/support/KilledSaves.h"
 
@@ -32,13 +33,13 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "zorla-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         Application::SetPersistentDataPath(dir_);
         Preferences::ReloadForTests();
     }
     void TearDown() override {
         Preferences::ReloadForTests();
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

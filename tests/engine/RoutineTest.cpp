@@ -12,6 +12,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -143,14 +144,12 @@ class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         journal.clear();
         Runtime::Get().StepFrames(1, kFrame);  // time starts: frame 1 has delta 0
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
     void Step(int frames = 1) { Runtime::Get().StepFrames(frames, kFrame); }

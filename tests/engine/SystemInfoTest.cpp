@@ -14,6 +14,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/DeviceId.h"
 #include "platform/engine/Handheld.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/SystemInfo.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,15 +27,13 @@ class SystemInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(temp_.path().empty());
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         Application::SetPersistentDataPath(temp_.path() / "data");
-        SystemInfo::ResetOverrides();
         DeviceId::ForgetCachedForTests();
     }
     void TearDown() override {
-        SystemInfo::ResetOverrides();
+        engine::ResetRegistry::RunAll();
         DeviceId::ForgetCachedForTests();
-        Application::ResetForTests();
     }
 
     static void WriteText(const fs::path& file, const std::string& text) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -19,11 +20,11 @@ class TimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
     }
     void TearDown() override {
         SetActiveClock(nullptr);
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
     }
 
     // Advances the clock, starts a frame and runs its fixed steps; returns how many ran.

@@ -27,11 +27,6 @@ protected:
         FrameworkFixture::SetUp();
         AlertDialog::SetHeadless(true);
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        AlertDialog::ResetForTests();
-        QXAlertView::ResetForTests();
-    }
 
     // Subscribes to the shared instance and records every answer with the thread it ran on.
     QXAlertView* Listen() {

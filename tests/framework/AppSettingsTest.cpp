@@ -38,9 +38,6 @@ protected:
         ResetEngine();
         engine::Application::SetPersistentDataPath(dataFolder_.path());
         Preferences::ReloadForTests();
-        DataManager::ResetForTests();
-        ZorlaAppManager::checkFirstTimeAppRun = false;
-        ZorlaAppManager::IntroFadeCheck = false;
     }
 
     // What the preferences look like to the next run of the app.

@@ -128,15 +128,9 @@ class MPInputTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Input::ResetForTests();
-        SystemInfo::ResetOverrides();
         StartClock();
     }
-    void TearDown() override {
-        Input::ResetForTests();
-        SystemInfo::ResetOverrides();
-        EngineFixture::TearDown();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
     // Publishes what was fed as the next frame's input.
     static void NextFrame() { Frames(1); }
 

@@ -52,26 +52,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void ResetAll() override {
-        ResetEngine();
-        engine::SceneManager::activeSceneChanged.Clear();
-        engine::SystemInfo::ResetOverrides();
-        engine::Screen::ResetForTests();
-        engine::CrashReporter::ResetForTests();
-        engine::AnalyticsClient::ResetForTests();
-        Initializor::ResetForTests();
-        InternetChecker::ResetForTests();
-        TitleDataManager::ResetForTests();
-        LoginManager::ResetForTests();
-        QXManager::ResetForTests();
-        PopupManager::ResetForTests();
-        AnalyticsMaster::ResetForTests();
-        PlayerDataManager::ResetForTests();
-        SoundsManager::sharedInstance.Reset();
-        // The reset destroyed any analytics host, which closes the type for the rest of the process.
-        AnalyticsMaster::applicationIsQuitting = false;
-    }
-
     std::filesystem::path DataFolder() const { return folder_.path() / "data"; }
     std::filesystem::path AssetsFolder() const { return folder_.path() / "assets"; }
 

@@ -35,11 +35,6 @@ protected:
         RegisterAudioComponents();
         RegisterFrameworkComponents();
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        SoundsManager::generalAudioData = {};
-        SceneManager::sceneUnloaded.Clear();
-    }
 
     static void UseShippedAssets() { Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets"); }
     // A shipped-build scene whose root carries a scene root component, as every catalog scene has.

@@ -44,7 +44,6 @@ protected:
         });
         routes.Get("/held", [this](const httplib::Request&, httplib::Response&) { held_.Wait(); });
         ASSERT_TRUE(server_.Start());
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
         held_.Open();

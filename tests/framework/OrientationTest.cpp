@@ -60,13 +60,6 @@ protected:
         RegisterFrameworkComponents();
         ComponentRegistry::Register<OrientationPopUpController>("OrientationPopUpController");
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        OrientationManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        DeviceTilt::ResetForTests();
-        InAppNotificationsManager::sharedInstance = {};
-    }
 
     // What every turn reports, in order.
     struct Log {
@@ -200,10 +193,6 @@ protected:
             });
         }
         Register("HomeScene", 2, [](Scene scene) { GameObject::CreateInScene("Home", scene); });
-    }
-    void ResetAll() override {
-        OrientationTest::ResetAll();
-        SceneManager::sceneUnloaded.Clear();
     }
     static void Register(const std::string& name, int buildIndex, std::function<void(Scene)> fill) {
         SceneSource source;

@@ -72,17 +72,6 @@ protected:
         PlayerDataManager::CurrentPlayerProfileIndex = 0;
         Frames(1);
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        DataControllerSynopsisScene::ResetForTests();
-        AllInOneCheats::ResetForTests();
-        AudioControllerClass::ResetForTests();
-        BookHint::ResetForTests();
-        BackToHome::ResetForTests();
-        StepSequencerCore::ResetForTests();
-        VideoDownloader::ResetForTests();
-        engine::StoreReview::ResetForTests();
-    }
 
     static Ref<GameObject> Shipped(const std::string& name) {
         GameObject* loaded = engine::Resources::Load<GameObject>("Popups/" + name);

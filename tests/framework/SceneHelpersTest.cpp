@@ -45,10 +45,6 @@ protected:
         SceneManager::CreateScene("Main");
         StartClock();
     }
-    void ResetAll() override {
-        ResetEngine();
-        Assets::Clear();
-    }
 
     static GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name);

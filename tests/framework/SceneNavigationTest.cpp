@@ -78,15 +78,6 @@ protected:
 
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        SceneSwitcher::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        DataManager::ResetForTests();
-        AddressablesDownLoadManager::ResetForTests();
-        NoInternetPopUpScript::OnInternetYesButtonClick.Clear();
-        SceneLoader::allowedReplay = false;
-        PlayerDataManager::ResetForTests();
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        Input::ResetForTests();
         fills_.clear();
     }
 

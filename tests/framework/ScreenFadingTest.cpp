@@ -46,11 +46,6 @@ using namespace engine;
 
 class ScreenFadingTest : public FrameworkFixture {
 protected:
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        ScreenFader::ResetForTests();
-        SceneManager::sceneUnloaded.Clear();
-    }
     // 0 -> 1 at the middle -> 0: dark exactly once, in the middle of the fade.
     static AnimationCurve Triangle() {
         return AnimationCurve({Keyframe(0.0f, 0.0f), Keyframe(0.5f, 1.0f), Keyframe(1.0f, 0.0f)});
@@ -210,10 +205,6 @@ protected:
             };
             SceneManager::RegisterScene(std::move(source));
         }
-    }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        SceneManager::sceneUnloaded.Clear();
     }
     static void Load(const char* name, LoadSceneMode mode = LoadSceneMode::Single) {
         SceneManager::LoadScene(name, mode);

@@ -55,10 +55,6 @@ SceneSource BuildScene(std::string name, int buildIndex, std::function<void(Game
 
 class SingletonBasesTest : public testsupport::EngineFixture {
 protected:
-    void ResetAll() override {
-        ResetEngine();
-        SceneManager::activeSceneChanged.Clear();
-    }
     void Load(const std::string& name) {
         SceneManager::LoadScene(name);
         Runtime::Get().StepFrames(1);

@@ -52,7 +52,6 @@ class StoryMenuStartTest : public frameworktest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         Application::SetVersion("2.3.1");
         Preferences::ReloadForTests();
         BackendClient::Configure(testsupport::TestBackendSettings("http://127.0.0.1:9", 2));
@@ -74,9 +73,6 @@ protected:
     }
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        PlayFabManager::ResetForTests();
-        OnBoardingMaster::RegisterFromOnboarding = false;
-        DataControllerSynopsisScene::registrationType.reset();
         AudioMixer::Default().ClearFloat(ZorlaManager::kMusicVolumeParameter);
     }
 

@@ -56,11 +56,6 @@ protected:
         FrameworkFixture::SetUp();
         RegisterRenderComponents();
     }
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        SpriteAtlasManager::Reset();
-        QXSpriteAtlasManager::ResetFolderForTests();
-    }
 
     // An inactive object: its components wake when Wake() activates it, after the test set their fields.
     GameObject* Sleeping(const char* name) {

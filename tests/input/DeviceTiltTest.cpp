@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/DeviceTilt.h"
@@ -15,15 +16,12 @@ class DeviceTiltTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Time::Reset();
-        Runtime::Get().Reset();
-        DeviceTilt::ResetForTests();
+        engine::ResetRegistry::RunAll();
         token_ = DeviceTilt::deviceOrientationChanged.Add([this](DeviceOrientation o) { seen_.push_back(o); });
     }
     void TearDown() override {
         DeviceTilt::deviceOrientationChanged.Remove(token_);
-        DeviceTilt::ResetForTests();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/AnyTouchRecognizer.h"
@@ -20,12 +21,10 @@ class GestureKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
-        Input::ResetForTests();
+        engine::ResetRegistry::RunAll();
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         GestureKit::SetScreenSizeSource(nullptr);
         SetActiveClock(nullptr);
     }

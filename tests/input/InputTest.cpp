@@ -9,6 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -39,12 +40,10 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
-        Input::ResetForTests();
+        engine::ResetRegistry::RunAll();
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
     static void Frame() { Runtime::Get().StepFrames(1); }

@@ -82,13 +82,6 @@ protected:
         Frames(1);
     }
 
-    void ResetAll() override {
-        FrameworkFixture::ResetAll();
-        SceneSwitcher::ResetForTests();
-        ZorlaAppManager::checkFirstTimeAppRun = false;
-        ZorlaAppManager::IntroFadeCheck = false;
-    }
-
     // Opens the shipped scene with this order behind the door and runs its first frames.
     IntroAnim* Open(const std::string& order) {
         titleData_.Get()->SetIntroAnimationOrder(order);

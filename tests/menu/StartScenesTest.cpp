@@ -112,16 +112,7 @@ protected:
 
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        SceneSwitcher::ResetForTests();
-        CatalogManager::ResetForTests();
-        DataManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        PlayFabAuthService::ResetForTests();
-        PlayerDataManager::ResetForTests();
         ScriptedIntro::Reset();
-        ZorlaAppManager::checkFirstTimeAppRun = false;
-        ZorlaAppManager::IntroFadeCheck = false;
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         fills_.clear();
     }
 

@@ -34,6 +34,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/net/ChunkedDownloader.h"
@@ -311,8 +312,7 @@ class ChunkedDownloaderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         MainThreadDispatcher::Install();
         std::string pattern = (std::filesystem::temp_directory_path() / "chunked-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -322,8 +322,7 @@ protected:
     void TearDown() override {
         server_.Stop();
         NetworkThread::Get().Shutdown();  // nothing of this test reaches the next one
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(temp_, ec);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WakeSignal.h"
@@ -19,14 +20,13 @@ class MainThreadDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         MainThreadDispatcher::Install();
         Runtime::Get().StepFrames(1);
         WakeSignal::Clear();
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         WakeSignal::Clear();
         SetActiveClock(nullptr);
     }

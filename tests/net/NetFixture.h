@@ -22,6 +22,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -62,12 +63,7 @@ protected:
         std::filesystem::remove_all(temp_, ec);
     }
 
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Time::Reset();
-        Assets::Clear();
-        Application::ResetForTests();
-    }
+    static void ResetAll() { engine::ResetRegistry::RunAll(); }
 
     // Binds a free loopback port and serves server() on a background thread.
     void StartServer() { ASSERT_TRUE(loopback_->Start()) << "the loopback server did not come up"; }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -24,15 +25,14 @@ protected:
 
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         RegisterPhysicsComponents();
         Physics2D::ResetSettings();
         LayerMask::ResetLayerNames();
         Steps(1);  // the first frame after Time::Reset lasts 0 s; from here every frame runs one fixed step
     }
     void TearDown() override {
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         Physics2D::ResetSettings();
         LayerMask::ResetLayerNames();
         SetActiveClock(nullptr);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RegisterTextAssets.h"
@@ -20,9 +21,7 @@ namespace {
 class FontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FontLibrary::ResetForTests();
-        Resources::ClearCache();
-        Resources::ClearLoaders();
+        engine::ResetRegistry::RunAll();
         RegisterTextAssets();
         std::string pattern = (std::filesystem::temp_directory_path() / "font-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -34,10 +33,7 @@ protected:
             << "Amiri is missing: run scripts/install-deps (fonts-hosny-amiri)";
     }
     void TearDown() override {
-        Resources::ClearCache();
-        Resources::ClearLoaders();
-        FontLibrary::ResetForTests();
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         std::error_code ec;
         std::filesystem::remove_all(temp_, ec);
     }

@@ -18,10 +18,7 @@ protected:
         camera = MakeCamera(0.5f);  // 100 pixels per unit
         camera->SetBackgroundColor(Color(kWhite));
     }
-    void TearDown() override {
-        RenderQuality::ResetForTests();
-        RenderFixture::TearDown();
-    }
+    void TearDown() override { RenderFixture::TearDown(); }
     Color32 At(int x, int y) { return RenderSystem::renderer()->ReadPixel(x, y); }
 
     Camera* camera = nullptr;

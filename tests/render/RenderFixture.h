@@ -82,13 +82,6 @@ protected:
         RenderSystem::ClearPasses();
         EngineFixture::TearDown();
     }
-    void ResetAll() override {
-        ResetEngine();
-        Assets::Clear();
-        Screen::ResetForTests();
-        SortingLayer::ResetForTests();
-        SpriteAtlasManager::Reset();
-    }
 
     const std::filesystem::path& Temp() const { return temp_.path(); }
 

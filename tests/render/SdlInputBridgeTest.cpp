@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -16,16 +17,11 @@ class SdlInputBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock);
-        Time::Reset();
-        Runtime::Get().Reset();
-        Input::ResetForTests();
-        Screen::ResetForTests();
+        engine::ResetRegistry::RunAll();
         Screen::SetResolution(800, 600);
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        Input::ResetForTests();
-        Screen::ResetForTests();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
     VirtualClock clock;

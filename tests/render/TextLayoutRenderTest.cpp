@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextGenerator.h"
@@ -17,7 +18,7 @@ namespace {
 class TextRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FontLibrary::ResetForTests();
+        engine::ResetRegistry::RunAll();
         ASSERT_NE(FontLibrary::Default(), nullptr) << "DejaVu Sans is missing: run scripts/install-deps";
         ASSERT_EQ(FontLibrary::Arabic()->file().filename(), "Amiri-Regular.ttf")
             << "Amiri is missing: run scripts/install-deps";

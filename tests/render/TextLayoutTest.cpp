@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
@@ -20,7 +21,7 @@ const std::string kSalam = "سلام";
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FontLibrary::ResetForTests();
+        engine::ResetRegistry::RunAll();
         latin_ = FontLibrary::Default();
         arabic_ = FontLibrary::Arabic();
         ASSERT_NE(latin_, nullptr) << "DejaVu Sans is missing: run scripts/install-deps";

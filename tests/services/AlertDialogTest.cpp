@@ -10,6 +10,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AlertDialog.h"
@@ -23,15 +24,12 @@ class AlertDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Time::Reset();
-        Runtime::Get().Reset();
-        AlertDialog::ResetForTests();
+        engine::ResetRegistry::RunAll();
         AlertDialog::SetHeadless(true);
         Runtime::Get().StepFrames(1);
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        AlertDialog::ResetForTests();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
 

@@ -33,6 +33,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RefField.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -198,13 +199,7 @@ protected:
         std::filesystem::remove_all(temp_, ec);
     }
 
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Time::Reset();
-        Resources::ClearCache();
-        Assets::Clear();
-        Application::ResetForTests();
-    }
+    static void ResetAll() { engine::ResetRegistry::RunAll(); }
 
     // ---- the server ----
     void Put(const std::string& path, std::string bytes) {

@@ -21,6 +21,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/net/MainThreadDispatcher.h"
@@ -78,8 +79,7 @@ class GameBackendClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         MainThreadDispatcher::Install();
         Runtime::Get().StepFrames(1);
     }
@@ -89,7 +89,7 @@ protected:
         gate_.notify_all();
         server_.Stop();
         NetworkThread::Get().Shutdown();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
 

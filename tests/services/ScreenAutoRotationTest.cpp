@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine/ResetRegistry.h"
 #include "platform/input/DeviceTilt.h"
 #include "platform/render/Screen.h"
 #include "platform/services/ScreenAutoRotation.h"
@@ -15,8 +16,7 @@ class ScreenAutoRotationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ScreenAutoRotation::Install();
-        Screen::ResetForTests();
-        DeviceTilt::ResetForTests();
+        engine::ResetRegistry::RunAll();
         sizeToken_ = Screen::resolutionChanged.Add([this](int w, int h) { sizes_.push_back({w, h}); });
         orientationToken_ = Screen::orientationChanged.Add([this](ScreenOrientation o) { orientations_.push_back(o); });
         tiltToken_ = DeviceTilt::deviceOrientationChanged.Add([this](DeviceOrientation o) { tilts_.push_back(o); });
@@ -25,8 +25,7 @@ protected:
         Screen::resolutionChanged.Remove(sizeToken_);
         Screen::orientationChanged.Remove(orientationToken_);
         DeviceTilt::deviceOrientationChanged.Remove(tiltToken_);
-        Screen::ResetForTests();
-        DeviceTilt::ResetForTests();
+        engine::ResetRegistry::RunAll();
     }
 
     static void AutoRotate() {

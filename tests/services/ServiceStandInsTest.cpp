@@ -20,6 +20,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -66,18 +67,7 @@ protected:
         std::filesystem::remove_all(temp_, ec);
     }
 
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Time::Reset();
-        Application::ResetForTests();
-        AnalyticsClient::ResetForTests();
-        CrashReporter::ResetForTests();
-        PushService::ResetForTests();
-        StoreReview::ResetForTests();
-        ShareSheet::ResetForTests();
-        Clipboard::ResetForTests();
-        UrlOpener::ResetForTests();
-    }
+    static void ResetAll() { engine::ResetRegistry::RunAll(); }
 
     // Every line of a JSON-lines file, each parsed; a line that does not parse fails the test.
     static std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {

@@ -1,3 +1,4 @@
+#include "platform/engine/ResetRegistry.h"
 #include "platform/services/SqliteConnectionComponent.h"
 
 #include <unistd.h>
@@ -29,16 +30,14 @@ protected:
     void SetUp() override {
         RegisterServicesComponents();
         SetActiveClock(&clock_);
-        Runtime::Get().Reset();
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         std::string pattern = (fs::temp_directory_path() / "zorla-sqlite-component-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         Application::SetPersistentDataPath(DataFolder());
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        Application::ResetForTests();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
         std::error_code ec;
         fs::remove_all(root_, ec);

@@ -1,9 +1,9 @@
 #pragma once
-// The base of every fixture that runs the engine: a virtual clock installed for the test, and the engine's
-// shared state (runtime, time, resource cache and loaders, application settings) reset before and after
-// each test, so no test sees another's objects, time or loaders.
-// A fixture with more shared state to clear overrides ResetAll and calls ResetEngine first; one that
-// overrides SetUp or TearDown calls the base's. NOTE: the first frame after Time::Reset has no delta;
+// The base of every fixture that runs the engine: a virtual clock installed for the test, and every
+// registered reset (engine::ResetRegistry: the runtime's objects, time, resources, application settings,
+// then every app-wide manager the test program links) run before and after each test, so no test sees
+// another's objects, time, loaders or managers. A class with process-wide state registers its reset in its
+// own header; fixtures never list globals. One that overrides SetUp or TearDown calls the base's. NOTE: the first frame after Time::Reset has no delta;
 // a fixture whose tests count frames or seconds calls StartClock at the end of its SetUp.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/serial/Resources.h"
@@ -36,14 +37,8 @@ protected:
     // What SetUp and TearDown clear.
     virtual void ResetAll() { ResetEngine(); }
 
-    // The resets every engine test needs; Time::Reset reads the clock, so it runs with ours installed.
-    static void ResetEngine() {
-        engine::Runtime::Get().Reset();
-        engine::Time::Reset();
-        engine::Resources::ClearCache();
-        engine::Resources::ClearLoaders();
-        engine::Application::ResetForTests();
-    }
+    // Every registered reset; Time's reads the clock, so it runs with ours installed.
+    static void ResetEngine() { engine::ResetRegistry::RunAll(); }
 
     // Runs the first frame after Time::Reset, which has no delta, so every later frame moves time.
     static void StartClock() { Frames(1); }

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -22,13 +23,11 @@ class TweenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         SetActiveClock(&clock_);
-        Time::Reset();
-        Runtime::Get().Reset();
+        engine::ResetRegistry::RunAll();
         Runtime::Get().StepFrames(1, kFrame);
     }
     void TearDown() override {
-        Runtime::Get().Reset();
-        Time::Reset();
+        engine::ResetRegistry::RunAll();
         SetActiveClock(nullptr);
     }
 

@@ -51,8 +51,6 @@ class ControlsFixture : public UiCoreFixture {
 protected:
     void SetUp() override {
         UiCoreFixture::SetUp();
-        Time::Reset();
-        Input::ResetForTests();
         ASSERT_TRUE(RenderSystem::Initialize(RenderMode::Headless, 800, 600).ok());
         RegisterUiControls();
         canvas_ = MakeCanvas();
@@ -62,10 +60,7 @@ protected:
         go->AddComponent<StandaloneInputModule>();
         Frame();
     }
-    void TearDown() override {
-        Input::ResetForTests();
-        UiCoreFixture::TearDown();
-    }
+    void TearDown() override { UiCoreFixture::TearDown(); }
 
     // Each feeds one event and runs the frame that dispatches it.
     void Down(Vector2 p, int id = Input::kMousePointerId) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/RegisterRenderComponents.h"
@@ -62,13 +63,7 @@ protected:
         ResetAll();
         SetActiveClock(nullptr);
     }
-    static void ResetAll() {
-        Runtime::Get().Reset();
-        Resources::ClearCache();
-        Assets::Clear();
-        Screen::ResetForTests();
-        SortingLayer::ResetForTests();
-    }
+    static void ResetAll() { engine::ResetRegistry::RunAll(); }
 
     void Frame(int frames = 1) { Runtime::Get().StepFrames(frames); }
 
