@@ -133,7 +133,9 @@ TEST_F(AudioPlayerTest, UnderASecondOfDurationGivesSliderZeroAndNoMarks) {
         MakePlayer();
         player_->onPlayCLick();
         Frames(3);
-        if (serviceOn) EXPECT_EQ(QXBackgroundAudio::GetDuration() / 1000, 0);
+        if (serviceOn) {
+            EXPECT_EQ(QXBackgroundAudio::GetDuration() / 1000, 0);
+        }
         player_->totalDuration = QXBackgroundAudio::GetDuration();
         EXPECT_EQ(slider_->value(), 0.0f);
         EXPECT_EQ(player_->GetTime(), 0.0f);
@@ -225,7 +227,9 @@ TEST_F(AudioPlayerTest, SavingMarksHalfwayByTheSliderAndCompletionByThePosition)
         EXPECT_EQ(Holds(State().Halfway, "ep0"), c.halfway);
         EXPECT_EQ(Holds(State().IsCompleted, "ep0"), c.completed);
         EXPECT_EQ(State().Audio->count("ep0") == 1, !c.completed);
-        if (!c.completed) EXPECT_EQ(State().Audio->at("ep0"), position);
+        if (!c.completed) {
+            EXPECT_EQ(State().Audio->at("ep0"), position);
+        }
         EXPECT_TRUE(Holds(Profile().BookMark->IsCompleted, "ep0")) << "bookmarked either way";
     }
 }

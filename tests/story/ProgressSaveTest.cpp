@@ -96,10 +96,10 @@ TEST_F(ProgressSave, InteractiveStoriesKeepTheirStepUntilTheyAreFinishedOnce) {
     };
     for (const Row& row : rows) {
         if (row.freshScene) {
-            StoryMain::ResetForTests();
-            StoryBase::ResetForTests();
-            SceneNavButtonMaster::ResetForTests();
-            CaptionManager::ResetForTests();
+            StoryMain::ForgetStoredInstanceForTests();
+            StoryBase::ForgetStoredInstanceForTests();
+            SceneNavButtonMaster::ForgetStoredInstanceForTests();
+            CaptionManager::ForgetStoredInstanceForTests();
             for (auto* base : engine::Runtime::Get().FindObjectsOfType<StoryBase>())
                 engine::Object::DestroyImmediate(base->gameObject());
         }
@@ -107,7 +107,9 @@ TEST_F(ProgressSave, InteractiveStoriesKeepTheirStepUntilTheyAreFinishedOnce) {
         SaveAsEverySingleton();
         SCOPED_TRACE(row.name);
         EXPECT_EQ(State().Interactive && State().Interactive->count("Pip") > 0, row.entry);
-        if (row.entry) EXPECT_EQ(State().Interactive->at("Pip"), row.step);
+        if (row.entry) {
+            EXPECT_EQ(State().Interactive->at("Pip"), row.step);
+        }
         EXPECT_EQ(Bookmarked(), row.entry);
         EXPECT_EQ(Marked(State().Halfway), row.halfway);
         EXPECT_EQ(Marked(State().IsCompleted), row.completed);

@@ -38,21 +38,8 @@ protected:
 
     void ResetAll() override {
         ResetEngine();
+        // These tests subscribe to the sequencer's step events themselves.
         engine::StepSequencer::stepChanged.Clear();
-        StoryStepMaster::ResetForTests();
-        StepSequencerCore::ResetForTests();
-        SceneCaptionBase::ResetForTests();
-        StoryScene_Panels::ResetForTests();
-        BookHint::ResetForTests();
-        StoryMain::ResetForTests();
-        StoryBase::ResetForTests();
-        SceneNavButtonMaster::ResetForTests();
-        CaptionManager::ResetForTests();
-        ScreenFader::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        DataManager::ResetForTests();
-        SceneLoader::allowedReplay = false;
-        PlayerDataManager::ResetForTests();
     }
 
     // A sequencer of `stepCount` steps, initialised (its first frame has run).

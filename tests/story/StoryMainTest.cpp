@@ -134,7 +134,7 @@ protected:
 
 TEST_F(StoryMainTest, EverySaveTriggerSavesAndForgetsTheInstance) {
     CountingSingleton::saves = 0;
-    CountingSingleton::ResetForTests();
+    CountingSingleton::ForgetStoredInstanceForTests();
     CountingSingleton* singleton = CountingSingleton::Instance();
     engine::Runtime::Get().SendApplicationPause(true);
     EXPECT_EQ(CountingSingleton::saves, 1);
