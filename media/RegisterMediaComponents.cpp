@@ -8,6 +8,7 @@
 #include "media/ShowAudioPanel.h"
 #include "media/QXBackgroundAudio.h"
 #include "media/VideoDownloader.h"
+#include "media/VideoLoaderScene.h"
 #include "media/audioListPrefab.h"
 #include "platform/serial/ComponentRegistry.h"
 
@@ -21,5 +22,6 @@ void RegisterMediaComponents() {
     ComponentRegistry::Register<ShowAudioPanel>("ShowAudioPanel");
     ComponentRegistry::Register<QXBackgroundAudio>("QXBackgroundAudio");
     ComponentRegistry::Register<VideoDownloader>("VideoDownloader");
+    ComponentRegistry::Register<VideoLoaderScene>("VideoLoaderScene");
     ComponentRegistry::Register<audioListPrefab>("audioListPrefab");
 }
