@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "account_ui/LoadingPopUpScript.h"
 #include "account_ui/NoInternetPopUpScript.h"
 #include "account_ui/RecommendationPanelScript.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace {
@@ -193,6 +196,10 @@ void VideoDownloader::Update() {
         if (length > 0.0)
             slider->SetValueWithoutNotify(
                 static_cast<float>(std::clamp((player->time() - TimelineStart()) / length, 0.0, 1.0)));
+    }
+    if (engine::Text* label = timeText.Get()) {
+        const int seconds = static_cast<int>(std::max(0.0, player->time()));
+        label->SetText(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
     }
     if (engine::RawImage* image = screen.Get(); image && player->texture() && image->texture() != player->texture())
         image->SetTexture(player->texture());
@@ -389,4 +396,5 @@ void VideoDownloader::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("mediaPlayer", mediaPlayer);
     visitor.Field("tracking", tracking);
     visitor.Field("screen", screen);
+    visitor.Field("timeText", timeText);
 }

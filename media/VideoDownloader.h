@@ -18,7 +18,8 @@
 //   a stream, shows the no-internet popup.
 // - Every frame: a stream that plays while offline pauses and shows the no-internet popup (one at a
 //   time); watching time (contentDuration) adds the frame time while playing; the position slider
-//   (tracking) follows the player unless the child holds it (OnSliderDown/OnSliderUp; the release seeks).
+//   (tracking) follows the player unless the child holds it (OnSliderDown/OnSliderUp; the release seeks);
+//   timeText shows the position in whole seconds.
 // - Saving (SaveVideoBook) keeps the slider's fraction in the child's UserState::Video with the bookmark,
 //   the half-way mark between 0.01 and 0.8 and completion from 0.8 (a single-precision 0.8 completes).
 //   NOTE: it saves only once the player reported a timeline: a visit that never opened the media (offline
@@ -39,6 +40,7 @@ namespace engine {
 class RawImage;
 class Routine;
 class Slider;
+class Text;
 class VideoPlayer;
 }  // namespace engine
 class PlayerProfile;
@@ -55,6 +57,8 @@ public:
     engine::Ref<engine::Slider> tracking;
     // Shows the player's picture.
     engine::Ref<engine::RawImage> screen;
+    // The position as minutes and seconds ("01:05"), if the scene has a label for it.
+    engine::Ref<engine::Text> timeText;
 
     // ---- state ----
     std::string videoUrl;
