@@ -6,6 +6,7 @@
 #include "media/AudioSceneController.h"
 #include "media/AudioStreamUpdate.h"
 #include "media/ShowAudioPanel.h"
+#include "media/StreamVideo.h"
 #include "media/QXBackgroundAudio.h"
 #include "media/VideoDownloader.h"
 #include "media/VideoLoaderScene.h"
@@ -20,6 +21,7 @@ void RegisterMediaComponents() {
     ComponentRegistry::Register<AudioSceneController>("AudioSceneController");
     ComponentRegistry::Register<AudioStreamUpdate>("AudioStreamUpdate");
     ComponentRegistry::Register<ShowAudioPanel>("ShowAudioPanel");
+    ComponentRegistry::Register<StreamVideo>("StreamVideo");
     ComponentRegistry::Register<QXBackgroundAudio>("QXBackgroundAudio");
     ComponentRegistry::Register<VideoDownloader>("VideoDownloader");
     ComponentRegistry::Register<VideoLoaderScene>("VideoLoaderScene");
