@@ -14,6 +14,7 @@
 #include "account_ui/ParentalGateScreen.h"
 #include "account_ui/Parental_page.h"
 #include "account_ui/PopUPSwitch.h"
+#include "account_ui/RecommendationPanelScript.h"
 #include "account_ui/RegistrationManager.h"
 #include "account_ui/RegistrationScreenScript1.h"
 #include "account_ui/RegistrationScreenScript2.h"
@@ -34,6 +35,7 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<CheckYourEmailPopUpScript>("CheckYourEmailPopUpScript");
     ComponentRegistry::Register<ContentHidePopUpScript>("ContentHidePopUpScript");
     ComponentRegistry::Register<FillCirclesScript>("FillCirclesScript");
+    ComponentRegistry::Register<RecommendationPanelScript>("RecommendationPanelScript");
     ComponentRegistry::Register<ForgetPasswordScript>("ForgetPasswordScript");
     ComponentRegistry::Register<LoginScript>("LoginScript");
     ComponentRegistry::Register<ParentalGateScreen>("ParentalGateScreen");

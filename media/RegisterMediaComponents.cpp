@@ -6,8 +6,10 @@
 #include "media/AudioSceneController.h"
 #include "media/AudioStreamUpdate.h"
 #include "media/ShowAudioPanel.h"
+#include "media/StreamVideo.h"
 #include "media/QXBackgroundAudio.h"
 #include "media/VideoDownloader.h"
+#include "media/VideoLoaderScene.h"
 #include "media/audioListPrefab.h"
 #include "platform/serial/ComponentRegistry.h"
 
@@ -19,7 +21,9 @@ void RegisterMediaComponents() {
     ComponentRegistry::Register<AudioSceneController>("AudioSceneController");
     ComponentRegistry::Register<AudioStreamUpdate>("AudioStreamUpdate");
     ComponentRegistry::Register<ShowAudioPanel>("ShowAudioPanel");
+    ComponentRegistry::Register<StreamVideo>("StreamVideo");
     ComponentRegistry::Register<QXBackgroundAudio>("QXBackgroundAudio");
     ComponentRegistry::Register<VideoDownloader>("VideoDownloader");
+    ComponentRegistry::Register<VideoLoaderScene>("VideoLoaderScene");
     ComponentRegistry::Register<audioListPrefab>("audioListPrefab");
 }

@@ -33,7 +33,7 @@ void VideoAndAudioLoader::VideoWithoutMusic(const std::shared_ptr<QX::CatalogBun
     hdVideo = data.musicHDEnabledUrl;
     const bool musicOn = ZorlaAppManager::MusicStatus() == MusicStatus::ON;
     const bool hd = ZorlaAppManager::VideoQuality() == VideoQuality::HD;
-    const std::string& chosen = musicOn ? (hd ? data.musicDisabledUrl : data.musicHDDisabledUrl)
-                                        : (hd ? data.musicEnabledUrl : data.musicHDEnabledUrl);
-    videoOrAudioUrl = chosen.empty() ? data.musicDisabledUrl : chosen;
+    // Off + HD takes the high-quality file without music, which the catalog keeps in sdVideo.
+    const std::string& chosen = musicOn ? (hd ? hdVideo : videoWithMusicUrl) : (hd ? sdVideo : videoWithoutMusicUrl);
+    videoOrAudioUrl = chosen.empty() ? videoWithoutMusicUrl : chosen;
 }

@@ -1,15 +1,14 @@
 #pragma once
-// VideoAndAudioLoader: the synopsis screen's media choice. For now only what the download controls read:
-// the file URL chosen for the tapped title by the music and video-quality settings, and its item id; the
-// player side comes with the media players.
-// - VideoWithoutMusic(bundle) sets videoOrAudioUrl and itemId (the bundle's itemId). The URL comes from
-//   the custom data of the bundle's item: at index AudioEpisodeIndex of the bundle shown on the synopsis
-//   screen when that one is an Audio bundle, else at index 0. Music ON + HD: musicDisabledUrl; ON + SD:
-//   musicHDDisabledUrl; Off + HD: musicEnabledUrl; Off + SD: musicHDEnabledUrl; an empty choice falls
-//   back to musicDisabledUrl. A bundle without that item leaves the URL empty (one warning line).
-// - It also fills the four URLs of that item as they are: videoWithoutMusicUrl (musicDisabledUrl),
-//   videoWithMusicUrl (musicEnabledUrl), sdVideo (musicHDDisabledUrl) and hdVideo (musicHDEnabledUrl); a
-//   bundle without the item leaves them empty.
+// VideoAndAudioLoader: the media URLs of the title chosen on the synopsis screen, read by the synopsis
+// download controls and the players.
+// - VideoWithoutMusic(bundle) takes the bundle's item at index AudioEpisodeIndex of the bundle shown on the
+//   synopsis screen when that one is an Audio bundle, else at index 0, and fills its four URLs as they
+//   are: videoWithoutMusicUrl (musicDisabledUrl), videoWithMusicUrl (musicEnabledUrl), sdVideo
+//   (musicHDDisabledUrl: the high-quality file without music, whatever the name says) and hdVideo
+//   (musicHDEnabledUrl). It sets itemId to the bundle's itemId.
+// - videoOrAudioUrl by music and quality: Off + SD videoWithoutMusicUrl, Off + HD sdVideo, ON + SD
+//   videoWithMusicUrl, ON + HD hdVideo; an empty choice falls back to videoWithoutMusicUrl. A bundle
+//   without that item leaves every URL empty (one warning line).
 // - itemId is not checked here; whoever builds a path from it checks it (DownloadItemId).
 // - Main thread only.
 #include <memory>

@@ -10,6 +10,7 @@
 #include "catalog/CatalogManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
 #include "media/AudioControllerClass.h"
+#include "media/VideoAndAudioLoader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
@@ -109,7 +110,11 @@ void SynopsisButton::SelectTitle() {
         engine::Debug::LogError("SynopsisButton: no fixed title to select");
         return;
     }
-    SelectFixedTitle();
+    if (!SelectFixedTitle()) return;
+    // As a tile tap: audio books and videos choose their media URLs.
+    const auto& bundle = DataControllerSynopsisScene::catalogBundle;
+    if (const BundleType type = bundle->ClassType(); type == BundleType::Audio || type == BundleType::Video)
+        VideoAndAudioLoader::VideoWithoutMusic(bundle);
 }
 
 void SynopsisButton::LoadScene() {

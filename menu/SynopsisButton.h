@@ -20,7 +20,8 @@
 //   tree, as a tile tap would; a title the tree does not hold (or no catalog yet) is logged and nothing
 //   launches. Empty, the launcher serves whatever the tiles selected.
 // - SelectTitle selects the fixed title only (as a tile tap would), without launching it: any kind of
-//   title, audio books and videos included. Without a bundleItemId it logs and does nothing.
+//   title, audio books and videos included (these also choose their media URLs, VideoAndAudioLoader).
+//   Without a bundleItemId it logs and does nothing.
 // - LoadScene and SelectTitle are callable by name, so a scene can wire a button's onClick to them.
 // - The continue question for an audio book: ContinuesDataPopUp is its object (the audio-book player shows
 //   it); ContinueYes sets yesContinue and starts the player, which seeks to the saved position; ContinueNo

@@ -514,18 +514,27 @@ TEST_F(MediaDownloadsTest, TheMediaUrlFollowsMusicAndQuality) {
         std::string url;
     };
     for (const Case& c :
-         {Case{MusicStatus::ON, VideoQuality::HD, "disabled"}, Case{MusicStatus::ON, VideoQuality::SD, "hd-disabled"},
-          Case{MusicStatus::Off, VideoQuality::HD, "enabled"},
-          Case{MusicStatus::Off, VideoQuality::SD, "hd-enabled"}}) {
+         {Case{MusicStatus::Off, VideoQuality::SD, "disabled"}, Case{MusicStatus::Off, VideoQuality::HD, "hd-disabled"},
+          Case{MusicStatus::ON, VideoQuality::SD, "enabled"}, Case{MusicStatus::ON, VideoQuality::HD, "hd-enabled"}}) {
         ZorlaAppManager::SetMusicStatus(c.music);
         ZorlaAppManager::SetVideoQuality(c.quality);
         VideoAndAudioLoader::VideoWithoutMusic(bundle);
         EXPECT_EQ(VideoAndAudioLoader::videoOrAudioUrl, c.url) << c.url;
         EXPECT_EQ(VideoAndAudioLoader::itemId, "v");
+        EXPECT_EQ(VideoAndAudioLoader::videoWithoutMusicUrl, "disabled");
+        EXPECT_EQ(VideoAndAudioLoader::videoWithMusicUrl, "enabled");
+        EXPECT_EQ(VideoAndAudioLoader::sdVideo, "hd-disabled");
+        EXPECT_EQ(VideoAndAudioLoader::hdVideo, "hd-enabled");
     }
+    // An absent high-quality file falls back to the one without music, whatever the music setting.
+    item->customData.musicHDDisabledUrl.clear();
     item->customData.musicHDEnabledUrl.clear();
-    VideoAndAudioLoader::VideoWithoutMusic(bundle);
-    EXPECT_EQ(VideoAndAudioLoader::videoOrAudioUrl, "disabled") << "a missing choice falls back";
+    for (MusicStatus music : {MusicStatus::Off, MusicStatus::ON}) {
+        ZorlaAppManager::SetMusicStatus(music);
+        ZorlaAppManager::SetVideoQuality(VideoQuality::HD);
+        VideoAndAudioLoader::VideoWithoutMusic(bundle);
+        EXPECT_EQ(VideoAndAudioLoader::videoOrAudioUrl, "disabled") << "a missing choice falls back";
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/PopupsParent.h"
 #include "framework/RegisterFrameworkComponents.h"
 #include "framework/TwoButtonPopup.h"
+#include "menu/RegisterMenuComponents.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -87,6 +88,7 @@ protected:
         engine::RegisterRenderComponents();
         RegisterFrameworkComponents();
         RegisterAccountUiComponents();
+        RegisterMenuComponents();  // the recommendation panel's catalog tiles
         engine::Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
     }
 

@@ -1,6 +1,7 @@
-// The older stream player of a developer scene (AudioStreamUpdate) against the local content server: an
+// The older stream players of a developer scene. AudioStreamUpdate against the local content server: an
 // error answer is never cached, a whole answer is cached, played, and played again from the cache with
-// the server gone; an item id that names no file fetches nothing.
+// the server gone; an item id that names no file fetches nothing; its slider moves the video player by
+// frames. StreamVideo plays a sample clip into its raw image to the end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "media/AudioStreamUpdate.h"
+#include "media/StreamVideo.h"
 #include "media/VideoAndAudioLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/devserver/DevServer.h"
@@ -18,7 +20,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalBackend.h"
 #include "tests/support/SourceTree.h"
@@ -123,6 +128,46 @@ TEST_F(StreamPlayersTest, AnItemIdThatNamesNoFileFetchesNothing) {
     EXPECT_FALSE(player->loaded);
     EXPECT_FALSE(fs::exists(folder_.path() / "escape.mp3"));
     EXPECT_GE(capture.Count(LogType::Error), 1u);
+}
+
+TEST_F(StreamPlayersTest, ThePositionSliderMovesTheVideoPlayerByWholeFrames) {
+    VideoAndAudioLoader::itemId = "../escape";  // no sound to load: only the video controls
+    VideoAndAudioLoader::videoWithoutMusicUrl =
+        (testsupport::SourceTree() / "content" / "media" / "video" / "kind-hearts-1-sd.mp4").string();
+    AudioStreamUpdate* player = MakePlayer();
+    auto* video = GameObject::Create("Video")->AddComponent<VideoPlayer>();
+    video->SetPlayOnAwake(false);
+    GameObject* sliderObject = GameObject::Create("Tracking");
+    auto* slider = sliderObject->AddComponent<Slider>();
+    player->videoPlayer = Ref<VideoPlayer>(video);
+    player->tracking = Ref<Slider>(slider);
+    player->PlayVideo();
+    ASSERT_TRUE(StepUntil([&] { return video->isPrepared(); }));
+    EXPECT_EQ(video->url(), VideoAndAudioLoader::videoWithoutMusicUrl);
+    ASSERT_GT(video->frameCount(), 0);
+    player->OnPointerDown();
+    slider->SetValueWithoutNotify(0.5f);
+    player->OnPointerUp();
+    const auto expected = static_cast<std::int64_t>(0.5f * static_cast<float>(video->frameCount()));
+    EXPECT_NEAR(static_cast<double>(video->frame()), static_cast<double>(expected), 1.0);
+    player->StepForward();
+    EXPECT_NEAR(static_cast<double>(video->frame()), static_cast<double>(expected + 1), 1.0);
+}
+
+TEST_F(StreamPlayersTest, StreamVideoPlaysItsClipIntoTheImageToTheEnd) {
+    GameObject* object = GameObject::Create("StreamVideo");
+    auto* image = GameObject::Create("Screen")->AddComponent<RawImage>();
+    auto* stream = object->AddComponent<StreamVideo>();
+    stream->image = Ref<RawImage>(image);
+    stream->videoToPlay = (testsupport::SourceTree() / "content" / "media" / "video" / "kind-hearts-2-sd.mp4").string();
+    Debug::ScopedCapture capture;
+    ASSERT_TRUE(UntilLogged(capture, "Playing Video"));
+    ASSERT_TRUE(stream->videoPlayer);
+    EXPECT_TRUE(stream->audioSource);
+    EXPECT_NE(image->texture(), nullptr);
+    ASSERT_TRUE(UntilLogged(capture, "Done Playing Video"));
+    EXPECT_GE(capture.CountContaining(LogType::Warning, "Video Time: 3"), 1u);
+    EXPECT_EQ(capture.CountContaining("Done Preparing Video"), 1u);
 }
 
 }  // namespace
