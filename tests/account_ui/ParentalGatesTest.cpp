@@ -176,8 +176,9 @@ TEST_F(ParentalGatesTest, ASwipeCountsAlongItsMainAxisOnlyBeyondTwentyPixels) {
         Swipe(c.dx, c.dy);
         EXPECT_EQ(GateOpen(), !c.passes);
         EXPECT_EQ(DataManager::forgetPassword, !c.passes) << "the success step ran (or did not)";
-        if (c.passes) EXPECT_EQ(Loaded(), "ForgetPasswordScene");
-        if (!c.passes) {
+        if (c.passes) {
+            EXPECT_EQ(Loaded(), "ForgetPasswordScene");
+        } else {
             const std::string line = gate_->dialogue.Get()->text();
             EXPECT_TRUE(line == "Swipe up to unlock" || line == "Swipe down to unlock" ||
                         line == "Swipe right to unlock" || line == "Swipe left to unlock")
