@@ -25,6 +25,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/DeviceId.h"
 #include "platform/engine/MainLoop.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -194,6 +195,14 @@ int AppRunner::RunHeadless() {
             const AppSettings& current = AppSettings::Current();
             if (current.backendUrl.empty()) return engine::Error("no backend is running");
             return engine::DevServer::ConfirmContactEmail(current.backendUrl, current.backendAdminKey, c.args[0]);
+        });
+        // Makes the app's random draws (a parents' gate's direction, a shuffled order) the same on every run.
+        driver.AddCommand("seed", [](const ScriptDriver::Command& c) -> engine::Status {
+            if (auto usage = ScriptDriver::ExpectArgs(c, 1, "seed N"); !usage) return usage;
+            auto seed = ScriptDriver::ParseCount(c.args[0]);
+            if (!seed) return engine::Error(seed.error());
+            engine::Random::InitState(*seed);
+            return {};
         });
         engine::Status result = driver.RunFile(settings_.scriptFile);
         code = engine::MainLoop::Shutdown();
