@@ -647,13 +647,14 @@ TEST_F(ProfileScreensTest, AccountDeletionLogsOutOnlyOnceTheBackendConfirmed) {
             ASSERT_TRUE(StepUntilQuiet());
         }
     }
-    // The key went only into the request's header: never into the log or the analytics files.
+    // The key went only into the request's header: never into the log, the analytics files or the local
+    // backend's own files and request log.
     {
         std::lock_guard lock(logMutex_);
         EXPECT_EQ(log_.str().find(kAdminKey), std::string::npos);
     }
     for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
-        if (!file.is_regular_file() || file.path().string().find("server") != std::string::npos) continue;
+        if (!file.is_regular_file()) continue;
         std::ifstream in(file.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -716,6 +717,32 @@ TEST_F(ProfileScreensTest, ARefusedCompactionLeavesEverythingAsItWasClosesTheBus
     ASSERT_NE(Find<ConfirmationPopUpScript>(), nullptr);
     EXPECT_EQ(TextOf(Find<ConfirmationPopUpScript>()->titlext), ProfileDeletion::kFailedMessage);
     EXPECT_NE(Card(1), nullptr);
+}
+
+TEST_F(ProfileScreensTest, ADeletionCutOffBeforeItsWriteLeavesTheOldListOnTheBackendAndInTheFile) {
+    Account({"Ada", "Bilal", "Chen"});
+    const std::string fileBefore = ListFile();
+    holdPath_ = "/Client/UpdateUserData";
+    hold_ = std::make_unique<testsupport::Gate>(std::chrono::seconds(30));
+    Open("profileScene");
+    Card(1)->DeleteProfile();
+    Frames(1);
+    Press(Find<ConfirmationPopUpScript>()->YesBtn);
+    // The compaction's write is on its way when the process ends: nothing of it has landed anywhere.
+    ASSERT_TRUE(StepUntil([this] {
+        std::lock_guard lock(logMutex_);
+        return requests_.str().find("TotalPlayerProfileCount") != std::string::npos;
+    }));
+    PlayerDataManager::ResetForTests();
+    ProfileDeletion::ResetForTests();
+    holdPath_.clear();
+    hold_->Open();
+    const ServerData server = Server();
+    EXPECT_EQ(NameIn(server, 0), "Ada");
+    EXPECT_EQ(NameIn(server, 1), "Bilal");
+    EXPECT_EQ(NameIn(server, 2), "Chen");
+    EXPECT_EQ(server.at("TotalPlayerProfileCount"), "3");
+    EXPECT_EQ(ListFile(), fileBefore);
 }
 
 TEST_F(ProfileScreensTest, DeletingTheOnlyProfileOpensProfileCreationWithoutBackOnlineAndOffline) {
