@@ -1,17 +1,20 @@
 #pragma once
-// CreateProfileManager: the root component of the create-profile popup ("CreateProfilePopUp"). Only what
-// the account store needs lives here so far: when an account has no profile left, the popup opens
-// without its way back. The popup's pages come with the profile screens.
+// CreateProfileManager: the root component of the create-profile popup ("CreateProfilePopUp"). The two
+// pages (CreateProfileScript1: name and age, CreateProfileScript2: avatar) share what the parent entered
+// through the static fields below; the popup itself only stops the background music when it opens and
+// can lose its way back.
 //
+// - name, age and AvatarIndex hold the entry between the pages; AvatarIndex is 0 at process start and
+//   after each profile was created (no avatar chosen stores 0).
 // - SetBackButtonOff() deactivates BackButton, so the popup can be left only by creating a profile. No
 //   back button set: nothing happens.
 // - Main thread only.
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
+#include "platform/engine/ScriptBehaviour.h"
 
 class CreateProfileManager : public engine::ScriptBehaviour {
 public:
@@ -27,4 +30,13 @@ public:
     void SetBackButtonOff();
 
     void Fields(engine::FieldVisitor& visitor) override;
+
+    static void ResetForTests() {
+        name.clear();
+        age = 0;
+        AvatarIndex = 0;
+    }
+
+protected:
+    void Start() override;
 };

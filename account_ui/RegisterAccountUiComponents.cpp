@@ -1,6 +1,14 @@
 #include "account_ui/RegisterAccountUiComponents.h"
 
+#include "account_ui/BackgroundLockedPopUpScript.h"
 #include "account_ui/CheckYourEmailPopUpScript.h"
+#include "account_ui/ConfirmationPopUpScript.h"
+#include "account_ui/CreateProfile.h"
+#include "account_ui/CreateProfileScript1.h"
+#include "account_ui/CreateProfileScript2.h"
+#include "account_ui/CreateProfileSpawn.h"
+#include "account_ui/DeleteAccount.h"
+#include "account_ui/ProfileAvatarItemScript.h"
 #include "account_ui/ContactUsPopUpScript.h"
 #include "account_ui/ContentHidePopUpScript.h"
 #include "account_ui/CreateProfileManager.h"
@@ -28,10 +36,13 @@
 #include "account_ui/UserReviewPopUpManager.h"
 #include "account_ui/UserReviewPopUpRating.h"
 #include "platform/serial/ComponentRegistry.h"
+#include "rewards/AvatarDisplay.h"
 
 void RegisterAccountUiComponents() {
     using engine::ComponentRegistry;
     RegistrationScriptable::Register();
+    // The profile creation and the cards show avatars from the avatar table.
+    AvatarDisplay::Register();
     ComponentRegistry::Register<CheckYourEmailPopUpScript>("CheckYourEmailPopUpScript");
     ComponentRegistry::Register<ContentHidePopUpScript>("ContentHidePopUpScript");
     ComponentRegistry::Register<FillCirclesScript>("FillCirclesScript");
@@ -48,6 +59,14 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<VerificationEmailPopUpScript>("VerificationEmailPopUpScript");
     ComponentRegistry::Register<ContactUsPopUpScript>("ContactUsPopUpScript");
     ComponentRegistry::Register<CreateProfileManager>("CreateProfileManager");
+    ComponentRegistry::Register<CreateProfileScript1>("CreateProfileScript1");
+    ComponentRegistry::Register<CreateProfileScript2>("CreateProfileScript2");
+    ComponentRegistry::Register<ProfileAvatarItemScript>("ProfileAvatarItemScript");
+    ComponentRegistry::Register<CreateProfile>("CreateProfile");
+    ComponentRegistry::Register<CreateProfileSpawn>("CreateProfileSpawn");
+    ComponentRegistry::Register<ConfirmationPopUpScript>("ConfirmationPopUpScript");
+    ComponentRegistry::Register<BackgroundLockedPopUpScript>("BackgroundLockedPopUpScript");
+    ComponentRegistry::Register<DeleteAccount>("DeleteAccount");
     ComponentRegistry::Register<GettingStartedScript>("GettingStartedScript");
     ComponentRegistry::Register<LoadingPopUpScript>("LoadingPopUpScript");
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");

@@ -18,6 +18,7 @@
 #include "backend/RemoteLogs.h"
 #include "framework/Initializor.h"
 #include "framework/MailLink.h"
+#include "framework/SceneSwitcher.h"
 #include "framework/InternetChecker.h"
 #include "app/UiCommands.h"
 #include "platform/engine/Application.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/DeviceId.h"
 #include "platform/engine/MainLoop.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -194,6 +196,23 @@ int AppRunner::RunHeadless() {
             const AppSettings& current = AppSettings::Current();
             if (current.backendUrl.empty()) return engine::Error("no backend is running");
             return engine::DevServer::ConfirmContactEmail(current.backendUrl, current.backendAdminKey, c.args[0]);
+        });
+        // Stands in for a screen's button that opens another screen (the profile screen is reached from the
+        // settings, which come later): loads the scene through the navigator, back stack and all.
+        driver.AddCommand("open-scene", [](const ScriptDriver::Command& c) -> engine::Status {
+            if (auto usage = ScriptDriver::ExpectArgs(c, 1, "open-scene NAME"); !usage) return usage;
+            SceneSwitcher* navigator = SceneSwitcher::instance.Get();
+            if (!navigator) return engine::Error("no scene navigator is running");
+            navigator->LoadScene(c.args[0]);
+            return {};
+        });
+        // Makes the app's random draws (a parents' gate's direction, a shuffled order) the same on every run.
+        driver.AddCommand("seed", [](const ScriptDriver::Command& c) -> engine::Status {
+            if (auto usage = ScriptDriver::ExpectArgs(c, 1, "seed N"); !usage) return usage;
+            auto seed = ScriptDriver::ParseCount(c.args[0]);
+            if (!seed) return engine::Error(seed.error());
+            engine::Random::InitState(*seed);
+            return {};
         });
         engine::Status result = driver.RunFile(settings_.scriptFile);
         code = engine::MainLoop::Shutdown();

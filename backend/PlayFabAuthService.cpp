@@ -443,6 +443,44 @@ void PlayFabAuthService::AddOrUpdateContactEmail(const std::string& emailAddress
 
 // ---- the time-out ----
 
+void PlayFabAuthService::DeleteMasterPlayerAccount(const std::string& playFabId, std::function<void(bool)> answered,
+                                                   float timeoutSeconds) {
+    struct Pending {
+        std::function<void(bool)> answered;
+        std::shared_ptr<engine::Coroutine> timeout;
+        void Answer(bool succeeded) {
+            if (!answered) return;
+            auto callback = std::move(answered);
+            answered = nullptr;
+            if (timeout) timeout->Stop();
+            callback(succeeded);
+        }
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->answered = std::move(answered);
+    if (playFabId.empty()) {
+        Debug::LogError("PlayFabAuthService: no account to delete (no player id)");
+        pending->Answer(false);
+        return;
+    }
+    if (CoroutineManager* host = CoroutineManager::Instance())
+        pending->timeout = host->StartCoroutine(CoroutineManager::CheckAndTimeOut(timeoutSeconds, [pending] {
+            Debug::LogError("PlayFabAuthService: the account deletion was not answered in time");
+            pending->timeout.reset();
+            pending->Answer(false);
+        }));
+    BackendClient::Get().DeletePlayer(
+        engine::DeletePlayerRequest{playFabId},
+        [pending](const engine::DeletePlayerResult&) {
+            Debug::Log("PlayFabAuthService: the account was deleted");
+            pending->Answer(true);
+        },
+        [pending](const engine::BackendError& error) {
+            Debug::LogError("PlayFabAuthService: the account deletion failed: " + error.GenerateErrorReport());
+            pending->Answer(false);
+        });
+}
+
 void PlayFabAuthService::SetupTimeout(float time, std::function<void()> callback) {
     Debug::Log("==========> SetupTimeout ");
     CancelTimeOut();

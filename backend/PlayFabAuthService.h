@@ -150,6 +150,13 @@ public:
     void AccountRecovery(const std::string& email, std::function<void()> onSuccess,
                          std::function<void(const engine::BackendError&)> onError);
     void AddOrUpdateContactEmail(const std::string& emailAddress);
+    // Deletes the master player account `playFabId` through the backend's administrative call (its key
+    // comes from the backend settings, never from here). Answered exactly once: answered(true) when the
+    // backend confirmed, answered(false) on an error, a missing id, or no answer within `timeoutSeconds`
+    // (a late answer is then ignored). The key never reaches a log line.
+    static constexpr float kDeleteAccountTimeOutSeconds = 10.0f;
+    void DeleteMasterPlayerAccount(const std::string& playFabId, std::function<void(bool)> answered,
+                                   float timeoutSeconds = kDeleteAccountTimeOutSeconds);
 
     // ---- the time-out ----
     void SetupTimeout(float time, std::function<void()> callback);

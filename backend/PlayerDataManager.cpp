@@ -669,15 +669,17 @@ void PlayerDataManager::FetchCurrentProfileList(bool status) {
         [generation, status](const engine::GetUserDataResult& result) {
             if (generation == generation_) OnProfileListFetched(result, status);
         },
-        [generation](const engine::BackendError& error) {
-            if (generation == generation_)
-                Debug::LogError(" download player title data api error + " + error.GenerateErrorReport());
+        [generation, status](const engine::BackendError& error) {
+            if (generation != generation_) return;
+            Debug::LogError(" download player title data api error + " + error.GenerateErrorReport());
+            ProfileListFetchFailed(status);
         });
 }
 
 void PlayerDataManager::OnProfileListFetched(const engine::GetUserDataResult& result, bool status) {
     if (result.data.empty()) {
         Debug::Log("No Data found in player title data");
+        ProfileListFetchFailed(status);
         return;
     }
     Keys.emplace();
@@ -711,11 +713,16 @@ void PlayerDataManager::SetNullData() {
         UploadData{{ProfileKey(CurrentPlayerProfileIndex), std::string("null")}}, [] { SettingNullAction(); },
         [](const std::string& report) {
             Debug::LogError("PlayerDataManager: marking the deleted profile's slot failed: " + report);
+            SettingNullFailedAction();
         });
 }
 
 void PlayerDataManager::ReformPlayerProfiles() {
-    if (!HasNetwork()) return;
+    if (!HasNetwork()) {
+        Debug::LogWarning("PlayerDataManager: cannot compact the profile slots without a network");
+        ProfileUpdateFailedAction();
+        return;
+    }
     const int oldLength = PlayerProfileList ? static_cast<int>(PlayerProfileList->size()) : 0;
     PlayerProfiles remaining;
     if (PlayerProfileList)
@@ -729,10 +736,13 @@ void PlayerDataManager::ReformPlayerProfiles() {
     for (int slot = 0; slot < newLength; ++slot) upload[ProfileKey(slot)] = PlayerProfile::ToJson(*remaining[slot]);
     for (int slot = newLength; slot < oldLength; ++slot) upload[ProfileKey(slot)] = std::nullopt;
     for (int slot : FetchedSlotsFrom(newLength)) upload[ProfileKey(slot)] = std::nullopt;
+    // The count travels in the same write, so the backend never counts a list it does not hold.
+    if (!upload.empty()) upload[std::string(TotalPlayerProfileCountKey)] = std::to_string(newLength);
 
     auto finish = [oldLength] {
         if (PlayerProfileList) std::erase(*PlayerProfileList, nullptr);
         const int length = PlayerProfileList ? static_cast<int>(PlayerProfileList->size()) : 0;
+        TotalPlayerProfileCount = length;
         for (int slot = 0; slot < oldLength; ++slot) SortProfiles(slot, oldLength);
         if (length > 0) {
             if (engine::Status written = WriteProfileListFile(); !written)
@@ -747,6 +757,7 @@ void PlayerDataManager::ReformPlayerProfiles() {
     }
     SendDirect(std::move(upload), finish, [](const std::string& report) {
         Debug::LogError("PlayerDataManager: compacting the profile slots failed: " + report);
+        ProfileUpdateFailedAction();
     });
 }
 
@@ -825,6 +836,10 @@ void PlayerDataManager::ResetForTests() {
     UpdateCurrentProfileListFetch.Clear();
     SettingNullAction.Clear();
     ProfileUpdatedAction.Clear();
+    ProfileListFetchFailed.Clear();
+    ProfileDeletedAction.Clear();
+    SettingNullFailedAction.Clear();
+    ProfileUpdateFailedAction.Clear();
     ServerDataUpdated.Clear();
     SortProfiles.Clear();
     SortedProfiles.Clear();

@@ -110,6 +110,15 @@ public:
     static inline engine::Event<> UpdateCurrentProfileListFetch;  // FetchCurrentProfileList(false) rebuilt the list
     static inline engine::Event<> SettingNullAction;              // the backend confirmed SetNullData
     static inline engine::Event<> ProfileUpdatedAction;           // ReformPlayerProfiles finished
+    // The failure answers of the three: FetchCurrentProfileList's request failed or found no data (with
+    // its status argument), SetNullData's or ReformPlayerProfiles' write was refused or unanswered (nothing
+    // changed here; on the backend nothing for the compaction, which is one write).
+    static inline engine::Event<bool> ProfileListFetchFailed;
+    // A child profile was deleted for good (the backend confirmed, or the offline copy was written): its
+    // former slot. Slots after it have moved down by one.
+    static inline engine::Event<int> ProfileDeletedAction;
+    static inline engine::Event<> SettingNullFailedAction;
+    static inline engine::Event<> ProfileUpdateFailedAction;
     // UpdateUserServerData sent an upload, or found no network.
     static inline engine::Event<> ServerDataUpdated;
     // Progress of ReformPlayerProfiles once its write is confirmed: every cleared slot (slot, old list
@@ -168,9 +177,10 @@ public:
     // Marks the current slot deleted ("null") on the backend, directly; SettingNullAction on success.
     static void SetNullData();
     // Closes the gaps of deleted (null) entries: one backend write that puts the remaining profiles into
-    // slots 0.. and removes every slot after them, then the null entries leave the list, the list file is
-    // written and ProfileUpdatedAction is raised. On an error nothing changes here or on the backend and
-    // no event follows. Without a network nothing happens.
+    // slots 0.., removes every slot after them and stores their number as "TotalPlayerProfileCount"; then
+    // the null entries leave the list, the count follows, the list file is written and
+    // ProfileUpdatedAction is raised. On an error nothing changes here or on the backend and
+    // ProfileUpdateFailedAction is raised. Without a network ProfileUpdateFailedAction follows at once.
     static void ReformPlayerProfiles();
     // Queues slot `index` with its profile and writes "PlayerProfileList.json".
     static void SetCurrentPlayerProfileDataUsingIndex(int index);

@@ -388,6 +388,10 @@ protected:
         });
         routes.Post("/Client/LoginWithEmailAddress", reply(Envelope(LoginData())));
         routes.Post("/Client/LinkCustomID", reply(Failure("LinkedIdentifierAlreadyClaimed", 1012, "claimed")));
+        routes.Post("/Client/UnlinkAndroidDeviceID", [this, reply](const httplib::Request& q, httplib::Response& r) {
+            unlinkGate_.Wait();
+            reply(unlinkFails_ ? Failure("AccountNotLinked", 1014, "not linked") : Envelope(json::object()))(q, r);
+        });
         routes.Post("/Client/GetAccountInfo", [this](const httplib::Request&, httplib::Response& response) {
             lookupGate_.Wait();
             response.set_content(
@@ -399,12 +403,15 @@ protected:
     }
     void TearDown() override {
         lookupGate_.Open();
+        unlinkGate_.Open();
         server_.Stop();
         AuthFixture::TearDown();
     }
 
     bool deviceLoginFails_ = false;
+    bool unlinkFails_ = false;
     testsupport::Gate lookupGate_;
+    testsupport::Gate unlinkGate_;
     testsupport::LoopbackServer server_;  // after what its handlers use
 };
 
@@ -421,6 +428,38 @@ TEST_F(AuthServiceScriptedTest, ARegistrationWhoseDeviceLoginFailsGivesOneErrorA
     EXPECT_EQ(heard_.errors[0].errorMessage, "Silent Authentication by Device failed");
     EXPECT_TRUE(heard_.logins.empty());
     EXPECT_EQ(server_.RequestCount(), 1);
+}
+
+TEST_F(AuthServiceScriptedTest, UnlinkingCallsBackOnlyOnceTheUnlinkAnswered) {
+    int calledBack = 0;
+    PlayFabAuthService::Instance().UnlinkSilentAuth([&] { ++calledBack; });
+    ASSERT_TRUE(WaitUntil([&] { return server_.RequestCount("/Client/UnlinkAndroidDeviceID") == 1; }));
+    Frames(30);
+    EXPECT_EQ(calledBack, 0) << "the next step started while the device was still linked";
+    unlinkGate_.Open();
+    ASSERT_TRUE(WaitUntil([&] { return calledBack == 1; }));
+    EXPECT_TRUE(heard_.errors.empty());
+
+    // Without a device login there is nothing to unlink: the callback comes at once.
+    deviceLoginFails_ = true;
+    Debug::ScopedCapture log;
+    PlayFabAuthService::Instance().UnlinkSilentAuth([&] { ++calledBack; });
+    ASSERT_TRUE(WaitUntil([&] { return calledBack == 2; }));
+    EXPECT_EQ(server_.RequestCount("/Client/UnlinkAndroidDeviceID"), 1);
+}
+
+TEST_F(AuthServiceScriptedTest, ARefusedUnlinkIsLoggedAndRaisedInsteadOfCallingBack) {
+    unlinkFails_ = true;
+    unlinkGate_.Open();
+    int calledBack = 0;
+    Debug::ScopedCapture log;
+    PlayFabAuthService::Instance().UnlinkSilentAuth([&] { ++calledBack; });
+    ASSERT_TRUE(WaitForAnswer());
+    Frames(30);
+    EXPECT_EQ(calledBack, 0);
+    ASSERT_EQ(heard_.errors.size(), 1u);
+    EXPECT_EQ(heard_.errors[0].error, "AccountNotLinked");
+    EXPECT_EQ(log.CountContaining(LogType::Error, "could not be unlinked"), 1u);
 }
 
 TEST_F(AuthServiceScriptedTest, NoStoredMethodOrNoCredentialsAskForTheLoginScreenAndSendNothing) {

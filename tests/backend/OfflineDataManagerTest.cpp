@@ -24,6 +24,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Transform.h"
 #include "platform/serial/Resources.h"
+#include "platform/render/RegisterRenderComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
 #include "tests/support/EngineFixture.h"
@@ -158,7 +159,8 @@ TEST_F(OfflineCopy, DeletingAProfileOtherThanTheFirstSelectsProfileZero) {
 }
 
 TEST_F(OfflineCopy, DeletingTheOnlyProfileLeavesNoneSelectedAndOpensTheProfileCreationWithoutBack) {
-    // The loading scene's popup factory with the shipped create-profile popup.
+    // The loading scene's popup factory with the shipped create-profile popup (drawn with pictures).
+    engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::RegisterUiControls();
     RegisterFrameworkComponents();

@@ -42,6 +42,7 @@
 #include "platform/net/NetworkThread.h"
 #include "platform/serial/Resources.h"
 #include "platform/services/HttpGameBackend.h"
+#include "platform/render/RegisterRenderComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/RegisterUiControls.h"
 #include "tests/support/EngineFixture.h"
@@ -291,6 +292,8 @@ protected:
     }
     // The loading scene's popup factory with the shipped create-profile popup.
     static PopUpManagerScript* MakePopupFactory() {
+        // The popup is drawn with pictures, so their loader is needed too.
+        RegisterRenderComponents();
         RegisterUiComponents();
         RegisterUiControls();
         RegisterFrameworkComponents();

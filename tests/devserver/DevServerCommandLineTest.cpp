@@ -148,4 +148,32 @@ TEST_F(DevServerCommandLineTest, TheAdminKeyComesFromItsFileTrimmed) {
     EXPECT_EQ(parsed->settings.adminKey, "key-from-file");
 }
 
+TEST_F(DevServerCommandLineTest, ConfirmEmailNamesTheAddressThePortAndTheKeyButNoDataFolder) {
+    const auto keyFile = folder_.path() / "admin.key";
+    std::ofstream(keyFile) << "key-from-file\n";
+    auto parsed = DevServerCommandLine::Parse(
+        {"confirm-email", "mona@example.org", "--port", "8080", "--admin-key-file", keyFile.string()});
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed->confirmEmail, "mona@example.org");
+    EXPECT_EQ(parsed->port, 8080);
+    EXPECT_EQ(parsed->settings.adminKey, "key-from-file");
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"confirm-email"}, "address"},
+        {{"confirm-email", "--port", "8080"}, "address"},
+        {{"confirm-email", "mona@example.org", "--admin-key-file", keyFile.string()}, "--port"},
+        {{"confirm-email", "mona@example.org", "--port", "8080"}, "--admin-key-file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto refused = DevServerCommandLine::Parse(c.arguments);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().find(c.named), std::string::npos) << refused.error();
+    }
+}
+
 }  // namespace

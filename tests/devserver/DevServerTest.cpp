@@ -658,3 +658,36 @@ TEST_F(DevServerHttpTest, RecoveryMailIsRecordedForKnownAddressesOnly) {
 }
 
 }  // namespace
+
+// ---- the developer's stand-in for the verification mail's link ----
+
+using DevServerContactConfirmationTest = DevServerFixture;
+
+TEST_F(DevServerContactConfirmationTest, ConfirmingAnAddressNeedsTheKeyAndMarksItConfirmed) {
+    const json login = LoginCustom("parent-device");
+    const std::string ticket = login["SessionTicket"];
+    ASSERT_EQ(Call("/Client/AddOrUpdateContactEmail", json{{"EmailAddress", "Mona@Example.org"}}, ticket).status, 200);
+    const auto status = [&] {
+        Answer profile = Call("/Client/GetPlayerProfile",
+                              json{{"ProfileConstraints", {{"ShowContactEmailAddresses", true}}}}, ticket);
+        return profile.data()["PlayerProfile"]["ContactEmailAddresses"][0]["VerificationStatus"].get<std::string>();
+    };
+    EXPECT_EQ(status(), "Pending");
+
+    const json body{{"EmailAddress", "mona@example.org"}};
+    for (const httplib::Headers& headers :
+         {httplib::Headers{}, httplib::Headers{{"X-SecretKey", "wrong"}}, httplib::Headers{{"X-SecretKey", ticket}}})
+        ExpectError(Post("/Dev/ConfirmContactEmail", body, headers), errors::kNotAuthorized);
+    EXPECT_EQ(status(), "Pending");
+
+    // The client call: the address compared without case.
+    const auto confirmed = DevServer::ConfirmContactEmail(server_->baseUrl(), kAdminKey, "mona@example.org");
+    ASSERT_TRUE(confirmed.ok()) << confirmed.error();
+    EXPECT_EQ(status(), "Confirmed");
+
+    const auto unknown = DevServer::ConfirmContactEmail(server_->baseUrl(), kAdminKey, "nobody@example.org");
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_NE(unknown.error().find("No account has this contact address"), std::string::npos) << unknown.error();
+    ExpectError(Post("/Dev/ConfirmContactEmail", json::object(), {{"X-SecretKey", kAdminKey}}), errors::kInvalidParams);
+    EXPECT_FALSE(DevServer::ConfirmContactEmail(server_->baseUrl(), "wrong", "mona@example.org").ok());
+}

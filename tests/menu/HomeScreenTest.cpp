@@ -816,7 +816,7 @@ TEST_F(HomeSceneDocumentTest, TheMiniProfileShowsTheChildAndNoAvatarForAnIndexTh
         int avatarIndex;
         bool shown;
     };
-    for (const Case& c : {Case{1, true}, Case{-1, false}, Case{4, false}}) {
+    for (const Case& c : {Case{1, true}, Case{-1, false}, Case{12, false}}) {
         Child().avatarIndex = c.avatarIndex;
         LoadHome();
         auto minis = FindObjectsOfType<ProfileMiniView>();
