@@ -6,6 +6,7 @@
 //   an increment that comes before it, so a book opened that early still counts from the stored value.
 // - IncrementBookOpenedCount adds one, logs "(startStory)book count now is : <count>" and writes both
 //   preferences. Check() does nothing (the prompt these numbers would drive is not part of the app).
+// - IsSubscribed: whether the device is subscribed to push notifications (kept here; nothing sets it yet).
 // - Main thread only.
 #include "framework/Singleton.h"
 
@@ -16,6 +17,7 @@ public:
 
     int bookOpenedCount = 0;
     int bookOpenedCountTarget = 2;
+    bool IsSubscribed = false;
 
     NotificationManager();
 

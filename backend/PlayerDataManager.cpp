@@ -206,6 +206,7 @@ void PlayerDataManager::SetCurrentPlayerProfileData(CompletionCallback callback)
             Debug::LogError("PlayerDataManager: cannot save the profiles offline: " + saved.error());
             return;
         }
+        CurrentProfileWritten.Invoke();
         if (callback) callback();
         return;
     }
@@ -221,6 +222,7 @@ void PlayerDataManager::SetCurrentPlayerProfileData(CompletionCallback callback)
         return;
     }
     holdsPlaceholder_ = false;  // saved online, it is the account's profile now
+    CurrentProfileWritten.Invoke();
     CurrentUserUpdateUserServerData(std::move(upload), [callback = std::move(callback)](bool) {
         if (callback) callback();
     });
@@ -843,4 +845,5 @@ void PlayerDataManager::ResetForTests() {
     ServerDataUpdated.Clear();
     SortProfiles.Clear();
     SortedProfiles.Clear();
+    CurrentProfileWritten.Clear();
 }

@@ -131,6 +131,9 @@ public:
     // at once; online to "PlayerProfileList.json" and the upload queue, the callback after the backend's
     // answer, success or error. A failed save is logged and the callback is not called.
     static void SetCurrentPlayerProfileData(CompletionCallback callback = {});
+    // Raised once per SetCurrentPlayerProfileData that wrote the profile (the offline copy or the list
+    // file), before the callback; a failed save raises nothing.
+    static inline engine::Event<> CurrentProfileWritten;
     // Makes the record the account record, stamps the installed app version into `appVerison`, keeps it
     // as pending, queues its upload and writes "PlayerAccountInfo.json". A nullptr record is refused
     // (logged, nothing changes); a file error is logged and returned after the upload was queued.

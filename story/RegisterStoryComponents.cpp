@@ -2,20 +2,25 @@
 
 #include "platform/engine/MethodRegistry.h"
 #include "platform/serial/ComponentRegistry.h"
+#include "story/BackButton.h"
 #include "story/BookCurlButton.h"
 #include "story/BookHint.h"
 #include "story/CaptionManager.h"
 #include "story/EventsManager.h"
+#include "story/HomeButton.h"
 #include "story/InGameScreen.h"
 #include "story/OtherContentsManager.h"
 #include "story/OtherContentsScreen.h"
 #include "story/PictureBookSavePage.h"
+#include "story/NavButtonUI.h"
+#include "story/PictureStoryController.h"
 #include "story/SceneAutoNavigate.h"
 #include "story/SceneButtonDisabler.h"
 #include "story/SceneNavButtonMaster.h"
 #include "story/StepNavButton.h"
 #include "story/StepRangeBehaviour.h"
 #include "story/StepSequencerCore.h"
+#include "story/StoriesSoundManagerScript.h"
 #include "story/StoryBase.h"
 #include "story/StoryCaptionSmarts.h"
 #include "story/StoryMain.h"
@@ -30,18 +35,22 @@ static void RegisterStoryMethods();
 void RegisterStoryComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<BookCurlButton>("BookCurlButton");
+    ComponentRegistry::Register<BackButton>("InGameBackButton");
     ComponentRegistry::Register<BookHint>("BookHint");
     ComponentRegistry::Register<CaptionManager>("CaptionManager");
     ComponentRegistry::Register<EventsManager>("EventsManager");
+    ComponentRegistry::Register<HomeButton>("HomeButton");
     ComponentRegistry::Register<InGameScreen>("InGameScreen");
     ComponentRegistry::Register<OtherContentsManager>("OtherContentsManager");
     ComponentRegistry::Register<OtherContentsScreen>("OtherContentsScreen");
     ComponentRegistry::Register<PictureBookSavePage>("PictureBookSavePage");
+    ComponentRegistry::Register<PictureStoryController>("PictureStoryController");
     ComponentRegistry::Register<SceneAutoNavigate>("SceneAutoNavigate");
     ComponentRegistry::Register<SceneButtonDisabler>("SceneButtonDisabler");
     ComponentRegistry::Register<SceneNavButtonMaster>("SceneNavButtonMaster");
     ComponentRegistry::Register<StepNavButton>("StepNavButton");
     ComponentRegistry::Register<StepRangeBehaviour>("StepRangeBehaviour");
+    ComponentRegistry::Register<StoriesSoundManagerScript>("StoriesSoundManagerScript");
     ComponentRegistry::Register<StoryBase>("StoryBase");
     ComponentRegistry::Register<StoryCaptionSmarts>("StoryCaptionSmarts");
     ComponentRegistry::Register<StoryMain>("StoryMain");
@@ -50,6 +59,7 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StoryStepMaster>("StoryStepMaster");
     ComponentRegistry::Register<SubsceneController>("SubsceneController");
     ComponentRegistry::Register<VoiceOver>("VoiceOver");
+    NavButtonUI::Register();
     StepSequencerCore::Install();
     RegisterStoryMethods();
 }
@@ -91,6 +101,14 @@ static void RegisterStoryMethods() {
         MethodRegistry::Register<StoryScene_Panels>("OnLeaveScene", &StoryScene::OnLeaveScene) &&
         MethodRegistry::Register<StoryScene_BookCurl>("ReturnToMenu", &StoryScene::ReturnToMenu) &&
         MethodRegistry::Register<StoryScene_BookCurl>("ReturnToSynopsis", &StoryScene::ReturnToSynopsis) &&
-        MethodRegistry::Register<StoryScene_BookCurl>("OnLeaveScene", &StoryScene::OnLeaveScene);
+        MethodRegistry::Register<StoryScene_BookCurl>("OnLeaveScene", &StoryScene::OnLeaveScene) &&
+        MethodRegistry::Register<HomeButton>("ReturnToMenu", &HomeButton::ReturnToMenu) &&
+        MethodRegistry::Register<BackButton>("ReturnToSynopsis", &BackButton::ReturnToSynopsis) &&
+        MethodRegistry::Register<InGameScreen>("ReplayGames", &InGameScreen::ReplayGames) &&
+        MethodRegistry::Register<InGameScreen>("ShowButtonForDev", &InGameScreen::ShowButtonForDev) &&
+        MethodRegistry::Register<InGameScreen>("DisableAudioNarrationButton",
+                                               &InGameScreen::DisableAudioNarrationButton) &&
+        MethodRegistry::Register<InGameScreen>("InstantiateRecommendationPanel",
+                                               &InGameScreen::InstantiateRecommendationPanel);
     (void)registered;
 }

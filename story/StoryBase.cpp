@@ -1,6 +1,7 @@
 #include "story/StoryBase.h"
 
 #include "platform/tasks/Tasks.h"
+#include "platform/ui/ShineEffect.h"
 #include "story/SceneNavButtonMaster.h"
 #include "story/StepNavButton.h"
 
@@ -19,7 +20,26 @@ void StoryBase::Backward() {
         button->ChangeStep(StepNavButton::Direction::Backward);
 }
 
-void StoryBase::SetupNavUI(engine::ShineEffect* /*shineEffect*/) {}
+void StoryBase::SetupNavUI(engine::ShineEffect* shineEffect) {
+    const NavButtonUI* settings = navButtonUI.Get();
+    if (!settings || !shineEffect) return;
+    shineEffect->width = settings->Width;
+    shineEffect->rotation = settings->Rotation;
+    shineEffect->softness = settings->Softness;
+    shineEffect->brightness = settings->Brightness;
+    shineEffect->highlight = settings->Highlight;
+    shineEffect->effectMaterial = settings->EffectMaterial;
+    shineEffect->play = settings->Play;
+    shineEffect->loop = settings->Loop;
+    shineEffect->duration = settings->Duration;
+    shineEffect->loopDelay = settings->LoopDelay;
+    shineEffect->SetLocation(settings->Location);  // also asks for the redraw
+}
+
+void StoryBase::Fields(engine::FieldVisitor& visitor) {
+    SingletonScene<StoryBase>::Fields(visitor);
+    visitor.Field("navButtonUI", navButtonUI);
+}
 
 void StoryBase::OnDestroy() {
     SingletonScene<StoryBase>::OnDestroy();

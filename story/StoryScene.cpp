@@ -79,6 +79,10 @@ void StoryScene::ReturnToMenu() {
 
 void StoryScene::ReturnToSynopsis() {
     OnLeaveScene();
+    UnloadToSynopsis();
+}
+
+void StoryScene::UnloadToSynopsis() {
     StoryManager* manager = StoryManager::Instance();
     ZorlaManager* app = ZorlaManager::Instance();
     if (!manager || !app) return;

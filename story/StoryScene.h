@@ -33,6 +33,9 @@ public:
 
     void ReturnToMenu();
     void ReturnToSynopsis();
+    // The single-scene menu's way back to the story's synopsis page (the story scene unloads first);
+    // nothing without the story menu's managers.
+    static void UnloadToSynopsis();
     void OnLeaveScene();
 
     static void ReportBookEndOnce();

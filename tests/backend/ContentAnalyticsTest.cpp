@@ -208,7 +208,7 @@ protected:
 
 TEST_F(PictureBook, ReadToTheEndThenReplayedTimesEachReadingAlone) {
     SelectBundle("Picture");
-    AddOverlay(90.0f);
+    InGameScreen* overlay = AddOverlay(90.0f);
     OpenBook();
     Frames(1);
 
@@ -235,6 +235,8 @@ TEST_F(PictureBook, ReadToTheEndThenReplayedTimesEachReadingAlone) {
     // Time on the end panel is not counted; the replay starts a new timing.
     Seconds(30);
     EXPECT_NEAR(analytics_->SessionTime, 42.5, 2 * kFrame);
+    EXPECT_NEAR(overlay->currentStoryDuration, 90.0 + 42.5 + 30, 3 * kFrame)
+        << "the overlay counts every frame, the end panel's too";
     book_->OnContentReplay.Invoke();
     EXPECT_EQ(SentNamed("ContentStarted").size(), 2u);
     Seconds(10);
@@ -242,8 +244,9 @@ TEST_F(PictureBook, ReadToTheEndThenReplayedTimesEachReadingAlone) {
     finished = SentNamed("content_finish");
     ASSERT_EQ(finished.size(), 2u);
     EXPECT_NEAR(finished[1]["Content Duration"].get<double>(), 10.0, 2 * kFrame);
-    EXPECT_EQ(SentTitles(),
-              (std::vector<std::string>{"ContentStarted", "content_finish", "ContentStarted", "content_finish"}));
+    EXPECT_EQ(SentTitles(), (std::vector<std::string>{"book_play", "ContentStarted", "content_finish", "ContentStarted",
+                                                      "content_finish"}))
+        << "the overlay reports the play once, when it comes alive";
 }
 
 TEST_F(PictureBook, AnAudioOrVideoSelectionSendsNoStart) {
@@ -337,8 +340,8 @@ TEST_F(StepPages, EnteringTheThirdOfFiveScenesReportsItsPlace) {
     EXPECT_EQ(entered[0]["scene_total_count"], 5);
     EXPECT_EQ(entered[0]["ContentType"], "Interactive");
     EXPECT_EQ(entered[0]["Content Source"], "Synopsis Scene");
-    EXPECT_EQ(SentTitles(), (std::vector<std::string>{"ContentStarted", "StepPages_EnterScene"}))
-        << "leaving a scene sends nothing";
+    EXPECT_EQ(SentTitles(), (std::vector<std::string>{"book_play", "ContentStarted", "StepPages_EnterScene"}))
+        << "leaving a scene sends nothing; the overlay reports the play once, when it comes alive";
 
     const std::vector<json> started = SentNamed("ContentStarted");
     ASSERT_EQ(started.size(), 1u);
@@ -356,7 +359,7 @@ TEST_F(StepPages, WithoutAStoryModelStartAndFinishAreSentButNoSceneEvents) {
     Seconds(4);
     story_->OnContentFinish.Invoke();
 
-    EXPECT_EQ(SentTitles(), (std::vector<std::string>{"ContentStarted", "content_finish"}));
+    EXPECT_EQ(SentTitles(), (std::vector<std::string>{"book_play", "ContentStarted", "content_finish"}));
     EXPECT_FALSE(analytics_->currentContentStartType.has_value());
     const std::vector<json> finished = SentNamed("content_finish");
     EXPECT_NEAR(finished[0]["Content Duration"].get<double>(), 4.0, 2 * kFrame);
@@ -397,8 +400,9 @@ TEST_F(StepPages, ReplayRestartsTheTimingAndSendsAStart) {
     Seconds(1);
     story_->OnContentFinish.Invoke();
 
-    EXPECT_EQ(SentTitles(),
-              (std::vector<std::string>{"ContentStarted", "content_finish", "ContentStarted", "content_finish"}));
+    EXPECT_EQ(SentTitles(), (std::vector<std::string>{"book_play", "ContentStarted", "content_finish", "ContentStarted",
+                                                      "content_finish"}))
+        << "the overlay reports the play once, when it comes alive";
     EXPECT_NEAR(SentNamed("content_finish")[1]["Content Duration"].get<double>(), 1.0, 2 * kFrame);
 }
 

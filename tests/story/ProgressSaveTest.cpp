@@ -42,6 +42,7 @@ protected:
         engine::Application::SetPersistentDataPath(folder_.path());
         PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
         NewProfile();
+        PlayerDataManager::CurrentProfileWritten.Add([this] { ++writes_; });
     }
 
     void ResetAll() override {
@@ -71,8 +72,15 @@ protected:
             singleton->Save();
     }
 
+    // The four per-scene singletons of a panel scene, made the way the scene makes them (under StoryBase).
+    std::vector<PLVRFramework::SingletonSceneBase*> AddSingletons() {
+        return {StoryBase::Instance(), StoryMain::Instance(), SceneNavButtonMaster::Instance(),
+                CaptionManager::Instance()};
+    }
+
     testsupport::TempFolder folder_{"progress-save"};
     std::shared_ptr<PlayerProfile> profile_;
+    int writes_ = 0;
 };
 
 TEST_F(ProgressSave, InteractiveStoriesKeepTheirStepUntilTheyAreFinishedOnce) {
@@ -221,6 +229,7 @@ TEST_F(ProgressSave, AGameAtStepOneOfItsFirstSceneIsHalfWay) {
 TEST_F(ProgressSave, WithoutASelectedBundleNothingIsSaved) {
     AddSequencer(6)->SetTargetStep(3);
     StoryMain::Instance()->Save();
+    EXPECT_EQ(writes_, 0);
     EXPECT_FALSE(State().Interactive && !State().Interactive->empty());
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "PlayerProfileList.json"));
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "qx_local_profiles.json"));
@@ -248,6 +257,69 @@ TEST_F(ProgressSave, AReplayClearsTheFlagsSoTheEntryIsMadeAgainWithoutASecondFin
     sequencer->SetTargetStep(4);
     RecommendationPanelScript::ReplayPressed.Invoke();
     captions->Save();
+    EXPECT_EQ(ContentFinishes().size(), 1u);
+}
+
+// Every singleton writes the profile once per trigger it saves on; StoryMain does not save on quit.
+TEST_F(ProgressSave, EverySavingSingletonWritesTheProfileOncePerTrigger) {
+    struct Row {
+        const char* name;
+        std::function<void()> trigger;
+        int writes;
+    };
+    const std::vector<Row> rows = {
+        {"pause", [] { engine::Runtime::Get().SendApplicationPause(true); }, 4},
+        {"resume", [] { engine::Runtime::Get().SendApplicationPause(false); }, 0},
+        {"focus lost", [] { engine::Runtime::Get().SendApplicationFocus(false); }, 4},
+        {"focus back", [] { engine::Runtime::Get().SendApplicationFocus(true); }, 0},
+        {"quit", [] { engine::Runtime::Get().SendApplicationQuit(); }, 3},
+        {"scene end",
+         [] {
+             for (auto* base : engine::Runtime::Get().FindObjectsOfType<StoryBase>())
+                 engine::Object::DestroyImmediate(base->gameObject());
+         },
+         4},
+    };
+    SelectBundle("Interactive", "Pip");
+    DataControllerSynopsisScene::lastStep = 6;
+    AddSequencer(7)->SetTargetStep(2);
+    AddSingletons();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writes_ = 0;
+        row.trigger();
+        EXPECT_EQ(writes_, row.writes);
+    }
+    EXPECT_EQ(State().Interactive->at("Pip"), 2);
+}
+
+// Paused mid-story, then closed from the synopsis: both triggers save; on the second, the singleton that
+// made the entry on the first only updates the step, and one of the others sees the finish.
+TEST_F(ProgressSave, PausedThenClosedSavesTwiceWithTheFirstTriggersFlags) {
+    SelectBundle("Interactive", "Pip");
+    DataControllerSynopsisScene::lastStep = 6;
+    engine::StepSequencer* sequencer = AddSequencer(7);
+    sequencer->SetTargetStep(3);
+    const std::vector<PLVRFramework::SingletonSceneBase*> singletons = AddSingletons();
+    engine::Runtime::Get().SendApplicationPause(true);
+    EXPECT_EQ(writes_, 4);
+    int flagged = 0;
+    for (auto* singleton : singletons) flagged += singleton->playedInteractive ? 1 : 0;
+    EXPECT_EQ(flagged, 1) << "only the first to save made the entry";
+    EXPECT_EQ(State().Interactive->at("Pip"), 3);
+    EXPECT_TRUE(Bookmarked());
+
+    engine::Runtime::Get().SendApplicationPause(false);
+    sequencer->SetTargetStep(6);
+    flagged = 0;
+    for (auto* singleton : singletons) flagged += singleton->playedInteractive ? 1 : 0;
+    EXPECT_EQ(flagged, 1) << "the flags of the first trigger are still set";
+    for (auto* base : engine::Runtime::Get().FindObjectsOfType<StoryBase>())
+        engine::Object::DestroyImmediate(base->gameObject());
+    EXPECT_EQ(writes_, 8);
+    EXPECT_FALSE(State().Interactive->count("Pip"));
+    EXPECT_FALSE(Bookmarked());
+    EXPECT_TRUE(Marked(State().IsCompleted));
     EXPECT_EQ(ContentFinishes().size(), 1u);
 }
 

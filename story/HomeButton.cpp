@@ -1,0 +1,35 @@
+#include "story/HomeButton.h"
+
+#include "catalog/DataControllerSynopsisScene.h"
+#include "framework/AudioManager.h"
+#include "framework/SceneSwitcher.h"
+#include "framework/SoundsManager.h"
+#include "menu/BackToHome.h"
+#include "menu/StaticDataSaveAndFetch.h"
+#include "platform/engine/Debug.h"
+
+void HomeButton::Awake() {
+    if (!instance.Get()) instance = engine::Ref<HomeButton>(this);
+}
+
+void HomeButton::OnDestroy() {
+    OnButtonClickDone.Clear();
+    if (instance.Get() == this) instance = {};
+}
+
+void HomeButton::ReturnToMenu() {
+    if (BackToHome::homeButtonPressed.Count() > 0) BackToHome::homeButtonPressed.Invoke();
+    StaticDataSaveAndFetch::isHomeBtnPressed = true;
+    SoundsManager::PlayTapSound();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClip(generalButtonSfx.Get());
+    DataControllerSynopsisScene::isSynopsisPage = false;
+    if (SceneSwitcher* navigator = SceneSwitcher::instance.Get())
+        navigator->LoadScene(std::string(SceneSwitcher::homeScene));
+    else
+        engine::Debug::LogWarning("HomeButton: no navigator to go home with");
+}
+
+void HomeButton::Fields(engine::FieldVisitor& visitor) {
+    engine::ScriptBehaviour::Fields(visitor);
+    visitor.Field("generalButtonSfx", generalButtonSfx);
+}
