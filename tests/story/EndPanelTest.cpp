@@ -10,11 +10,13 @@
 #include "catalog/StoryManager.h"
 #include "framework/ZorlaManager.h"
 #include "menu/StoryButton_Related.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "story/OtherContentsManager.h"
 #include "tests/story/StoryFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,6 +29,13 @@ struct Entry {
 
 class EndPanel : public storytest::StoryFixture {
 protected:
+    // The story model keeps a cache file: on this test's own folder, never the user's.
+    void SetUp() override {
+        StoryFixture::SetUp();
+        engine::Application::SetPersistentDataPath(folder_.path());
+    }
+    testsupport::TempFolder folder_{"end-panel-test"};
+
     struct Panel {
         StoryManager* model = nullptr;
         OtherContentsManager* manager = nullptr;
@@ -124,6 +133,7 @@ TEST_F(EndPanel, OffersOnlyStoriesThatMayBeShownOnePerGroup) {
     for (const Case& c : cases) {
         for (int seed = 0; seed < 20; ++seed) {
             ResetAll();
+            engine::Application::SetPersistentDataPath(folder_.path());
             StartClock();
             engine::Random::InitState(seed);
             Panel panel = Build(c.library, c.current, c.music);
@@ -139,6 +149,7 @@ TEST_F(EndPanel, OffersOnlyStoriesThatMayBeShownOnePerGroup) {
 TEST_F(EndPanel, TheReplayButtonFollowsTheRunningStory) {
     for (const bool allow : {true, false}) {
         ResetAll();
+        engine::Application::SetPersistentDataPath(folder_.path());
         StartClock();
         Panel panel = Build({{"i1", Story::StoryType::Interactive}, {"a1", Story::StoryType::Audio}}, "i1");
         panel.Find("i1")->allowToReplay = allow;
