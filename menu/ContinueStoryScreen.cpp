@@ -24,6 +24,7 @@ void ContinueStoryScreen::Fields(engine::FieldVisitor& visitor) {
     (void)registered;
     engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("generalButtonSfx", generalButtonSfx);
+    visitor.Field("synopsisScreen", synopsisScreen);
 }
 
 void ContinueStoryScreen::StartStory(bool resume) {

@@ -9,12 +9,23 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace {
+const bool registered = engine::MethodRegistry::Register<StoryButton_Downloadable_Content>(
+                            "OnClick", &StoryButton_Downloadable_Content::OnClick) &&
+                        engine::MethodRegistry::Register<StoryButton_Downloadable_Content>(
+                            "OnClickPlay", &StoryButton_Downloadable_Content::OnClickPlay) &&
+                        engine::MethodRegistry::Register<StoryButton_Downloadable_Content>(
+                            "OnDeleteButtonClick", &StoryButton_Downloadable_Content::OnDeleteButtonClick);
+}  // namespace
+
 void StoryButton_Downloadable_Content::Fields(engine::FieldVisitor& visitor) {
+    (void)registered;
     StoryButton_Downloadable::Fields(visitor);
     visitor.Field("storyNameText", storyNameText);
     visitor.Field("buttonSfx", buttonSfx);

@@ -8,10 +8,21 @@
 #include "menu/ScreenManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 
+namespace {
+const bool registered = engine::MethodRegistry::Register<StoryButton_Downloadable_Story>(
+                            "OnClick", &StoryButton_Downloadable_Story::OnClick) &&
+                        engine::MethodRegistry::Register<StoryButton_Downloadable_Story>(
+                            "OnDeleteButtonClick", &StoryButton_Downloadable_Story::OnDeleteButtonClick) &&
+                        engine::MethodRegistry::Register<StoryButton_Downloadable_Story>(
+                            "OnContentDeleted", &StoryButton_Downloadable_Story::OnContentDeleted);
+}  // namespace
+
 void StoryButton_Downloadable_Story::Fields(engine::FieldVisitor& visitor) {
+    (void)registered;
     StoryButton_Downloadable::Fields(visitor);
     visitor.Field("buttonSfx", buttonSfx);
     visitor.Field("bookmark", bookmark);

@@ -5,9 +5,20 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/ui/Image.h"
 
+namespace {
+const bool registered = engine::MethodRegistry::Register<StoryButton_Downloadable_Video>(
+                            "OnClick", &StoryButton_Downloadable_Video::OnClick) &&
+                        engine::MethodRegistry::Register<StoryButton_Downloadable_Video>(
+                            "OnDeleteButtonClick", &StoryButton_Downloadable_Video::OnDeleteButtonClick) &&
+                        engine::MethodRegistry::Register<StoryButton_Downloadable_Video>(
+                            "OnContentDeleted", &StoryButton_Downloadable_Video::OnContentDeleted);
+}  // namespace
+
 void StoryButton_Downloadable_Video::Fields(engine::FieldVisitor& visitor) {
+    (void)registered;
     StoryButton_Downloadable::Fields(visitor);
     visitor.Field("buttonSfx", buttonSfx);
     visitor.Field("playVideoButton", playVideoButton);

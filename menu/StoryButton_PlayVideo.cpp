@@ -8,9 +8,16 @@
 #include "menu/SynopsisScreen.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Preferences.h"
 
+namespace {
+const bool registered =
+    engine::MethodRegistry::Register<StoryButton_PlayVideo>("OnClick", &StoryButton_PlayVideo::OnClick);
+}  // namespace
+
 void StoryButton_PlayVideo::Fields(engine::FieldVisitor& visitor) {
+    (void)registered;
     StoryButton::Fields(visitor);
     visitor.Field("synopsisScreen", synopsisScreen);
     visitor.Field("downloadButton", downloadButton);
