@@ -461,6 +461,21 @@ TEST_F(StoryMenuDownloads, LeavingForAnotherStoryStopsDownloadAll) {
     EXPECT_FALSE(first->storyContent[1]->isDownloaded()) << "the stopped round fetched nothing more";
 }
 
+TEST_F(StoryMenuDownloads, OfflineChaptersNeverStartADownload) {
+    Menu menu = BuildMenu();
+    auto story = AddStory(menu, "a", "Audio", {Media("c1"), Media("c2")});
+    menu.router->ShowSynopsisScreen(story);
+    Online(false);
+    menu.Chapter(0)->OnClick();
+    EXPECT_EQ(menu.router->currentScreen(), Page::NoConnection);
+    menu.router->noConnectionScreen->Close();
+    EXPECT_EQ(menu.router->currentScreen(), Page::Synopsis) << "closing returns to the page under it";
+    menu.synopsis->OnDownloadAllButtonClicked();
+    EXPECT_EQ(menu.router->currentScreen(), Page::NoConnection);
+    EXPECT_FALSE(menu.synopsis->isDownloadingAll);
+    for (const auto& chapter : story->storyContent) EXPECT_FALSE(chapter->isDownloading) << chapter->itemId();
+}
+
 TEST_F(StoryMenuDownloads, TheChapterListOpensAndClosesWithItsArrow) {
     Menu menu = BuildMenu();
     auto story = AddStory(menu, "a", "Audio", {Media("c1"), Media("c2"), Media("c3")});
