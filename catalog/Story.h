@@ -49,6 +49,8 @@ public:
     std::optional<bool> showOnAndroid;
     std::optional<bool> showOnIOS;
     bool allowToContinue = true;
+    // A free story's plays are counted ("FreeCount"); nothing in the catalog marks one yet.
+    bool isFree = false;
     std::optional<bool> isContainMusic;
     bool allowToReplay = true;
     std::vector<std::string> CountriesAllowed;

@@ -1,6 +1,7 @@
 #include "catalog/StoryManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "backend/NotificationManager.h"
 #include "catalog/AssetBundleManager.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Screen.h"
+#include "platform/services/AssetBundleManifest.h"
 #include "platform/services/BundleCache.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/tasks/Tasks.h"
@@ -173,13 +175,32 @@ void StoryManager::StartUnloadingScene(std::function<void()> callback) {
 }
 
 void StoryManager::ClearCacheSelected(const StoryList& selected) {
+    std::set<std::string> leaving;
     for (const auto& story : selected) {
         if (!story) continue;
         engine::Debug::Log(story->catalogItem.displayName);
         story->Delete();
+        if (!story->storyData.sceneBundleName.empty()) leaving.insert(story->storyData.sceneBundleName);
     }
-    // Every story's bundles go, not only these: the cache is shared by all stories.
-    if (!engine::BundleCache::ClearCache())
-        engine::Debug::LogWarning("StoryManager: some cached bundles could not be removed");
+    // Only these stories' bundles go: a dependency another story's scene still needs stays, so the other
+    // downloaded books and games keep what they read as downloaded.
+    const engine::AssetBundleManifest* manifest = AssetBundles::AssetBundleManager::AssetBundleManifestObject();
+    std::set<std::string> keep;
+    if (manifest)
+        for (const auto& story : stories_)
+            if (story && !story->storyData.sceneBundleName.empty() &&
+                !leaving.contains(story->storyData.sceneBundleName))
+                for (const std::string& dependency : manifest->GetAllDependencies(story->storyData.sceneBundleName))
+                    keep.insert(dependency);
+    std::set<std::string> evict;
+    for (const std::string& bundle : leaving) {
+        evict.insert(bundle);
+        if (manifest)
+            for (const std::string& dependency : manifest->GetAllDependencies(bundle))
+                if (!keep.contains(dependency)) evict.insert(dependency);
+    }
+    // Evict is false for a bundle that was never cached, which is no failure here.
+    for (const std::string& bundle : evict)
+        engine::BundleCache::Evict(AssetBundles::AssetBundleManager::BaseDownloadingURL() + bundle);
     if (ScreenManager* screens = ScreenManager::Instance()) screens->ChangeScreen(ScreenManager::MenuScreen::Stories);
 }

@@ -79,7 +79,8 @@ public:
     // Starts the per-frame progress of the stories unless it runs (Story::Download calls it).
     void RunDownloadProgress();
 
-    // Deletes these stories' downloads, then clears the whole bundle cache and shows the Stories screen.
+    // Deletes these stories' downloads and their own cached bundles (their scene bundle and the
+    // dependencies no other story's scene shares), then shows the Stories screen. Other stories' bundles stay.
     void ClearCacheSelected(const StoryList& selected);
 
 protected:

@@ -46,6 +46,14 @@
 #include "menu/ProfileMiniView.h"
 #include "menu/ScreenManager.h"
 #include "menu/SynopsisButton.h"
+#include "menu/ConfirmDeleteScreen.h"
+#include "menu/ManageDownloadsScreen.h"
+#include "menu/StoryButton_DownloadManagement.h"
+#include "menu/StoryButton_Downloadable_Content.h"
+#include "menu/StoryButton_Downloadable_Story.h"
+#include "menu/StoryButton_Downloadable_Video.h"
+#include "menu/StoryButton_PlayVideo.h"
+#include "menu/SynopsisScreen.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterMenuComponents() {
@@ -67,6 +75,14 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<StoryScreen_Category_Minimal>("StoryScreen_Category_Minimal");
     ComponentRegistry::Register<TipsButton>("TipsButton");
     ComponentRegistry::Register<TopActionBar>("TopActionBar");
+    ComponentRegistry::Register<SynopsisScreen>("SynopsisScreen");
+    ComponentRegistry::Register<StoryButton_Downloadable_Story>("StoryButton_Downloadable_Story");
+    ComponentRegistry::Register<StoryButton_Downloadable_Video>("StoryButton_Downloadable_Video");
+    ComponentRegistry::Register<StoryButton_Downloadable_Content>("StoryButton_Downloadable_Content");
+    ComponentRegistry::Register<StoryButton_PlayVideo>("StoryButton_PlayVideo");
+    ComponentRegistry::Register<ManageDownloadsScreen>("ManageDownloadsScreen");
+    ComponentRegistry::Register<StoryButton_DownloadManagement>("StoryButton_DownloadManagement");
+    ComponentRegistry::Register<ConfirmDeleteScreen>("ConfirmDeleteScreen");
     ComponentRegistry::Register<BackToHome>("BackToHome");
     ComponentRegistry::Register<CatalogItemControllerScript>("CatalogItemControllerScript");
     ComponentRegistry::Register<CatalogPanelController>("CatalogPanelController");

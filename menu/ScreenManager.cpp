@@ -19,6 +19,7 @@
 #include "menu/ProcessingScreen.h"
 #include "menu/ScreenBanner.h"
 #include "menu/StoryScreen.h"
+#include "menu/SynopsisScreen.h"
 #include "menu/TopActionBar.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -62,6 +63,7 @@ void ScreenManager::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("parentalGateScreen", parentalGateScreen);
     visitor.Field("continueStoryScreen", continueStoryScreen);
     visitor.Field("processingScreen", processingScreen);
+    visitor.Field("synopsisScreen", synopsisScreen);
     visitor.Field("synopsisTitle", synopsisTitle);
 }
 
@@ -202,6 +204,9 @@ void ScreenManager::ShowSynopsisScreen(const std::shared_ptr<Story>& story) {
     ChangeScreen(MenuScreen::Synopsis);
     if (engine::Text* title = synopsisTitle.Get())
         title->SetText(story ? story->catalogItem.displayName : std::string());
+    // The page's own object became active above, so it is the enabled page when none is wired in.
+    SynopsisScreen* page = synopsisScreen.Get() ? synopsisScreen.Get() : SynopsisScreen::Instance.Get();
+    if (page) page->Initialise(story);
 }
 
 void ScreenManager::ShowNoConnectionScreen(NoConnectionScreen::ConnectionFailContext context,

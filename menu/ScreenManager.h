@@ -45,6 +45,7 @@ class ProcessingScreen;
 class ScreenBanner;
 class Story;
 class StoryScreen;
+class SynopsisScreen;
 class TopActionBar;
 
 namespace engine {
@@ -114,6 +115,8 @@ public:
     engine::Ref<ParentalGateScreen> parentalGateScreen;
     engine::Ref<ContinueStoryScreen> continueStoryScreen;
     engine::Ref<ProcessingScreen> processingScreen;
+    // The synopsis page ShowSynopsisScreen fills (the last enabled one when unset).
+    engine::Ref<SynopsisScreen> synopsisScreen;
     // The synopsis page's title; filled with the story's display name.
     engine::Ref<engine::Text> synopsisTitle;
 

@@ -20,7 +20,7 @@ void OtherContentsManager::Awake() {
         if (OtherContentsManager* live = self.Get()) live->sceneUnload = false;
     });
     manager->OnStoryStartUnload.AddBound(this, kStoryTag, [self](std::shared_ptr<Story>) {
-        if (OtherContentsManager* live = self.Get()) live->sceneUnload = true;
+        if (OtherContentsManager* live = self.Get()) live->CancelPendingShows();
     });
 }
 
@@ -31,9 +31,18 @@ void OtherContentsManager::OnDestroy() {
     }
 }
 
+void OtherContentsManager::CancelPendingShows() {
+    sceneUnload = true;
+    // A show still waiting belongs to the story that is leaving: the next story must not get it.
+    for (const engine::TaskHandle& pending : pendingShows_) engine::Tasks::Kill(pending);
+    pendingShows_.clear();
+}
+
 void OtherContentsManager::ShowDelayed(float time, Action replay, Action close, Action other) {
     const engine::Ref<OtherContentsManager> self(this);
-    engine::Tasks::Delay(time, [self, replay = std::move(replay), close = std::move(close), other = std::move(other)] {
+    std::erase_if(pendingShows_, [](const engine::TaskHandle& pending) { return !engine::Tasks::IsRunning(pending); });
+    pendingShows_.push_back(engine::Tasks::Delay(time, [self, replay = std::move(replay), close = std::move(close),
+                                                        other = std::move(other)] {
         OtherContentsManager* live = self.Get();
         if (!live || live->sceneUnload || live->applicationQuit) return;
         try {
@@ -41,7 +50,7 @@ void OtherContentsManager::ShowDelayed(float time, Action replay, Action close, 
         } catch (const std::exception& error) {
             engine::Debug::LogError(fmt::format("OtherContentsManager: showing the panel failed: {}", error.what()));
         }
-    });
+    }));
 }
 
 void OtherContentsManager::Show(Action replay, Action close, Action other) {
