@@ -18,6 +18,7 @@
 #include "story/StepSequencerCore.h"
 #include "story/StoryBase.h"
 #include "story/StoryCaptionSmarts.h"
+#include "story/StoryCaptionUI.h"
 #include "story/StoryMain.h"
 #include "story/StoryScene_BookCurl.h"
 #include "story/StoryScene_Panels.h"
@@ -44,6 +45,7 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StepRangeBehaviour>("StepRangeBehaviour");
     ComponentRegistry::Register<StoryBase>("StoryBase");
     ComponentRegistry::Register<StoryCaptionSmarts>("StoryCaptionSmarts");
+    ComponentRegistry::Register<StoryCaptionUI>("StoryCaptionUI");
     ComponentRegistry::Register<StoryMain>("StoryMain");
     ComponentRegistry::Register<StoryScene_BookCurl>("StoryScene_BookCurl");
     ComponentRegistry::Register<StoryScene_Panels>("StoryScene_Panels");

@@ -21,6 +21,7 @@
 #include "story/StepNavButton.h"
 #include "story/StepSequencerCore.h"
 #include "story/StoryBase.h"
+#include "story/StoryCaptionUI.h"
 #include "story/StoryMain.h"
 #include "story/StoryScene_Panels.h"
 #include "story/StoryStepMaster.h"
@@ -48,6 +49,7 @@ protected:
         StoryBase::ResetForTests();
         SceneNavButtonMaster::ResetForTests();
         CaptionManager::ResetForTests();
+        StoryCaptionUI::ResetForTests();
         ScreenFader::ResetForTests();
         DataControllerSynopsisScene::ResetForTests();
         DataManager::ResetForTests();

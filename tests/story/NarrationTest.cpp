@@ -1,0 +1,231 @@
+// Caption data and narration: the captions document, clip keys, timed completion, automatic stepping, the
+// Full-mode chain and one caption panel at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Debug.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichTextLabel.h"
+#include "story/EventsManager.h"
+#include "story/StoryCaptionSmarts.h"
+#include "tests/story/StoryFixture.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+constexpr int kRate = 1000;
+
+engine::AudioClip* Clip(const std::string& name, float seconds) {
+    return engine::AudioClip::Create(name, static_cast<int>(seconds * kRate), 1, kRate);
+}
+
+TEST(CaptionCollection, ReadsRecordsByMemberNameFirstDuplicateWins) {
+    struct Case {
+        const char* document;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"captions":[{"key":"a","text":"one"},{"key":"a","text":"two"}]})", "a", "one"},
+        {R"({"version":3,"captions":[{"id":7,"text":"x","key":"b"}]})", "b", "x"},
+        {R"({"captions":[{"key":"A","text":"upper"}]})", "a", ""},
+        {R"({"other":[]})", "a", ""},
+        {R"({"captions":[{"key":"a","text":)", "a", ""},
+    };
+    for (const Case& c : cases) {
+        const CaptionCollectionData data = CaptionCollectionData::Parse(c.document);
+        std::string found;
+        for (const auto& record : data.captions)
+            if (record.key == c.key) {
+                found = record.text;
+                break;
+            }
+        EXPECT_EQ(found, c.expected) << c.document;
+    }
+}
+
+class Narration : public storytest::StoryFixture {
+protected:
+    void SetUp() override {
+        StoryFixture::SetUp();
+        forward_ = AddButton(StepNavButton::Direction::Forward, "Forward");
+        engine::GameObject::Create("EventsManager")->AddComponent<EventsManager>();
+    }
+
+    // A CaptionManager with these clips and the captions document, made inactive so its fields are set
+    // before it wakes.
+    CaptionManager* AddCaptions(std::vector<engine::AudioClip*> clips, const std::string& document = {},
+                                const std::string& bookName = {}) {
+        auto* object = engine::GameObject::Create("Captions");
+        object->SetActive(false);
+        auto* manager = object->AddComponent<CaptionManager>();
+        manager->BookName = bookName;
+        manager->captions = document;
+        for (engine::AudioClip* clip : clips) manager->captionVoiceoverClips.emplace_back(clip);
+        object->SetActive(true);
+        return manager;
+    }
+
+    // A master over steps 1..4 (scene 1, four captions, every subscene narrated) with a driver under it.
+    StoryCaptionSmarts* AddNarratedScene(CaptionReadType type, bool autoNext, float autoNextDelay = 1.5f) {
+        master_ = AddMaster("A", 1, 4, masterJournal_);
+        master_->Scene = 1;
+        master_->TotalCaption = 4;
+        for (auto& data : master_->Subscene) {
+            data.IsNarration = true;
+            data.AutoNextOnComplete = autoNext;
+            data.AutoNextDelay = autoNextDelay;
+        }
+        auto* object = engine::GameObject::Create("Caption");
+        object->SetActive(false);
+        object->transform()->SetParent(master_->transform(), false);
+        auto* driver = object->AddComponent<StoryCaptionSmarts>();
+        driver->captionType = type;
+        object->SetActive(true);
+        auto* log = &journal_;
+        driver->OnCaptionPlay.Add([log](int n) { log->push_back("play " + std::to_string(n)); });
+        driver->OnCaptionBegin.Add(
+            [log](int p, int n) { log->push_back("begin " + std::to_string(p) + ">" + std::to_string(n)); });
+        driver->OnCaptionEnd.Add(
+            [log](int p, int n) { log->push_back("end " + std::to_string(p) + ">" + std::to_string(n)); });
+        driver->OnCaptionComplete.Add([log] { log->push_back("complete"); });
+        return driver;
+    }
+
+    StepNavButton* forward_ = nullptr;
+    StoryStepMaster* master_ = nullptr;
+    Journal journal_;
+    Journal masterJournal_;
+};
+
+TEST_F(Narration, CaptionTextsComeFromTheDocumentAndAMissingDocumentGivesEmptyTexts) {
+    CaptionManager* manager = AddCaptions({}, R"({"captions":[{"key":"scene_1_caption_1","text":"مرحبا"}]})");
+    EXPECT_EQ(manager->GetCaption("scene_1_caption_1"), "مرحبا");
+    EXPECT_EQ(manager->GetCaption("scene_1_caption_2"), "");
+    manager->gameObject()->SetActive(false);
+    CaptionManager* empty = AddCaptions({});
+    EXPECT_EQ(empty->GetCaption("scene_1_caption_1"), "");
+}
+
+TEST_F(Narration, AMalformedDocumentLogsOneWarningAndHoldsNoCaptions) {
+    engine::Debug::ScopedCapture log;
+    CaptionManager* manager = AddCaptions({}, R"({"captions": [)");
+    EXPECT_EQ(manager->GetCaption("scene_1_caption_1"), "");
+    EXPECT_EQ(log.CountContaining("captions document is unusable"), 1u);
+}
+
+TEST_F(Narration, NarrationKeysCarryTheBookPrefixOnlyWhenSet) {
+    CaptionManager* manager = AddCaptions({});
+    EXPECT_EQ(manager->NarrationKey(2, 3), "scene_2_caption_3");
+    manager->BookName = "Tale";
+    EXPECT_EQ(manager->NarrationKey(2, 3), "Tale_scene_2_caption_3");
+    EXPECT_EQ(CaptionManager::CaptionKey(2, 3), "scene_2_caption_3");
+}
+
+TEST_F(Narration, ACallbackComesOnceAtTheClipLengthAndNeverAfterTheTagIsKilled) {
+    CaptionManager* manager = AddCaptions({Clip("long", 4.5f)});
+    int calls = 0;
+    EXPECT_NE(manager->PlaySoundWithCallback("long", [&calls] { ++calls; }), nullptr);
+    EXPECT_TRUE(manager->voiceover->isPlaying());
+    Seconds(4.4);
+    EXPECT_EQ(calls, 0);
+    Seconds(0.2);
+    EXPECT_EQ(calls, 1);
+    Seconds(5.0);
+    EXPECT_EQ(calls, 1);
+
+    manager->PlaySoundWithCallback("long", [&calls] { ++calls; });
+    Seconds(2.0);
+    engine::Tasks::KillByTag(CaptionManager::kNarrationTag);
+    Seconds(5.0);
+    EXPECT_EQ(calls, 1);
+
+    EXPECT_EQ(manager->PlaySoundWithCallback("missing", [&calls] { ++calls; }), nullptr);
+    EXPECT_FALSE(manager->voiceover->isPlaying());
+    Seconds(5.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Narration, PartsModeStepsForwardAfterTheClipAndAForwardTapBeforeThatCancelsIt) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddCaptions({Clip("Tale_scene_1_caption_1", 2.0f), Clip("Tale_scene_1_caption_2", 2.0f)}, {}, "Tale");
+    AddNarratedScene(CaptionReadType::Parts, true, 1.5f);
+    sequencer->SetTargetStep(1);
+    EXPECT_EQ(journal_, (Journal{"play 1", "begin 0>1"}));
+    Seconds(2.05);
+    EXPECT_EQ(journal_, (Journal{"play 1", "begin 0>1", "end 0>1"}));
+    Seconds(1.4);
+    EXPECT_EQ(sequencer->targetStep(), 1);
+    Seconds(0.15);
+    EXPECT_EQ(sequencer->targetStep(), 2);
+
+    // Caption 2: a forward tap after the clip but inside the delay steps once, by hand only.
+    Seconds(2.05);
+    forward_->ChangeStep(StepNavButton::Direction::Forward);
+    EXPECT_EQ(sequencer->targetStep(), 3);
+    Seconds(3.0);
+    EXPECT_EQ(sequencer->targetStep(), 3);
+}
+
+TEST_F(Narration, ForwardDuringNarrationStopsTheClipWithNoEndCompletionOrStep) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    CaptionManager* manager = AddCaptions({Clip("scene_1_caption_4", 3.0f)});
+    AddNarratedScene(CaptionReadType::Parts, true, 0.5f);
+    sequencer->SetTargetStep(4);
+    Seconds(1.0);
+    EXPECT_TRUE(manager->voiceover->isPlaying());
+    journal_.clear();
+    forward_->ChangeStep(StepNavButton::Direction::Forward);
+    EXPECT_FALSE(manager->voiceover->isPlaying());
+    Seconds(5.0);
+    EXPECT_EQ(journal_, Journal{});
+    EXPECT_EQ(sequencer->targetStep(), 5);
+}
+
+TEST_F(Narration, FullModeFromCaptionTwoPlaysTwoAndThreeBackToBackAndStopsAtTheClipLessFour) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddCaptions({Clip("scene_1_caption_1", 1.0f), Clip("scene_1_caption_2", 2.0f), Clip("scene_1_caption_3", 1.0f)});
+    AddNarratedScene(CaptionReadType::Full, false);
+    sequencer->SetTargetStep(1);
+    journal_.clear();
+    engine::Tasks::KillByTag(CaptionManager::kNarrationTag);  // start over at caption 2, as a reader who stepped
+    sequencer->SetTargetStep(2);
+    Seconds(10.0);
+    EXPECT_EQ(journal_, (Journal{"play 2", "begin 1>2", "end 1>2", "begin 2>3", "end 2>3", "begin 3>4"}));
+}
+
+TEST_F(Narration, PartsModeWithoutSubsceneDataWarnsAndDoesNotStep) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddCaptions({Clip("scene_1_caption_2", 1.0f)});
+    AddNarratedScene(CaptionReadType::Parts, true, 0.0f);
+    master_->Subscene.erase(master_->Subscene.begin() + 1);
+    engine::Debug::ScopedCapture log;
+    master_->GetComponentInChildren<StoryCaptionSmarts>()->PlayCaption(1, 2);
+    Seconds(3.0);
+    EXPECT_EQ(log.CountContaining("caption 2 has no subscene data"), 1u);
+    EXPECT_EQ(sequencer->targetStep(), 0);
+}
+
+TEST_F(Narration, OnePanelShowsAtATimeAndAPanelDestroyedWithItsSceneIsNeverHidden) {
+    auto makePanel = [](const std::string& name) {
+        auto* object = engine::GameObject::Create(name);
+        object->AddComponent<engine::RectTransform>();
+        auto* panel = object->AddComponent<StoryCaptionUI>();
+        panel->rectTransform = engine::Ref<engine::RectTransform>(object->GetComponent<engine::RectTransform>());
+        return panel;
+    };
+    StoryCaptionUI* first = makePanel("First");
+    first->ShowCaption();
+    EXPECT_EQ(StoryCaptionUI::currentCaptionUI.Get(), first);
+    engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(StoryCaptionUI::currentCaptionUI.Get(), nullptr);
+    StoryCaptionUI* second = makePanel("Second");
+    second->ShowCaption();
+    EXPECT_EQ(StoryCaptionUI::currentCaptionUI.Get(), second);
+}
+
+}  // namespace
