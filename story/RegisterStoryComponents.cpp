@@ -19,6 +19,10 @@
 #include "story/StoryBase.h"
 #include "story/StoryCaptionSmarts.h"
 #include "story/StoryCaptionUI.h"
+#include "story/SceneResetOnInteractivePage.h"
+#include "story/SceneLayerOrder.h"
+#include "story/StoryHintUI.h"
+#include "story/SceneEventsAuto.h"
 #include "story/StoryMain.h"
 #include "story/StoryScene_BookCurl.h"
 #include "story/StoryScene_Panels.h"
@@ -46,6 +50,10 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StoryBase>("StoryBase");
     ComponentRegistry::Register<StoryCaptionSmarts>("StoryCaptionSmarts");
     ComponentRegistry::Register<StoryCaptionUI>("StoryCaptionUI");
+    ComponentRegistry::Register<SceneResetOnInteractivePage>("SceneResetOnInteractivePage");
+    ComponentRegistry::Register<SceneLayerOrder>("SceneLayerOrder");
+    ComponentRegistry::Register<StoryHintUI>("StoryHintUI");
+    ComponentRegistry::Register<SceneEventsAuto>("SceneEventsAuto");
     ComponentRegistry::Register<StoryMain>("StoryMain");
     ComponentRegistry::Register<StoryScene_BookCurl>("StoryScene_BookCurl");
     ComponentRegistry::Register<StoryScene_Panels>("StoryScene_Panels");

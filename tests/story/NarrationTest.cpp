@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "story/EventsManager.h"
+#include "story/SceneEventsAuto.h"
 #include "story/StoryCaptionSmarts.h"
 #include "tests/story/StoryFixture.h"
 
@@ -226,6 +227,111 @@ TEST_F(Narration, OnePanelShowsAtATimeAndAPanelDestroyedWithItsSceneIsNeverHidde
     StoryCaptionUI* second = makePanel("Second");
     second->ShowCaption();
     EXPECT_EQ(StoryCaptionUI::currentCaptionUI.Get(), second);
+}
+
+// ---------------------------------------------------------------- caption-timed scene events
+
+class CaptionEvents : public Narration {
+protected:
+    // Captions [false, true] with caption 2's timeline {Begin, Delay 2, End}; 3 s clips for captions 1-3.
+    SceneEventsAuto* AddEvents(SceneEventsAuto::StepDirection direction = SceneEventsAuto::StepDirection::Any,
+                               bool callExitOnStart = false, std::size_t timelineEntries = 2) {
+        AddCaptions(
+            {Clip("scene_1_caption_1", 3.0f), Clip("scene_1_caption_2", 3.0f), Clip("scene_1_caption_3", 3.0f)});
+        AddNarratedScene(CaptionReadType::Parts, false);
+        auto* object = engine::GameObject::Create("Wobble");
+        object->SetActive(false);
+        object->transform()->SetParent(master_->transform(), false);
+        auto* events = object->AddComponent<SceneEventsAuto>();
+        events->Captions = {false, true};
+        events->firstStep = 1;
+        events->callbackTimeline = {{false, 0.0f, false}, {true, 2.0f, true}};
+        events->callbackTimeline.resize(timelineEntries);
+        events->stepEventDirection = direction;
+        events->callExitOnStart = callExitOnStart;
+        auto* log = &fired_;
+        events->OnBegin.AddListener([log] { log->push_back("OnBegin"); });
+        events->OnEnd.AddListener([log] { log->push_back("OnEnd"); });
+        object->SetActive(true);
+        Frames(1);
+        return events;
+    }
+
+    Journal fired_;
+};
+
+TEST_F(CaptionEvents, TheBeginActionComesItsDelayAfterTheCaptionBeginsAndTheEndActionAtItsEnd) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddEvents();
+    sequencer->SetTargetStep(1);
+    Seconds(3.5);
+    EXPECT_EQ(fired_, Journal{});  // caption 1 is off
+    sequencer->SetTargetStep(2);
+    Seconds(1.9);
+    EXPECT_EQ(fired_, Journal{});
+    Seconds(0.2);
+    EXPECT_EQ(fired_, Journal{"OnBegin"});
+    Seconds(0.8);
+    EXPECT_EQ(fired_, (Journal{"OnBegin"}));
+    Seconds(0.2);
+    EXPECT_EQ(fired_, (Journal{"OnBegin", "OnEnd"}));
+}
+
+TEST_F(CaptionEvents, SteppingAwayInsideTheDelayCancelsTheBeginAction) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddEvents();
+    sequencer->SetTargetStep(2);
+    Seconds(1.0);
+    forward_->ChangeStep(StepNavButton::Direction::Forward);
+    Seconds(5.0);
+    EXPECT_EQ(fired_, Journal{});
+}
+
+TEST_F(CaptionEvents, CallExitOnStartRaisesOnEndOnceOnTheFirstFrame) {
+    AddSequencer(6);
+    AddEvents(SceneEventsAuto::StepDirection::Any, true);
+    Frames(5);
+    EXPECT_EQ(fired_, Journal{"OnEnd"});
+}
+
+TEST_F(CaptionEvents, AForwardOnlyEventSkipsTheBeginWhenTheReaderStepsBackButStillEnds) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddEvents(SceneEventsAuto::StepDirection::Forward);
+    sequencer->SetTargetStep(3);
+    engine::Tasks::KillByTag(CaptionManager::kNarrationTag);
+    sequencer->SetTargetStep(2);  // caption 3 to caption 2
+    Seconds(3.2);
+    EXPECT_EQ(fired_, Journal{"OnEnd"});
+}
+
+TEST_F(CaptionEvents, TheDirectionRuleAsATable) {
+    AddSequencer(6);
+    SceneEventsAuto* events = AddEvents();
+    using D = SceneEventsAuto::StepDirection;
+    struct Case {
+        D direction;
+        int previous;
+        int caption;
+        bool allowed;
+    };
+    const Case cases[] = {{D::Any, 1, 2, true},      {D::Any, 3, 2, true},      {D::Any, 2, 2, false},
+                          {D::Forward, 1, 2, true},  {D::Forward, 3, 2, false}, {D::Backward, 1, 2, false},
+                          {D::Backward, 3, 2, true}, {D::Backward, 2, 2, false}};
+    for (const Case& c : cases) {
+        events->stepEventDirection = c.direction;
+        EXPECT_EQ(events->AllowInvoke(c.previous, c.caption), c.allowed)
+            << static_cast<int>(c.direction) << " " << c.previous << ">" << c.caption;
+    }
+}
+
+TEST_F(CaptionEvents, AShortTimelineWarnsOnceAndTreatsMissingEntriesAsOff) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    engine::Debug::ScopedCapture log;
+    AddEvents(SceneEventsAuto::StepDirection::Any, false, 1);
+    EXPECT_EQ(log.CountContaining("Wobble"), 1u);
+    sequencer->SetTargetStep(2);
+    Seconds(4.0);
+    EXPECT_EQ(fired_, Journal{});
 }
 
 }  // namespace
