@@ -19,6 +19,18 @@
 #include "story/StoryBase.h"
 #include "story/StoryCaptionSmarts.h"
 #include "story/StoryCaptionUI.h"
+#include "story/StoriesSoundManagerScript.h"
+#include "story/PanelAudioSources.h"
+#include "story/AudioMixerResolver.h"
+#include "story/AudioEventCallback.h"
+#include "story/AudioClipSwitcher.h"
+#include "story/PlayRandomAudio.h"
+#include "story/PlayAudio.h"
+#include "story/LocalIntegrate_Listener.h"
+#include "story/LocalIntegrate_Receiver.h"
+#include "story/GlobalMessenger_Receiver.h"
+#include "story/GlobalMessenger_Broadcast.h"
+#include "story/AudioMessenger_Receiver.h"
 #include "story/SceneResetOnInteractivePage.h"
 #include "story/SceneLayerOrder.h"
 #include "story/StoryHintUI.h"
@@ -50,6 +62,18 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StoryBase>("StoryBase");
     ComponentRegistry::Register<StoryCaptionSmarts>("StoryCaptionSmarts");
     ComponentRegistry::Register<StoryCaptionUI>("StoryCaptionUI");
+    ComponentRegistry::Register<StoriesSoundManagerScript>("StoriesSoundManagerScript");
+    ComponentRegistry::Register<PanelAudioSources>("PanelAudioSources");
+    ComponentRegistry::Register<AudioMixerResolver>("AudioMixerResolver");
+    ComponentRegistry::Register<AudioEventCallback>("AudioEventCallback");
+    ComponentRegistry::Register<AudioClipSwitcher>("AudioClipSwitcher");
+    ComponentRegistry::Register<PlayRandomAudio>("PlayRandomAudio");
+    ComponentRegistry::Register<PlayAudio>("PlayAudio");
+    ComponentRegistry::Register<LocalIntegrate_Listener>("LocalIntegrate_Listener");
+    ComponentRegistry::Register<LocalIntegrate_Receiver>("LocalIntegrate_Receiver");
+    ComponentRegistry::Register<GlobalMessenger_Receiver>("GlobalMessenger_Receiver");
+    ComponentRegistry::Register<GlobalMessenger_Broadcast>("GlobalMessenger_Broadcast");
+    ComponentRegistry::Register<AudioMessenger_Receiver>("AudioMessenger_Receiver");
     ComponentRegistry::Register<SceneResetOnInteractivePage>("SceneResetOnInteractivePage");
     ComponentRegistry::Register<SceneLayerOrder>("SceneLayerOrder");
     ComponentRegistry::Register<StoryHintUI>("StoryHintUI");
@@ -92,6 +116,23 @@ static void RegisterStoryMethods() {
         MethodRegistry::Register<BookCurlButton>("Disable", &BookCurlButton::Disable) &&
         MethodRegistry::Register<VoiceOver>("PlayVoiceOver", &VoiceOver::PlayVoiceOver) &&
         MethodRegistry::Register<EventsManager>("Stop", &EventsManager::Stop) &&
+        MethodRegistry::Register<StoryMain>("CreateAudioChannels", &StoryMain::CreateAudioChannels) &&
+        MethodRegistry::Register<PlayAudio>("PlayIfNotPlaying", &PlayAudio::PlayIfNotPlaying) &&
+        MethodRegistry::Register<PlayAudio>("PlayOverride",
+                                            static_cast<void (PlayAudio::*)(float)>(&PlayAudio::PlayOverride)) &&
+        MethodRegistry::Register<PlayAudio>("PlayWithPitch", &PlayAudio::PlayWithPitch) &&
+        MethodRegistry::Register<PlayAudio>("PlayAudioAndStop", &PlayAudio::PlayAudioAndStop) &&
+        MethodRegistry::Register<PlayAudio>("KillDelayManually", &PlayAudio::KillDelayManually) &&
+        MethodRegistry::Register<PlayAudio>("KillLocalDelayManually", &PlayAudio::KillLocalDelayManually) &&
+        MethodRegistry::Register<PlayRandomAudio>("PlayRandom", &PlayRandomAudio::PlayRandom) &&
+        MethodRegistry::Register<AudioClipSwitcher>("PlayAudio", &AudioClipSwitcher::PlayAudio) &&
+        MethodRegistry::Register<AudioClipSwitcher>("SwitchAudioClip", &AudioClipSwitcher::SwitchAudioClip) &&
+        MethodRegistry::Register<PanelAudioSources>("StopAll", &PanelAudioSources::StopAll) &&
+        MethodRegistry::Register<LocalIntegrate_Listener>("Trigger", &LocalIntegrate_Listener::Trigger) &&
+        MethodRegistry::Register<SceneLayerOrder>("ChangeLayer", &SceneLayerOrder::ChangeLayer) &&
+        MethodRegistry::Register<StoryHintUI>("PlayHintAnimation", &StoryHintUI::PlayHintAnimation) &&
+        MethodRegistry::Register<StoryCaptionUI>("ShowCaption", &StoryCaptionUI::ShowCaption) &&
+        MethodRegistry::Register<StoryCaptionUI>("HideCaption", &StoryCaptionUI::HideCaption) &&
         MethodRegistry::Register<EventsManager>("Stop2", &EventsManager::Stop2) &&
         MethodRegistry::Register<EventsManager>("KillDelayCoroutine", &EventsManager::KillDelayCoroutine) &&
         MethodRegistry::Register<OtherContentsScreen>("Replay", &OtherContentsScreen::Replay) &&
