@@ -19,6 +19,8 @@
 #include "story/StoryBase.h"
 #include "story/StoryCaptionSmarts.h"
 #include "story/StoryCaptionUI.h"
+#include "story/AnimationEventCallback.h"
+#include "story/PlayAnimationAndAudio.h"
 #include "story/StoriesSoundManagerScript.h"
 #include "story/PanelAudioSources.h"
 #include "story/AudioMixerResolver.h"
@@ -62,6 +64,8 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StoryBase>("StoryBase");
     ComponentRegistry::Register<StoryCaptionSmarts>("StoryCaptionSmarts");
     ComponentRegistry::Register<StoryCaptionUI>("StoryCaptionUI");
+    ComponentRegistry::Register<AnimationEventCallback>("AnimationEventCallback");
+    ComponentRegistry::Register<PlayAnimationAndAudio>("PlayAnimationAndAudio");
     ComponentRegistry::Register<StoriesSoundManagerScript>("StoriesSoundManagerScript");
     ComponentRegistry::Register<PanelAudioSources>("PanelAudioSources");
     ComponentRegistry::Register<AudioMixerResolver>("AudioMixerResolver");
@@ -132,6 +136,14 @@ static void RegisterStoryMethods() {
         MethodRegistry::Register<SceneLayerOrder>("ChangeLayer", &SceneLayerOrder::ChangeLayer) &&
         MethodRegistry::Register<StoryHintUI>("PlayHintAnimation", &StoryHintUI::PlayHintAnimation) &&
         MethodRegistry::Register<StoryCaptionUI>("ShowCaption", &StoryCaptionUI::ShowCaption) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>(
+            "PlayIfNotPlaying",
+            static_cast<void (PlayAnimationAndAudio::*)()>(&PlayAnimationAndAudio::PlayIfNotPlaying)) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("PlayOverride", &PlayAnimationAndAudio::PlayOverride) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("PlayRestartAnim", &PlayAnimationAndAudio::PlayRestartAnim) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("PlayBlendAnim", &PlayAnimationAndAudio::PlayBlendAnim) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("ChangeAnimationSpeed",
+                                                        &PlayAnimationAndAudio::ChangeAnimationSpeed) &&
         MethodRegistry::Register<StoryCaptionUI>("HideCaption", &StoryCaptionUI::HideCaption) &&
         MethodRegistry::Register<EventsManager>("Stop2", &EventsManager::Stop2) &&
         MethodRegistry::Register<EventsManager>("KillDelayCoroutine", &EventsManager::KillDelayCoroutine) &&

@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/tasks/Tasks.h"
+#include "story/AnimationEventCallback.h"
 #include "story/AudioEventCallback.h"
 #include "story/AudioMessenger_Receiver.h"
 #include "story/EventsManager.h"
 #include "story/GlobalMessenger.h"
 #include "story/LocalIntegrate_Listener.h"
 #include "story/PanelAudioSources.h"
+#include "story/PlayAnimationAndAudio.h"
 #include "story/PlayAudio.h"
 #include "story/PlayRandomAudio.h"
 #include "tests/story/StoryFixture.h"
@@ -293,6 +298,107 @@ TEST_F(SceneAudio, StopAllStopsEveryLiveSourceAfterAGoneOne) {
     panel->StopAll();
     EXPECT_FALSE(sources[0]->isPlaying());
     EXPECT_FALSE(sources[2]->isPlaying());
+}
+
+// ---------------------------------------------------------------- animation with sound
+
+class AnimationWithSound : public SceneAudio {
+protected:
+    // A character whose animator has "Idle" (1 s) and "Wave" (`seconds`), and a PlayAnimationAndAudio for
+    // "Wave" journalling its start, end and sound argument.
+    PlayAnimationAndAudio* AddCharacter(float seconds, bool global = false, const std::string& channel = {}) {
+        auto* controller = engine::Assets::Create<engine::AnimatorController>("Character");
+        auto* idle = engine::Assets::Create<engine::AnimationClip>("Idle");
+        idle->SetLength(1.0f);
+        auto* wave = engine::Assets::Create<engine::AnimationClip>("Wave");
+        wave->SetLength(seconds);
+        controller->AddState("Idle", idle);
+        controller->AddState("Wave", wave);
+        controller->AddParameter("Speed", engine::AnimatorControllerParameterType::Float);
+        auto* object = engine::GameObject::Create("Character");
+        object->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+        auto* child = engine::GameObject::Create("Wave");
+        child->SetActive(false);
+        child->transform()->SetParent(object->transform(), false);
+        auto* play = child->AddComponent<PlayAnimationAndAudio>();
+        play->AnimationName = "Wave";
+        play->SpeedParameter = "Speed";
+        play->GlobalBroadcast = global;
+        play->Channel = channel;
+        play->OnStart.AddListener([this] { journal_.push_back("start"); });
+        play->OnComplete.AddListener([this] { journal_.push_back("complete"); });
+        play->Audio.AddListener([this](float value) { sounds_.push_back(value); });
+        child->SetActive(true);
+        Frames(1);
+        return play;
+    }
+
+    std::vector<float> sounds_;
+};
+
+TEST_F(AnimationWithSound, ASpeededPlayReportsAfterTheScaledLengthAndSendsTheSpeedToTheSound) {
+    PlayAnimationAndAudio* play = AddCharacter(3.0f);
+    play->PlayIfNotPlaying(2.0f);
+    EXPECT_TRUE(play->anim->GetCurrentAnimatorStateInfo(0).IsName("Wave"));
+    EXPECT_EQ(sounds_, std::vector<float>{2.0f});
+    Seconds(1.45);
+    EXPECT_EQ(journal_, Journal{"start"});
+    Seconds(0.1);
+    EXPECT_EQ(journal_, (Journal{"start", "complete"}));
+}
+
+TEST_F(AnimationWithSound, ABlendReportsAfterTheClipLengthWhateverTheTransitionTakes) {
+    PlayAnimationAndAudio* play = AddCharacter(4.0f);
+    play->PlayBlendAnim(0.25f);
+    EXPECT_EQ(sounds_, std::vector<float>{4.0f});
+    Seconds(3.95);
+    EXPECT_EQ(journal_, Journal{"start"});
+    Seconds(0.1);
+    EXPECT_EQ(journal_, (Journal{"start", "complete"}));
+}
+
+TEST_F(AnimationWithSound, PlayingTheCurrentStateDoesNothingButStillClearsItsChannel) {
+    PlayAnimationAndAudio* play = AddCharacter(2.0f, true, "Hands");
+    play->PlayIfNotPlaying();
+    journal_.clear();
+    const engine::TaskHandle other = engine::Tasks::Delay(5.0f, nullptr, "Hands");
+    play->PlayIfNotPlaying();
+    EXPECT_FALSE(engine::Tasks::IsRunning(other));
+    Seconds(3.0);
+    EXPECT_EQ(journal_, Journal{});  // the first play's report was on the channel too
+}
+
+TEST_F(AnimationWithSound, AnEmptyChannelKillsNothingAndAZeroSpeedPlaysNothing) {
+    PlayAnimationAndAudio* play = AddCharacter(1.0f);
+    const engine::TaskHandle untagged = engine::Tasks::Delay(5.0f, nullptr);
+    const engine::TaskHandle camera = engine::Tasks::Delay(5.0f, nullptr, StoryMain::kCameraPickTag);
+    play->PlayIfNotPlaying();
+    EXPECT_TRUE(engine::Tasks::IsRunning(untagged));
+    EXPECT_TRUE(engine::Tasks::IsRunning(camera));
+
+    PlayAnimationAndAudio* slow = AddCharacter(1.0f);
+    journal_.clear();
+    sounds_.clear();
+    engine::Debug::ScopedCapture log;
+    slow->PlayIfNotPlaying(0.0f);
+    EXPECT_FALSE(slow->anim->GetCurrentAnimatorStateInfo(0).IsName("Wave"));
+    EXPECT_TRUE(sounds_.empty());
+    EXPECT_EQ(log.CountContaining("nothing plays"), 1u);
+}
+
+TEST_F(AnimationWithSound, AChannelCallbackRunsAtTheEndOfABroadcastPlay) {
+    PlayAnimationAndAudio* play = AddCharacter(2.0f, true, "Dance");
+    auto* object = engine::GameObject::Create("Callback");
+    object->SetActive(false);
+    auto* callback = object->AddComponent<AnimationEventCallback>();
+    callback->Channel = "Dance";
+    callback->Type = AnimationCallbackType::OnComplete;
+    callback->callback.AddListener([this] { journal_.push_back("channel complete"); });
+    object->SetActive(true);
+    Frames(1);
+    play->PlayIfNotPlaying();
+    Seconds(2.1);
+    EXPECT_EQ(journal_, (Journal{"start", "complete", "channel complete"}));
 }
 
 }  // namespace
