@@ -18,6 +18,7 @@
 #include "story/StepSequencerCore.h"
 #include "story/StoryBase.h"
 #include "story/StoryCaptionSmarts.h"
+#include "story/StoryCaption.h"
 #include "story/StoryCaptionUI.h"
 #include "story/AnimationEventCallback.h"
 #include "story/PlayAnimationAndAudio.h"
@@ -63,6 +64,7 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StepRangeBehaviour>("StepRangeBehaviour");
     ComponentRegistry::Register<StoryBase>("StoryBase");
     ComponentRegistry::Register<StoryCaptionSmarts>("StoryCaptionSmarts");
+    ComponentRegistry::Register<StoryCaption>("StoryCaption");
     ComponentRegistry::Register<StoryCaptionUI>("StoryCaptionUI");
     ComponentRegistry::Register<AnimationEventCallback>("AnimationEventCallback");
     ComponentRegistry::Register<PlayAnimationAndAudio>("PlayAnimationAndAudio");
@@ -136,6 +138,10 @@ static void RegisterStoryMethods() {
         MethodRegistry::Register<SceneLayerOrder>("ChangeLayer", &SceneLayerOrder::ChangeLayer) &&
         MethodRegistry::Register<StoryHintUI>("PlayHintAnimation", &StoryHintUI::PlayHintAnimation) &&
         MethodRegistry::Register<StoryCaptionUI>("ShowCaption", &StoryCaptionUI::ShowCaption) &&
+        MethodRegistry::Register<StoryCaption>("Show", &StoryCaption::Show) &&
+        MethodRegistry::Register<StoryCaption>("Hide", &StoryCaption::Hide) &&
+        MethodRegistry::Register<StoryCaption>("NextCaption", &StoryCaption::NextCaption) &&
+        MethodRegistry::Register<StoryCaption>("PreviousCaption", &StoryCaption::PreviousCaption) &&
         MethodRegistry::Register<PlayAnimationAndAudio>(
             "PlayIfNotPlaying",
             static_cast<void (PlayAnimationAndAudio::*)()>(&PlayAnimationAndAudio::PlayIfNotPlaying)) &&

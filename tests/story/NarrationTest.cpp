@@ -10,8 +10,10 @@
 #include "platform/tasks/Tasks.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/Text.h"
 #include "story/EventsManager.h"
 #include "story/SceneEventsAuto.h"
+#include "story/StoryCaption.h"
 #include "story/StoryCaptionSmarts.h"
 #include "tests/story/StoryFixture.h"
 
@@ -227,6 +229,38 @@ TEST_F(Narration, OnePanelShowsAtATimeAndAPanelDestroyedWithItsSceneIsNeverHidde
     StoryCaptionUI* second = makePanel("Second");
     second->ShowCaption();
     EXPECT_EQ(StoryCaptionUI::currentCaptionUI.Get(), second);
+}
+
+TEST_F(Narration, TheCaptionBoxShowsTheStepsKeyWithItsLetterVoiceAndStopsAtTheEnds) {
+    engine::StepSequencer* sequencer = AddSequencer(4);
+    CaptionManager* manager =
+        AddCaptions({Clip("alphabet_a", 1.0f), Clip("alphabet_b", 1.0f)},
+                    R"({"captions":[{"key":"a","text":"A is for apple"},{"key":"b","text":"B is for bee"}]})");
+    auto* object = engine::GameObject::Create("Box");
+    object->AddComponent<engine::RectTransform>();
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+    auto* box = object->AddComponent<StoryCaption>();
+    box->captionText = engine::Ref<engine::TextGraphic>(label);
+    box->captionKeys = {"a", "b"};
+    box->firstStep = 1;
+    Frames(1);
+    sequencer->SetTargetStep(1);
+    box->Show();
+    EXPECT_EQ(label->text(), "A is for apple");
+    EXPECT_EQ(manager->voiceover->clip()->name(), "alphabet_a");
+    box->NextCaption();
+    box->NextCaption();
+    EXPECT_EQ(label->text(), "B is for bee");
+    EXPECT_EQ(box->captionKeyIndex, 1);
+    box->PreviousCaption();
+    box->PreviousCaption();
+    EXPECT_EQ(box->captionKeyIndex, 0);
+    box->Hide();
+    EXPECT_FALSE(manager->voiceover->isPlaying());
+    sequencer->SetTargetStep(3);  // no key for this step
+    box->Show();
+    EXPECT_EQ(label->text(), "");
+    EXPECT_FALSE(manager->voiceover->isPlaying());
 }
 
 // ---------------------------------------------------------------- caption-timed scene events
