@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Text.h"
 #include "story/EventsManager.h"
@@ -229,6 +230,52 @@ TEST_F(Narration, OnePanelShowsAtATimeAndAPanelDestroyedWithItsSceneIsNeverHidde
     StoryCaptionUI* second = makePanel("Second");
     second->ShowCaption();
     EXPECT_EQ(StoryCaptionUI::currentCaptionUI.Get(), second);
+}
+
+TEST_F(Narration, WithoutAutomaticSteppingTheEndAndCompletionStillCome) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddCaptions({Clip("scene_1_caption_4", 1.0f)});
+    AddNarratedScene(CaptionReadType::Parts, false);
+    sequencer->SetTargetStep(4);
+    Seconds(3.0);
+    EXPECT_EQ(journal_, (Journal{"play 4", "begin 0>4", "end 0>4", "complete"}));
+    EXPECT_EQ(sequencer->targetStep(), 4);
+}
+
+TEST_F(Narration, ThePanelShowsItsCaptionTextAndStaysPutWhileTheReaderHasTappedItAway) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    AddCaptions({Clip("scene_1_caption_1", 1.0f)}, R"({"captions":[{"key":"scene_1_caption_1","text":"One"},
+        {"key":"scene_1_caption_2","text":"Two"},{"key":"scene_1_caption_3","text":"Three"}]})");
+    StoryCaptionSmarts* driver = AddNarratedScene(CaptionReadType::Parts, false);
+    auto* object = engine::GameObject::Create("Panel");
+    object->SetActive(false);
+    object->transform()->SetParent(driver->transform(), false);
+    auto* rectangle = object->AddComponent<engine::RectTransform>();
+    auto* label = engine::GameObject::Create("Text")->AddComponent<engine::RichTextLabel>();
+    label->transform()->SetParent(object->transform(), false);
+    auto* panel = object->AddComponent<StoryCaptionUI>();
+    panel->textMeshPro = engine::Ref<engine::RichTextLabel>(label);
+    panel->rectTransform = engine::Ref<engine::RectTransform>(rectangle);
+    object->SetActive(true);
+    sequencer->SetTargetStep(1);
+    Seconds(1.0);
+    EXPECT_EQ(label->text(), "One");
+    const float shown = rectangle->anchoredPosition().y;
+
+    engine::PointerEventData tap;
+    panel->OnPointerDown(tap);
+    EXPECT_FALSE(StoryCaptionUI::captionEnabled);
+    panel->HideCaption();
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(rectangle->anchoredPosition().y, shown);
+
+    // A non-narrated subscene enables captions again; Full mode shows every caption of the scene joined.
+    master_->Subscene[1].IsNarration = false;
+    sequencer->SetTargetStep(2);
+    EXPECT_TRUE(StoryCaptionUI::captionEnabled);
+    driver->captionType = CaptionReadType::Full;
+    driver->PlayCaption(2, 3);
+    EXPECT_EQ(label->text(), "OneTwoThree");
 }
 
 TEST_F(Narration, TheCaptionBoxShowsTheStepsKeyWithItsLetterVoiceAndStopsAtTheEnds) {
