@@ -15,6 +15,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class CreateProfileManager : public engine::ScriptBehaviour {
 public:
@@ -40,3 +41,6 @@ public:
 protected:
     void Start() override;
 };
+
+inline const engine::ResetRegistration registerCreateProfileManagerReset{
+    engine::ResetStage::AppManagers, "CreateProfileManager", &CreateProfileManager::ResetForTests};

@@ -23,6 +23,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 
 class ProfileDeletion {
 public:
@@ -56,3 +57,6 @@ private:
 
     static inline std::shared_ptr<ProfileDeletion> current_;
 };
+
+inline const engine::ResetRegistration registerProfileDeletionReset{engine::ResetStage::AppManagers, "ProfileDeletion",
+                                                                    &ProfileDeletion::ResetForTests};

@@ -23,6 +23,7 @@
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/tasks/TaskHandle.h"
+#include "platform/engine/ResetRegistry.h"
 
 class Story;
 class StoryButton_Downloadable_Content;
@@ -95,3 +96,6 @@ private:
 
     engine::TaskHandle downloadAll_;
 };
+
+inline const engine::ResetRegistration registerSynopsisScreenReset{engine::ResetStage::AppManagers, "SynopsisScreen",
+                                                                   &SynopsisScreen::ResetForTests};

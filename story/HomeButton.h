@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 class HomeButton : public engine::ScriptBehaviour {
 public:
@@ -34,3 +35,6 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+inline const engine::ResetRegistration registerHomeButtonReset{engine::ResetStage::AppManagers, "HomeButton",
+                                                               &HomeButton::ResetForTests};

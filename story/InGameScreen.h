@@ -18,6 +18,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
+#include "platform/engine/ResetRegistry.h"
 
 namespace engine {
 class AspectRatioFitter;
@@ -76,3 +77,6 @@ protected:
 private:
     bool replayHooked_ = false;
 };
+
+inline const engine::ResetRegistration registerInGameScreenReset{engine::ResetStage::AppManagers, "InGameScreen",
+                                                                 &InGameScreen::ResetForTests};

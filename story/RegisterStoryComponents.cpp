@@ -23,6 +23,26 @@
 #include "story/StoriesSoundManagerScript.h"
 #include "story/StoryBase.h"
 #include "story/StoryCaptionSmarts.h"
+#include "story/StoryCaption.h"
+#include "story/StoryCaptionUI.h"
+#include "story/AnimationEventCallback.h"
+#include "story/PlayAnimationAndAudio.h"
+#include "story/StoriesSoundManagerScript.h"
+#include "story/PanelAudioSources.h"
+#include "story/AudioMixerResolver.h"
+#include "story/AudioEventCallback.h"
+#include "story/AudioClipSwitcher.h"
+#include "story/PlayRandomAudio.h"
+#include "story/PlayAudio.h"
+#include "story/LocalIntegrate_Listener.h"
+#include "story/LocalIntegrate_Receiver.h"
+#include "story/GlobalMessenger_Receiver.h"
+#include "story/GlobalMessenger_Broadcast.h"
+#include "story/AudioMessenger_Receiver.h"
+#include "story/SceneResetOnInteractivePage.h"
+#include "story/SceneLayerOrder.h"
+#include "story/StoryHintUI.h"
+#include "story/SceneEventsAuto.h"
 #include "story/StoryMain.h"
 #include "story/StoryScene_BookCurl.h"
 #include "story/StoryScene_Panels.h"
@@ -53,6 +73,26 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StoriesSoundManagerScript>("StoriesSoundManagerScript");
     ComponentRegistry::Register<StoryBase>("StoryBase");
     ComponentRegistry::Register<StoryCaptionSmarts>("StoryCaptionSmarts");
+    ComponentRegistry::Register<StoryCaption>("StoryCaption");
+    ComponentRegistry::Register<StoryCaptionUI>("StoryCaptionUI");
+    ComponentRegistry::Register<AnimationEventCallback>("AnimationEventCallback");
+    ComponentRegistry::Register<PlayAnimationAndAudio>("PlayAnimationAndAudio");
+    ComponentRegistry::Register<StoriesSoundManagerScript>("StoriesSoundManagerScript");
+    ComponentRegistry::Register<PanelAudioSources>("PanelAudioSources");
+    ComponentRegistry::Register<AudioMixerResolver>("AudioMixerResolver");
+    ComponentRegistry::Register<AudioEventCallback>("AudioEventCallback");
+    ComponentRegistry::Register<AudioClipSwitcher>("AudioClipSwitcher");
+    ComponentRegistry::Register<PlayRandomAudio>("PlayRandomAudio");
+    ComponentRegistry::Register<PlayAudio>("PlayAudio");
+    ComponentRegistry::Register<LocalIntegrate_Listener>("LocalIntegrate_Listener");
+    ComponentRegistry::Register<LocalIntegrate_Receiver>("LocalIntegrate_Receiver");
+    ComponentRegistry::Register<GlobalMessenger_Receiver>("GlobalMessenger_Receiver");
+    ComponentRegistry::Register<GlobalMessenger_Broadcast>("GlobalMessenger_Broadcast");
+    ComponentRegistry::Register<AudioMessenger_Receiver>("AudioMessenger_Receiver");
+    ComponentRegistry::Register<SceneResetOnInteractivePage>("SceneResetOnInteractivePage");
+    ComponentRegistry::Register<SceneLayerOrder>("SceneLayerOrder");
+    ComponentRegistry::Register<StoryHintUI>("StoryHintUI");
+    ComponentRegistry::Register<SceneEventsAuto>("SceneEventsAuto");
     ComponentRegistry::Register<StoryMain>("StoryMain");
     ComponentRegistry::Register<StoryScene_BookCurl>("StoryScene_BookCurl");
     ComponentRegistry::Register<StoryScene_Panels>("StoryScene_Panels");
@@ -92,6 +132,35 @@ static void RegisterStoryMethods() {
         MethodRegistry::Register<BookCurlButton>("Disable", &BookCurlButton::Disable) &&
         MethodRegistry::Register<VoiceOver>("PlayVoiceOver", &VoiceOver::PlayVoiceOver) &&
         MethodRegistry::Register<EventsManager>("Stop", &EventsManager::Stop) &&
+        MethodRegistry::Register<StoryMain>("CreateAudioChannels", &StoryMain::CreateAudioChannels) &&
+        MethodRegistry::Register<PlayAudio>("PlayIfNotPlaying", &PlayAudio::PlayIfNotPlaying) &&
+        MethodRegistry::Register<PlayAudio>("PlayOverride",
+                                            static_cast<void (PlayAudio::*)(float)>(&PlayAudio::PlayOverride)) &&
+        MethodRegistry::Register<PlayAudio>("PlayWithPitch", &PlayAudio::PlayWithPitch) &&
+        MethodRegistry::Register<PlayAudio>("PlayAudioAndStop", &PlayAudio::PlayAudioAndStop) &&
+        MethodRegistry::Register<PlayAudio>("KillDelayManually", &PlayAudio::KillDelayManually) &&
+        MethodRegistry::Register<PlayAudio>("KillLocalDelayManually", &PlayAudio::KillLocalDelayManually) &&
+        MethodRegistry::Register<PlayRandomAudio>("PlayRandom", &PlayRandomAudio::PlayRandom) &&
+        MethodRegistry::Register<AudioClipSwitcher>("PlayAudio", &AudioClipSwitcher::PlayAudio) &&
+        MethodRegistry::Register<AudioClipSwitcher>("SwitchAudioClip", &AudioClipSwitcher::SwitchAudioClip) &&
+        MethodRegistry::Register<PanelAudioSources>("StopAll", &PanelAudioSources::StopAll) &&
+        MethodRegistry::Register<LocalIntegrate_Listener>("Trigger", &LocalIntegrate_Listener::Trigger) &&
+        MethodRegistry::Register<SceneLayerOrder>("ChangeLayer", &SceneLayerOrder::ChangeLayer) &&
+        MethodRegistry::Register<StoryHintUI>("PlayHintAnimation", &StoryHintUI::PlayHintAnimation) &&
+        MethodRegistry::Register<StoryCaptionUI>("ShowCaption", &StoryCaptionUI::ShowCaption) &&
+        MethodRegistry::Register<StoryCaption>("Show", &StoryCaption::Show) &&
+        MethodRegistry::Register<StoryCaption>("Hide", &StoryCaption::Hide) &&
+        MethodRegistry::Register<StoryCaption>("NextCaption", &StoryCaption::NextCaption) &&
+        MethodRegistry::Register<StoryCaption>("PreviousCaption", &StoryCaption::PreviousCaption) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>(
+            "PlayIfNotPlaying",
+            static_cast<void (PlayAnimationAndAudio::*)()>(&PlayAnimationAndAudio::PlayIfNotPlaying)) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("PlayOverride", &PlayAnimationAndAudio::PlayOverride) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("PlayRestartAnim", &PlayAnimationAndAudio::PlayRestartAnim) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("PlayBlendAnim", &PlayAnimationAndAudio::PlayBlendAnim) &&
+        MethodRegistry::Register<PlayAnimationAndAudio>("ChangeAnimationSpeed",
+                                                        &PlayAnimationAndAudio::ChangeAnimationSpeed) &&
+        MethodRegistry::Register<StoryCaptionUI>("HideCaption", &StoryCaptionUI::HideCaption) &&
         MethodRegistry::Register<EventsManager>("Stop2", &EventsManager::Stop2) &&
         MethodRegistry::Register<EventsManager>("KillDelayCoroutine", &EventsManager::KillDelayCoroutine) &&
         MethodRegistry::Register<OtherContentsScreen>("Replay", &OtherContentsScreen::Replay) &&

@@ -1,8 +1,13 @@
 #pragma once
-// SceneCaptionBase: the base of caption-timed scene objects. For now it carries only the current global
-// step, which the step publishing writes on every step change before any subscriber runs; the caption
-// timing comes with the caption-timed scene events.
+// SceneCaptionBase: the base of scene objects timed to a story scene's captions. Captions[i] switches the
+// component on for caption i + 1, the global step firstStep + i.
+//
+// - CurrentTimelineIndex is the current global step, shared by all; the step publishing writes it on every
+//   step change before any subscriber runs.
+// - IsActiveAtCurrentStep: Captions has an entry CurrentTimelineIndex - firstStep and it is set.
+// - Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/ResetRegistry.h"
@@ -12,6 +17,17 @@ public:
     SceneCaptionBase() { OptOutOfFrameCalls(); }
 
     static inline std::int32_t CurrentTimelineIndex = 0;
+
+    std::vector<bool> Captions;
+    std::int32_t firstStep = 0;
+
+    bool IsActiveAtCurrentStep() const { return IsCaptionOn(CurrentTimelineIndex - firstStep); }
+    // Whether caption index i (0-based) is an entry of Captions and set.
+    bool IsCaptionOn(int index) const {
+        return index >= 0 && index < static_cast<int>(Captions.size()) && Captions[static_cast<std::size_t>(index)];
+    }
+
+    void Fields(engine::FieldVisitor& visitor) override;
 
     static void ResetForTests() { CurrentTimelineIndex = 0; }
 };

@@ -1,13 +1,12 @@
 #include "story/StoriesSoundManagerScript.h"
 
-#include "platform/engine/GameObject.h"
-
-void StoriesSoundManagerScript::Start() {
-    audioSource = engine::Ref<engine::AudioSource>(gameObject()->GetComponent<engine::AudioSource>());
+engine::AudioSource* StoriesSoundManagerScript::Source() {
+    if (!audioSource) audioSource = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    return audioSource.Get();
 }
 
 void StoriesSoundManagerScript::PlaySound(engine::AudioClip* audioClip) {
     StoriesSoundManagerScript* player = Instance();
-    engine::AudioSource* source = player ? player->audioSource.Get() : nullptr;
+    engine::AudioSource* source = player ? player->Source() : nullptr;
     if (source && audioClip) source->PlayOneShot(audioClip);
 }

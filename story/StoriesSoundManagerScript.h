@@ -1,15 +1,12 @@
 #pragma once
-// StoriesSoundManagerScript: the shared one-shot sound player of the story screens (a ZQD::Singleton).
-// - audioSource: the source on its own object, taken on its first frame.
-// - PlaySound (static): plays a clip once on the shared instance's source, over whatever it already plays;
-//   without a shared instance, its source or a clip nothing plays.
-// - Main thread only.
+// StoriesSoundManagerScript: the story screens' shared one-shot player (find-only singleton). PlaySound
+// overlaps whatever its source already plays; without an instance or a clip it does nothing.
+#include "framework/Singleton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Ref.h"
-#include "framework/ZqdSingleton.h"
 
-class StoriesSoundManagerScript : public ZQD::Singleton<StoriesSoundManagerScript> {
+class StoriesSoundManagerScript : public Singleton<StoriesSoundManagerScript> {
 public:
     StoriesSoundManagerScript() { OptOutOfFrameCalls(); }
 
@@ -18,7 +15,8 @@ public:
     static void PlaySound(engine::AudioClip* audioClip);
 
 protected:
-    void Start() override;
-    void InternalInit() override {}
-    void InternalOnDestroy() override {}
+    void Start() override { Source(); }
+
+private:
+    engine::AudioSource* Source();
 };

@@ -1,6 +1,7 @@
 #include "story/StoryMain.h"
 
 #include <exception>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,9 @@
 #include "platform/tasks/StateMachine.h"
 #include "platform/tasks/StepSequencer.h"
 #include "platform/tasks/Tasks.h"
+#include "story/AudioMessenger_Receiver.h"
+#include "story/GlobalMessenger.h"
+#include "story/PlayAudio.h"
 #include "story/StoryStepMaster.h"
 
 namespace {
@@ -214,4 +218,17 @@ void StoryMain::KillGlobalAnimationCallback(const std::string& channel) {
     if (found == AnimationsList.end()) return;
     for (const auto& entry : found->second)
         if (entry.type == AnimationCallbackType::OnComplete) engine::Tasks::Kill(entry.task);
+}
+
+// ---------------------------------------------------------------- channel receivers
+
+void StoryMain::CreateAudioChannels() {
+    std::set<std::string> served;
+    for (AudioMessenger_Receiver* receiver : engine::FindObjectsOfType<AudioMessenger_Receiver>(true))
+        served.insert(receiver->Channel);
+    std::set<std::string> named;
+    for (PlayAudio* audio : engine::FindObjectsOfType<PlayAudio>(true))
+        if (!audio->Channel.empty()) named.insert(audio->Channel);
+    for (const std::string& channel : named)
+        if (!served.count(channel)) GlobalMessenger::CreateMaster<AudioMessenger_Receiver>(channel);
 }

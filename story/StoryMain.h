@@ -15,6 +15,8 @@
 //   `delay` and runs its OnComplete callbacks. Animation channels do the same under "DelayedCallbackAnim";
 //   each OnComplete entry keeps its task so KillGlobalAnimationCallback can stop it. Unknown channels are
 //   ignored everywhere; a failing registration is logged.
+// - CreateAudioChannels (wired from the scene): every distinct, non-empty channel a PlayAudio names and no
+//   AudioMessenger_Receiver serves gets a receiver made by GlobalMessenger::CreateMaster.
 // - SavePage: resume page of the single-scene menu: the current master's FirstStep when below step count -
 //   1, else 1, into the story manager's active story. Nothing without a current master or story manager.
 // - Destroyed: kills "SceneTransitioning", then saves (the base). On application quit it only sets
@@ -29,6 +31,7 @@
 #include "platform/engine/Event.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RefField.h"
 #include "platform/tasks/TaskHandle.h"
 #include "story/SingletonScene.h"
 
@@ -36,6 +39,15 @@ class StoryStepMaster;
 
 enum class AudioCallbackType { OnPlay = 0, OnComplete = 1 };
 enum class AnimationCallbackType { OnPlay = 0, OnComplete = 1 };
+
+template <>
+struct engine::EnumNames<AudioCallbackType> {
+    static constexpr std::string_view names[] = {"OnPlay", "OnComplete"};
+};
+template <>
+struct engine::EnumNames<AnimationCallbackType> {
+    static constexpr std::string_view names[] = {"OnPlay", "OnComplete"};
+};
 
 class StoryMain : public PLVRFramework::SingletonScene<StoryMain> {
 public:
@@ -82,6 +94,8 @@ public:
     void AddAnimationCallback(const std::string& channel, AnimationCallbackType type, std::function<void()> action);
     void TriggerAnimationCallback(const std::string& channel, float animLength);
     void KillGlobalAnimationCallback(const std::string& channel);
+    // A receiver for every distinct, non-empty PlayAudio channel that no AudioMessenger_Receiver serves.
+    void CreateAudioChannels();
 
     // The camera-ready flag as the scene scripts read it.
     static bool IsSceneCameraReady();

@@ -21,6 +21,7 @@
 #include "story/StepNavButton.h"
 #include "story/StepSequencerCore.h"
 #include "story/StoryBase.h"
+#include "story/StoryCaptionUI.h"
 #include "story/StoryMain.h"
 #include "story/StoryScene_Panels.h"
 #include "story/StoryStepMaster.h"

@@ -1,0 +1,16 @@
+#pragma once
+// GlobalMessenger_Broadcast: Send(state) broadcasts a MessageState on Channel (to GlobalMessenger_Receiver).
+#include <string>
+
+#include "page/MessageState.h"
+#include "platform/engine/ScriptBehaviour.h"
+
+class GlobalMessenger_Broadcast : public engine::ScriptBehaviour {
+public:
+    GlobalMessenger_Broadcast() { OptOutOfFrameCalls(); }
+
+    std::string Channel;
+
+    void Send(MessageState state);
+    void Fields(engine::FieldVisitor& visitor) override;
+};

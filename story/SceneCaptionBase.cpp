@@ -1,0 +1,9 @@
+#include "story/SceneCaptionBase.h"
+
+#include "platform/engine/RefField.h"
+
+void SceneCaptionBase::Fields(engine::FieldVisitor& visitor) {
+    engine::ScriptBehaviour::Fields(visitor);
+    visitor.Field("Captions", Captions);
+    visitor.Field("firstStep", firstStep);
+}
