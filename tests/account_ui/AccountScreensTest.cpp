@@ -285,7 +285,9 @@ protected:
         nlohmann::json account{{"email", email}};
         data["PlayerAccountInfo"] = account.dump();
         call("/Client/UpdateUserData", {{"Data", data}}, ticket);
-        if (confirm) EXPECT_TRUE(DevServer::ConfirmContactEmail(backend_->baseUrl(), kAdminKey, email).ok());
+        if (confirm) {
+            EXPECT_TRUE(DevServer::ConfirmContactEmail(backend_->baseUrl(), kAdminKey, email).ok());
+        }
         return id;
     }
     // The account the backend knows under an e-mail, through the admin-free lookup of a fresh session.

@@ -301,7 +301,9 @@ TEST_F(VideoPlayerSceneTest, SavingMarksPositionHalfwayAndCompletionAtTheirEdges
         tracking_->SetValueWithoutNotify(c.t);
         controller_->SaveVideoBook();
         EXPECT_EQ(SavedPosition().has_value(), c.position);
-        if (c.position) EXPECT_EQ(*SavedPosition(), c.t);
+        if (c.position) {
+            EXPECT_EQ(*SavedPosition(), c.t);
+        }
         EXPECT_EQ(Holds(Profile().BookMark->IsCompleted, kVideoId), !c.completed);
         EXPECT_EQ(Holds(State().Halfway, kVideoId), c.halfway);
         EXPECT_EQ(Holds(State().IsCompleted, kVideoId), c.completed);

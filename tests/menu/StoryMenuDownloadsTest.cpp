@@ -313,10 +313,13 @@ TEST_F(StoryMenuDownloads, TheStoryButtonDecidesByTheStorysState) {
             EXPECT_EQ(Analytics()->currentContentStartType, "Download") << c.name;
             EXPECT_EQ(Analytics()->currentContentResume, "False") << c.name;
         }
-        if (c.expected == Page::ContinueStory) EXPECT_EQ(menu.router->continueStoryScreen->story, story);
-        if (c.expected == Page::NoConnection)
+        if (c.expected == Page::ContinueStory) {
+            EXPECT_EQ(menu.router->continueStoryScreen->story, story);
+        }
+        if (c.expected == Page::NoConnection) {
             EXPECT_EQ(menu.router->noConnectionScreen->context(),
                       NoConnectionScreen::ConnectionFailContext::StoryDownload);
+        }
         StepUntilQuiet();
     }
 }
