@@ -22,17 +22,17 @@ engine::Text* LabelOf(const engine::Ref<engine::Button>& button) {
     return b ? b->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
 
-void SlideTo(engine::GameObject* page, engine::Vector2 position) {
+}  // namespace
+
+void CreateProfileScript1::SlideTo(engine::GameObject* page, engine::Vector2 position) {
     auto* rect = page ? dynamic_cast<engine::RectTransform*>(page->transform()) : nullptr;
     if (!rect) return;
     engine::Tweens::Kill(rect);
     if (position.x == 0)
-        engine::DOAnchorPos(rect, position, CreateProfileScript1::kSlideSeconds)->SetEase(engine::Ease::Linear);
+        engine::DOAnchorPos(rect, position, kSlideSeconds)->SetEase(engine::Ease::Linear);
     else
-        engine::DOAnchorPosX(rect, position.x, CreateProfileScript1::kSlideSeconds)->SetEase(engine::Ease::Linear);
+        engine::DOAnchorPosX(rect, position.x, kSlideSeconds)->SetEase(engine::Ease::Linear);
 }
-
-}  // namespace
 
 CreateProfileScript1::CreateProfileScript1() {
     UpdateOnlyOnInput();

@@ -30,6 +30,9 @@ public:
     static constexpr const char* kAgeRequired = "Child\u2019s age is required";
     static constexpr float kSlideOffset = 4500.0f;
     static constexpr float kSlideSeconds = 0.5f;
+    // Slides one of the popup's two pages to `position` (its x alone unless it comes to the middle), linear,
+    // over kSlideSeconds; both pages use it.
+    static void SlideTo(engine::GameObject* page, engine::Vector2 position);
 
     CreateProfileScript1();
 

@@ -17,20 +17,6 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/RectTransform.h"
 
-namespace {
-
-void SlideTo(engine::GameObject* page, engine::Vector2 position) {
-    auto* rect = page ? dynamic_cast<engine::RectTransform*>(page->transform()) : nullptr;
-    if (!rect) return;
-    engine::Tweens::Kill(rect);
-    if (position.x == 0)
-        engine::DOAnchorPos(rect, position, CreateProfileScript1::kSlideSeconds)->SetEase(engine::Ease::Linear);
-    else
-        engine::DOAnchorPosX(rect, position.x, CreateProfileScript1::kSlideSeconds)->SetEase(engine::Ease::Linear);
-}
-
-}  // namespace
-
 CreateProfileScript2::CreateProfileScript2() {
     OptOutOfFrameCalls();
     AvatarDisplay::Register();
@@ -157,6 +143,6 @@ void CreateProfileScript2::OnPlayerFetch() {
 
 void CreateProfileScript2::BackButtonMethod() {
     OnBoardingUImanager::PlayTapSound();
-    SlideTo(gameObject(), engine::Vector2(CreateProfileScript1::kSlideOffset, 0));
-    SlideTo(createProfilePage1.Get(), engine::Vector2(0, 0));
+    CreateProfileScript1::SlideTo(gameObject(), engine::Vector2(CreateProfileScript1::kSlideOffset, 0));
+    CreateProfileScript1::SlideTo(createProfilePage1.Get(), engine::Vector2(0, 0));
 }

@@ -120,15 +120,9 @@ protected:
     void ResetAll() override {
         FrameworkFixture::ResetAll();
         BackendClient::Reset();
-        SceneSwitcher::ResetForTests();
-        DataManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        PlayFabAuthService::ResetForTests();
         PlayFabAuthService::OnLoginSuccess.Clear();
         PlayFabAuthService::OnPlayFabError.Clear();
         PlayFabAuthService::OnDisplayAuthentication.Clear();
-        RegistrationUImanager::ResetForTests();
-        RegistrationManager::ResetForTests();
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 

@@ -52,11 +52,6 @@ protected:
     }
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        SceneSwitcher::ResetForTests();
-        DataManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        ContentHidePopUpScript::ResetForTests();
-        ParentalGateScreen::ResetForTests();
         OfflineDataManager::UseOfflineData = false;
     }
 

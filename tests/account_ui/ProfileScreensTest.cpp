@@ -134,15 +134,9 @@ protected:
     void ResetAll() override {
         FrameworkFixture::ResetAll();
         BackendClient::Reset();
-        SceneSwitcher::ResetForTests();
-        DataManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        PlayFabAuthService::ResetForTests();
         PlayFabAuthService::OnLoginSuccess.Clear();
         PlayFabAuthService::OnPlayFabError.Clear();
         PlayFabAuthService::OnDisplayAuthentication.Clear();
-        CreateProfileManager::ResetForTests();
-        ProfileDeletion::ResetForTests();
         OfflineDataManager::UseOfflineData = false;
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     }

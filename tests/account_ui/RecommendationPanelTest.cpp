@@ -81,11 +81,6 @@ protected:
     }
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        RecommendationPanelScript::ResetForTests();
-        AudioList::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        CatalogManager::ResetForTests();
-        SceneSwitcher::ResetForTests();
         SceneLoader::allowedReplay = false;
         Resources::ClearCache();
     }

@@ -72,15 +72,8 @@ protected:
     }
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        QXBackgroundAudio::ResetForTests();
-        AudioControllerClass::ResetForTests();
-        AudioList::ResetForTests();
-        audioListPrefab::ResetForTests();
-        RecommendationPanelScript::ResetForTests();
         NoInternetPopUpScript::OnInternetYesButtonClick.Clear();
-        QueuedDownloadManager::ResetForTests();
         QXDownloadManager::sharedInstance = {};
-        DataControllerSynopsisScene::ResetForTests();
         SynopsisButton::yesContinue = false;
         SynopsisButton::instance = {};
         MoreTextPanel::instance = {};

@@ -60,10 +60,7 @@ protected:
         NetworkThread::Get().Shutdown();
         EngineFixture::TearDown();
     }
-    void ResetAll() override {
-        EngineFixture::ResetAll();
-        VideoAndAudioLoader::ResetForTests();
-    }
+    void ResetAll() override { EngineFixture::ResetAll(); }
 
     AudioStreamUpdate* MakePlayer() {
         GameObject* object = GameObject::Create("AudioStream");

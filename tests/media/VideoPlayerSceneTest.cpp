@@ -43,8 +43,6 @@ protected:
     }
     void ResetAll() override {
         AudioBookFixture::ResetAll();
-        VideoDownloader::ResetForTests();
-        VideoAndAudioLoader::ResetForTests();
         DataManager::ContinueVideo = false;
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }

@@ -88,9 +88,6 @@ protected:
 
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        DataManager::ResetForTests();
-        DataControllerSynopsisScene::ResetForTests();
-        SceneSwitcher::ResetForTests();
         Resources::ClearCache();
     }
 

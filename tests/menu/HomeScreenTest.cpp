@@ -144,17 +144,6 @@ protected:
 
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        DataControllerSynopsisScene::ResetForTests();
-        DataManager::ResetForTests();
-        CatalogManager::ResetForTests();
-        CatalogPanelController::ResetForTests();
-        CategoriesView::ResetForTests();
-        FeatureSpine::ResetForTests();
-        PopUpHandler::ResetForTests();
-        BackToHome::ResetForTests();
-        QXBackgroundAudio::ResetForTests();
-        VideoAndAudioLoader::ResetForTests();
-        SceneSwitcher::ResetForTests();
         Resources::ClearCache();
     }
 

@@ -87,9 +87,6 @@ protected:
     }
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        PlayFabManager::ResetForTests();
-        AnalyticManager::ResetForTests();
-        SynopsisScreen::ResetForTests();
         AssetBundles::AssetBundleManager::ResetForTests();
     }
 

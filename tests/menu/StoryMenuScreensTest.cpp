@@ -132,12 +132,6 @@ protected:
     }
     void ResetAll() override {
         FrameworkFixture::ResetAll();
-        PlayFabManager::ResetForTests();
-        ParentalGateScreen::ResetForTests();
-        ImagePopupScreen::ResetForTests();
-        AnalyticManager::ResetForTests();
-        MailLink::ResetForTests();
-        UrlOpener::ResetForTests();
         OnBoardingMaster::RegisterFromOnboarding = false;
     }
 

@@ -59,12 +59,6 @@ protected:
     void ResetAll() override {
         StoryFixture::ResetAll();
         engine::AnalyticsClient::ResetForTests();
-        AnalyticsMaster::ResetForTests();
-        RecommendationPanelScript::ResetForTests();
-        InGameScreen::ResetForTests();
-        HomeButton::ResetForTests();
-        BackToHome::ResetForTests();
-        StaticDataSaveAndFetch::ResetForTests();
     }
 
     // An overlay with its seven controls (all shown) and a disabled aspect fitter, woken with the bundle

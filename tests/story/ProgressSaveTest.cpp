@@ -48,8 +48,6 @@ protected:
     void ResetAll() override {
         StoryFixture::ResetAll();
         engine::AnalyticsClient::ResetForTests();
-        AnalyticsMaster::ResetForTests();
-        RecommendationPanelScript::ResetForTests();
     }
 
     void NewProfile() {
