@@ -3,6 +3,7 @@
 #include "account_ui/CheckYourEmailPopUpScript.h"
 #include "account_ui/ContactUsPopUpScript.h"
 #include "account_ui/ContentHidePopUpScript.h"
+#include "account_ui/EnjoyingZorlaPopUp.h"
 #include "account_ui/CreateProfileManager.h"
 #include "account_ui/FillCirclesScript.h"
 #include "account_ui/ForgetPasswordScript.h"
@@ -33,6 +34,7 @@ void RegisterAccountUiComponents() {
     RegistrationScriptable::Register();
     ComponentRegistry::Register<CheckYourEmailPopUpScript>("CheckYourEmailPopUpScript");
     ComponentRegistry::Register<ContentHidePopUpScript>("ContentHidePopUpScript");
+    ComponentRegistry::Register<EnjoyingZorlaPopUp>("EnjoyingZorlaPopUp");
     ComponentRegistry::Register<FillCirclesScript>("FillCirclesScript");
     ComponentRegistry::Register<ForgetPasswordScript>("ForgetPasswordScript");
     ComponentRegistry::Register<LoginScript>("LoginScript");

@@ -37,7 +37,12 @@
 #include "menu/SubcategoryPanelScript.h"
 #include "menu/subcategoryViewControllerScript.h"
 #include "menu/IntroAnim.h"
+#include "menu/HidePanel.h"
 #include "menu/MoreTextPanel.h"
+#include "menu/SimilarItemList.h"
+#include "menu/SpinnerLoader.h"
+#include "menu/SynopsisScroll.h"
+#include "menu/contentLoadingScreen.h"
 #include "menu/Intro_UI_ControllerScript.h"
 #include "menu/LoadingScene.h"
 #include "menu/NoConnectionScreen.h"
@@ -81,6 +86,11 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<InAppNotification>("InAppNotification");
     ComponentRegistry::Register<IntroAnim>("IntroAnim");
     ComponentRegistry::Register<MoreTextPanel>("MoreTextPanel");
+    ComponentRegistry::Register<HidePanel>("HidePanel");
+    ComponentRegistry::Register<SimilarItemList>("SimilarItemList");
+    ComponentRegistry::Register<SpinnerLoader>("SpinnerLoader");
+    ComponentRegistry::Register<SynopsisScroll>("SynopsisScroll");
+    ComponentRegistry::Register<contentLoadingScreen>("contentLoadingScreen");
     ComponentRegistry::Register<Intro_UI_ControllerScript>("Intro_UI_ControllerScript");
     ComponentRegistry::Register<LoadingScene>("LoadingScene");
     ComponentRegistry::Register<NoConnectionScreen>("NoConnectionScreen");

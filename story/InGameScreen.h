@@ -4,6 +4,8 @@
 // - instance: the live overlay; set when it wakes, reads absent once it is destroyed (a Ref), and a second
 //   overlay that wakes takes over.
 // - currentStoryDuration: the length of the open title in seconds, as the overlay knows it.
+// - shouldReplay (static): the overlay asked to replay a game; the synopsis launcher clears it and replays
+//   at its first frame.
 // - Main thread only.
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -16,6 +18,7 @@ public:
     static inline engine::Ref<InGameScreen> instance;
 
     float currentStoryDuration = 0.0f;
+    static inline bool shouldReplay = false;
 
     void Fields(engine::FieldVisitor& visitor) override {
         engine::ScriptBehaviour::Fields(visitor);
