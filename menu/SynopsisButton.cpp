@@ -177,13 +177,17 @@ void SynopsisButton::Register() {
     instance = engine::Ref<SynopsisButton>(this);
     const engine::Ref<SynopsisButton> self(this);
     const std::shared_ptr<QX::CatalogBundle>& bundle = DataControllerSynopsisScene::catalogBundle;
-    if (bundle && IsSceneType(bundle->ClassType()))
+    if (bundle && IsSceneType(bundle->ClassType())) {
         RecommendationPanelScript::ReplayPressed.AddBound(this, kCallbackTag, [self] {
             if (SynopsisButton* launcher = self.Get()) launcher->ReplayScene();
         });
-    NoInternetPopUpScript::OnInternetYesButtonClick.AddBound(this, kCallbackTag, [self](bool online) {
-        if (SynopsisButton* launcher = self.Get()) launcher->OnNoInternetYesClick(online);
-    });
+    } else {
+        // A scene-based title's retry is the page's SceneLoader's (it drops the client and relaunches);
+        // following it here too would launch the title twice.
+        NoInternetPopUpScript::OnInternetYesButtonClick.AddBound(this, kCallbackTag, [self](bool online) {
+            if (SynopsisButton* launcher = self.Get()) launcher->OnNoInternetYesClick(online);
+        });
+    }
     AddressablesDownLoadManager::ProgressCallback.AddBound(this, kCallbackTag,
                                                            [self](const std::string& id, float fraction) {
                                                                if (SynopsisButton* launcher = self.Get())
@@ -431,6 +435,8 @@ void SynopsisButton::ShowContinueQuestion(bool show) { SetActive(ContinuesDataPo
 void SynopsisButton::ShowNoInternetPopup() { PopUpManagerScript::MakePopUp(PopUps::NoInternetPopUp, Popup.Get()); }
 
 void SynopsisButton::SetInteractablePlayTrue() {
+    // Also the connection-drop path: the launch in flight is given back to the child.
+    launching_ = false;
     downloadedComplete = true;
     isDownloadComplete = true;
     SetPlayInteractable(true);

@@ -40,6 +40,8 @@
 //   and the loading overlay hidden, the canvases the overlay switched off back on, the item's download
 //   client dropped, and one log line naming the title. Every step after an await runs only while the
 //   launcher is alive (its routines die with it), so a page the child has left is never touched.
+// - The no-internet popup's retry: the launcher follows it for videos and audio books only; for a
+//   scene-based title the page's SceneLoader retries (once).
 // - LoadScene and SetInteractablePlayTrue are virtual for the per-type launcher variants.
 // - Main thread only.
 #include <memory>

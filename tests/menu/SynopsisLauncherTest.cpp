@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account_ui/EnjoyingZorlaPopUp.h"
+#include "account_ui/NoInternetPopUpScript.h"
 #include "backend/DatabaseManager.h"
 #include "backend/PlayerAccountInfo.h"
 #include "backend/PlayerDataManager.h"
@@ -25,6 +26,7 @@
 #include "catalog/CatalogContainer.h"
 #include "catalog/CatalogManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
+#include "catalog/QueuedDownloadManager.h"
 #include "framework/DataManager.h"
 #include "framework/InternetChecker.h"
 #include "framework/PopUpManagerScript.h"
@@ -360,6 +362,20 @@ TEST_F(SynopsisLauncherTest, ASecondPressMidLaunchLoadsOnce) {
     Frames(2);
     EXPECT_EQ(launcher->starts.size(), 2u);
     EXPECT_EQ(ContentSystem::BundleReferenceCount("story_moon_lantern"), 1);
+}
+
+TEST_F(SynopsisLauncherTest, TheNoInternetRetryOfASceneTitleLaunchesItOnce) {
+    GameObject::Create("Downloads")->AddComponent<QueuedDownloadManager>();
+    GameObject::Find("SynopsisRoot")->AddComponent<SceneLoader>();
+    RecordingLauncher* launcher = MakeLauncher();
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    launcher->LoadScene();
+    ASSERT_TRUE(StepUntil([&] { return PopupsShown() == 1; }));
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    NoInternetPopUpScript::OnInternetYesButtonClick.Invoke(true);
+    ASSERT_TRUE(StepUntil([&] { return !completed_.empty() || !failed_.empty(); }));
+    Frames(5);
+    EXPECT_EQ(launcher->starts, (std::vector<std::string>{kMoonKey})) << "one launch for one retry";
 }
 
 TEST_F(SynopsisLauncherTest, ALookupThatEndsAfterThePageWasLeftChangesNothing) {
