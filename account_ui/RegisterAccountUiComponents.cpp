@@ -11,6 +11,7 @@
 #include "account_ui/ProfileAvatarItemScript.h"
 #include "account_ui/ContactUsPopUpScript.h"
 #include "account_ui/ContentHidePopUpScript.h"
+#include "account_ui/EnjoyingZorlaPopUp.h"
 #include "account_ui/CreateProfileManager.h"
 #include "account_ui/FillCirclesScript.h"
 #include "account_ui/ForgetPasswordScript.h"
@@ -45,6 +46,7 @@ void RegisterAccountUiComponents() {
     AvatarDisplay::Register();
     ComponentRegistry::Register<CheckYourEmailPopUpScript>("CheckYourEmailPopUpScript");
     ComponentRegistry::Register<ContentHidePopUpScript>("ContentHidePopUpScript");
+    ComponentRegistry::Register<EnjoyingZorlaPopUp>("EnjoyingZorlaPopUp");
     ComponentRegistry::Register<FillCirclesScript>("FillCirclesScript");
     ComponentRegistry::Register<RecommendationPanelScript>("RecommendationPanelScript");
     ComponentRegistry::Register<ForgetPasswordScript>("ForgetPasswordScript");

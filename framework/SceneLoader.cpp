@@ -49,13 +49,14 @@ void SceneLoader::OnInternetStatusUpdate(bool online) {
     const std::shared_ptr<QX::CatalogBundle> bundle = DataControllerSynopsisScene::catalogBundle;
     SynopsisButton* launcher = SynopsisButton::instance.Get();
     QueuedDownloadManager* downloads = QueuedDownloadManager::sharedInstance.Get();
-    if (!bundle || !launcher || !downloads) {
+    if (!bundle || !launcher || (!online && !downloads)) {
         engine::Debug::LogError(std::string("SceneLoader: cannot follow the connection change: no ") +
                                 (!bundle     ? "selected bundle"
                                  : !launcher ? "synopsis launcher"
                                              : "download manager"));
         return;
     }
+    // The retry needs no download manager: only the popup it may close lives there.
     if (online) {
         AddressablesDownLoadManager::RemoveAddressableClient(bundle->itemId);
         launcher->LoadScene();

@@ -9,9 +9,10 @@
 //   listening when destroyed, whatever the selection is by then.
 // - OnInternetStatusUpdate(true): the bundle's download client is dropped, the synopsis launcher launches
 //   the bundle again and the no-internet popup is closed. (false): the play button is made usable again
-//   and the no-internet popup is shown. When the selected bundle, the launcher (SynopsisButton::instance)
-//   or the download manager (QueuedDownloadManager::sharedInstance) is missing, an error is logged and
-//   nothing is done.
+//   and the no-internet popup is shown. When the selected bundle or the launcher
+//   (SynopsisButton::instance) is missing, or for (false) the download manager
+//   (QueuedDownloadManager::sharedInstance) that shows the popup, an error is logged and nothing is done.
+//   The retry (true) goes ahead without a download manager.
 // - allowedReplay: set by the recommendation panel's replay button, cleared when a catalog tile is tapped;
 //   while set, the launcher does not offer to continue a half-read title. False at start.
 // - Main thread only.

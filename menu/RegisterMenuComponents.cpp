@@ -37,7 +37,14 @@
 #include "menu/SubcategoryPanelScript.h"
 #include "menu/subcategoryViewControllerScript.h"
 #include "menu/IntroAnim.h"
+#include "menu/CatalogViewScene.h"
+#include "menu/HidePanel.h"
 #include "menu/MoreTextPanel.h"
+#include "menu/SimilarItemList.h"
+#include "menu/SpinnerLoader.h"
+#include "menu/SynopsisScroll.h"
+#include "menu/categoryTuple.h"
+#include "menu/contentLoadingScreen.h"
 #include "menu/Intro_UI_ControllerScript.h"
 #include "menu/LoadingScene.h"
 #include "menu/NoConnectionScreen.h"
@@ -97,6 +104,13 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<InAppNotification>("InAppNotification");
     ComponentRegistry::Register<IntroAnim>("IntroAnim");
     ComponentRegistry::Register<MoreTextPanel>("MoreTextPanel");
+    ComponentRegistry::Register<HidePanel>("HidePanel");
+    ComponentRegistry::Register<CatalogViewScene>("CatalogViewScene");
+    ComponentRegistry::Register<categoryTuple>("categoryTuple");
+    ComponentRegistry::Register<SimilarItemList>("SimilarItemList");
+    ComponentRegistry::Register<SpinnerLoader>("SpinnerLoader");
+    ComponentRegistry::Register<SynopsisScroll>("SynopsisScroll");
+    ComponentRegistry::Register<contentLoadingScreen>("contentLoadingScreen");
     ComponentRegistry::Register<Intro_UI_ControllerScript>("Intro_UI_ControllerScript");
     ComponentRegistry::Register<LoadingScene>("LoadingScene");
     ComponentRegistry::Register<NoConnectionScreen>("NoConnectionScreen");

@@ -27,17 +27,42 @@
 //   it); ContinueYes sets yesContinue and starts the player, which seeks to the saved position; ContinueNo
 //   clears it and starts at episode 0. Both hide the question and are callable by name. isPlay is set once
 //   the player's play button was pressed.
-// - NOTE: the offer to continue a half-read title and the synopsis screen's looks belong to the synopsis
-//   screen; this is the launcher's part only. Both operations are virtual so that the screen's launcher
-//   variants can replace them.
+// - The synopsis page (the per-type layout, the short description, the continue question and the
+//   enjoying popup) is laid out by BundleCheck at the first frame; every reference it uses may be absent.
+// - The registered launcher (instance) is the first one that reaches its first frame while none is
+//   registered; only it follows the static callbacks, and a later copy neither replaces it nor
+//   unsubscribes anything when destroyed.
+// - Play of a scene-based title (LoadScene): offline and not in this child's downloads, the no-internet
+//   popup; downloaded, current, no replay asked and half-way, the continue question (a game that does not
+//   allow continuing starts from the beginning); otherwise the manager opens or downloads.
+// - One launch at a time: presses while a launch is in flight are ignored. A launch ends when its download
+//   completes or fails, its content scene loads or fails, or it stops on the way (offline popup, the
+//   continue question, no scene location). A failure restores the page: play usable again, the spinner
+//   and the loading overlay hidden, the canvases the overlay switched off back on, the item's download
+//   client dropped, and one log line naming the title. Every step after an await runs only while the
+//   launcher is alive (its routines die with it), so a page the child has left is never touched.
+// - The no-internet popup's retry: the launcher follows it for videos and audio books only; for a
+//   scene-based title the page's SceneLoader retries (once).
+// - LoadScene and SetInteractablePlayTrue are virtual for the per-type launcher variants.
 // - Main thread only.
+#include <memory>
 #include <string>
 
 #include "platform/engine/ResetRegistry.h"
+#include "catalog/CatalogBundle.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+class CatalogItemControllerScript;
+class VideoDownloadAndSave;
 
 class SynopsisButton : public engine::ScriptBehaviour {
 public:
@@ -46,11 +71,48 @@ public:
     static inline engine::Ref<SynopsisButton> instance;
     static void ResetForTests() { instance.Reset(); }
 
+    // A description longer than this gets the More marker.
+    static constexpr std::size_t kMoreMarkerAfter = 130;
+    static constexpr const char* kMoreMarker = " <color=darkblue><b>More</b></color>";
+    static constexpr const char* kEnjoyPopupKey = "Enjoypopup";
+    static constexpr int kEnjoyPopupAfter = 5;
+    static constexpr float kLargeScreenTopX = 110.0f;
+
     virtual void LoadScene();
     virtual void SetInteractablePlayTrue();
+    void SetInteractablePlayFalse();
     void SelectTitle();
     void ContinueYes();
     void ContinueNo();
+
+    // Starts the selected scene-based title from the beginning, without the continue question.
+    void GameLoad();
+    // The continue question's answers (all types).
+    void YesbuttonPressed();
+    void NoButtonPressed();
+    // Play and download of a video or an audio book.
+    void LoadVideoAndAudioScene();
+    void DownloadVideoORAudioFromDownloadButton();
+    void PlayorPauseAudioandVideo();
+    void ResumeDownloadORPlayVideo();
+    void OnNoInternetYesClick(bool);
+    void SetDownloadSlider(const std::string& id, float value);
+    void OnComplete(const std::string& id);
+    void waitForChangeButton();
+    // Restarts the loaded content scene (the recommendation panel's replay).
+    void ReplayScene();
+    void showMoreText();
+    bool CheckifFileExists() const;
+    // The enjoying-popup check (the home scene calls it).
+    void TotalContent();
+    void BundleCheck();
+    bool GetPauseState() const { return pause; }
+    void SetPauseState(bool value) { pause = value; }
+
+    // The short description shown on the page: the cut text, and the More marker when it is long.
+    static std::string ShortDescription(const std::string& description);
+    // A launch is in flight (presses are ignored).
+    bool IsLaunching() const { return launching_; }
 
     // The child chose to continue a half-heard audio book.
     static inline bool yesContinue = false;
@@ -60,6 +122,40 @@ public:
 
     void Fields(engine::FieldVisitor& visitor) override;
 
+    // ---- the page (scene references; any may be absent) ----
+    engine::Ref<engine::RectTransform> parentTop;
+    engine::Ref<CatalogItemControllerScript> tileTemplate;
+    engine::Ref<CatalogItemControllerScript> audioTileTemplate;
+    engine::Ref<engine::RectTransform> parent;
+    engine::Ref<engine::RectTransform> audioPanel;
+    engine::Ref<engine::Text> buttonText;
+    engine::Ref<engine::Text> description;
+    engine::Ref<engine::Text> pageDescription;
+    engine::Ref<engine::GameObject> moreTextPage;
+    engine::Ref<engine::GameObject> downloadandPlayButton;
+    engine::Ref<engine::GameObject> downloadButton;
+    engine::Ref<engine::GameObject> PlayButton;
+    engine::Ref<engine::GameObject> listofAudioButton;
+    engine::Ref<engine::GameObject> audioPlayer;
+    engine::Ref<engine::Slider> downloadSlider;
+    engine::Ref<engine::Image> downloadImageIcon;
+    engine::Ref<engine::Sprite> Pause;
+    engine::Ref<engine::Text> PlayButtonText;
+    engine::Ref<engine::GameObject> SceneLoaderGameObj;
+    engine::Ref<engine::GameObject> Popup;
+    engine::Ref<VideoDownloadAndSave> _videoDownloadAndSave;
+    // The tile BundleCheck made.
+    engine::Ref<CatalogItemControllerScript> tile;
+
+    bool found = false;
+    bool currentVersion = false;
+    bool progressUpdated = false;
+    bool downloadedComplete = false;
+    bool continuePopUpAudio = false;
+    bool pause = false;
+    int totalContent = 0;
+
+    // The download-and-play button (on downloadandPlayButton).
     engine::Ref<engine::Button> playButton;
     // The item id of the one title this launcher opens; empty: the selected bundle.
     std::string bundleItemId;
@@ -77,7 +173,26 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
+    // The two content-bundle starts, one place each so that a variant (or a test) can stand in for them.
+    // A start that throws is handled by the caller (the fallback key).
+    virtual void StartDownloadOrPlay(const std::string& id, const std::string& key);
+    virtual void StartSceneLoad(const std::string& key);
+
 private:
+    engine::Routine ComingAlive();
+    engine::Routine PlayRoutine();
+    engine::Routine LaunchSequence(std::shared_ptr<QX::CatalogBundle> bundle);
+    // A launch starts (play held) and ends (play usable again).
+    void BeginLaunch();
+    void EndLaunch();
+    void RestorePage(const std::string& title, const std::string& reason);
+    void ShowNoInternetPopup();
+    void ShowContinueQuestion(bool show);
+    bool SelectedIsHalfway() const;
+    bool SelectedIsBookmarked() const;
+    void StartLaunch();
+    void OnContentSceneLoaded(const std::string& sceneName);
+    void Register();
     // The selected bundle's item id, empty without one.
     static std::string SelectedItemId();
     // Selects bundleItemId's bundle from the loaded catalog; false (logged) when it is not there.
@@ -90,6 +205,8 @@ private:
     void SetPlayInteractable(bool interactable);
 
     bool following_ = false;
+    bool launching_ = false;
+    bool layoutDone_ = false;
 };
 inline const engine::ResetRegistration registerSynopsisButtonReset{engine::ResetStage::AppManagers, "SynopsisButton",
                                                                    &SynopsisButton::ResetForTests};

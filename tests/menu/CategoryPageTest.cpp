@@ -13,6 +13,8 @@
 #include "framework/DataManager.h"
 #include "framework/SceneSwitcher.h"
 #include "menu/CatalogItemControllerScript.h"
+#include "menu/CatalogViewScene.h"
+#include "menu/categoryTuple.h"
 #include "menu/SubcategoryPanelScript.h"
 #include "menu/subcategoryViewControllerScript.h"
 #include "platform/engine/Debug.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/serial/Resources.h"
 #include "platform/serial/SceneDocument.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/menu/StartSceneTypes.h"
@@ -214,3 +217,67 @@ TEST_F(CategoryPageTest, AStoredKeyTheContainerLacksLeavesItsRowOutWithALogLine)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the second page builder
+
+TEST_F(CategoryPageTest, TheRowBuilderShowsEverySubcategoryWithTwelveTilesAndAPlusButtonBeyond) {
+    GameObject* page = GameObject::Create("Page");
+    auto* title = GameObject::Create("Title")->AddComponent<Text>();
+    GameObject* rows = GameObject::Create("Rows");
+    GameObject* first = GameObject::Create("Panel");
+    first->AddComponent<RectTransform>();
+    GameObject* rowTemplate = GameObject::Create("RowTemplate");
+    auto* tuple = rowTemplate->AddComponent<categoryTuple>();
+    GameObject* rowTitle = GameObject::Create("Title");
+    rowTitle->transform()->SetParent(rowTemplate->transform());
+    tuple->Title = Ref<Text>(rowTitle->AddComponent<Text>());
+    GameObject* plus = GameObject::Create("Plus");
+    plus->transform()->SetParent(rowTemplate->transform());
+    tuple->plusBtn = Ref<GameObject>(plus);
+    GameObject* content = GameObject::Create("Content");
+    content->transform()->SetParent(rowTemplate->transform());
+    tuple->content = Ref<GameObject>(content);
+    rowTemplate->SetActive(false);
+
+    auto* tile = Resources::Load<GameObject>("Home/CatalogTile");
+    ASSERT_NE(tile, nullptr);
+    CatalogViewScene::AssignTitle("Loading");
+    auto* builder = page->AddComponent<CatalogViewScene>();
+    builder->_titleText = Ref<Text>(title);
+    builder->panel = Ref<RectTransform>(first->GetComponent<RectTransform>());
+    builder->scrollerContent = Ref<GameObject>(rows);
+    builder->categoryTupleTemplate = Ref<categoryTuple>(tuple);
+    builder->_categoryButton = Ref<CatalogItemControllerScript>(tile->GetComponent<CatalogItemControllerScript>());
+    Debug::ScopedCapture log;
+    Frames(2);
+
+    EXPECT_EQ(title->text(), "Tree");
+    ASSERT_EQ(builder->categoryLists.size(), 7u);
+    auto rowNamed = [&](const std::string& key) -> categoryTuple* {
+        for (const auto& row : builder->categoryLists)
+            if (row.Get() && row.Get()->gameObject()->name() == key) return row.Get();
+        return nullptr;
+    };
+    auto activeTiles = [](categoryTuple* row) {
+        int shown = 0;
+        Transform* tiles = row->content.Get()->transform();
+        for (int i = 0; i < tiles->childCount(); ++i)
+            if (tiles->GetChild(i)->gameObject()->activeSelf()) ++shown;
+        return std::pair{shown, tiles->childCount()};
+    };
+    categoryTuple* twenty = rowNamed("A_y");
+    ASSERT_NE(twenty, nullptr);
+    EXPECT_EQ(twenty->Title.Get()->text(), "A_y");
+    EXPECT_EQ(activeTiles(twenty), (std::pair{12, 20}));
+    EXPECT_TRUE(twenty->plusBtn.Get()->activeSelf());
+    // Every row counts alike: 9 and 4 titles show no plus button, the first row included.
+    EXPECT_FALSE(rowNamed("A")->plusBtn.Get()->activeSelf());
+    EXPECT_FALSE(rowNamed("C")->plusBtn.Get()->activeSelf());
+    EXPECT_EQ(log.CountContaining(LogType::Log, "COUNTER: 20"), 1u) << log.Text();
+
+    twenty->plusButtonFun();
+    EXPECT_EQ(activeTiles(twenty), (std::pair{20, 20}));
+
+    builder->spawnCategories();  // keys already shown are not added again
+    EXPECT_EQ(builder->categoryLists.size(), 7u);
+}
