@@ -196,7 +196,9 @@ protected:
 
     static void Store(const std::string& key, int version, const std::string& id) {
         ASSERT_TRUE(DatabaseManager::DeleteBundleData(key).ok());
-        if (version > 0) ASSERT_TRUE(DatabaseManager::SetBundleLoadData(key, version).ok());
+        if (version > 0) {
+            ASSERT_TRUE(DatabaseManager::SetBundleLoadData(key, version).ok());
+        }
         ASSERT_TRUE(DatabaseManager::SetManageDownloadData(kEmail, 0, id).ok());
     }
 
@@ -299,7 +301,9 @@ TEST_F(SynopsisLauncherTest, EachStateOfAPlayPressLeadsToItsOutcome) {
             EXPECT_TRUE(launcher->downloadedComplete) << "a finished download only turns the button into Play";
             EXPECT_TRUE(play_->interactable());
         }
-        if (c.outcome == Outcome::NoInternetPopup) EXPECT_TRUE(launcher->starts.empty()) << "nothing else changes";
+        if (c.outcome == Outcome::NoInternetPopup) {
+            EXPECT_TRUE(launcher->starts.empty()) << "nothing else changes";
+        }
         EXPECT_FALSE(launcher->IsLaunching());
 
         // The next case starts on a fresh page.
