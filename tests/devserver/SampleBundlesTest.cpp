@@ -127,8 +127,9 @@ TEST_F(SampleBundlesTest, EverySceneTheCatalogNamesIsAKeyAndEachContentTypeLoads
     SceneManager::CreateScene("Main");
     for (const auto& [key, _] : catalog->document().at("keys").items()) {
         // The story runtime's samples are made of the app's own components, which this platform test does
-        // not link; the scripted runs tests/e2e/sample-panels.script and sample-book.script open them.
-        if (key == "SamplePanels" || key == "SampleBook") continue;
+        // not link; the scripted runs tests/e2e/sample-panels.script, sample-book.script and
+        // sample-game.script open them.
+        if (key == "SamplePanels" || key == "SampleBook" || key == "SampleGame") continue;
         SCOPED_TRACE(key);
         auto handle = ContentSystem::LoadSceneAsync(key, LoadSceneMode::Additive);
         ExpectSucceeded(handle);
