@@ -594,6 +594,8 @@ TEST_F(ProfileScreensTest, TheSettingsEntryAsksToDeleteOnlyWithARememberedEmailL
     EXPECT_FALSE(DataManager::isPlayerLoggedIn);
 
     PlayFabAuthService::SetRememberMe(true);
+    // The first entry went with the scene it was in.
+    entry = GameObject::CreateInScene("Settings", SceneManager::GetActiveScene())->AddComponent<DeleteAccount>();
     popup = entry->DeleteAccountButton();
     EXPECT_TRUE(popup->deleteAccount);
     EXPECT_EQ(TextOf(popup->titlext), ConfirmationPopUpScript::kDeleteAccountQuestion);

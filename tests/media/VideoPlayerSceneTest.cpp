@@ -194,8 +194,10 @@ TEST_F(VideoPlayerSceneTest, WithoutAFileItStreamsTheUrlOfTheSettings) {
         EXPECT_TRUE(controller_->isStreaming);
         EXPECT_EQ(controller_->videoUrl, ClipUrl(c.clip));
         EXPECT_EQ(media_->url(), ClipUrl(c.clip));
+        const Ref<engine::VideoPlayer> player(media_);
         Leave();
-        engine::Object::Destroy(media_->gameObject());
+        // The player may sit under the scene's root, in which case it went with it.
+        if (engine::VideoPlayer* alive = player.Get()) engine::Object::Destroy(alive->gameObject());
         Frames(1);
     }
 }
