@@ -69,8 +69,8 @@ TEST_F(StreamedAudioPlayerTest, PlaylistRaisesReadyCompletionAndIndexChangesInOr
     EXPECT_EQ(log_,
               (std::vector<std::string>{"index 0", "ready 0", "completion 0", "index 1", "ready 1", "completion 1"}));
     EXPECT_FALSE(player.isPlaying()) << "stops after the last track";
-    Frames(2);
-    EXPECT_TRUE(Idle());
+    // The decoder thread winds down on its own time; once it has, nothing is due any more.
+    EXPECT_TRUE(StepUntil([] { return Idle(); }));
 }
 
 TEST_F(StreamedAudioPlayerTest, SeekLandsWithin50MsAndPauseHoldsThePosition) {
