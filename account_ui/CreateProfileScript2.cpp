@@ -12,10 +12,6 @@
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Runtime.h"
 #include "platform/serial/Instantiate.h"
-#include "platform/tween/Tween.h"
-#include "platform/tween/Tweens.h"
-#include "platform/tween/UiTweens.h"
-#include "platform/ui/RectTransform.h"
 
 CreateProfileScript2::CreateProfileScript2() {
     OptOutOfFrameCalls();
