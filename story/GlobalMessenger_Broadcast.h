@@ -1,5 +1,6 @@
 #pragma once
 // GlobalMessenger_Broadcast: Send(state) broadcasts a MessageState on Channel (to GlobalMessenger_Receiver).
+// Scenes reach Send by name, with the state as the event's value (a MessengerEvent) or a fixed "enum".
 #include <string>
 
 #include "page/MessageState.h"

@@ -373,6 +373,8 @@ void AnimationClip::FireEvent(GameObject& root, const AnimationEvent& event) con
                 case CallArgument::Kind::String: argument = CallArgument(event.stringParameter); break;
                 case CallArgument::Kind::Bool: argument = CallArgument(event.boolParameter); break;
                 case CallArgument::Kind::Object: argument = CallArgument(nullptr); break;
+                case CallArgument::Kind::Enum: argument = CallArgument::EnumNumber(event.intParameter); break;
+                case CallArgument::Kind::Vector2:  // an event carries no vector: the call says so
                 case CallArgument::Kind::None: break;
             }
         }

@@ -20,7 +20,8 @@
 // - Sampling reads values at a clip time; times outside [0, length] are wrapped by wrapMode first.
 // - Events call a method by name (MethodRegistry) on every component of the animated object that has one.
 //   The argument passed depends on what the method takes: nothing, or the event's int, float, string or
-//   bool. An event whose method nobody has logs one warning per clip and name.
+//   bool (an enum parameter gets the int as the enum's number). An event whose method nobody has logs one
+//   warning per clip and name.
 // - A curve whose property or path does not resolve is skipped (one warning per clip and curve).
 #include <filesystem>
 #include <memory>

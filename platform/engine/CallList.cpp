@@ -80,6 +80,16 @@ void PersistentCall::SetArgument(const CallArgument& value) {
             argument = CallArgumentMode::Object;
             objectArgument = value.AsRef();
             break;
+        case Kind::Enum: {
+            argument = CallArgumentMode::Enum;
+            const EnumArgument& e = value.AsEnum();
+            enumArgument = e.name.empty() ? std::to_string(e.value) : e.name;
+            break;
+        }
+        case Kind::Vector2:
+            argument = CallArgumentMode::Vector2;
+            vector2Argument = value.AsVector2();
+            break;
     }
 }
 
@@ -90,6 +100,8 @@ CallArgument PersistentCall::FixedArgument() const {
         case CallArgumentMode::String: return CallArgument(stringArgument);
         case CallArgumentMode::Bool: return CallArgument(boolArgument);
         case CallArgumentMode::Object: return CallArgument(objectArgument);
+        case CallArgumentMode::Enum: return CallArgument::EnumNamed(enumArgument);
+        case CallArgumentMode::Vector2: return CallArgument(vector2Argument);
         case CallArgumentMode::None:
         case CallArgumentMode::Event: break;
     }
@@ -109,6 +121,8 @@ void PersistentCall::Fields(FieldVisitor& v) {
         case CallArgumentMode::String: v.Field("value", stringArgument); break;
         case CallArgumentMode::Bool: v.Field("value", boolArgument); break;
         case CallArgumentMode::Object: v.Field("value", objectArgument); break;
+        case CallArgumentMode::Enum: v.Field("value", enumArgument); break;
+        case CallArgumentMode::Vector2: v.Field("value", vector2Argument); break;
         case CallArgumentMode::None:
         case CallArgumentMode::Event: break;
     }

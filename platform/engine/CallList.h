@@ -10,7 +10,8 @@
 //         { "target": "#15", "method": "Close" } ] }
 //
 // Argument kinds: "none" (or no "arg"), "int", "float", "string", "bool", "object" (value "#id" or
-// "@path"), and, in a CallListOf<Arg>, "event": the call receives the value the event was raised with.
+// "@path"), "enum" (value: the name of one of the method's enum values, e.g. "Wrong"), "vector2" (value
+// [x, y]), and, in a CallListOf<Arg>, "event": the call receives the value the event was raised with.
 //
 // - Invoke runs the persistent calls in order, then the listeners in the order they were added.
 // - A game object target without the method is searched for its first component that has it.
@@ -42,11 +43,12 @@ namespace engine {
 class Object;
 
 // How a persistent call gets its argument: a fixed value of a kind, or the event's own (Event).
-enum class CallArgumentMode { None, Int, Float, String, Bool, Object, Event };
+enum class CallArgumentMode { None, Int, Float, String, Bool, Object, Event, Enum, Vector2 };
 
 template <>
 struct EnumNames<CallArgumentMode> {
-    static constexpr std::string_view names[] = {"none", "int", "float", "string", "bool", "object", "event"};
+    static constexpr std::string_view names[] = {"none",   "int",   "float", "string", "bool",
+                                                 "object", "event", "enum",  "vector2"};
 };
 
 // One scene-wired call. The value fields not matching `argument` are ignored (and not saved).
@@ -59,6 +61,8 @@ struct PersistentCall {
     std::string stringArgument;
     bool boolArgument = false;
     Ref<Object> objectArgument;
+    std::string enumArgument;  // the value's name (or its number as decimal text)
+    Vector2 vector2Argument;
 
     static PersistentCall Fixed(Object* target, std::string method, const CallArgument& argument = {});
     static PersistentCall WithEventArgument(Object* target, std::string method);
@@ -203,11 +207,12 @@ private:
 };
 
 // A list for events with a value (Toggle's bool, Slider's float, InputField's string). Arg is int, float,
-// bool, std::string or a pointer to an object type. Calls marked "event" receive the value.
+// bool, std::string, an enum, Vector2 or a pointer to an object type. Calls marked "event" receive the
+// value.
 template <class Arg>
 class CallListOf final : public CallListBase {
     static_assert(std::is_constructible_v<CallArgument, Arg>,
-                  "CallListOf takes int, float, bool, string or object pointers");
+                  "CallListOf takes int, float, bool, string, enum, Vector2 or object pointers");
 
 public:
     using Listener = std::function<void(Arg)>;

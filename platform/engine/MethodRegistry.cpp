@@ -1,6 +1,7 @@
 #include "platform/engine/MethodRegistry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "platform/engine/Behaviour.h"
@@ -39,6 +40,29 @@ const Ref<Object>& CallArgument::AsRef() const {
     return v ? *v : none;
 }
 
+const EnumArgument& CallArgument::AsEnum() const {
+    static const EnumArgument none;
+    const EnumArgument* v = std::get_if<EnumArgument>(&value_);
+    return v ? *v : none;
+}
+
+Vector2 CallArgument::AsVector2() const {
+    const Vector2* v = std::get_if<Vector2>(&value_);
+    return v ? *v : Vector2();
+}
+
+CallArgument CallArgument::EnumNamed(std::string name) {
+    CallArgument argument;
+    argument.value_ = EnumArgument{nullptr, 0, std::move(name)};
+    return argument;
+}
+
+CallArgument CallArgument::EnumNumber(int value) {
+    CallArgument argument;
+    argument.value_ = EnumArgument{nullptr, value, {}};
+    return argument;
+}
+
 const char* CallArgument::KindName(Kind kind) {
     switch (kind) {
         case Kind::None: return "none";
@@ -47,6 +71,8 @@ const char* CallArgument::KindName(Kind kind) {
         case Kind::String: return "string";
         case Kind::Bool: return "bool";
         case Kind::Object: return "object";
+        case Kind::Enum: return "enum";
+        case Kind::Vector2: return "vector2";
     }
     return "none";
 }
@@ -59,9 +85,36 @@ const char* CallArgument::KindPhrase(Kind kind) {
         case Kind::String: return "a string";
         case Kind::Bool: return "a bool";
         case Kind::Object: return "an object";
+        case Kind::Enum: return "an enum value";
+        case Kind::Vector2: return "a 2-D vector";
     }
     return "no argument";
 }
+
+namespace detail {
+
+int EnumValueOf(std::string_view name, std::span<const std::string_view> names) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    // Decimal text: "2" (no sign, no spaces), within the names when the enum has any.
+    int number = 0;
+    const char* end = name.data() + name.size();
+    const auto [rest, error] = std::from_chars(name.data(), end, number);
+    if (name.empty() || error != std::errc() || rest != end || number < 0) return -1;
+    if (!names.empty() && static_cast<std::size_t>(number) >= names.size()) return -1;
+    return number;
+}
+
+std::string JoinEnumNames(std::span<const std::string_view> names) {
+    std::string out;
+    for (std::string_view name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------- the registry
 

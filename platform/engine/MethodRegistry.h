@@ -7,21 +7,28 @@
 //                                    MethodRegistry::Register<Foo>("Close", &Foo::Close);
 //
 // - A method takes no argument or one of: int, float, bool, std::string (by value or const&),
-//   std::string_view, or a pointer to Object, GameObject or a Component type (const or not). Its return
-//   value is ignored. A method returning Routine is refused at compile time: call StartCoroutine instead.
+//   std::string_view, an enum, a Vector2 (by value or const&), or a pointer to Object, GameObject or a
+//   Component type (const or not). Its return value is ignored. A method returning Routine is refused at
+//   compile time: call StartCoroutine instead.
 // - Registrations are per type and found for derived types; a derived type's registration of the same
 //   name overrides its base's (the most derived registration matching the target wins).
 // - Arguments must be of the kind the method takes (no int-to-float or other conversions), except object
 //   references: a game object given for a component parameter passes that object's first component of the
 //   type, a component given for a GameObject parameter passes its game object, and an absent or destroyed
 //   reference passes nullptr.
+// - Enum arguments: a value made in code from an enum passes as it is to a method taking that enum (and
+//   is refused by one taking another); a value given by name (scene documents) is looked up in the
+//   method's enum's EnumNames, and a name that is a decimal number passes that number when it is one of
+//   the enum's values. An unknown name is refused with the names the enum has.
 // - GameObject "SetActive" (bool) and Behaviour "SetEnabled" (bool) are registered by the engine.
 // - NOTE: a registration in a static initialiser only runs if its object file is linked. Static libraries
 //   drop object files nothing refers to, so the libraries holding such components are linked whole (or the
 //   component is referred to from elsewhere).
 // - Registering is meant for start-up; everything here is main-thread only once frames run.
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -37,16 +44,28 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/FieldVisitor.h"
+#include "platform/store/Math.h"
 #include "platform/store/Result.h"
 
 namespace engine {
 
 class Routine;
 
-// The one argument of a call by name: nothing, an int, a float, a string, a bool or an object reference.
+// An enum value as a call argument: from code, its type and number (and name when the enum has names);
+// from a scene document, only its name (or its number written as decimal text).
+struct EnumArgument {
+    const std::type_info* type = nullptr;  // null when given by name
+    int value = 0;
+    std::string name;
+};
+
+// The one argument of a call by name: nothing, an int, a float, a string, a bool, an object reference,
+// an enum value or a 2-D vector.
 class CallArgument {
 public:
-    enum class Kind { None, Int, Float, String, Bool, Object };
+    // NOTE: in the order of the alternatives of value_ (kind() is the alternative's index).
+    enum class Kind { None, Int, Float, String, Bool, Object, Enum, Vector2 };
 
     CallArgument() = default;
     CallArgument(int value) : value_(value) {}
@@ -62,6 +81,14 @@ public:
     template <class T>
     requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>) CallArgument(const Ref<T>& value)
         : value_(Ref<Object>(value)) {}
+    template <class E>
+    requires std::is_enum_v<E> CallArgument(E value) : value_(MakeEnum(value)) {}
+    CallArgument(Vector2 value) : value_(value) {}
+
+    // An enum value by name, for the method's own enum to read (a scene document's fixed argument).
+    static CallArgument EnumNamed(std::string name);
+    // An enum value by number, of no particular enum (an animation event's int).
+    static CallArgument EnumNumber(int value);
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool IsNone() const { return kind() == Kind::None; }
@@ -74,15 +101,29 @@ public:
     // nullptr when absent or destroyed.
     Object* AsObject() const;
     const Ref<Object>& AsRef() const;
+    const EnumArgument& AsEnum() const;
+    Vector2 AsVector2() const;
 
-    // "none", "int", "float", "string", "bool", "object".
+    // "none", "int", "float", "string", "bool", "object", "enum", "vector2".
     static const char* KindName(Kind kind);
-    // "no argument", "an int", "a float", "a string", "a bool", "an object" (for messages).
+    // "no argument", "an int", "a float", "a string", "a bool", "an object", "an enum value",
+    // "a 2-D vector" (for messages).
     static const char* KindPhrase(Kind kind);
 
 private:
+    template <class E>
+    static EnumArgument MakeEnum(E value) {
+        EnumArgument e{&typeid(E), static_cast<int>(value), {}};
+        if constexpr (HasEnumNames<E>) {
+            const auto& names = EnumNames<E>::names;
+            if (e.value >= 0 && static_cast<std::size_t>(e.value) < std::size(names))
+                e.name = std::string(names[e.value]);
+        }
+        return e;
+    }
+
     // Alternatives in the order of Kind.
-    std::variant<std::monostate, int, float, std::string, bool, Ref<Object>> value_;
+    std::variant<std::monostate, int, float, std::string, bool, Ref<Object>, EnumArgument, Vector2> value_;
 };
 
 namespace detail {
@@ -137,6 +178,47 @@ struct Parameter<std::string_view> {
     static constexpr CallArgument::Kind kind = CallArgument::Kind::String;
     static Stored From(const CallArgument& a) { return a.AsString(); }
 };
+template <>
+struct Parameter<Vector2> {
+    using Stored = Vector2;
+    static constexpr CallArgument::Kind kind = CallArgument::Kind::Vector2;
+    static Stored From(const CallArgument& a) { return a.AsVector2(); }
+};
+
+// Enums: the kind checked, then the value converted (or refused) by EnumParameter.
+template <class E>
+requires std::is_enum_v<E>
+struct Parameter<E> {
+    using Stored = E;
+    static constexpr CallArgument::Kind kind = CallArgument::Kind::Enum;
+};
+
+// The number `name` stands for among `names`: its index, or a decimal number within them; -1 otherwise.
+int EnumValueOf(std::string_view name, std::span<const std::string_view> names);
+std::string JoinEnumNames(std::span<const std::string_view> names);
+
+template <class E>
+Result<E> EnumParameter(const CallArgument& argument, const std::string& label) {
+    const EnumArgument& e = argument.AsEnum();
+    if (e.type) {
+        if (*e.type != typeid(E))
+            return Error(fmt::format("{}: the enum value '{}' is of another enum type", label,
+                                     e.name.empty() ? std::to_string(e.value) : e.name));
+        return static_cast<E>(e.value);
+    }
+    std::span<const std::string_view> names;
+    if constexpr (HasEnumNames<E>) names = std::span<const std::string_view>(EnumNames<E>::names);
+    if (e.name.empty()) {  // a bare number: any value when the enum names none
+        if (!names.empty() && (e.value < 0 || static_cast<std::size_t>(e.value) >= names.size()))
+            return Error(fmt::format("{}: {} is not a value of the enum ({})", label, e.value, JoinEnumNames(names)));
+        return static_cast<E>(e.value);
+    }
+    const int value = EnumValueOf(e.name, names);
+    if (value < 0)
+        return Error(fmt::format("{}: the enum has no value '{}'{}", label, e.name,
+                                 names.empty() ? std::string() : " (" + JoinEnumNames(names) + ")"));
+    return static_cast<E>(value);
+}
 
 // Object pointers: the kind checked, then the target converted (or refused) by ObjectParameter.
 template <class U>
@@ -259,6 +341,10 @@ MethodRegistry::Method MethodRegistry::MakeMethod(std::string_view name, M metho
                 auto object = detail::ObjectParameter<std::remove_pointer_t<P>>(argument);
                 if (!object) return Error(label + ": " + object.error());
                 (self->*method)(*object);
+            } else if constexpr (Param::kind == Kind::Enum) {
+                auto value = detail::EnumParameter<P>(argument, label);
+                if (!value) return Error(value.error());
+                (self->*method)(*value);
             } else {
                 (self->*method)(Param::From(argument));
             }

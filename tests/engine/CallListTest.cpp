@@ -23,6 +23,23 @@ namespace {
 
 std::vector<std::string> journal;
 
+enum class Mood { Calm = 0, Cross = 1, Sleepy = 2 };
+enum class Unnamed { First, Second };
+enum class Other { Calm };
+
+}  // namespace
+
+template <>
+struct EnumNames<Mood> {
+    static constexpr std::string_view names[] = {"Calm", "Cross", "Sleepy"};
+};
+template <>
+struct EnumNames<Other> {
+    static constexpr std::string_view names[] = {"Calm"};
+};
+
+namespace {
+
 class Receiver : public ScriptBehaviour {
 public:
     void Close() { Got("Close"); }
@@ -32,6 +49,10 @@ public:
     void SetFlag(bool flag) { Got(flag ? "SetFlag(true)" : "SetFlag(false)"); }
     void Focus(GameObject* go) { Got("Focus(" + (go ? go->name() : std::string("null")) + ")"); }
     void Pick(const Receiver* other) { Got("Pick(" + (other ? other->name() : std::string("null")) + ")"); }
+    void Feel(Mood mood) { Got(fmt::format("Feel({})", static_cast<int>(mood))); }
+    void Count(Unnamed value) { Got(fmt::format("Count({})", static_cast<int>(value))); }
+    void MoveTo(Vector2 to) { Got(fmt::format("MoveTo({}, {})", to.x, to.y)); }
+    void Aim(const Vector2& at) { Got(fmt::format("Aim({}, {})", at.x, at.y)); }
     void Fail() { throw std::runtime_error("out of pages"); }
 
 private:
@@ -71,6 +92,10 @@ const bool registered = MethodRegistry::Register<Derived>("Hello", &Derived::Hel
                         MethodRegistry::Register<Receiver>("Focus", &Receiver::Focus) &&
                         MethodRegistry::Register<Receiver>("Pick", &Receiver::Pick) &&
                         MethodRegistry::Register<Receiver>("Fail", &Receiver::Fail) &&
+                        MethodRegistry::Register<Receiver>("Feel", &Receiver::Feel) &&
+                        MethodRegistry::Register<Receiver>("Count", &Receiver::Count) &&
+                        MethodRegistry::Register<Receiver>("MoveTo", &Receiver::MoveTo) &&
+                        MethodRegistry::Register<Receiver>("Aim", &Receiver::Aim) &&
                         MethodRegistry::Register<Holder>("SelfDestruct", &Holder::SelfDestruct);
 
 class CallListTest : public ::testing::Test {
@@ -199,6 +224,13 @@ TEST_F(CallListTest, ArgumentKindsReachTheMethod) {
         {"absent object", r, "Focus", nullptr, "r.Focus(null)"},
         {"a game object target without the method reaches its component", r->gameObject(), "SetCount", 4,
          "r.SetCount(4)"},
+        {"enum from code", r, "Feel", Mood::Sleepy, "r.Feel(2)"},
+        {"enum by name", r, "Feel", CallArgument::EnumNamed("Cross"), "r.Feel(1)"},
+        {"enum by number as text", r, "Feel", CallArgument::EnumNamed("2"), "r.Feel(2)"},
+        {"enum by number (an animation event's int)", r, "Feel", CallArgument::EnumNumber(1), "r.Feel(1)"},
+        {"enum without names, by number", r, "Count", CallArgument::EnumNamed("1"), "r.Count(1)"},
+        {"2-D vector", r, "MoveTo", Vector2(1.5f, -2.0f), "r.MoveTo(1.5, -2)"},
+        {"2-D vector by const reference", r, "Aim", Vector2(3.0f, 4.0f), "r.Aim(3, 4)"},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -247,6 +279,39 @@ TEST_F(CallListTest, EventArgumentReachesMarkedCallsAndListeners) {
     EXPECT_TRUE(capture.Contains("wants the event's argument, but this event has none")) << capture.Text();
 }
 
+TEST_F(CallListTest, EnumAndVectorEventsPassTheirValueAndFixedOnesSurviveACopy) {
+    CallListOf<Mood> moods(owner);
+    moods.AddPersistentCall(PersistentCall::WithEventArgument(r, "Feel"));
+    moods.AddPersistentCall(PersistentCall::Fixed(s, "Feel", Mood::Calm));
+    moods.AddListener([](Mood mood) { journal.push_back(fmt::format("listener({})", static_cast<int>(mood))); });
+    moods.Invoke(Mood::Cross);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Feel(1)", "s.Feel(0)", "listener(1)"}));
+
+    journal.clear();
+    CallListOf<Vector2> points(owner);
+    points.AddPersistentCall(PersistentCall::WithEventArgument(r, "MoveTo"));
+    points.AddPersistentCall(PersistentCall::Fixed(s, "Aim", Vector2(0.25f, 0.5f)));
+    points.Invoke(Vector2(7.0f, 8.0f));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.MoveTo(7, 8)", "s.Aim(0.25, 0.5)"}));
+
+    // A fixed enum is kept by name (a document writes that name), a vector as its two numbers; copies of
+    // the calls call the same way.
+    PersistentCall named = PersistentCall::Fixed(r, "Feel", Mood::Sleepy);
+    EXPECT_EQ(named.argument, CallArgumentMode::Enum);
+    EXPECT_EQ(named.enumArgument, "Sleepy");
+    PersistentCall number = PersistentCall::Fixed(r, "Count", Unnamed::Second);
+    EXPECT_EQ(number.enumArgument, "1") << "an enum without names is kept as its number";
+    PersistentCall vector = PersistentCall::Fixed(r, "MoveTo", Vector2(1.0f, 2.0f));
+    EXPECT_EQ(vector.argument, CallArgumentMode::Vector2);
+
+    journal.clear();
+    CallList copy(owner);
+    copy.calls = {named, number, vector};
+    CallList cloned(copy);
+    cloned.Invoke();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Feel(2)", "r.Count(1)", "r.MoveTo(1, 2)"}));
+}
+
 TEST_F(CallListTest, ACallThatDestroysTheListEndsTheInvoke) {
     Holder* holder = GameObject::Create("Holder")->AddComponent<Holder>();
     holder->list.AddPersistentCall(PersistentCall::Fixed(r, "Close"));
@@ -293,6 +358,15 @@ TEST_F(CallListTest, RegistryCallReportsErrorsAsValues) {
         {"wrong kind", r, "SetLevel", 1, "Receiver.SetLevel takes a float, got an int"},
         {"object of the wrong type", r, "Pick", owner->transform(), "is not of the type the method takes"},
         {"the method threw", r, "Fail", {}, "Receiver.Fail threw: out of pages"},
+        {"an enum name the enum lacks", r, "Feel", CallArgument::EnumNamed("Happy"),
+         "Receiver.Feel: the enum has no value 'Happy' (Calm, Cross, Sleepy)"},
+        {"an enum number out of range", r, "Feel", CallArgument::EnumNamed("3"),
+         "Receiver.Feel: the enum has no value '3'"},
+        {"a negative enum number", r, "Feel", CallArgument::EnumNumber(-1), "-1 is not a value of the enum"},
+        {"an enum value of another enum type", r, "Feel", Other::Calm, "'Calm' is of another enum type"},
+        {"an int for an enum", r, "Feel", 1, "Receiver.Feel takes an enum value, got an int"},
+        {"an enum for an int", r, "SetCount", Mood::Calm, "Receiver.SetCount takes an int, got an enum value"},
+        {"a float for a 2-D vector", r, "MoveTo", 1.0f, "Receiver.MoveTo takes a 2-D vector, got a float"},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.what);
