@@ -77,6 +77,12 @@ Result<std::unique_ptr<AnimationClip>> AnimationClip::FromFile(const std::filesy
     return FromJson(*document, AnimJson::String(*document, "name", name));
 }
 
+Result<std::unique_ptr<AnimationClip>> AnimationClip::FromText(std::string_view text, std::string name) {
+    auto document = AnimJson::ParseText(text);
+    if (!document.ok()) return Error(document.error());
+    return FromJson(*document, AnimJson::String(*document, "name", name));
+}
+
 Result<std::unique_ptr<AnimationClip>> AnimationClip::FromJson(const json& document, std::string name) {
     if (!document.is_object()) return Error("an animation clip must be a JSON object");
     auto clip = std::make_unique<AnimationClip>(std::move(name));

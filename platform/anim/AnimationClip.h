@@ -80,6 +80,8 @@ public:
     explicit AnimationClip(std::string name);
 
     static Result<std::unique_ptr<AnimationClip>> FromFile(const std::filesystem::path& file);
+    // The text of such a file (a content bundle's entry); the document's "name" wins over `name`.
+    static Result<std::unique_ptr<AnimationClip>> FromText(std::string_view text, std::string name);
     static Result<std::unique_ptr<AnimationClip>> FromJson(const nlohmann::json& document, std::string name);
 
     // The set length, else the latest key or event time.

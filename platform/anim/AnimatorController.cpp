@@ -100,6 +100,12 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromFile(const s
     return FromJson(*document, AnimJson::String(*document, "name", name));
 }
 
+Result<std::unique_ptr<AnimatorController>> AnimatorController::FromText(std::string_view text, std::string name) {
+    auto document = AnimJson::ParseText(text);
+    if (!document.ok()) return Error(document.error());
+    return FromJson(*document, AnimJson::String(*document, "name", name));
+}
+
 Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(const json& document, std::string name) {
     if (!document.is_object()) return Error("an animator controller must be a JSON object");
     auto controller = std::make_unique<AnimatorController>(std::move(name));

@@ -118,6 +118,8 @@ public:
     ~AnimatorController() override;
 
     static Result<std::unique_ptr<AnimatorController>> FromFile(const std::filesystem::path& file);
+    // The text of such a file (a content bundle's entry); the document's "name" wins over `name`.
+    static Result<std::unique_ptr<AnimatorController>> FromText(std::string_view text, std::string name);
     static Result<std::unique_ptr<AnimatorController>> FromJson(const nlohmann::json& document, std::string name);
 
     // ---- building ----

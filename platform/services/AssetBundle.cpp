@@ -10,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/serial/Resources.h"
 #include "platform/services/BundleAssetLoaders.h"
 #include "platform/services/BundleDocumentLoader.h"
 #include "platform/store/JsonText.h"
@@ -248,8 +249,20 @@ Result<Object*> AssetBundle::LoadFile(const std::string& file) {
         return static_cast<Object*>(*root);
     }
 
-    auto asset = BundleAssetLoaders::Load(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), file);
+    // An asset may name others by path (a controller its clips): this bundle's files answer those first.
+    if (!loading_.insert(file).second) return Error(name() + "/" + file + " refers to itself");
+    Result<std::unique_ptr<Object>> asset = Error("not loaded");
+    {
+        Resources::ScopedResolver ownFiles([this](std::string_view path) -> Object* {
+            if (!HandlesReference(path)) return nullptr;
+            Result<Object*> resolved = ResolveReference(path);
+            return resolved.ok() ? *resolved : nullptr;
+        });
+        asset = BundleAssetLoaders::Load(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), file,
+            name() + "/" + file);
+    }
+    loading_.erase(file);
     if (!asset.ok()) return Error(name() + "/" + file + ": " + asset.error());
     Object* object = asset->get();
     cache_[file] = Cached{Ref<Object>(object), std::move(*asset), false};

@@ -21,8 +21,11 @@
 // - Asset names: a manifest asset key ("Cover"), or a path inside the bundle with or without its
 //   extension ("images/cover.png", "images/cover", "prefabs/Page"). A ".json" file is a template document
 //   (LoadAsset<GameObject> gives its sleeping root, to copy with Instantiate; a component type gives the
-//   root's component); other files go through BundleAssetLoaders by extension. Loaded assets are cached
-//   and owned by the bundle; a failing name is logged once and gives nullptr.
+//   root's component); other files go through BundleAssetLoaders by extension (pictures, sounds,
+//   animation clips ".anim.json" and animator controllers ".controller.json"). Loaded assets are cached
+//   and owned by the bundle; a failing name is logged once and gives nullptr. A broken clip or controller
+//   does not fail: it is logged once and an empty one stands in (see BundleAssetLoaders).
+// - Paths inside an asset (a controller's clips) resolve like the documents' "@path" references.
 // - "@path" references inside the bundle's documents resolve to the bundle's own assets first, then to
 //   loaded dependencies (the manifest's "dependencies", by name), then to shipped resources.
 // - Unload(true) destroys every template and asset loaded from the bundle (Refs to them read absent);
@@ -148,6 +151,7 @@ private:
     BundleManifest manifest_;
     std::unordered_map<std::string, Cached> cache_;  // by file path
     std::set<std::string, std::less<>> failed_;      // names logged once
+    std::set<std::string, std::less<>> loading_;     // asset files being loaded (one naming itself fails)
     std::vector<std::string> registeredScenes_;
     bool loaded_ = true;
 };

@@ -4,7 +4,12 @@
 #include <cctype>
 #include <filesystem>
 
+#include <fmt/format.h>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Debug.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AssetBundleManifest.h"
 
@@ -15,6 +20,7 @@ namespace {
 struct Entry {
     std::string extension;  // lower case, with the dot
     BundleAssetLoaders::Loader loader;
+    BundleAssetLoaders::StandIn standIn;  // empty: a refused file fails the load
 };
 
 std::string Lower(std::string_view text) {
@@ -23,15 +29,34 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-void Put(std::vector<Entry>& table, std::string extension, BundleAssetLoaders::Loader loader) {
+void Put(std::vector<Entry>& table, std::string extension, BundleAssetLoaders::Loader loader,
+         BundleAssetLoaders::StandIn standIn = {}) {
     extension = Lower(extension);
     if (extension.empty()) return;
     if (extension.front() != '.') extension.insert(extension.begin(), '.');
     std::erase_if(table, [&](const Entry& e) { return e.extension == extension; });
-    table.push_back(Entry{std::move(extension), loader});
+    table.push_back(Entry{std::move(extension), loader, standIn});
     // Longest first, so ".manifest.json" is tried before anything shorter that also matches.
     std::stable_sort(table.begin(), table.end(),
                      [](const Entry& a, const Entry& b) { return a.extension.size() > b.extension.size(); });
+}
+
+// "anim/Wave.anim.json" -> "Wave".
+std::string BaseName(std::string_view path) {
+    std::string file(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+    return file.substr(0, file.find('.'));
+}
+
+// Clips and controllers from their JSON text. A controller's clip paths are looked up through Resources,
+// so the bundle that loads one answers them from its own files (AssetBundle puts its resolver in place).
+template <class T>
+BundleAssetLoaders::Loader AnimationLoader() {
+    return [](std::span<const std::uint8_t> bytes, std::string_view path) -> Result<std::unique_ptr<Object>> {
+        auto parsed =
+            T::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), BaseName(path));
+        if (!parsed.ok()) return Error(parsed.error());
+        return std::unique_ptr<Object>(std::move(parsed).value());
+    };
 }
 
 std::vector<Entry>& Table() {
@@ -56,6 +81,9 @@ std::vector<Entry>& Table() {
         for (const char* ext : {".png", ".jpg", ".jpeg"}) Put(built, ext, texture);
         for (const char* ext : {".wav", ".ogg", ".mp3"}) Put(built, ext, clip);
         Put(built, ".manifest.json", manifest);
+        Put(built, ".anim.json", AnimationLoader<AnimationClip>(), [] { return std::make_unique<AnimationClip>(); });
+        Put(built, ".controller.json", AnimationLoader<AnimatorController>(),
+            [] { return std::make_unique<AnimatorController>(); });
         return built;
     }();
     return table;
@@ -65,17 +93,23 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+// The entry whose extension the path ends with (and is more than).
+const Entry* EntryFor(std::string_view path) {
+    const std::string lower = Lower(path);
+    for (const Entry& entry : Table())
+        if (EndsWith(lower, entry.extension) && lower.size() > entry.extension.size()) return &entry;
+    return nullptr;
+}
+
 }  // namespace
 
-void BundleAssetLoaders::Register(std::vector<std::string> extensions, Loader loader) {
-    for (std::string& extension : extensions) Put(Table(), std::move(extension), loader);
+void BundleAssetLoaders::Register(std::vector<std::string> extensions, Loader loader, StandIn standIn) {
+    for (std::string& extension : extensions) Put(Table(), std::move(extension), loader, standIn);
 }
 
 const BundleAssetLoaders::Loader* BundleAssetLoaders::Find(std::string_view path) {
-    const std::string lower = Lower(path);
-    for (const Entry& entry : Table())
-        if (EndsWith(lower, entry.extension) && lower.size() > entry.extension.size()) return &entry.loader;
-    return nullptr;
+    const Entry* entry = EntryFor(path);
+    return entry ? &entry->loader : nullptr;
 }
 
 std::vector<std::string> BundleAssetLoaders::Extensions() {
@@ -84,17 +118,22 @@ std::vector<std::string> BundleAssetLoaders::Extensions() {
     return out;
 }
 
-Result<std::unique_ptr<Object>> BundleAssetLoaders::Load(std::span<const std::uint8_t> bytes, std::string_view path) {
-    const Loader* loader = Find(path);
-    if (!loader) return Error("no loader for this kind of file");
-    auto loaded = (*loader)(bytes, path);
-    if (!loaded.ok()) return loaded;
-    if (!*loaded) return Error("the loader returned nothing");
-    if ((*loaded)->name().empty()) {
-        // "images/cover.png" -> "cover"; "a/b.manifest.json" -> "b"
-        std::string file(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
-        (*loaded)->SetName(file.substr(0, file.find('.')));
+Result<std::unique_ptr<Object>> BundleAssetLoaders::Load(std::span<const std::uint8_t> bytes, std::string_view path,
+                                                         std::string_view source) {
+    const Entry* entry = EntryFor(path);
+    if (!entry) return Error("no loader for this kind of file");
+    auto loaded = entry->loader(bytes, path);
+    if (loaded.ok() && !*loaded) loaded = Error("the loader returned nothing");
+    bool standingIn = false;
+    if (!loaded.ok()) {
+        if (!entry->standIn) return loaded;
+        Debug::LogWarning(fmt::format("BundleAssetLoaders: {}: {}; an empty one stands in",
+                                      source.empty() ? path : source, loaded.error()));
+        loaded = entry->standIn();
+        standingIn = true;
     }
+    // "images/cover.png" -> "cover"; "a/b.manifest.json" -> "b"; a stand-in takes the name of its file.
+    if (standingIn || (*loaded)->name().empty()) (*loaded)->SetName(BaseName(path));
     return loaded;
 }
 
