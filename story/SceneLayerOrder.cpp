@@ -1,17 +1,35 @@
 #include "story/SceneLayerOrder.h"
 
-#include "platform/engine/Ref.h"
-#include "platform/render/SpriteRenderer.h"
-
-void SceneLayerOrder::ChangeLayer() { StartCoroutine(ChangeForOneFrame()); }
-
-engine::Routine SceneLayerOrder::ChangeForOneFrame() {
-    const engine::Ref<engine::SpriteRenderer> sprite(GetComponent<engine::SpriteRenderer>());
-    if (!sprite) co_return;
-    const int remembered = sprite->sortingOrder();
+void SceneLayerOrder::ChangeLayer() {
+    engine::SpriteRenderer* sprite = GetComponent<engine::SpriteRenderer>();
+    if (!sprite) return;
+    if (pending_) {  // already raised this frame: the pending restore brings back the first order
+        sprite->SetSortingOrder(ChangeLayerTo);
+        return;
+    }
+    remembered_ = sprite->sortingOrder();
+    raised_ = engine::Ref<engine::SpriteRenderer>(sprite);
+    pending_ = true;
     sprite->SetSortingOrder(ChangeLayerTo);
+    StartCoroutine(RestoreAtEndOfFrame());
+}
+
+engine::Routine SceneLayerOrder::RestoreAtEndOfFrame() {
     co_await engine::WaitForEndOfFrame{};
-    if (engine::SpriteRenderer* renderer = sprite.Get()) renderer->SetSortingOrder(remembered);
+    Restore();
+}
+
+void SceneLayerOrder::Restore() {
+    if (!pending_) return;
+    pending_ = false;
+    if (engine::SpriteRenderer* sprite = raised_.Get()) sprite->SetSortingOrder(remembered_);
+    raised_.Reset();
+}
+
+void SceneLayerOrder::OnDisable() {
+    if (!pending_) return;
+    StopAllCoroutines();  // the restore is done here, not at the end of a later frame
+    Restore();
 }
 
 void SceneLayerOrder::Fields(engine::FieldVisitor& visitor) {

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/PointerEventData.h"
@@ -14,8 +19,10 @@
 #include "platform/ui/Text.h"
 #include "story/EventsManager.h"
 #include "story/SceneEventsAuto.h"
+#include "story/SceneLayerOrder.h"
 #include "story/StoryCaption.h"
 #include "story/StoryCaptionSmarts.h"
+#include "story/StoryHintUI.h"
 #include "tests/story/StoryFixture.h"
 
 namespace {
@@ -413,6 +420,200 @@ TEST_F(CaptionEvents, AShortTimelineWarnsOnceAndTreatsMissingEntriesAsOff) {
     sequencer->SetTargetStep(2);
     Seconds(4.0);
     EXPECT_EQ(fired_, Journal{});
+}
+
+// ---------------------------------------------------------------- the hint
+
+class Hint : public Narration {
+protected:
+    // 1 s clips for captions 1-4 of a Parts scene that does not step by itself, and a hint under its master:
+    // a half-transparent sprite and an animator that rests in "Idle" and goes back there after the 1 s
+    // "Hint". Captions [true, false, false, false]: caption 1 plays the hint 0.5 s after it begins.
+    StoryHintUI* AddHint(bool withDriver = true) {
+        AddCaptions({Clip("scene_1_caption_1", 1.0f), Clip("scene_1_caption_2", 1.0f), Clip("scene_1_caption_3", 1.0f),
+                     Clip("scene_1_caption_4", 1.0f)});
+        if (withDriver) {
+            AddNarratedScene(CaptionReadType::Parts, false);
+        } else {
+            master_ = AddMaster("A", 1, 4, masterJournal_);
+            master_->TotalCaption = 4;
+        }
+        auto* controller = engine::Assets::Create<engine::AnimatorController>("HintHand");
+        auto* idle = engine::Assets::Create<engine::AnimationClip>("Idle");
+        idle->SetLength(1.0f);
+        auto* hint = engine::Assets::Create<engine::AnimationClip>("Hint");
+        hint->SetLength(1.0f);
+        controller->AddState("Idle", idle);
+        controller->AddState("Hint", hint);
+        engine::AnimatorStateTransition* back = controller->AddTransition("Hint", "Idle");
+        back->hasExitTime = true;
+        back->exitTime = 1.0f;
+
+        auto* object = engine::GameObject::Create("HintHand");
+        object->SetActive(false);
+        object->transform()->SetParent(master_->transform(), false);
+        object->AddComponent<engine::SpriteRenderer>()->SetColor(engine::Color(1.0f, 0.5f, 0.25f, 0.5f));
+        animator_ = object->AddComponent<engine::Animator>();
+        animator_->SetRuntimeAnimatorController(controller);
+        auto* ui = object->AddComponent<StoryHintUI>();
+        ui->Captions = {true, false, false, false};
+        ui->firstStep = 1;
+        ui->callbackTimeline = {{true, 0.5f, false}, {}, {}, {}};
+        ui->ShowOnComplete = true;
+        object->SetActive(true);
+        Frames(1);
+        return ui;
+    }
+
+    bool Hinting() const { return animator_->GetCurrentAnimatorStateInfo(0).IsName("Hint"); }
+
+    engine::Animator* animator_ = nullptr;
+};
+
+TEST_F(Hint, StartsTransparentAndPlaysAtItsTimedCaptionAndWhenTheLastCaptionCompletes) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    StoryHintUI* hint = AddHint();
+    const engine::Color color = hint->GetComponent<engine::SpriteRenderer>()->color();
+    EXPECT_EQ(color.a, 0.0f);
+    EXPECT_EQ(color.r, 1.0f) << "only the alpha goes";
+    EXPECT_EQ(color.g, 0.5f);
+    EXPECT_EQ(hint->EventType(), "HINT");
+    EXPECT_FALSE(Hinting());
+
+    sequencer->SetTargetStep(1);
+    Seconds(0.4);
+    EXPECT_FALSE(Hinting());
+    Seconds(0.2);
+    EXPECT_TRUE(Hinting()) << "0.5 s into caption 1";
+    Seconds(1.5);
+    EXPECT_FALSE(Hinting()) << "back at rest after its 1 s";
+
+    // Captions 2 and 3 do not ask for it; the end of caption 4, the last, does through completion.
+    for (int step : {2, 3}) {
+        sequencer->SetTargetStep(step);
+        Seconds(1.5);
+        EXPECT_FALSE(Hinting()) << "caption " << step;
+    }
+    sequencer->SetTargetStep(4);
+    Seconds(0.9);
+    EXPECT_FALSE(Hinting());
+    Seconds(0.2);
+    EXPECT_TRUE(Hinting()) << "caption 4 completed the scene";
+}
+
+TEST_F(Hint, AHintAskedForWhileItPlaysLogsAnOverlapAndRunsOn) {
+    AddSequencer(6);
+    StoryHintUI* hint = AddHint();
+    hint->PlayHintAnimation();
+    Seconds(0.5);
+    const float halfway = animator_->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    EXPECT_GT(halfway, 0.4f);
+    engine::Debug::ScopedCapture log;
+    hint->PlayHintAnimation();
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.Text();
+    EXPECT_TRUE(log.Contains("Overlap animation call")) << log.Text();
+    EXPECT_GE(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, halfway) << "not restarted";
+
+    // Once it is over, it plays again without a word.
+    Seconds(1.0);
+    ASSERT_FALSE(Hinting());
+    log.Clear();
+    hint->PlayHintAnimation();
+    EXPECT_TRUE(Hinting());
+    EXPECT_EQ(log.Count(), 0u) << log.Text();
+}
+
+TEST_F(Hint, WithoutANarrationDriverItNeverPlays) {
+    engine::StepSequencer* sequencer = AddSequencer(6);
+    engine::Debug::ScopedCapture log;
+    AddHint(false);
+    for (int step = 1; step <= 4; ++step) {
+        sequencer->SetTargetStep(step);
+        Seconds(1.5);
+        EXPECT_FALSE(Hinting()) << "step " << step;
+    }
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.Text();
+}
+
+// ---------------------------------------------------------------- layer order
+
+class LayerOrder : public storytest::StoryFixture {
+protected:
+    SceneLayerOrder* AddSprite(int order, int changeTo) {
+        auto* object = engine::GameObject::Create("Leaf");
+        sprite_ = object->AddComponent<engine::SpriteRenderer>();
+        sprite_->SetSortingOrder(order);
+        auto* layer = object->AddComponent<SceneLayerOrder>();
+        layer->ChangeLayerTo = changeTo;
+        return layer;
+    }
+
+    engine::SpriteRenderer* sprite_ = nullptr;
+};
+
+// Asks for the change from inside a frame and notes the order later in the same frame.
+class LayerProbe : public engine::ScriptBehaviour {
+public:
+    engine::Ref<SceneLayerOrder> layer;
+    int changes = 1;
+    std::vector<int> seenLate;
+
+protected:
+    void Update() override {
+        for (int i = 0; i < changes; ++i)
+            if (SceneLayerOrder* l = layer.Get()) l->ChangeLayer();
+        changes = 0;
+    }
+    void LateUpdate() override {
+        if (SceneLayerOrder* l = layer.Get())
+            seenLate.push_back(l->GetComponent<engine::SpriteRenderer>()->sortingOrder());
+    }
+};
+
+TEST_F(LayerOrder, TheSpriteStaysRaisedForTheRestOfTheFrameThenGetsItsOrderBack) {
+    SceneLayerOrder* layer = AddSprite(3, 40);
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<LayerProbe>();
+    probe->layer = engine::Ref<SceneLayerOrder>(layer);
+    Frames(1);
+    ASSERT_FALSE(probe->seenLate.empty());
+    EXPECT_EQ(probe->seenLate.front(), 40) << "raised later in the frame that asked";
+    EXPECT_EQ(sprite_->sortingOrder(), 3) << "back once the frame is over";
+    Frames(2);
+    EXPECT_EQ(sprite_->sortingOrder(), 3);
+
+    // Asked between frames, it holds through the next one.
+    layer->ChangeLayer();
+    EXPECT_EQ(sprite_->sortingOrder(), 40);
+    Frames(1);
+    EXPECT_EQ(sprite_->sortingOrder(), 3);
+}
+
+TEST_F(LayerOrder, TwoChangesInOneFrameStillRestoreTheOriginalOrder) {
+    SceneLayerOrder* layer = AddSprite(3, 40);
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<LayerProbe>();
+    probe->layer = engine::Ref<SceneLayerOrder>(layer);
+    probe->changes = 2;
+    Frames(1);
+    EXPECT_EQ(probe->seenLate, std::vector<int>{40});
+    EXPECT_EQ(sprite_->sortingOrder(), 3);
+}
+
+TEST_F(LayerOrder, ASpriteSwitchedOffMidFrameGetsItsOrderBackAndNoSpriteMeansNothingToDo) {
+    SceneLayerOrder* layer = AddSprite(3, 40);
+    layer->ChangeLayer();
+    layer->gameObject()->SetActive(false);
+    EXPECT_EQ(sprite_->sortingOrder(), 3);
+    Frames(1);
+    layer->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(sprite_->sortingOrder(), 3);
+
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<SceneLayerOrder>();
+    bare->ChangeLayerTo = 9;
+    engine::Debug::ScopedCapture log;
+    bare->ChangeLayer();
+    Frames(1);
+    EXPECT_EQ(log.Count(), 0u) << log.Text();
 }
 
 }  // namespace
