@@ -9,6 +9,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/RegisterAnimComponents.h"
 #include "tests/services/BundleFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace bundletest {
 namespace {
@@ -150,6 +151,28 @@ TEST_F(BundleAnimationTest, AControllerNamingItselfAsAClipLoadsWithoutThatClip) 
     ASSERT_EQ(controller->layers()[0].states.size(), 1u);
     EXPECT_EQ(controller->layers()[0].states[0].name, "Spin");
     EXPECT_TRUE(controller->animationClips().empty());
+}
+
+TEST_F(BundleAnimationTest, TheSampleBirdsControllerAndClipsLoadFromTheSampleBundleWithoutAWord) {
+    auto loaded =
+        AssetBundle::LoadFromFile(testsupport::SourceTree() / "content" / "media" / "bundles" / "sample_panels.zip");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    std::shared_ptr<AssetBundle> bundle = *loaded;
+
+    Debug::ScopedCapture capture;
+    auto* bird = bundle->LoadAsset<AnimatorController>("anim/Bird");
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(capture.Count(), 0u) << capture.Text();
+    ASSERT_EQ(bird->layers()[0].states.size(), 2u);
+    EXPECT_EQ(bird->layers()[0].states[bird->layers()[0].defaultState].name, "Idle");
+    const int hop = bird->FindState(0, "Hop");
+    ASSERT_GE(hop, 0);
+    AnimationClip* clip = bird->layers()[0].states[hop].clip.Get();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Hop") << "PlayAnimationAndAudio finds the clip by the state's name";
+    EXPECT_FLOAT_EQ(clip->length(), 1.6f);
+    EXPECT_EQ(bird->layers()[0].states[hop].transitions.size(), 1u) << "back to Idle when the hop is over";
+    bundle->Unload(true);
 }
 
 }  // namespace
