@@ -20,6 +20,7 @@
 #include "story/RandomWeightEvent.h"
 #include "story/SceneAnimationEvent.h"
 #include "story/SceneAnimationEventReset.h"
+#include "story/SceneBasicAnimation.h"
 #include "story/Trigger_BeginEndDragEvent.h"
 
 static void RegisterTimedEventMethods();
@@ -54,6 +55,9 @@ void RegisterSceneEventComponents() {
     ComponentRegistry::Register<GenerateValueWithCallback>("GenerateValueWithCallback");
     ComponentRegistry::Register<GenericFuncCall>("GenericFuncCall");
     RegisterTimedEventMethods();
+    // Presets played by scene events on their own object.
+    ComponentRegistry::Register<SceneBasicAnimation>("SceneBasicAnimation");
+    SceneBasicAnimation::RegisterMethods();
 }
 
 // One operation per name: where a Part gives two forms of one name, the form scenes use is registered
