@@ -289,6 +289,28 @@ TEST_F(SceneEventHolders, AnInactiveHolderIgnoresInvokeButItsResetIsStillSchedul
     EXPECT_EQ(journal, std::vector<std::string>{"reset"});
 }
 
+TEST_F(SceneEventHolders, AResetHolderCalledThroughASequenceSchedulesItsReset) {
+    auto* holder = engine::GameObject::Create("Lamp")->AddComponent<SceneAnimationEventReset>();
+    holder->ResetDelay = 1.0f;
+    holder->Events.AddListener([this] { journal.push_back("on"); });
+    holder->ResetStateEvent.AddListener([this] { journal.push_back("off"); });
+    auto* sequence = engine::GameObject::Create("Sequence")->AddComponent<EventsSequence_Call>();
+    sequence->Events = {engine::Ref<SceneAnimationEvent>(holder)};
+    sequence->CallNextEvent();
+    EXPECT_EQ(journal, std::vector<std::string>{"on"});
+    Seconds(1.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"on", "off"}));
+
+    // Its cooldown also waits out the reset: 1 s of reset plus 2 s.
+    journal.clear();
+    holder->InvokeWithCooldown(2.0f);
+    Seconds(2.5);
+    holder->InvokeWithCooldown(2.0f);
+    Seconds(1.0);
+    holder->InvokeWithCooldown(2.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"on", "off", "on"}));
+}
+
 TEST_F(SceneEventHolders, AStepChangeCutsOffAllButUninterruptibleHolders) {
     auto* delayed = Holder("delayed");
     delayed->Delay = 1.0f;
