@@ -10,17 +10,18 @@
 // - Weights are zero or positive and their sum must fit in 32 bits. A key of weight 0 is never drawn,
 //   unless every weight is 0: then the last key of the weight-sorted list comes back.
 // - Programmer errors throw: an empty table std::out_of_range, a negative total std::invalid_argument.
-// - All randomizers of one key type share one generator, seeded from the clock on first use.
+// - Rolls come from engine::Random, the app's one seedable generator: a seeded Random repeats the draws,
+//   and every draw advances its shared sequence.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <map>
-#include <random>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/engine/Random.h"
 
 template <class T = void>
 class WeightedRandomizer;
@@ -58,7 +59,7 @@ public:
         const std::int32_t total = TotalWeight();
         if (total < 0) throw std::invalid_argument("WeightedRandomizer: the weights add up to a negative total.");
         std::int32_t roll = 0;
-        if (total > 0) roll = std::uniform_int_distribution<std::int32_t>(0, total - 1)(_random());
+        if (total > 0) roll = engine::Random::Range(0, static_cast<int>(total));
         return KeyForRoll(roll);
     }
 
@@ -92,12 +93,6 @@ private:
         std::visit([&](const auto* table) { pairs.assign(table->begin(), table->end()); }, _weights);
         std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         return pairs;
-    }
-
-    static std::mt19937& _random() {
-        static std::mt19937 generator(
-            static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        return generator;
     }
 
     std::variant<const std::map<T, int>*, const std::unordered_map<T, int>*> _weights;

@@ -42,6 +42,7 @@
 #include "story/SceneResetOnInteractivePage.h"
 #include "story/SceneLayerOrder.h"
 #include "story/StoryHintUI.h"
+#include "story/RegisterSceneEventComponents.h"
 #include "story/SceneEventsAuto.h"
 #include "story/StoryMain.h"
 #include "story/StoryScene_BookCurl.h"
@@ -102,6 +103,7 @@ void RegisterStoryComponents() {
     NavButtonUI::Register();
     StepSequencerCore::Install();
     RegisterStoryMethods();
+    RegisterSceneEventComponents();
 }
 
 // The operations scenes wire to their events (puzzles, page parts and buttons reach the story this way).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/WeightedRandomizer.h"
+#include "platform/engine/Random.h"
 
 namespace {
 
@@ -54,6 +55,20 @@ TEST(WeightedRandomizer, DrawsInProportionToTheWeights) {
     EXPECT_GT(a, 1700);
     EXPECT_LT(a, 2300);
     EXPECT_EQ(a + b, 8000);
+}
+
+TEST(WeightedRandomizer, TheSameSeedRepeatsTheDraws) {
+    const std::map<int, int> weights{{0, 1}, {1, 2}, {2, 5}};
+    const auto randomizer = WeightedRandomizer<>::From(weights);
+    const auto draw = [&] {
+        std::vector<int> keys;
+        for (int i = 0; i < 50; ++i) keys.push_back(randomizer.TakeOne());
+        return keys;
+    };
+    engine::Random::InitState(1234);
+    const std::vector<int> first = draw();
+    engine::Random::InitState(1234);
+    EXPECT_EQ(draw(), first);
 }
 
 TEST(WeightedRandomizer, MisuseThrows) {
