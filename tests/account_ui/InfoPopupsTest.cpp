@@ -338,6 +338,23 @@ TEST_F(InfoPopupsTest, WithoutASupportAddressTheMailLinksOpenNothing) {
     EXPECT_TRUE(capture.Contains("no support address"));
 }
 
+TEST_F(InfoPopupsTest, DownloadJsonHandsTheTextOverOnlyOnSuccessAndLogsAFailure) {
+    WriteText(DataFolder() / "faq.json", R"({"Question1":"Hi"})");
+    auto* handler = GameObject::Create("Links")->AddComponent<FaqLinkHandler>();
+    std::vector<std::string> received;
+    const auto keep = [&](const std::string& text) { received.push_back(text); };
+    Debug::ScopedCapture capture;
+    handler->StartCoroutine(handler->DownloadJson("file://" + (DataFolder() / "faq.json").string(), keep));
+    ASSERT_TRUE(StepUntil([&] { return !received.empty(); }));
+    EXPECT_EQ(received, std::vector<std::string>{R"({"Question1":"Hi"})"});
+    EXPECT_TRUE(capture.Contains(":\nReceived: "));
+
+    handler->StartCoroutine(handler->DownloadJson("file://" + (DataFolder() / "missing.json").string(), keep));
+    ASSERT_TRUE(StepUntil([&] { return capture.Contains(": Error: "); }));
+    StepUntilQuiet();
+    EXPECT_EQ(received.size(), 1u);
+}
+
 // ---- the update check ----
 
 TEST_F(InfoPopupsTest, TheInstalledVersionIsComparedPartByPartWithAMissingPartLowest) {
