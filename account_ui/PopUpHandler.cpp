@@ -32,6 +32,8 @@ void PopUpHandler::OnDisable() {
 }
 
 void PopUpHandler::ShowNotice() {
+    // A screen may carry an update-check handler beside its hidden-title one; only the latter answers.
+    if (_popUps != PopUps::AlreadyHiddenPopup) return;
     DataManager::HideBAse = false;
     if (notice_.Get()) return;
     notice_ = engine::Ref<engine::GameObject>(PopUpManagerScript::MakePopUp(PopUps::AlreadyHiddenPopup));

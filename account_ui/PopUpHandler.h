@@ -3,7 +3,9 @@
 // hidden raises onShowHidden; a screen that opens a title raises onHideHidden.
 // - The two events are static and outlive every handler; raising one without listeners does nothing.
 // - A PopUpHandler in a scene listens while it is enabled: onShowHidden opens the factory's
-//   "AlreadyHiddenPopup" (one at a time) and clears DataManager::HideBAse; onHideHidden closes it.
+//   "AlreadyHiddenPopup" (one at a time) and clears DataManager::HideBAse; onHideHidden closes it. Only a
+//   handler of that kind (_popUps, the default) opens the notice, so an update-check handler on the same
+//   screen does not open a second one.
 // - Update check: a handler whose kind (_popUps) is UpdateRequiredPopUp runs CheckAppVersion at its first
 //   frame. It compares the installed app version (Application::Version()) with `android_version` of the
 //   remote "appVersion" JSON as DottedVersion values (a missing part ranks below 0: 1.2 is older than

@@ -55,6 +55,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/framework/FrameworkFixture.h"
@@ -323,6 +324,22 @@ TEST_F(InfoPopupsTest, FaqLinksFollowThePlaceRuleAndOnlySafeSchemesOpen) {
     }
     EXPECT_TRUE(FaqLinkHandler::IsSupportMailLink(11));
     EXPECT_FALSE(FaqLinkHandler::IsSupportMailLink(2));
+
+    // A click counts only with the primary button and only on a link.
+    UrlOpener::ResetForTests();
+    UrlOpener::SetLauncherForTests([](const std::vector<std::string>&) -> Status { return {}; });
+    const Rect onSix = label->LinkRects(ids[6])[0];
+    PointerEventData click;
+    click.position = Vector2(host->transform()->TransformPoint(Vector3(onSix.Center().x, onSix.Center().y, 0)));
+    click.button = PointerEventData::InputButton::Right;
+    handler->OnPointerClick(click);
+    EXPECT_TRUE(Launched().empty());
+    click.button = PointerEventData::InputButton::Left;
+    handler->OnPointerClick(click);
+    EXPECT_EQ(Launched(), std::vector<std::string>{"https://a.example/6"});
+    click.position = Vector2(host->transform()->TransformPoint(Vector3(onSix.x + onSix.width + 400, onSix.y, 0)));
+    handler->OnPointerClick(click);
+    EXPECT_EQ(Launched().size(), 1u);
 }
 
 TEST_F(InfoPopupsTest, WithoutASupportAddressTheMailLinksOpenNothing) {
@@ -419,6 +436,20 @@ TEST_F(InfoPopupsTest, ACurrentAppShowsNoUpdateNotice) {
     GameObject::Create("Handler")->AddComponent<PopUpHandler>()->_popUps = PopUps::UpdateRequiredPopUp;
     Frames(2);
     EXPECT_TRUE(Runtime::Get().FindObjectsOfType<UpdateRequiredPopUp>().empty());
+}
+
+TEST_F(InfoPopupsTest, AnUpdateCheckHandlerBesideTheHiddenTitleOneOpensNoSecondNotice) {
+    GameObject* factoryHost = GameObject::Create("PopUpManagerScript");
+    factoryHost->AddComponent<RectTransform>();
+    auto* factory = factoryHost->AddComponent<PopUpManagerScript>();
+    factory->AlreadyHiddenPopup = Ref<GameObject>(Resources::Load<GameObject>("Popups/AlreadyHiddenPopup"));
+    GameObject* screen = GameObject::Create("HomeScene");
+    screen->AddComponent<PopUpHandler>();
+    screen->AddComponent<PopUpHandler>()->_popUps = PopUps::UpdateRequiredPopUp;
+    Frames(1);
+    PopUpHandler::onShowHidden.Invoke();
+    Frames(1);
+    EXPECT_EQ(Runtime::Get().FindObjectsOfType<AlreadyHidden>().size(), 1u);
 }
 
 // ---- native dialogs ----
