@@ -36,6 +36,19 @@
 #include "account_ui/VerificationEmailPopUpScript.h"
 #include "account_ui/UserReviewPopUpManager.h"
 #include "account_ui/UserReviewPopUpRating.h"
+#include "account_ui/AlreadyHidden.h"
+#include "account_ui/ContinueOrRestartPopUpScript.h"
+#include "account_ui/FAQPopUpScript.h"
+#include "account_ui/FaqLinkHandler.h"
+#include "account_ui/HiddenContentPopUpScript.h"
+#include "account_ui/NativePopup.h"
+#include "account_ui/PermissionPopUpScript.h"
+#include "account_ui/PopUpController.h"
+#include "account_ui/PrivacyPolicyPopUpScript.h"
+#include "account_ui/RewardPopUpScript.h"
+#include "account_ui/ShareLove.h"
+#include "account_ui/TermsOfUsePOPUPScript.h"
+#include "account_ui/UpdateRequiredPopUp.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "rewards/AvatarDisplay.h"
 
@@ -79,4 +92,18 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpFeedback>("UserReviewPopUpFeedback");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpManager>("UserReviewPopUpManager");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpRating>("UserReviewPopUpRating");
+    // The information popups, the small popups, native dialogs and sharing.
+    ComponentRegistry::Register<AlreadyHidden>("AlreadyHidden");
+    ComponentRegistry::Register<ContinueOrRestartPopUpScript>("ContinueOrRestartPopUpScript");
+    ComponentRegistry::Register<FAQPopUpScript>("FAQPopUpScript");
+    ComponentRegistry::Register<FaqLinkHandler>("FaqLinkHandler");
+    ComponentRegistry::Register<HiddenContentPopUpScript>("HiddenContentPopUpScript");
+    ComponentRegistry::Register<NativePopup>("NativePopup");
+    ComponentRegistry::Register<PermissionPopUpScript>("PermissionPopUpScript");
+    ComponentRegistry::Register<PopUpController>("PopUpController");
+    ComponentRegistry::Register<PrivacyPolicyPopUpScript>("PrivacyPolicyPopUpScript");
+    ComponentRegistry::Register<RewardPopUpScript>("RewardPopUpScript");
+    ComponentRegistry::Register<ShareLove>("ShareLove");
+    ComponentRegistry::Register<TermsOfUsePOPUPScript>("TermsOfUsePOPUPScript");
+    ComponentRegistry::Register<UpdateRequiredPopUp>("UpdateRequiredPopUp");
 }

@@ -17,6 +17,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/RemoteLogs.h"
 #include "framework/Initializor.h"
+#include "account_ui/ShareLove.h"
 #include "framework/MailLink.h"
 #include "framework/SceneSwitcher.h"
 #include "framework/InternetChecker.h"
@@ -82,6 +83,8 @@ void ConfigureAppServices() {
     PlayFabManager::SetMailingListSettings(std::move(mailing));
     // The story menu's contact link writes to this address (deployment configuration; none: no link).
     MailLink::SetSupportAddress(Setting("ZORLA_SUPPORT_EMAIL"));
+    // The link the share-the-love scene shares (deployment configuration; none: the text goes alone).
+    ShareLove::SetShareLink(Setting("ZORLA_SHARE_LINK"));
     if (!settings.smtpCaFile.empty()) EmailSender::SetCaFile(settings.smtpCaFile);
     if (!settings.smtpUsername.empty()) EmailSender::SetLoginOverride(settings.smtpUsername, settings.smtpPassword);
 }

@@ -428,12 +428,15 @@ TEST_F(ClipboardTest, KeepsTextWithAndWithoutAVideoSubsystem) {
 
 using ShareSheetTest = ServiceFixture;
 
-TEST_F(ShareSheetTest, RecordsTheRequestAndLogsNoText) {
+TEST_F(ShareSheetTest, RecordsTheRequestCopiesTheTextAndLogsNoText) {
     Debug::ScopedCapture capture;
-    ShareSheet::Share("my secret story title", "Zorla", "https://zorla.example/s?token=abc");
-    EXPECT_EQ(
-        ShareSheet::Recorded(),
-        (std::vector<ShareSheet::Request>{{"my secret story title", "Zorla", "https://zorla.example/s?token=abc"}}));
+    ShareSheet::Share("my secret story title", "Zorla", "https://zorla.example/s?token=abc", "Share Zorla");
+    EXPECT_EQ(ShareSheet::Recorded(),
+              (std::vector<ShareSheet::Request>{
+                  {"my secret story title", "Zorla", "https://zorla.example/s?token=abc", "Share Zorla"}}));
+    // No share sheet here: the text goes to the clipboard instead, and the log line says so.
+    EXPECT_EQ(Clipboard::Recorded(), (std::vector<std::string>{"my secret story title"}));
+    EXPECT_TRUE(capture.Contains("clipboard"));
     EXPECT_FALSE(capture.Contains("secret"));
     EXPECT_FALSE(capture.Contains("token"));
 }
