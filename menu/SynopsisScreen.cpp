@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -67,10 +68,12 @@ engine::TaskRoutine DownloadAllChapters(engine::Ref<SynopsisScreen> page, std::s
         StoryButton_Downloadable_Content* chapter = button.Get();
         if (!chapter || chapter->storyContent() != content) continue;
         chapter->OnClickNoAudio();
-        co_await engine::Tasks::WaitUntil([button, content] {
+        // Built in its own statement, never inside the co_await (see the g++ 12 note in Routine.h).
+        engine::TaskWait chapterDone = engine::Tasks::WaitUntil([button, content] {
             const StoryButton_Downloadable_Content* watched = button.Get();
             return !content->isDownloading || (watched && watched->downloadCompleted);
         });
+        co_await std::move(chapterDone);
         co_await engine::Tasks::WaitSeconds(kAfterChapterSeconds);
     }
     if (SynopsisScreen* live = page.Get(); live && live->story == story) {

@@ -42,7 +42,8 @@
 //   expression (`co_await WaitUntil([done] { return *done; })`): a capture with a destructor (shared_ptr,
 //   Ref, string, std::function) is released twice, which corrupts the heap. Build the awaitable in its own
 //   statement and await that: `WaitUntil ended([done] { return *done; }); co_await std::move(ended);`.
-//   Captures of only pointers, `this` or plain numbers come to no harm; nothing in Routine can prevent it.
+//   Captures of only pointers, `this` or plain numbers come to no harm; nothing in Routine can prevent it,
+//   so tools/check-await-lambdas (run by the tests) refuses every capturing lambda inside a co_await.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

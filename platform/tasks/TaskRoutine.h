@@ -29,6 +29,10 @@
 //   started is destroyed unrun. Move-only and single-use.
 // - NOTE: a lambda that is a coroutine must not capture: the captures live in the lambda object, long gone
 //   when the task resumes. Pass what it needs as parameters (they are copied into the frame).
+// - NOTE: never write a lambda with captures inside a co_await (`co_await Tasks::WaitUntil([item] {...})`):
+//   g++ 12 destroys it twice, releasing each capture once too often. Build the wait in its own statement
+//   (`TaskWait done = Tasks::WaitUntil([item] {...}); co_await std::move(done);`); see Routine.h and
+//   tools/check-await-lambdas, which the tests run over the tree.
 #include <coroutine>
 #include <exception>
 #include <functional>

@@ -111,12 +111,14 @@ Routine NextFrames(int count) {
 }
 
 Routine Until(const bool* flag) {
-    co_await WaitUntil([flag] { return *flag; });
+    WaitUntil until([flag] { return *flag; });
+    co_await std::move(until);
     Note("until " + Frame());
 }
 
 Routine While(const bool* flag) {
-    co_await WaitWhile([flag] { return *flag; });
+    WaitWhile whileSet([flag] { return *flag; });
+    co_await std::move(whileSet);
     Note("while " + Frame());
 }
 
@@ -489,10 +491,11 @@ TEST_F(RoutineTest, AnEscapingExceptionIsLoggedAndEndsTheRoutine) {
     capture.Clear();
     owner->StartCoroutine([]() -> Routine {
         int checks = 0;
-        co_await WaitUntil([checks]() mutable -> bool {
+        WaitUntil failing([checks]() mutable -> bool {
             if (++checks > 1) throw std::runtime_error("bad condition");
             return false;
         });
+        co_await std::move(failing);
     }());
     Step();
     EXPECT_EQ(capture.Count(LogType::Exception), 1u) << capture.Text();

@@ -426,6 +426,8 @@ TEST_F(StoryMenuDownloads, DownloadAllFetchesTheMissingChaptersInOrder) {
     ASSERT_TRUE(menu.synopsis->DownloadAllButton->activeSelf());
     const auto c2Written = std::filesystem::last_write_time(c2->GetMediaFilepath());
     menu.synopsis->DownloadAllButton->SetActive(false);  // the scene hides it as it is pressed
+    const long c1Owners = c1.use_count();
+    const long c3Owners = c3.use_count();
     menu.synopsis->OnDownloadAllButtonClicked();
     EXPECT_TRUE(menu.synopsis->isDownloadingAll);
     EXPECT_TRUE(c1->isDownloading);
@@ -437,6 +439,9 @@ TEST_F(StoryMenuDownloads, DownloadAllFetchesTheMissingChaptersInOrder) {
     EXPECT_EQ(std::filesystem::last_write_time(c2->GetMediaFilepath()), c2Written) << "the second is skipped";
     EXPECT_FALSE(menu.synopsis->DownloadAllButton->activeSelf()) << "every chapter is in";
     for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(menu.Chapter(i)->downloadCompleted) << i;
+    // The round and the chapters' downloads are over: each gave back the references it took.
+    EXPECT_EQ(c1.use_count(), c1Owners);
+    EXPECT_EQ(c3.use_count(), c3Owners);
 }
 
 TEST_F(StoryMenuDownloads, LeavingForAnotherStoryStopsDownloadAll) {
@@ -459,6 +464,8 @@ TEST_F(StoryMenuDownloads, LeavingForAnotherStoryStopsDownloadAll) {
         EXPECT_FALSE(chapter->isDownloaded()) << chapter->itemId();
     }
     EXPECT_FALSE(first->storyContent[1]->isDownloaded()) << "the stopped round fetched nothing more";
+    // Held now by this test and the two content lists, as the chapter the round never reached is by the lists.
+    EXPECT_EQ(held.use_count(), first->storyContent[1].use_count() + 1) << "the stopped round gave its chapter back";
 }
 
 TEST_F(StoryMenuDownloads, OfflineChaptersNeverStartADownload) {
