@@ -184,14 +184,9 @@ TEST_F(SampleBundlesTest, StoryMenuManifestBundleListsItsStoryBundleWithTheVersi
     const auto sceneNames = (*story)->GetAllSceneNames();
     ASSERT_EQ(sceneNames.size(), 1u);
     EXPECT_FALSE(CatalogSceneNames()["Interactive"].count(sceneNames[0])) << "scene names are unique in the app";
-    auto load = SceneManager::LoadSceneAsync(sceneNames[0], LoadSceneMode::Additive);
-    ASSERT_TRUE(load);
-    ASSERT_TRUE(StepUntil([&] { return load->isDone(); }));
-    Scene scene = SceneManager::GetSceneByName(sceneNames[0]);
-    ASSERT_TRUE(scene.IsValid());
-    EXPECT_TRUE(scene.isLoaded());
-    EXPECT_EQ(scene.buildIndex(), -1);
-    EXPECT_EQ(scene.GetRootGameObjects().size(), 1u);
+    // The story is a panel story made of the story runtime's components, which this platform test does not
+    // link; tests/catalog/StoryBundlesTest.cpp opens its scene (and tests/e2e/story-menu-story-end.script
+    // plays it).
 }
 
 // The story menu opens a story (a catalog bundle) from the story bundle and scene its CustomData
