@@ -9,6 +9,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/serial/Instantiate.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollDragLink.h"
+#include "platform/ui/ScrollRect.h"
 
 void CatalogViewScene::Fields(engine::FieldVisitor& visitor) {
     ScriptBehaviour::Fields(visitor);
@@ -79,5 +81,23 @@ void CatalogViewScene::spawnCategories() {
         engine::Debug::Log("COUNTER: " + std::to_string(count));
         if (count < kVisibleTiles)
             if (engine::GameObject* plus = row->plusBtn.Get()) plus->SetActive(false);
+    }
+    LinkRowScrolls();
+}
+
+// Each row hands the drags it does not take (up and down) to the row before it, the first row to the page
+// around them, so a mostly sideways drag scrolls its row and a mostly vertical one the page.
+void CatalogViewScene::LinkRowScrolls() {
+    auto scrollOf = [this](std::size_t index) -> engine::ScrollRect* {
+        engine::RectTransform* view = index < scrollRects.size() ? scrollRects[index].Get() : nullptr;
+        return view ? view->gameObject()->GetComponent<engine::ScrollRect>() : nullptr;
+    };
+    for (std::size_t i = scrollRects.size(); i-- > 1;) {
+        engine::ScrollRect* row = scrollOf(i);
+        engine::ScrollRect* before = scrollOf(i - 1);
+        if (!row || !before) continue;
+        auto* link = row->gameObject()->GetComponent<engine::ScrollDragLink>();
+        if (!link) link = row->gameObject()->AddComponent<engine::ScrollDragLink>();
+        link->SetParentScrollView(before);
     }
 }

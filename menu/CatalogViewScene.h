@@ -6,6 +6,8 @@
 // - One row per key in the map's order (a key already shown is not added twice), titled with the key,
 //   holding every bundle of the key as a tile. A row of 12 or more tiles shows its first 12 and the plus
 //   button (every row counts its tiles alike); a shorter row hides the plus button.
+// - The rows' scroll views are linked (ScrollDragLink), each to the row before it: a drag that starts
+//   mostly sideways scrolls its row, one that starts mostly up or down goes on to the page.
 // - Main thread only.
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@ protected:
 
 private:
     void SetTitle(const std::string& title);
+    void LinkRowScrolls();
 };
 
 inline const engine::ResetRegistration registerCatalogViewSceneReset{

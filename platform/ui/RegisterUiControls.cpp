@@ -8,6 +8,7 @@
 #include "platform/ui/PagedScrollView.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollDragLink.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Selectable.h"
@@ -31,6 +32,7 @@ void RegisterUiControls() {
     ComponentRegistry::Register<Scrollbar>("Scrollbar");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<PagedScrollView>("PagedScrollView");
+    ComponentRegistry::Register<ScrollDragLink>("ScrollDragLink");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<RichTextLabel>("RichTextLabel");
     ComponentRegistry::Register<InputField>("InputField");

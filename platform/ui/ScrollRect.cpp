@@ -11,6 +11,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScrollDragLink.h"
 #include "platform/ui/Scrollbar.h"
 
 namespace engine {
@@ -230,6 +231,8 @@ void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
 }
 
 GameObject* ScrollRect::ParentDragHandler() const {
+    if (const auto* link = gameObject()->GetComponent<ScrollDragLink>())
+        if (ScrollRect* linked = link->Target()) return linked->gameObject();
     Transform* parent = transform()->parent();
     return parent ? ExecuteEvents::GetEventHandler<IDragHandler>(parent->gameObject()) : nullptr;
 }

@@ -19,7 +19,8 @@
 //   bounds changed.
 // - Nested scroll views: a drag that starts mostly along an axis this view does not scroll is handed to the
 //   nearest drag handler above it (its pointerDrag is pointed there), so a vertical list inside a
-//   horizontal pager lets sideways swipes page.
+//   horizontal pager lets sideways swipes page. A ScrollDragLink beside it names another scroll view to
+//   hand them to instead.
 // - Scrollbars given to it are kept in step (value and size; AutoHide modes hide them while the content
 //   fits) and move the content when dragged.
 #include <functional>
@@ -185,7 +186,8 @@ protected:
     void Wake();
     // Rebuilds pending layouts so bounds are current.
     static void EnsureLayoutHasRebuilt();
-    // The drag handler above this object a drag is handed to (nullptr at the top).
+    // The drag handler a drag is handed to: the linked scroll view (ScrollDragLink), else the one above this
+    // object (nullptr at the top).
     GameObject* ParentDragHandler() const;
 
 private:

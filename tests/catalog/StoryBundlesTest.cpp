@@ -13,15 +13,26 @@
 
 #include "catalog/AssetBundleManager.h"
 #include "catalog/AssetBundles/Utility.h"
+#include "framework/RegisterFrameworkComponents.h"
+#include "platform/anim/RegisterAnimComponents.h"
+#include "platform/audio/RegisterAudioComponents.h"
 #include "platform/devserver/DevServer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/serial/ComponentRegistry.h"
 #include "platform/services/AssetBundle.h"
 #include "platform/services/AssetBundleManifest.h"
 #include "platform/services/BundleCache.h"
+#include "platform/tasks/RegisterTasksComponents.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
+#include "platform/ui/RegisterUiEffects.h"
+#include "story/RegisterStoryComponents.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/services/BundleFixture.h"
 #include "tests/support/SourceTree.h"
@@ -52,6 +63,18 @@ class StoryBundlesTest : public frameworktest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
+        // The sample story is a panel story: the story runtime's components and the engine's under them.
+        RegisterEngineComponents();
+        RegisterRenderComponents();
+        RegisterAudioComponents();
+        RegisterAnimComponents();
+        RegisterPhysicsComponents();
+        RegisterTasksComponents();
+        RegisterUiComponents();
+        RegisterUiControls();
+        RegisterUiEffects();
+        RegisterFrameworkComponents();
+        RegisterStoryComponents();
         Application::SetPlatform(RuntimePlatform::LinuxPlayer);
         media_ = DataFolder().parent_path() / "media";
         fs::create_directories(media_);
@@ -115,7 +138,7 @@ TEST_F(StoryBundlesTest, ManifestLoadsFromThePlatformFolderAndItsBytesAreSavedFo
     InitializeFromServer();
     const auto* manifest = AssetBundleManager::AssetBundleManifestObject();
     EXPECT_EQ(manifest->GetAllAssetBundles(), std::vector<std::string>{kStory});
-    EXPECT_EQ(manifest->GetAssetBundleHash(kStory), "9f7bfb593f894ce2");
+    EXPECT_EQ(manifest->GetAssetBundleHash(kStory), "b134ae3282937fa1");
 
     // The saved file is the manifest bundle exactly as served, and opens to the same listing.
     const std::string saved = ReadText(DataFolder() / "manifest.bytes");
@@ -144,7 +167,7 @@ TEST_F(StoryBundlesTest, StoryBundleDownloadsWithProgressIntoTheVersionedCacheTh
     EXPECT_TRUE(download->error().empty()) << download->error();
     EXPECT_NE(download->assetBundle(), nullptr) << "a story's finished download is kept for its display";
     EXPECT_TRUE(AssetBundleManager::IsBundleInCache(kStory));
-    EXPECT_TRUE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "9f7bfb593f894ce2")));
+    EXPECT_TRUE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "b134ae3282937fa1")));
 
     auto level = AssetBundleManager::LoadLevelAsync(kStory, kStoryScene, true, true);
     ASSERT_NE(level, nullptr);
@@ -154,6 +177,7 @@ TEST_F(StoryBundlesTest, StoryBundleDownloadsWithProgressIntoTheVersionedCacheTh
     ASSERT_TRUE(story.IsValid());
     EXPECT_TRUE(story.isLoaded());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Zorla") << "additive: the menu scene stays active";
+    EXPECT_EQ(story.buildIndex(), -1) << "a scene from a bundle has no build index";
     EXPECT_EQ(story.GetRootGameObjects().size(), 1u);
     EXPECT_EQ(AssetBundleManager::InProgressOperationCount(), 0u) << "dropped once the scene load started";
     EXPECT_EQ(AssetBundleManager::ReferencedCount(kStory), 2) << "loading a loaded bundle counts it again";
@@ -199,7 +223,7 @@ TEST_F(StoryBundlesTest, ANewManifestHashDownloadsTheStoryAgain) {
     EXPECT_TRUE(list->front()->error().empty()) << list->front()->error();
     EXPECT_TRUE(AssetBundleManager::IsBundleInCache(kStory));
     EXPECT_TRUE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "0000aaaa1111bbbb")));
-    EXPECT_FALSE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "9f7bfb593f894ce2"))) << "one version per URL";
+    EXPECT_FALSE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "b134ae3282937fa1"))) << "one version per URL";
     EXPECT_EQ(AssetBundle::GetLoaded(kStory)->versionHash(), "0000aaaa1111bbbb");
 }
 

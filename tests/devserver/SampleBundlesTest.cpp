@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,16 +49,29 @@ namespace fs = std::filesystem;
 const fs::path kContentDir = testsupport::SourceTree() / "content";
 const fs::path kStoryFolder = kContentDir / "media" / "StoryBundles" / "Release" / "Standalone";
 
-// The scene names the Release catalog's items point at through CustomData "sceneName", by item class.
-std::map<std::string, std::set<std::string>> CatalogSceneNames() {
+// The Release catalog's items, parsed.
+json CatalogItems() {
     std::ifstream in(kContentDir / "catalog_Release.json");
-    const json items = json::parse(in, nullptr, false);
+    return json::parse(in, nullptr, false);
+}
+
+// The scene names the catalog front end opens for the Release catalog's items, by item class: a bundle's
+// "sceneDataV2" entries when it has them, else CustomData "sceneName" (the story menu reads only the
+// latter, which may name a story-menu scene).
+std::map<std::string, std::set<std::string>> CatalogSceneNames() {
+    const json items = CatalogItems();
     std::map<std::string, std::set<std::string>> names;
     if (!items.is_array()) return names;
     for (const json& item : items) {
         auto custom = JsonText::Parse(item.value("CustomData", ""));
-        if (custom && custom->contains("sceneName") && item.value("ItemClass", "") != "Bundle")
+        if (!custom || item.value("ItemClass", "") == "Bundle") continue;
+        if (auto versions = JsonText::Parse(custom->value("sceneDataV2", "")); versions && versions->is_array()) {
+            for (const json& entry : *versions)
+                if (entry.is_object() && entry.contains("sceneName"))
+                    names[item.value("ItemClass", "")].insert(entry.value("sceneName", ""));
+        } else if (custom->contains("sceneName")) {
             names[item.value("ItemClass", "")].insert(custom->value("sceneName", ""));
+        }
     }
     return names;
 }
@@ -169,14 +184,35 @@ TEST_F(SampleBundlesTest, StoryMenuManifestBundleListsItsStoryBundleWithTheVersi
     const auto sceneNames = (*story)->GetAllSceneNames();
     ASSERT_EQ(sceneNames.size(), 1u);
     EXPECT_FALSE(CatalogSceneNames()["Interactive"].count(sceneNames[0])) << "scene names are unique in the app";
-    auto load = SceneManager::LoadSceneAsync(sceneNames[0], LoadSceneMode::Additive);
-    ASSERT_TRUE(load);
-    ASSERT_TRUE(StepUntil([&] { return load->isDone(); }));
-    Scene scene = SceneManager::GetSceneByName(sceneNames[0]);
-    ASSERT_TRUE(scene.IsValid());
-    EXPECT_TRUE(scene.isLoaded());
-    EXPECT_EQ(scene.buildIndex(), -1);
-    EXPECT_EQ(scene.GetRootGameObjects().size(), 1u);
+    // The story is a panel story made of the story runtime's components, which this platform test does not
+    // link; tests/catalog/StoryBundlesTest.cpp opens its scene (and tests/e2e/story-menu-story-end.script
+    // plays it).
+}
+
+// The story menu opens a story (a catalog bundle) from the story bundle and scene its CustomData
+// "sceneBundleName" and "sceneName" name; the interactive sample names the shipped one.
+TEST_F(SampleBundlesTest, TheStoryMenusInteractiveSampleNamesItsShippedStoryBundleAndScene) {
+    auto listing = AssetBundleManifest::LoadFromFile(kStoryFolder / "Standalone.manifest.json");
+    ASSERT_TRUE(listing.ok()) << listing.error();
+    const json items = CatalogItems();
+    ASSERT_TRUE(items.is_array());
+    int shipped = 0;
+    for (const json& item : items) {
+        if (!item.contains("Bundle")) continue;
+        auto custom = JsonText::Parse(item.value("CustomData", ""));
+        ASSERT_TRUE(custom) << item.value("ItemId", "");
+        const std::string bundleName = custom->value("sceneBundleName", "");
+        const auto names = (*listing)->GetAllAssetBundles();
+        if (std::find(names.begin(), names.end(), bundleName) == names.end()) continue;
+        SCOPED_TRACE(item.value("ItemId", ""));
+        auto story = AssetBundle::LoadFromFile(kStoryFolder / bundleName);
+        ASSERT_TRUE(story.ok()) << story.error();
+        const auto scenes = (*story)->GetAllSceneNames();
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), custom->value("sceneName", "")), scenes.end())
+            << "the story names a scene its bundle does not hold";
+        ++shipped;
+    }
+    EXPECT_EQ(shipped, 1) << "one story of the sample catalog is the story menu's interactive sample";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "platform/serial/Resources.h"
 #include "platform/serial/SceneDocument.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollDragLink.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/menu/StartSceneTypes.h"
@@ -237,6 +239,11 @@ TEST_F(CategoryPageTest, TheRowBuilderShowsEverySubcategoryWithTwelveTilesAndAPl
     GameObject* content = GameObject::Create("Content");
     content->transform()->SetParent(rowTemplate->transform());
     tuple->content = Ref<GameObject>(content);
+    GameObject* view = GameObject::Create("View");
+    view->transform()->SetParent(rowTemplate->transform());
+    auto* viewRect = view->AddComponent<RectTransform>();
+    view->AddComponent<ScrollRect>()->SetVertical(false);
+    tuple->scrollView = Ref<RectTransform>(viewRect);
     rowTemplate->SetActive(false);
 
     auto* tile = Resources::Load<GameObject>("Home/CatalogTile");
@@ -277,6 +284,19 @@ TEST_F(CategoryPageTest, TheRowBuilderShowsEverySubcategoryWithTwelveTilesAndAPl
 
     twenty->plusButtonFun();
     EXPECT_EQ(activeTiles(twenty), (std::pair{20, 20}));
+
+    // Each row's scroll view hands the drags it does not take to the row before it; the first row's go to
+    // the page around the rows.
+    ASSERT_EQ(builder->scrollRects.size(), 7u);
+    auto scrollOf = [&](std::size_t i) {
+        return builder->scrollRects[i].Get()->gameObject()->GetComponent<ScrollRect>();
+    };
+    EXPECT_EQ(builder->scrollRects[0].Get()->gameObject()->GetComponent<ScrollDragLink>(), nullptr);
+    for (std::size_t i = 1; i < builder->scrollRects.size(); ++i) {
+        auto* link = builder->scrollRects[i].Get()->gameObject()->GetComponent<ScrollDragLink>();
+        ASSERT_NE(link, nullptr) << "row " << i;
+        EXPECT_EQ(link->parentScrollView(), scrollOf(i - 1)) << "row " << i;
+    }
 
     builder->spawnCategories();  // keys already shown are not added again
     EXPECT_EQ(builder->categoryLists.size(), 7u);

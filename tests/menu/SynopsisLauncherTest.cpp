@@ -476,6 +476,36 @@ TEST_F(SynopsisLauncherTest, ASecondLauncherNeitherReplacesTheRegisteredOneNorUn
     EXPECT_FLOAT_EQ(first->downloadProgress, 0.5f) << "the registered launcher still follows";
 }
 
+// The recommendation panel (tagged "Recommendation") left over from the content that ended: every page's
+// first frame removes it, and so does the registered launcher when it goes; a second launcher does not.
+TEST_F(SynopsisLauncherTest, TheRecommendationPanelGoesAtThePagesFirstFrameAndWithTheRegisteredLauncher) {
+    auto panel = [] {
+        GameObject* made = GameObject::Create("RecommendationPanel");
+        made->SetTag("Recommendation");
+        Object::DontDestroyOnLoad(made);
+        return Ref<GameObject>(made);
+    };
+    Ref<GameObject> beforeThePage = panel();
+    RecordingLauncher* registered = MakeLauncher();
+    EXPECT_EQ(beforeThePage.Get(), nullptr) << "the page's first frame removes the panel";
+
+    auto* second = GameObject::Create("Other")->AddComponent<SynopsisButton>();
+    Frames(2);
+    Ref<GameObject> whileOpen = panel();
+    Object::Destroy(second);
+    Frames(1);
+    EXPECT_NE(whileOpen.Get(), nullptr) << "a launcher that is not the registered one leaves it";
+
+    Object::Destroy(registered);
+    Frames(1);
+    EXPECT_EQ(whileOpen.Get(), nullptr) << "the registered launcher takes it along";
+    EXPECT_EQ(SynopsisButton::instance.Get(), nullptr);
+
+    Ref<GameObject> afterThePage = panel();
+    Frames(2);
+    EXPECT_NE(afterThePage.Get(), nullptr) << "nothing removes a panel once the launcher is gone";
+}
+
 TEST_F(SynopsisLauncherTest, TheEnjoyingPopupOpensAtExactlyFiveFinishedTitlesOncePerInstallation) {
     ComponentRegistry::Register<EnjoyingZorlaPopUp>("EnjoyingZorlaPopUp");
     GameObject* popup = GameObject::CreateTemplate("EnjoyingZorlaPopUP");

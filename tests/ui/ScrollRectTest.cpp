@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PagedScrollView.h"
+#include "platform/ui/ScrollDragLink.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/ui/ControlsFixture.h"
 
@@ -181,6 +182,63 @@ TEST_F(ScrollRectTest, ACrossAxisDragWithNobodyAboveStaysWithTheViewOnItsOwnAxis
     EXPECT_LT(ContentPosition(panel).x, -30.0f) << "the sideways part still scrolls the panel";
     EXPECT_FLOAT_EQ(ContentPosition(panel).y, 0.0f);
     EXPECT_EQ(clicks, 0) << "a drag that started on a tile is no tap on it";
+}
+
+TEST_F(ScrollRectTest, LinkedRowsTakeSidewaysDragsAndPassUpAndDownOnesAlongTheLinksToThePage) {
+    // A page that scrolls up and down holding two rows that scroll sideways; the lower row is linked to the
+    // upper one, which has no link and so hands on to the page around it.
+    ScrollRect* page = MakeScroll(canvas_->transform(), "Page", {100, 100}, {400, 300}, {400, 900});
+    page->SetHorizontal(false);
+    ScrollRect* upper = MakeScroll(page->content(), "Upper", {0, 750}, {400, 150}, {1200, 150});
+    upper->SetVertical(false);
+    ScrollRect* lower = MakeScroll(page->content(), "Lower", {0, 600}, {400, 150}, {1200, 150});
+    lower->SetVertical(false);
+    ASSERT_TRUE(lower->gameObject()->AddComponent<ScrollDragLink>()->SetParentScrollView(upper));
+    Frame();
+
+    Drag({400, 170}, {200, 180});  // on the lower row, mostly sideways
+    EXPECT_LT(ContentPosition(lower).x, -150.0f);
+    EXPECT_FLOAT_EQ(ContentPosition(upper).x, 0.0f);
+    EXPECT_FLOAT_EQ(ContentPosition(page).y, 0.0f);
+    Runtime::Get().StepFor(2.0);
+    const float lowerRest = ContentPosition(lower).x;
+
+    Drag({300, 110}, {310, 240});  // on the lower row, mostly up
+    EXPECT_GT(ContentPosition(page).y, 80.0f) << "the page scrolls";
+    EXPECT_NEAR(ContentPosition(lower).x, lowerRest, 0.01f);
+    EXPECT_FLOAT_EQ(ContentPosition(upper).x, 0.0f);
+}
+
+TEST_F(ScrollRectTest, ALinkTakesThePlaceOfTheViewAroundAndALinkBackIsRefused) {
+    ScrollRect* page = MakeScroll(canvas_->transform(), "Page", {100, 100}, {400, 300}, {400, 900});
+    page->SetHorizontal(false);
+    ScrollRect* row = MakeScroll(page->content(), "Row", {0, 600}, {400, 300}, {1200, 300});
+    row->SetVertical(false);
+    ScrollRect* side = MakeScroll(canvas_->transform(), "Side", {600, 100}, {200, 300}, {200, 900});
+    side->SetHorizontal(false);
+    auto* link = row->gameObject()->AddComponent<ScrollDragLink>();
+    ASSERT_TRUE(link->SetParentScrollView(side));
+    Frame();
+
+    Drag({300, 120}, {310, 260});  // mostly up, on the row
+    EXPECT_GT(ContentPosition(side).y, 80.0f) << "the linked view, not the page around the row";
+    EXPECT_FLOAT_EQ(ContentPosition(page).y, 0.0f);
+    side->StopMovement();
+    Runtime::Get().StepFor(1.0);
+    const float sideRest = ContentPosition(side).y;
+
+    link->SetEnabled(false);
+    Drag({300, 120}, {310, 260});
+    EXPECT_GT(ContentPosition(page).y, 80.0f) << "a disabled link leaves the drag to the view around";
+    EXPECT_NEAR(ContentPosition(side).y, sideRest, 0.01f);
+
+    // The side view handing its drags back to the row would send a drag round in a circle.
+    link->SetEnabled(true);
+    Debug::ScopedCapture log;
+    auto* back = side->gameObject()->AddComponent<ScrollDragLink>();
+    EXPECT_FALSE(back->SetParentScrollView(row));
+    EXPECT_EQ(back->parentScrollView(), nullptr);
+    EXPECT_EQ(log.CountContaining(LogType::Warning, "ScrollDragLink"), 1u) << log.Text();
 }
 
 class PagedScrollViewTest : public ScrollRectTest {
