@@ -296,6 +296,21 @@ void MyDownloads::DeleteDownloadedAsset() {
     if (auto committed = DatabaseManager::EndTransaction(); !committed)
         engine::Debug::LogError("MyDownloads: the deleted download records were not committed: " + committed.error());
 
+    try {
+        DeleteFilesAndState(ticked);
+    } catch (const std::exception& error) {
+        // The rows are committed: at worst a file stays behind, which a later download overwrites.
+        engine::Debug::LogError(std::string("MyDownloads: the delete stopped after the records went: ") + error.what());
+    }
+
+    DataControllerSynopsisScene::favoriteItemList.clear();
+    DestroyCells();
+    selectAll = true;
+    downloadedbundleList.clear();
+    GetMyAllDownloads();
+}
+
+void MyDownloads::DeleteFilesAndState(const std::vector<Bundle>& ticked) {
     // Per title: another child that still lists it keeps its files.
     allUserDownloadData = false;
     std::vector<Bundle> unshared;
@@ -318,12 +333,6 @@ void MyDownloads::DeleteDownloadedAsset() {
         TrackDelete(*bundle, ZorlaContentAnalytics::currentSubContentName);
     }
     ClearAddressablesAssets(ticked);
-
-    DataControllerSynopsisScene::favoriteItemList.clear();
-    DestroyCells();
-    selectAll = true;
-    downloadedbundleList.clear();
-    GetMyAllDownloads();
 }
 
 void MyDownloads::DestroyCells() {

@@ -84,5 +84,7 @@ private:
     static std::string AccountKey();
     static void TrackDelete(const QX::CatalogBundle& bundle, const std::string& subContentName);
     static void DeleteMediaFile(const std::string& fileName, BundleType type);
+    // Steps 2 to 4 of the delete.
+    void DeleteFilesAndState(const std::vector<Bundle>& ticked);
     void DestroyCells();
 };
