@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Transform.h"
 
 void FavHeartIcon::Fields(engine::FieldVisitor& v) {
     ScriptBehaviour::Fields(v);
@@ -22,7 +23,8 @@ void FavHeartIcon::Awake() {
     static const bool registered =
         engine::MethodRegistry::Register<FavHeartIcon>("HeartFavSwitch", &FavHeartIcon::HeartFavSwitch);
     (void)registered;
-    engine::Object::DontDestroyOnLoad(gameObject());
+    // Only a root object can be kept across loads; a heart placed on the page goes with the page.
+    if (!transform()->parent()) engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void FavHeartIcon::Start() {

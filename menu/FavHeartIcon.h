@@ -9,7 +9,7 @@
 // - An older install kept favourites in the preference store ("favListCount", "Favorite" + index):
 //   HeartSwitch (at the first frame too) still reads it so those hearts show; showFavorites only logs it.
 //   Nothing writes to it any more.
-// - The heart's object is kept across scene loads. HeartFavSwitch is callable by name. Main thread only.
+// - The heart's object is kept across scene loads when it is a root object. HeartFavSwitch is callable by name. Main thread only.
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"

@@ -17,6 +17,7 @@
 #include "platform/serial/Instantiate.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -278,8 +279,12 @@ void FavoriteItemsHomeScreen::MyFavourites(const std::string& /*text*/) {
 
 void FavoriteItemsHomeScreen::ProvideData(engine::RectTransform* cell, int index) {
     if (!cell || index < 0 || index >= static_cast<int>(filteredData.size())) return;
+    const Bundle& bundle = filteredData[static_cast<std::size_t>(index)];
     if (auto* tile = cell->gameObject()->GetComponent<CatalogItemControllerScript>())
-        tile->AssignComponents(filteredData[static_cast<std::size_t>(index)], false, 0);
+        tile->AssignComponents(bundle, false, 0);
+    // A cell with a caption shows the title's name under its tile.
+    if (auto* caption = cell->gameObject()->GetComponentInChildren<engine::Text>(true))
+        caption->SetText(bundle->displayName);
 }
 
 engine::RectTransform* FavoriteItemsHomeScreen::GetObject(int /*index*/) {

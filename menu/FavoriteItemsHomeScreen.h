@@ -22,7 +22,7 @@
 //   again (one frame after the first); the sidebar's search entry empties it first. A repeated search with
 //   the same text shows the same results again.
 // - The component is the scroll view's data and cell source; cells are the tile template's copies, kept in
-//   poolTransform while out of view. It subscribes ResetData to OnButtonTap at its first frame and removes
+//   poolTransform while out of view. A cell's text (if it has one) shows the title's name. It subscribes ResetData to OnButtonTap at its first frame and removes
 //   it when destroyed.
 // - Main thread only.
 #include <deque>
