@@ -47,13 +47,13 @@ void FavoriteItemsHomeScreen::Fields(engine::FieldVisitor& v) {
 
 // ---------------------------------------------------------------- life cycle
 
-void FavoriteItemsHomeScreen::Start() {
-    static const bool registered = [] {
-        engine::MethodRegistry::Register<FavoriteItemsHomeScreen>("SearchButton",
-                                                                  &FavoriteItemsHomeScreen::SearchButton);
-        return true;
-    }();
+void FavoriteItemsHomeScreen::Awake() {
+    static const bool registered = engine::MethodRegistry::Register<FavoriteItemsHomeScreen>(
+        "SearchButton", &FavoriteItemsHomeScreen::SearchButton);
     (void)registered;
+}
+
+void FavoriteItemsHomeScreen::Start() {
     const engine::Ref<FavoriteItemsHomeScreen> self(this);
     DataControllerSynopsisScene::OnButtonTap.AddBound(this, kFilterTag, [self] {
         if (FavoriteItemsHomeScreen* screen = self.Get()) screen->ResetData();

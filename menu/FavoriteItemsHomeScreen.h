@@ -113,6 +113,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
