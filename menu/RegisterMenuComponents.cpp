@@ -61,6 +61,16 @@
 #include "menu/StoryButton_Downloadable_Video.h"
 #include "menu/StoryButton_PlayVideo.h"
 #include "menu/SynopsisScreen.h"
+#include "menu/DownloadImageToggle.h"
+#include "menu/DownloadSwitch.h"
+#include "menu/DownloadedIPrefabController.h"
+#include "menu/FAvoriteSceneSwitch.h"
+#include "menu/FavHeartIcon.h"
+#include "menu/FavoriteItemsHomeScreen.h"
+#include "menu/HideContentSpawn.h"
+#include "menu/HideContentToggle.h"
+#include "menu/MyDownloads.h"
+#include "menu/MyFavorites.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterMenuComponents() {
@@ -124,6 +134,16 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<SubcategoryPanelScript>("SubcategoryPanelScript");
     ComponentRegistry::Register<SynopsisButton>("SynopsisButton");
     ComponentRegistry::Register<subcategoryViewControllerScript>("subcategoryViewControllerScript");
+    ComponentRegistry::Register<DownloadImageToggle>("DownloadImageToggle");
+    ComponentRegistry::Register<DownloadSwitch>("DownloadSwitch");
+    ComponentRegistry::Register<DownloadedIPrefabController>("DownloadedIPrefabController");
+    ComponentRegistry::Register<FAvoriteSceneSwitch>("FAvoriteSceneSwitch");
+    ComponentRegistry::Register<FavHeartIcon>("FavHeartIcon");
+    ComponentRegistry::Register<FavoriteItemsHomeScreen>("FavoriteItemsHomeScreen");
+    ComponentRegistry::Register<HideContentSpawn>("HideContentSpawn");
+    ComponentRegistry::Register<HideContentToggle>("HideContentToggle");
+    ComponentRegistry::Register<MyDownloads>("MyDownloads");
+    ComponentRegistry::Register<MyFavorites>("MyFavorites");
     ContentTypes::Register();
     CategoryScriptable::Register();
 }
