@@ -11,11 +11,12 @@ CallList& PointerEventTrigger::AddTrigger(TriggerEventKind kind) {
 
 void PointerEventTrigger::Run(TriggerEventKind kind) {
     const Ref<PointerEventTrigger> self(this);
-    // By index: a call may add entries (or destroy this component).
-    for (std::size_t i = 0; i < triggers.size(); ++i) {
+    // By index and count: entries added by a call run from the next event on; a call may also destroy
+    // this component.
+    const std::size_t count = triggers.size();
+    for (std::size_t i = 0; i < count && i < triggers.size(); ++i) {
         if (triggers[i].eventID != kind) continue;
-        CallList list = triggers[i].callback;  // a copy: a call may change the entries
-        list.Invoke();
+        triggers[i].callback.Invoke();
         if (!self) return;
     }
 }
