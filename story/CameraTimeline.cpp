@@ -61,6 +61,6 @@ void CameraTimeline::RecordCamera() {
 }
 
 void CameraTimeline::Fields(engine::FieldVisitor& visitor) {
-    visitor.Field("id", id);
+    visitor.Field("timelineId", id);  // "id" names the component in scene documents
     visitor.Field("CamerasData", CamerasData);
 }

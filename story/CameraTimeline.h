@@ -13,6 +13,7 @@
 // - RecordCamera appends a key taken from the camera now, timed from the first recording call.
 // - The step panel on the object only switches its camera on and off with the panel's fade; it never places
 //   the camera, so there is no camera control to take over from it.
+// - In scene documents `id` is stored as "timelineId": "id" is the document's own reference id.
 // - Main thread only.
 #include <map>
 #include <string>

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -29,8 +30,10 @@ void CanvasFader::EnableChildsThenFadeIn(float duration) {
     SetChildrenActive(true);
     engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
-    // After our own fade-out the group reads 0: it comes back to the alpha it had before that fade.
-    const float shown = fadedOut_ && group->alpha() <= 0.0f ? alphaBeforeFadeOut_ : group->alpha();
+    engine::Tweens::Kill(group);
+    // After (or during) our own fade-out the group's alpha is that fade's: it comes back to the alpha it had
+    // before the fade-out.
+    const float shown = fadedOut_ ? alphaBeforeFadeOut_ : group->alpha();
     fadedOut_ = false;
     group->SetAlpha(0.0f);
     engine::DOFade(group, shown, duration);
@@ -42,6 +45,7 @@ void CanvasFader::DisableChildsAfterFadeOut(float duration) {
         SetChildrenActive(false);
         return;
     }
+    engine::Tweens::Kill(group);
     if (!fadedOut_) alphaBeforeFadeOut_ = group->alpha();
     fadedOut_ = true;
     const engine::Ref<CanvasFader> self(this);
@@ -51,9 +55,15 @@ void CanvasFader::DisableChildsAfterFadeOut(float duration) {
 }
 
 void CanvasFader::FadeIn(float duration) {
-    if (engine::CanvasGroup* group = canvasGroup.Get()) engine::DOFade(group, 1.0f, duration);
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        engine::Tweens::Kill(group);
+        engine::DOFade(group, 1.0f, duration);
+    }
 }
 
 void CanvasFader::FadeOut(float duration) {
-    if (engine::CanvasGroup* group = canvasGroup.Get()) engine::DOFade(group, 0.0f, duration);
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        engine::Tweens::Kill(group);
+        engine::DOFade(group, 0.0f, duration);
+    }
 }

@@ -92,6 +92,15 @@ TEST_F(CanvasFaderTest, FadingInAfterAFadeOutComesBackToTheAlphaBeforeIt) {
     EXPECT_NEAR(group_->alpha(), 0.8f, 1e-4f);
 }
 
+TEST_F(CanvasFaderTest, AFadeInDuringAFadeOutKeepsTheChildrenOn) {
+    fader_->DisableChildsAfterFadeOut(0.5f);
+    Seconds(0.2);
+    fader_->EnableChildsThenFadeIn(0.5f);
+    Seconds(1.0);
+    EXPECT_TRUE(ChildrenActive()) << "the overtaken fade-out never completes";
+    EXPECT_NEAR(group_->alpha(), 1.0f, 1e-4f);
+}
+
 TEST_F(CanvasFaderTest, PlainFadesGoToOneAndZero) {
     group_->SetAlpha(0.3f);
     fader_->FadeIn(0.5f);
