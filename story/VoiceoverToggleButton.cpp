@@ -27,7 +27,7 @@ void VoiceoverToggleButton::UpdateVoiceoverVolume() {
 }
 
 void VoiceoverToggleButton::Fields(engine::FieldVisitor& visitor) {
-    visitor.Field("voiceoverOnSprite", voiceoverOnSprite);
-    visitor.Field("voiceoverOffSprite", voiceoverOffSprite);
+    engine::SpriteRefAccess::Visit(visitor, "voiceoverOnSprite", voiceoverOnSprite);
+    engine::SpriteRefAccess::Visit(visitor, "voiceoverOffSprite", voiceoverOffSprite);
     visitor.Field("buttonSfx", buttonSfx);
 }
