@@ -35,6 +35,6 @@ void TransformAnim::Animate(engine::Transform* obj) {
 void TransformAnim::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("valueOrMultiplier", valueOrMultiplier);
     visitor.Field("duration", duration);
-    visitor.Field("type", type);
+    visitor.Field("animationType", type);  // "type" names the component in scene documents
     visitor.Field("OnComplete", OnComplete);
 }

@@ -7,6 +7,7 @@
 //   UI images) to alpha v; PunchScale punches the scale by (v, v, v) with vibrato 4 and elasticity 1.
 //   v is valueOrMultiplier, each over duration seconds.
 // - A Fade with nothing to fade raises OnComplete at once; an absent obj does nothing.
+// - In scene documents `type` is stored as "animationType" ("type" names the component).
 // - Main thread only.
 #include <string_view>
 

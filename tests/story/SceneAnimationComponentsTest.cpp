@@ -16,7 +16,10 @@
 #include "story/CanvasFader.h"
 #include "story/SpineSkinsChanger.h"
 #include "story/SpineSkinsMixMatch.h"
+#include "story/MoveToTarget.h"
 #include "story/TransformAnim.h"
+#include "story/TweenPathModifier.h"
+#include "platform/tween/TweenPathAnimation.h"
 #include "tests/story/StoryFixture.h"
 
 namespace storytest {
@@ -151,6 +154,39 @@ TEST_F(TransformAnimTest, TheBlinkTogglesTheSpriteAtOnceAndThenEverySecondUntilT
     engine::Object::Destroy(blink);
     Seconds(3.0);
     EXPECT_FALSE(sprite->enabled()) << "no blink once the component is gone";
+}
+
+TEST_F(TransformAnimTest, MoveToTargetGoesWhereTheTargetWasAtTheCall) {
+    GameObject* flag = GameObject::Create("Flag");
+    flag->transform()->SetPosition({4, 2, 0});
+    auto* mover = GameObject::Create("Bee")->AddComponent<MoveToTarget>();
+    mover->target = engine::Ref<engine::Transform>(flag->transform());
+    mover->duration = 1.0f;
+    mover->DOPlay();
+    flag->transform()->SetPosition({-4, -2, 0});  // moved after the call: not followed
+    Seconds(1.1);
+    EXPECT_EQ(mover->transform()->position(), engine::Vector3(4, 2, 0));
+}
+
+TEST_F(TransformAnimTest, ThePathModifierChangesSpeedPausesAtTheOriginAndResumes) {
+    GameObject* bee = GameObject::Create("Bee");
+    bee->SetActive(false);
+    auto* path = bee->AddComponent<engine::TweenPathAnimation>();
+    path->waypoints = {{0, 0, 0}, {10, 0, 0}};
+    path->duration = 10.0f;
+    auto* modifier = bee->AddComponent<TweenPathModifier>();
+    bee->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(modifier->tween);
+    modifier->ChangeSpeed(2.0f);
+    Seconds(1.0);
+    EXPECT_NEAR(bee->transform()->localPosition().x, 2.0f, 0.1f) << "twice as fast";
+    modifier->PauseAndResetPos();
+    Seconds(1.0);
+    EXPECT_EQ(bee->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    modifier->PlayOrResume();
+    Seconds(1.0);
+    EXPECT_GT(bee->transform()->localPosition().x, 2.0f) << "resumed along the path";
 }
 
 // ---------------------------------------------------------------- skins
