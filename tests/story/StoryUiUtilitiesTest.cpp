@@ -2,6 +2,7 @@
 // and reading user data by key.
 #include <gtest/gtest.h>
 
+#include "backend/PlayFabManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -155,6 +156,11 @@ class StoryUserDataTest : public StoryFixture {};
 
 TEST_F(StoryUserDataTest, AKeyMissingFromTheFetchedUserDataReadsEmpty) {
     auto* data = GameObject::Create("UserData")->AddComponent<StoryUserData>();
+    EXPECT_EQ(data->GetData("NoSuchKey"), "") << "no backend connection at all";
+
+    auto* connection = GameObject::Create("PlayFab")->AddComponent<PlayFabManager>();
+    connection->UserData = std::map<std::string, engine::UserDataRecord>{{"BookData", {"{\"root\":{}}"}}};
+    EXPECT_EQ(data->GetData("BookData"), "{\"root\":{}}");
     EXPECT_EQ(data->GetData("NoSuchKey"), "");
 }
 
