@@ -5,6 +5,10 @@
 #include "backend/PlayFabManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/tasks/StateMachine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
@@ -13,6 +17,7 @@
 #include "story/AutoHideUI.h"
 #include "story/StoryUserData.h"
 #include "story/VoiceoverToggleButton.h"
+#include "story/ZovuvuroDesktopTouch.h"
 #include "tests/story/StoryFixture.h"
 
 namespace storytest {
@@ -162,6 +167,39 @@ TEST_F(StoryUserDataTest, AKeyMissingFromTheFetchedUserDataReadsEmpty) {
     connection->UserData = std::map<std::string, engine::UserDataRecord>{{"BookData", {"{\"root\":{}}"}}};
     EXPECT_EQ(data->GetData("BookData"), "{\"root\":{}}");
     EXPECT_EQ(data->GetData("NoSuchKey"), "");
+}
+
+}  // namespace
+}  // namespace storytest
+
+namespace storytest {
+namespace {
+
+class DesktopTouchTest : public StoryFixture {};
+
+TEST_F(DesktopTouchTest, TheMouseOverTheColliderSendsTheHoldingEventToTheStateMachine) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    GameObject* toy = GameObject::Create("Toy");
+    toy->SetActive(false);
+    toy->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+    auto* machine = toy->AddComponent<engine::StateMachine>();
+    machine->AddState("Idle").transitions = {{"IsHoldingMouse", "Held"}};
+    machine->AddState("Held");
+    toy->AddComponent<ZovuvuroDesktopTouch>();
+    toy->SetActive(true);
+    Frames(1);
+    ASSERT_EQ(machine->activeStateName(), "Idle");
+
+    const engine::Vector3 away = camera->WorldToScreenPoint({4, 3, 0});
+    engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {away.x, away.y});
+    Frames(2);
+    EXPECT_EQ(machine->activeStateName(), "Idle") << "the mouse is elsewhere";
+
+    const engine::Vector3 over = camera->WorldToScreenPoint({0.5f, 0.5f, 0});
+    engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {over.x, over.y});
+    Frames(2);
+    EXPECT_EQ(machine->activeStateName(), "Held");
 }
 
 }  // namespace
