@@ -24,6 +24,7 @@
 #include "platform/ui/RegisterUiControls.h"
 #include "platform/ui/RegisterUiEffects.h"
 #include "platform/tasks/RegisterTasksComponents.h"
+#include "platform/tween/RegisterTweenComponents.h"
 #include "platform/video/RegisterVideoComponents.h"
 
 namespace app {
@@ -67,6 +68,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     engine::RegisterVideoComponents();
     engine::RegisterTasksComponents();
     engine::RegisterBookComponents();
+    engine::RegisterTweenComponents();
 
     const int width = engine::Screen::width() > 0 ? engine::Screen::width() : 1280;
     const int height = engine::Screen::height() > 0 ? engine::Screen::height() : 720;

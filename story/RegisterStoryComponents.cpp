@@ -34,6 +34,7 @@
 #include "story/AudioClipSwitcher.h"
 #include "story/PlayRandomAudio.h"
 #include "story/PlayAudio.h"
+#include "story/RegisterSceneAnimationComponents.h"
 #include "story/LocalIntegrate_Listener.h"
 #include "story/LocalIntegrate_Receiver.h"
 #include "story/GlobalMessenger_Receiver.h"
@@ -104,6 +105,7 @@ void RegisterStoryComponents() {
     StepSequencerCore::Install();
     RegisterStoryMethods();
     RegisterSceneEventComponents();
+    RegisterSceneAnimationComponents();
 }
 
 // The operations scenes wire to their events (puzzles, page parts and buttons reach the story this way).

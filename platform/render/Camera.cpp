@@ -41,6 +41,7 @@ Camera* Camera::main() {
 
 void Camera::SetOrthographic(bool value) { SetAndRedraw(orthographic_, value); }
 void Camera::SetOrthographicSize(float size) { SetAndRedraw(orthographicSize_, size); }
+void Camera::SetFieldOfView(float degrees) { SetAndRedraw(fieldOfView_, degrees); }
 void Camera::SetDepth(float depth) { SetAndRedraw(depth_, depth); }
 void Camera::SetBackgroundColor(Color color) { SetAndRedraw(backgroundColor_, color); }
 void Camera::SetClearFlags(CameraClearFlags flags) { SetAndRedraw(clearFlags_, flags); }
@@ -115,6 +116,7 @@ void Camera::Fields(FieldVisitor& visitor) {
     Behaviour::Fields(visitor);
     visitor.Field("orthographic", orthographic_);
     visitor.Field("orthographicSize", orthographicSize_);
+    visitor.Field("fieldOfView", fieldOfView_);
     visitor.Field("depth", depth_);
     visitor.Field("backgroundColor", backgroundColor_);
     visitor.Field("clearFlags", clearFlags_);

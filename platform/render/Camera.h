@@ -4,7 +4,8 @@
 // What a caller must know:
 // - Orthographic only. orthographicSize is half the view height in world units; the width follows the
 //   aspect of the camera's pixel rectangle. `orthographic` is kept for scene data, but a perspective
-//   camera still projects orthographically.
+//   camera still projects orthographically. fieldOfView (degrees, vertical) is kept for scene data and for
+//   code that animates it; the orthographic projection does not read it.
 // - Screen points are pixels, bottom-left origin; z of a screen point is the distance in front of the
 //   camera along its forward axis (world units). Viewport points are 0..1 over the camera's rect.
 // - The camera looks along its transform's forward (+z); its rotation about z rotates the view. Scale is
@@ -38,6 +39,8 @@ public:
     void SetOrthographic(bool value);
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size);
+    float fieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees);
     float depth() const { return depth_; }
     void SetDepth(float depth);
     const Color& backgroundColor() const { return backgroundColor_; }
@@ -81,6 +84,7 @@ protected:
 private:
     bool orthographic_ = true;
     float orthographicSize_ = 5.0f;
+    float fieldOfView_ = 60.0f;
     float depth_ = -1.0f;
     Color backgroundColor_{49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 0.0f};
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;

@@ -17,6 +17,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/PointerEventTrigger.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -43,6 +44,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
     ComponentRegistry::Register<SafeArea>("SafeArea");
+    ComponentRegistry::Register<PointerEventTrigger>("PointerEventTrigger");
 
     // Re-adding replaces the earlier registration, so the pass exists exactly once whether or not the
     // render system kept it across a re-initialisation.
