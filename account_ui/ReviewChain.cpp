@@ -42,6 +42,13 @@ void ReviewChain::MarkReviewed() {
     ChangeAccount("reviewed", [](PlayerAccountInfo& account) { account.hasReviewedUserReviewpopUp = true; });
 }
 
+void ReviewChain::MarkFeedbackSent() {
+    ChangeAccount("feedback sent", [](PlayerAccountInfo& account) {
+        account.totalNumberOfContentPlayed = 0;
+        account.hasReviewedUserReviewpopUp = true;
+    });
+}
+
 void ReviewChain::Record(const std::string& eventName, const std::string& action) {
     QXManager::UserReviewPopupMixPanelEvents(eventName, action);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // ZQD::UserReviewPopUp::ReviewChain: the steps the review chain's popups share, so each answer reads as
 // its list of steps.
-// - The account changes (ResetPlayCount, MarkDontShowAgain, MarkReviewed) change the signed-in account
+// - The account changes (ResetPlayCount, MarkDontShowAgain, MarkReviewed, MarkFeedbackSent) change the signed-in account
 //   record and save it at once (file and backend). Without an account record they log a warning and
 //   change nothing.
 // - Record sends an answer as the analytics event with its "Action Performed".
@@ -25,6 +25,8 @@ public:
     static void ResetPlayCount();
     static void MarkDontShowAgain();
     static void MarkReviewed();
+    // A contact message went: the count starts again and the chain never returns for the account.
+    static void MarkFeedbackSent();
 
     static void Record(const std::string& eventName, const std::string& action);
 

@@ -1,7 +1,7 @@
 #pragma once
 // ZQD::UserReviewPopUp::UserReviewPopUpRating: the rating step of the review chain (kind
 // UserReviewPoUpTwo), opened by the first popup's yes.
-// - OnClickYesRateButton asks the store for its review prompt (the store page when the prompt fails),
+// - OnClickYesRateButton starts a store review (GoogleInAppReview: the store's link when the prompt fails),
 //   marks the account as having reviewed (the chain never comes back for it) and saves it.
 // - OnClickNoThanksRateButton resets the account's play count (the chain comes back after another full
 //   count) and saves it.
