@@ -133,7 +133,7 @@ TEST_F(ContactUsPopUpTest, SendIsEnabledOnlyForTextBeyondWhiteSpaceWithCompleteC
     }
     Type(popup, "  The lion story skips a page.\n");
     EXPECT_TRUE(SendEnabled(popup));
-    popup->OnButtonPressed();  // a press the button would not let through still sends nothing when blank
+    // A press the disabled button would not let through sends nothing either.
     Type(popup, " \n ");
     popup->OnButtonPressed();
     Frames(2);
