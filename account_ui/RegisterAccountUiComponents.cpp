@@ -16,6 +16,8 @@
 #include "account_ui/FeedbackPopUpScri.h"
 #include "account_ui/GoogleInAppReview.h"
 #include "account_ui/RatingPopUpScript.h"
+#include "account_ui/ReviewController.h"
+#include "account_ui/ReviewPanel.h"
 #include "account_ui/CreateProfileManager.h"
 #include "account_ui/FillCirclesScript.h"
 #include "account_ui/ForgetPasswordScript.h"
@@ -61,6 +63,8 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<FeedbackPopUpScri>("FeedbackPopUpScri");
     ComponentRegistry::Register<GoogleInAppReview>("GoogleInAppReview");
     ComponentRegistry::Register<RatingPopUpScript>("RatingPopUpScript");
+    ComponentRegistry::Register<ReviewController>("ReviewController");
+    ComponentRegistry::Register<ReviewPanel>("ReviewPanel");
     ComponentRegistry::Register<FillCirclesScript>("FillCirclesScript");
     ComponentRegistry::Register<RecommendationPanelScript>("RecommendationPanelScript");
     ComponentRegistry::Register<ForgetPasswordScript>("ForgetPasswordScript");

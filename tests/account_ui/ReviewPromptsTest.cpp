@@ -12,9 +12,12 @@
 #include "account_ui/FeedbackPopUpScri.h"
 #include "account_ui/GoogleInAppReview.h"
 #include "account_ui/RatingPopUpScript.h"
+#include "account_ui/ReviewController.h"
+#include "account_ui/ReviewPanel.h"
 #include "account_ui/UserReviewPopUpRating.h"
 #include "backend/PlayerAccountInfo.h"
 #include "backend/PlayerDataManager.h"
+#include "backend/TitleDataManager.h"
 #include "framework/AppLinks.h"
 #include "framework/PopUpManagerScript.h"
 #include "framework/SoundsManager.h"
@@ -29,6 +32,7 @@
 #include "platform/services/StoreReview.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/menu/StartSceneTypes.h"
 #include "tests/support/SourceTree.h"
@@ -232,6 +236,57 @@ TEST_F(ReviewPromptsTest, TheFeedbackPopupWritesAnEscapedMailWithTheDeviceDetail
     EXPECT_EQ(Opened().size(), 1u);
     EXPECT_EQ(Preferences::GetInt(EnjoyingZorlaPopUp::kEnjoyKey, 0), 1);
     EXPECT_EQ(Responses(EnjoyingZorlaPopUp::kReviewEvent), (std::vector<std::string>{"Yes", "No"}));
+}
+
+// ---- the reviews list ----
+
+TEST_F(ReviewPromptsTest, TheReviewsListShowsEachReviewInOrderWithItsStars) {
+    auto* titleData = GameObject::Create("TitleDataManager")->AddComponent<TitleDataManager>();
+    const auto build = [] {
+        GameObject* panel = GameObject::Create("Reviews");
+        GameObject* content = GameObject::Create("Content");
+        content->transform()->SetParent(panel->transform());
+        GameObject* row = GameObject::Create("Row");
+        row->transform()->SetParent(panel->transform());
+        auto* controller = row->AddComponent<ReviewController>();
+        for (Ref<Text>* field : {&controller->name, &controller->date, &controller->review}) {
+            GameObject* line = GameObject::Create("Line");
+            line->transform()->SetParent(row->transform());
+            *field = Ref<Text>(line->AddComponent<Text>());
+        }
+        GameObject* holder = GameObject::Create("Stars");
+        holder->transform()->SetParent(row->transform());
+        GameObject* star = GameObject::Create("Star");
+        star->transform()->SetParent(row->transform());
+        star->SetActive(false);
+        controller->starHolder = Ref<GameObject>(holder);
+        controller->star1 = Ref<GameObject>(star);
+        row->SetActive(false);
+        auto* list = panel->AddComponent<ReviewPanel>();
+        list->rowTemplate = Ref<GameObject>(row);
+        list->content = Ref<GameObject>(content);
+        return content;
+    };
+    GameObject* empty = build();
+    Frames(1);
+    EXPECT_EQ(empty->transform()->childCount(), 0) << "no reviews arrived: an empty list";
+
+    titleData->SetReviews_Data_(std::vector<reviews_data>{{"Amina", "2 May", "My son loves the owl.", 5},
+                                                          {"Yusuf", "9 June", "Lovely voices.", 3},
+                                                          {"Sara", "1 July", "Too many stars?", 12}});
+    GameObject* content = build();
+    Frames(1);
+    ASSERT_EQ(content->transform()->childCount(), 3);
+    const std::vector<std::pair<std::string, int>> expected = {{"Amina", 5}, {"Yusuf", 3}, {"Sara", 5}};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = content->transform()->GetChild(i)->gameObject()->GetComponent<ReviewController>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->name.Get()->text(), expected[i].first);
+        EXPECT_EQ(row->starHolder.Get()->transform()->childCount(), expected[i].second);
+    }
+    auto* first = content->transform()->GetChild(0)->gameObject()->GetComponent<ReviewController>();
+    EXPECT_EQ(first->date.Get()->text(), "2 May");
+    EXPECT_EQ(first->review.Get()->text(), "My son loves the owl.");
 }
 
 }  // namespace
