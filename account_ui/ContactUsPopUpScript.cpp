@@ -159,6 +159,7 @@ void ContactUsPopUpScript::OnButtonPressed() {
     const std::string text = input ? input->text() : std::string();
     std::string why;
     if (sending_ != 0 || !HasText(text)) return;
+    SoundsManager::PlayTapSound();
     if (!CredentialsComplete(&why)) {
         engine::Debug::LogWarning("ContactUsPopUpScript: the message was not sent: " + why);
         return;
@@ -199,6 +200,7 @@ void ContactUsPopUpScript::OnMailFinished(EmailSender::MailId id, bool sent) {
 }
 
 void ContactUsPopUpScript::CloseContectUsPopUp() {
+    SoundsManager::PlayTapSound();
     ReviewChain::Record(kEventName, "No, thanks");
     ReviewChain::ResetPlayCount();
     PopUpManagerScript::DestroyObj(gameObject());

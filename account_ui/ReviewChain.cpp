@@ -6,7 +6,9 @@
 #include "backend/PlayerAccountInfo.h"
 #include "backend/PlayerDataManager.h"
 #include "framework/PopUpManagerScript.h"
+#include "framework/GeneralAudioData.h"
 #include "framework/QXManager.h"
+#include "framework/SoundsManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
 
@@ -52,6 +54,13 @@ void ReviewChain::MarkFeedbackSent() {
 void ReviewChain::Record(const std::string& eventName, const std::string& action) {
     QXManager::UserReviewPopupMixPanelEvents(eventName, action);
 }
+
+void ReviewChain::PopUpSound() {
+    if (const GeneralAudioData* clips = SoundsManager::generalAudioData.Get())
+        SoundsManager::SetEffectsAudioFile(clips->SFX_PopUp.Get());
+}
+
+void ReviewChain::TapSound() { SoundsManager::PlayTapSound(); }
 
 engine::GameObject* ReviewChain::MakeStep(PopUps kind) { return PopUpManagerScript::MakePopUp(kind); }
 

@@ -5,6 +5,7 @@
 //   record and save it at once (file and backend). Without an account record they log a warning and
 //   change nothing.
 // - Record sends an answer as the analytics event with its "Action Performed".
+// - PopUpSound (a step opening) and TapSound (an answer) are the popups' general sounds.
 // - OpenStep makes a popup of the factory and returns the Step component on it or its children; nullptr
 //   (logged) when the popup or the component is missing, and a popup made without the component is
 //   removed again.
@@ -29,6 +30,8 @@ public:
     static void MarkFeedbackSent();
 
     static void Record(const std::string& eventName, const std::string& action);
+    static void PopUpSound();
+    static void TapSound();
 
     template <class Step>
     static Step* OpenStep(PopUps kind) {

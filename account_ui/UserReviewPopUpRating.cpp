@@ -24,6 +24,7 @@ void UserReviewPopUpRating::Fields(engine::FieldVisitor& visitor) {
 }
 
 void UserReviewPopUpRating::OnClickYesRateButton() {
+    ReviewChain::TapSound();
     ReviewChain::Record(kEventName, "Yes");
     GoogleInAppReview::Initialize();
     ReviewChain::MarkReviewed();
@@ -31,6 +32,7 @@ void UserReviewPopUpRating::OnClickYesRateButton() {
 }
 
 void UserReviewPopUpRating::OnClickNoThanksRateButton() {
+    ReviewChain::TapSound();
     ReviewChain::ResetPlayCount();
     ReviewChain::Record(kEventName, "No, thanks");
     DestroyRatePopUp();
@@ -40,5 +42,7 @@ void UserReviewPopUpRating::DestroyRatePopUp() {
     CompletionCallback.Run();
     ReviewChain::Close(popup, gameObject());
 }
+
+void UserReviewPopUpRating::Start() { ReviewChain::PopUpSound(); }
 
 }  // namespace ZQD::UserReviewPopUp

@@ -138,6 +138,16 @@ TEST_F(ReviewPromptsTest, TheReviewServicesErrorOpensTheStoresAppLink) {
     EXPECT_TRUE(PlayerDataManager::PlayerAccountInfo->hasReviewedUserReviewpopUp);
 }
 
+TEST_F(ReviewPromptsTest, AChainStepSoundsWhenItOpensAndTapsWithItsAnswer) {
+    const std::size_t before = EffectsPlaying();
+    auto* rating = Make<ZQD::UserReviewPopUp::UserReviewPopUpRating>(PopUps::UserReviewPoUpTwo);
+    ASSERT_NE(rating, nullptr);
+    Frames(1);
+    EXPECT_EQ(EffectsPlaying(), before + 1) << "the popup sound";
+    rating->OnClickNoThanksRateButton();
+    EXPECT_EQ(EffectsPlaying(), before + 2) << "the tap";
+}
+
 // ---- the are-you-enjoying prompt ----
 
 TEST_F(ReviewPromptsTest, TheEnjoyingPromptSoundsOnceAndItsDontShowAgainTapsNothing) {
