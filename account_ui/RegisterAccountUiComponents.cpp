@@ -11,7 +11,13 @@
 #include "account_ui/ProfileAvatarItemScript.h"
 #include "account_ui/ContactUsPopUpScript.h"
 #include "account_ui/ContentHidePopUpScript.h"
+#include "account_ui/EnjoyingZorlaPopUPcript.h"
 #include "account_ui/EnjoyingZorlaPopUp.h"
+#include "account_ui/FeedbackPopUpScri.h"
+#include "account_ui/GoogleInAppReview.h"
+#include "account_ui/RatingPopUpScript.h"
+#include "account_ui/ReviewController.h"
+#include "account_ui/ReviewPanel.h"
 #include "account_ui/CreateProfileManager.h"
 #include "account_ui/FillCirclesScript.h"
 #include "account_ui/ForgetPasswordScript.h"
@@ -23,6 +29,12 @@
 #include "account_ui/ParentalGateScreen.h"
 #include "account_ui/Parental_page.h"
 #include "account_ui/PopUPSwitch.h"
+#include "account_ui/ProfileScene.h"
+#include "account_ui/ProfileSettingSceneSwitching.h"
+#include "account_ui/ProfileSettings.h"
+#include "account_ui/profileSettingPrefabController.h"
+#include "account_ui/profileSettingScene.h"
+#include "account_ui/profileSettingSpawn.h"
 #include "account_ui/RecommendationPanelScript.h"
 #include "account_ui/RegistrationManager.h"
 #include "account_ui/RegistrationScreenScript1.h"
@@ -60,6 +72,12 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<CheckYourEmailPopUpScript>("CheckYourEmailPopUpScript");
     ComponentRegistry::Register<ContentHidePopUpScript>("ContentHidePopUpScript");
     ComponentRegistry::Register<EnjoyingZorlaPopUp>("EnjoyingZorlaPopUp");
+    ComponentRegistry::Register<EnjoyingZorlaPopUPcript>("EnjoyingZorlaPopUPcript");
+    ComponentRegistry::Register<FeedbackPopUpScri>("FeedbackPopUpScri");
+    ComponentRegistry::Register<GoogleInAppReview>("GoogleInAppReview");
+    ComponentRegistry::Register<RatingPopUpScript>("RatingPopUpScript");
+    ComponentRegistry::Register<ReviewController>("ReviewController");
+    ComponentRegistry::Register<ReviewPanel>("ReviewPanel");
     ComponentRegistry::Register<FillCirclesScript>("FillCirclesScript");
     ComponentRegistry::Register<RecommendationPanelScript>("RecommendationPanelScript");
     ComponentRegistry::Register<ForgetPasswordScript>("ForgetPasswordScript");
@@ -87,6 +105,12 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<NoInternetPopUpScript>("NoInternetPopUpScript");
     ComponentRegistry::Register<OnBoardingUImanager>("OnBoardingUImanager");
     ComponentRegistry::Register<PopUPSwitch>("PopUPSwitch");
+    ProfileSettings::Register();
+    ComponentRegistry::Register<ProfileScene>("ProfileScene");
+    ComponentRegistry::Register<ProfileSettingSceneSwitching>("ProfileSettingSceneSwitching");
+    ComponentRegistry::Register<profileSettingPrefabController>("profileSettingPrefabController");
+    ComponentRegistry::Register<profileSettingScene>("profileSettingScene");
+    ComponentRegistry::Register<profileSettingSpawn>("profileSettingSpawn");
     ComponentRegistry::Register<PopUpHandler>("PopUpHandler");
     ComponentRegistry::Register<PreferencePopUpScript>("PreferencePopUpScript");
     ComponentRegistry::Register<ZQD::UserReviewPopUp::UserReviewPopUpFeedback>("UserReviewPopUpFeedback");

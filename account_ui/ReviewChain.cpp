@@ -6,7 +6,9 @@
 #include "backend/PlayerAccountInfo.h"
 #include "backend/PlayerDataManager.h"
 #include "framework/PopUpManagerScript.h"
+#include "framework/GeneralAudioData.h"
 #include "framework/QXManager.h"
+#include "framework/SoundsManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
 
@@ -42,9 +44,23 @@ void ReviewChain::MarkReviewed() {
     ChangeAccount("reviewed", [](PlayerAccountInfo& account) { account.hasReviewedUserReviewpopUp = true; });
 }
 
+void ReviewChain::MarkFeedbackSent() {
+    ChangeAccount("feedback sent", [](PlayerAccountInfo& account) {
+        account.totalNumberOfContentPlayed = 0;
+        account.hasReviewedUserReviewpopUp = true;
+    });
+}
+
 void ReviewChain::Record(const std::string& eventName, const std::string& action) {
     QXManager::UserReviewPopupMixPanelEvents(eventName, action);
 }
+
+void ReviewChain::PopUpSound() {
+    if (const GeneralAudioData* clips = SoundsManager::generalAudioData.Get())
+        SoundsManager::SetEffectsAudioFile(clips->SFX_PopUp.Get());
+}
+
+void ReviewChain::TapSound() { SoundsManager::PlayTapSound(); }
 
 engine::GameObject* ReviewChain::MakeStep(PopUps kind) { return PopUpManagerScript::MakePopUp(kind); }
 

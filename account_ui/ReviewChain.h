@@ -1,10 +1,11 @@
 #pragma once
 // ZQD::UserReviewPopUp::ReviewChain: the steps the review chain's popups share, so each answer reads as
 // its list of steps.
-// - The account changes (ResetPlayCount, MarkDontShowAgain, MarkReviewed) change the signed-in account
+// - The account changes (ResetPlayCount, MarkDontShowAgain, MarkReviewed, MarkFeedbackSent) change the signed-in account
 //   record and save it at once (file and backend). Without an account record they log a warning and
 //   change nothing.
 // - Record sends an answer as the analytics event with its "Action Performed".
+// - PopUpSound (a step opening) and TapSound (an answer) are the popups' general sounds.
 // - OpenStep makes a popup of the factory and returns the Step component on it or its children; nullptr
 //   (logged) when the popup or the component is missing, and a popup made without the component is
 //   removed again.
@@ -25,8 +26,12 @@ public:
     static void ResetPlayCount();
     static void MarkDontShowAgain();
     static void MarkReviewed();
+    // A contact message went: the count starts again and the chain never returns for the account.
+    static void MarkFeedbackSent();
 
     static void Record(const std::string& eventName, const std::string& action);
+    static void PopUpSound();
+    static void TapSound();
 
     template <class Step>
     static Step* OpenStep(PopUps kind) {

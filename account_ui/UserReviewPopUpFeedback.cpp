@@ -24,6 +24,7 @@ void UserReviewPopUpFeedback::Fields(engine::FieldVisitor& visitor) {
 }
 
 void UserReviewPopUpFeedback::OnClickYesFeedbackbutton() {
+    ReviewChain::TapSound();
     if (auto* contact = ReviewChain::OpenStep<ContactUsPopUpScript>(PopUps::ContactUsPopUp)) {
         CompletionCallback.HandTo(contact->CompletionCallback);
     } else {
@@ -33,6 +34,7 @@ void UserReviewPopUpFeedback::OnClickYesFeedbackbutton() {
 }
 
 void UserReviewPopUpFeedback::OnclickNoThanksFeedBackButton() {
+    ReviewChain::TapSound();
     ReviewChain::ResetPlayCount();
     ReviewChain::Record(kEventName, "No, thanks");
     DestroyPopup();
@@ -42,5 +44,7 @@ void UserReviewPopUpFeedback::DestroyPopup() {
     CompletionCallback.Run();
     ReviewChain::Close(popUp, gameObject());
 }
+
+void UserReviewPopUpFeedback::Start() { ReviewChain::PopUpSound(); }
 
 }  // namespace ZQD::UserReviewPopUp

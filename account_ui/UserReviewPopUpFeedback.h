@@ -6,7 +6,7 @@
 // - OnclickNoThanksFeedBackButton resets the account's play count, saves it, records "User Review Feedback
 //   Popup" and ends the chain with DestroyPopup: CompletionCallback runs, then the popup closes.
 // The popup closed is popUp, or this object when it is not set. CompletionCallback runs exactly once, also
-// when the popup goes without an answer. Main thread only.
+// when the popup goes without an answer. The popup sound plays when it opens, the tap sound with each answer. Main thread only.
 #include "account_ui/ChainCompletion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ScriptBehaviour.h"
@@ -33,6 +33,7 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
+    void Start() override;
     void OnDestroy() override { CompletionCallback.Run(); }
 };
 

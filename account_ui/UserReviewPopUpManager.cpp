@@ -24,6 +24,7 @@ void UserReviewPopUpManager::Fields(engine::FieldVisitor& visitor) {
 }
 
 void UserReviewPopUpManager::OnClickYesButton() {
+    ReviewChain::TapSound();
     auto* rating = ReviewChain::OpenStep<UserReviewPopUpRating>(PopUps::UserReviewPoUpTwo);
     ReviewChain::Record(kEventName, "Yes");
     if (rating) {
@@ -35,6 +36,7 @@ void UserReviewPopUpManager::OnClickYesButton() {
 }
 
 void UserReviewPopUpManager::OnClickNeedWork() {
+    ReviewChain::TapSound();
     auto* feedback = ReviewChain::OpenStep<UserReviewPopUpFeedback>(PopUps::UserReviewPopUpThree);
     ReviewChain::Record(kEventName, "Need's Work");
     if (feedback) {
@@ -46,10 +48,13 @@ void UserReviewPopUpManager::OnClickNeedWork() {
 }
 
 void UserReviewPopUpManager::OnClickDontShowAgain() {
+    ReviewChain::TapSound();
     ReviewChain::MarkDontShowAgain();
     ReviewChain::Record(kEventName, "Don't show it again");
     CompletionCallback.Run();
     ReviewChain::Close(popUp, gameObject());
 }
+
+void UserReviewPopUpManager::Start() { ReviewChain::PopUpSound(); }
 
 }  // namespace ZQD::UserReviewPopUp

@@ -9,6 +9,7 @@
 // object when it is not set). When the next step cannot be opened, the chain ends here (logged).
 // - CompletionCallback (the factory sets it: the recommendation panel) runs exactly once however the
 //   chain ends, also when this popup goes without an answer (see ChainCompletion).
+// - The popup sound plays when it opens, the tap sound with each answer.
 // - Main thread only.
 #include "account_ui/ChainCompletion.h"
 #include "platform/engine/GameObject.h"
@@ -36,6 +37,7 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
+    void Start() override;
     void OnDestroy() override { CompletionCallback.Run(); }
 };
 

@@ -1,27 +1,10 @@
 #include "account_ui/UserReviewPopUpRating.h"
 
+#include "account_ui/GoogleInAppReview.h"
 #include "account_ui/ReviewChain.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/MethodRegistry.h"
-#include "platform/services/StoreReview.h"
 
 namespace ZQD::UserReviewPopUp {
-
-namespace {
-
-// The store's own review prompt; when it cannot be shown, the app's page in the store instead.
-void AskTheStoreForAReview() {
-    engine::StoreReview::RequestReview([](const engine::Status& prompted) {
-        if (prompted) return;
-        engine::Debug::LogWarning("UserReviewPopUpRating: no review prompt (" + prompted.error() +
-                                  "); opening the store page");
-        engine::StoreReview::LaunchReview([](const engine::Status& opened) {
-            if (!opened) engine::Debug::LogWarning("UserReviewPopUpRating: no store page: " + opened.error());
-        });
-    });
-}
-
-}  // namespace
 
 UserReviewPopUpRating::UserReviewPopUpRating() {
     OptOutOfFrameCalls();
@@ -41,13 +24,15 @@ void UserReviewPopUpRating::Fields(engine::FieldVisitor& visitor) {
 }
 
 void UserReviewPopUpRating::OnClickYesRateButton() {
+    ReviewChain::TapSound();
     ReviewChain::Record(kEventName, "Yes");
-    AskTheStoreForAReview();
+    GoogleInAppReview::Initialize();
     ReviewChain::MarkReviewed();
     DestroyRatePopUp();
 }
 
 void UserReviewPopUpRating::OnClickNoThanksRateButton() {
+    ReviewChain::TapSound();
     ReviewChain::ResetPlayCount();
     ReviewChain::Record(kEventName, "No, thanks");
     DestroyRatePopUp();
@@ -57,5 +42,7 @@ void UserReviewPopUpRating::DestroyRatePopUp() {
     CompletionCallback.Run();
     ReviewChain::Close(popup, gameObject());
 }
+
+void UserReviewPopUpRating::Start() { ReviewChain::PopUpSound(); }
 
 }  // namespace ZQD::UserReviewPopUp

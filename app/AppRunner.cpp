@@ -16,6 +16,7 @@
 #include "backend/EmailSender.h"
 #include "backend/PlayFabManager.h"
 #include "backend/RemoteLogs.h"
+#include "framework/AppLinks.h"
 #include "framework/Initializor.h"
 #include "account_ui/ShareLove.h"
 #include "framework/MailLink.h"
@@ -33,6 +34,7 @@
 #include "platform/engine/Time.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/SceneDocument.h"
+#include "platform/services/StoreReview.h"
 #include "platform/store/AtomicFile.h"
 
 namespace app {
@@ -85,6 +87,15 @@ void ConfigureAppServices() {
     MailLink::SetSupportAddress(Setting("ZORLA_SUPPORT_EMAIL"));
     // The link the share-the-love scene shares (deployment configuration; none: the text goes alone).
     ShareLove::SetShareLink(Setting("ZORLA_SHARE_LINK"));
+    // The settings and review screens' addresses (deployment configuration; none: the link is not opened).
+    AppLinks::SetStoreListingAddress(Setting("ZORLA_STORE_LISTING_URL"));
+    AppLinks::SetPackageId(Setting("ZORLA_PACKAGE_ID"));
+    AppLinks::SetFeedbackAddress(Setting("ZORLA_FEEDBACK_EMAIL"));
+    AppLinks::SetFeedbackSubject(Setting("ZORLA_FEEDBACK_SUBJECT"));
+    AppLinks::SetFeedbackBody(Setting("ZORLA_FEEDBACK_BODY"));
+    AppLinks::SetNewsletterPage(Setting("ZORLA_NEWSLETTER_URL"));
+    // A run that follows a device without the store's own review prompt (the fallback to the store link).
+    engine::StoreReview::SetStandInError(Setting("ZORLA_STORE_REVIEW_ERROR"));
     if (!settings.smtpCaFile.empty()) EmailSender::SetCaFile(settings.smtpCaFile);
     if (!settings.smtpUsername.empty()) EmailSender::SetLoginOverride(settings.smtpUsername, settings.smtpPassword);
 }

@@ -171,6 +171,7 @@ public:
     const std::optional<std::vector<FeaturesHomePageData>>& FeaturesData() const { return featuresData_; }
     const std::optional<std::vector<Bundle_Version>>& BundleVersions() const { return bundleVersions_; }
     const std::optional<std::vector<::reviews_data>>& Reviews_Data_() const { return reviewsData_; }
+    void SetReviews_Data_(std::optional<std::vector<::reviews_data>> value) { reviewsData_ = std::move(value); }
     const std::optional<::RewardsUnlockCriteria>& RewardsUnlockCriteria() const { return rewardsUnlockCriteria_; }
     const std::optional<::AvatarUnlockCriteria>& AvatarUnlockCriteria() const { return avatarUnlockCriteria_; }
     const std::optional<::TipsDataArray>& TipsDataArray() const { return tipsDataArray_; }

@@ -46,7 +46,9 @@ void StoreReview::RequestReview(Callback callback) { Answer("RequestReview", std
 
 void StoreReview::LaunchReview(Callback callback) { Answer("LaunchReview", std::move(callback)); }
 
-void StoreReview::SetFailureForTests(std::string error) { TheState().failure = std::move(error); }
+void StoreReview::SetStandInError(std::string error) { TheState().failure = std::move(error); }
+
+void StoreReview::SetFailureForTests(std::string error) { SetStandInError(std::move(error)); }
 
 const std::vector<std::string>& StoreReview::Recorded() { return TheState().recorded; }
 

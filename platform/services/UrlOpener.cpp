@@ -49,15 +49,15 @@ std::string SchemeForLog(const std::string& url) {
 bool UrlOpener::IsAllowed(const std::string& url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
-    for (std::string_view prefix : {"http://", "https://", "mailto:"})
+    for (std::string_view prefix : {"http://", "https://", "mailto:", "market://"})
         if (StartsWithNoCase(url, prefix) && url.size() > prefix.size()) return true;
     return false;
 }
 
 Status UrlOpener::Open(const std::string& url) {
     if (!IsAllowed(url)) {
-        Debug::LogWarning(fmt::format("UrlOpener: refused to open a {} URL; only http, https and mailto are opened",
-                                      SchemeForLog(url)));
+        Debug::LogWarning(fmt::format(
+            "UrlOpener: refused to open a {} URL; only http, https, mailto and market are opened", SchemeForLog(url)));
         return Error(fmt::format("UrlOpener: {} URLs are not opened", SchemeForLog(url)));
     }
     std::vector<std::string> arguments = {"xdg-open", url};

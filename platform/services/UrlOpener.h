@@ -3,7 +3,7 @@
 //
 //     if (auto status = UrlOpener::Open("mailto:support@example.com?subject=Hi"); !status) ...
 //
-// - Only http:, https: and mailto: URLs are opened (scheme in any letter case, something after it, no
+// - Only http:, https:, mailto: and market: (the store's app links) URLs are opened (scheme in any letter case, something after it, no
 //   control characters or spaces); anything else (file:, javascript:, a bare path) is refused with one
 //   log line and an error, and nothing is started.
 // - The desktop launcher runs `xdg-open <url>`: fork + execvp with an argument vector, never a shell,

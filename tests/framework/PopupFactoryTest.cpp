@@ -3,6 +3,8 @@
 // achievement counter and completion mark, and the cancelled recommendation panel.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -433,58 +435,95 @@ TEST_P(ReviewChainTest, EveryWayOutEndsTheChainOnceWithThePanelAndKeepsTheAnswer
     EXPECT_EQ(Child(0)->GetComponent<UserReviewPopUpManager>() != nullptr, c.chainAgainAfterNextTitle);
 }
 
+// The contact popup's close starts the count again; a sent message (which also sets the reviewed flag) is
+// shown against a mail server in ContactUsPopUpTest.
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReviewChainTest,
-    ::testing::Values(ReviewCase{"YesThenRate",
-                                 {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", "YesButton"}},
-                                 true,
-                                 false,
-                                 9,
-                                 true,
-                                 false},
-                      ReviewCase{"YesThenNoThanks",
-                                 {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", "NothanksButton"}},
-                                 false,
-                                 false,
-                                 0,
-                                 false,
-                                 false},
-                      ReviewCase{"NeedsWorkThenNoThanks",
-                                 {{"UserReviewPopUP", "NeedsworkButton"}, {"UserReviewPopUpThree", "NothanksButton"}},
-                                 false,
-                                 false,
-                                 0,
-                                 false,
-                                 false},
-                      ReviewCase{"NeedsWorkThenContactUsClosed",
-                                 {{"UserReviewPopUP", "NeedsworkButton"},
-                                  {"UserReviewPopUpThree", "YesButton"},
-                                  {"ContactUsPopUp", "CloseButton"}},
-                                 false,
-                                 false,
-                                 9,
-                                 false,
-                                 true},
-                      ReviewCase{"NeedsWorkThenContactUsSent",
-                                 {{"UserReviewPopUP", "NeedsworkButton"},
-                                  {"UserReviewPopUpThree", "YesButton"},
-                                  {"ContactUsPopUp", "SendButton"}},
-                                 false,
-                                 false,
-                                 9,
-                                 false,
-                                 true},
-                      ReviewCase{
-                          "DontAskAgain", {{"UserReviewPopUP", "DontaskagainButton"}}, false, true, 0, false, false},
-                      ReviewCase{"ClosedWithoutAnAnswer", {{"UserReviewPopUP", ""}}, false, false, 9, false, true},
-                      ReviewCase{"RatingStepClosedWithoutAnAnswer",
-                                 {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", ""}},
-                                 false,
-                                 false,
-                                 9,
-                                 false,
-                                 true}),
+    ::testing::Values(
+        ReviewCase{"YesThenRate",
+                   {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", "YesButton"}},
+                   true,
+                   false,
+                   9,
+                   true,
+                   false},
+        ReviewCase{"YesThenNoThanks",
+                   {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", "NothanksButton"}},
+                   false,
+                   false,
+                   0,
+                   false,
+                   false},
+        ReviewCase{"NeedsWorkThenNoThanks",
+                   {{"UserReviewPopUP", "NeedsworkButton"}, {"UserReviewPopUpThree", "NothanksButton"}},
+                   false,
+                   false,
+                   0,
+                   false,
+                   false},
+        ReviewCase{"NeedsWorkThenContactUsClosed",
+                   {{"UserReviewPopUP", "NeedsworkButton"},
+                    {"UserReviewPopUpThree", "YesButton"},
+                    {"ContactUsPopUp", "CloseButton"}},
+                   false,
+                   false,
+                   0,
+                   false,
+                   false},
+        ReviewCase{
+            "NeedsWorkThenContactUsGone",
+            {{"UserReviewPopUP", "NeedsworkButton"}, {"UserReviewPopUpThree", "YesButton"}, {"ContactUsPopUp", ""}},
+            false,
+            false,
+            9,
+            false,
+            true},
+        ReviewCase{"DontAskAgain", {{"UserReviewPopUP", "DontaskagainButton"}}, false, true, 0, false, false},
+        ReviewCase{"ClosedWithoutAnAnswer", {{"UserReviewPopUP", ""}}, false, false, 9, false, true},
+        ReviewCase{"RatingStepClosedWithoutAnAnswer",
+                   {{"UserReviewPopUP", "YesButton"}, {"UserReviewPoUpTwo", ""}},
+                   false,
+                   false,
+                   9,
+                   false,
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "Don't show it again" and an accepted review are in the saved account record: after a restart (the
+// record read back from its file) a finished title is no longer counted and the chain stays away.
+TEST_F(PopupFactoryTest, TheChainsStopAnswersHoldAcrossARestart) {
+    for (const char* stop : {"DontaskagainButton", "YesButton"}) {
+        SCOPED_TRACE(stop);
+        PlayerDataManager::PlayerAccountInfo = std::make_shared<PlayerAccountInfo>();
+        Select(BundleType::Picture);
+        Account().totalNumberOfContentPlayed = 8;
+        factory->CheckForReviewAndRecommendations();
+        ASSERT_NE(Child(0)->GetComponent<UserReviewPopUpManager>(), nullptr);
+        Press("UserReviewPopUP", stop);
+        if (std::string(stop) == "YesButton") Press("UserReviewPoUpTwo", "YesButton");
+        Seconds(0.5);
+        while (Children() > 0) {
+            PopUpManagerScript::DestroyObj(Child(0));
+            Frames(2);
+        }
+
+        std::ifstream file(engine::Application::PersistentDataPath() / PlayerDataManager::PlayerAccountInfoFileName);
+        const std::string saved((std::istreambuf_iterator<char>(file)), {});
+        auto restarted = PlayerAccountInfo::FromJson(saved);
+        ASSERT_TRUE(restarted.ok()) << saved;
+        PlayerDataManager::PlayerAccountInfo = *restarted;
+        const int count = Account().totalNumberOfContentPlayed;
+        for (int title = 0; title < 10; ++title) {
+            factory->CheckForReviewAndRecommendations();
+            Seconds(0.3);
+            ASSERT_EQ(Children(), 1);
+            EXPECT_EQ(Child(0)->GetComponent<UserReviewPopUpManager>(), nullptr) << "title " << title;
+            PopUpManagerScript::DestroyObj(Child(0));
+            Frames(2);
+        }
+        EXPECT_EQ(Account().totalNumberOfContentPlayed, count) << "nothing is counted any more";
+    }
+}
 
 TEST_F(PopupFactoryTest, AReviewPopupThatGoesWithTheFactoryEndsNothing) {
     Select(BundleType::Picture);

@@ -793,7 +793,7 @@ TEST_F(HomeSceneDocumentTest, ThePreferencesPopupShowsOnTheFirstVisitOnlyAndClos
     auto popups = FindObjectsOfType<PreferencePopUpScript>();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(Preferences::GetInt(HomeScene::kPreferencePopUpKey, 0), 1);
-    popups[0]->OnDonePressed();
+    popups[0]->OnPressOkay();
     Frames(8);
     EXPECT_FALSE(first.Get());  // "HomeScene" was loaded again
     ASSERT_FALSE(FindObjectsOfType<HomeScene>().empty());

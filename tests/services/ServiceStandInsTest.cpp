@@ -388,7 +388,7 @@ TEST_F(UrlOpenerTest, RefusesAnythingButWebAndMailUrlsWithALogLine) {
 
 TEST_F(UrlOpenerTest, PassesTheUrlToXdgOpenAsOneArgument) {
     for (const char* url : {"mailto:support@example.com?subject=Hi", "https://zorla.example/books?id=1&lang=ar",
-                            "HTTP://Zorla.example/$(reboot);`id`"}) {
+                            "HTTP://Zorla.example/$(reboot);`id`", "market://details?id=org.zorla.stories"}) {
         SCOPED_TRACE(url);
         launched_.clear();
         EXPECT_TRUE(UrlOpener::Open(url).ok());
