@@ -138,7 +138,7 @@ TEST_F(StoryBundlesTest, ManifestLoadsFromThePlatformFolderAndItsBytesAreSavedFo
     InitializeFromServer();
     const auto* manifest = AssetBundleManager::AssetBundleManifestObject();
     EXPECT_EQ(manifest->GetAllAssetBundles(), std::vector<std::string>{kStory});
-    EXPECT_EQ(manifest->GetAssetBundleHash(kStory), "b134ae3282937fa1");
+    EXPECT_EQ(manifest->GetAssetBundleHash(kStory), "9ac4426f3cf67614");
 
     // The saved file is the manifest bundle exactly as served, and opens to the same listing.
     const std::string saved = ReadText(DataFolder() / "manifest.bytes");
@@ -167,7 +167,7 @@ TEST_F(StoryBundlesTest, StoryBundleDownloadsWithProgressIntoTheVersionedCacheTh
     EXPECT_TRUE(download->error().empty()) << download->error();
     EXPECT_NE(download->assetBundle(), nullptr) << "a story's finished download is kept for its display";
     EXPECT_TRUE(AssetBundleManager::IsBundleInCache(kStory));
-    EXPECT_TRUE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "b134ae3282937fa1")));
+    EXPECT_TRUE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "9ac4426f3cf67614")));
 
     auto level = AssetBundleManager::LoadLevelAsync(kStory, kStoryScene, true, true);
     ASSERT_NE(level, nullptr);
@@ -223,7 +223,7 @@ TEST_F(StoryBundlesTest, ANewManifestHashDownloadsTheStoryAgain) {
     EXPECT_TRUE(list->front()->error().empty()) << list->front()->error();
     EXPECT_TRUE(AssetBundleManager::IsBundleInCache(kStory));
     EXPECT_TRUE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "0000aaaa1111bbbb")));
-    EXPECT_FALSE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "b134ae3282937fa1"))) << "one version per URL";
+    EXPECT_FALSE(fs::exists(BundleCache::CachedPath(UrlOf(kStory), "9ac4426f3cf67614"))) << "one version per URL";
     EXPECT_EQ(AssetBundle::GetLoaded(kStory)->versionHash(), "0000aaaa1111bbbb");
 }
 
