@@ -2,6 +2,8 @@
 // restores, the nearest-object tracker, showing, hiding and switching parts, and the before/after states.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -27,9 +29,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/serial/SceneDocument.h"
 #include "story/SceneAnimationEvent.h"
 #include "story/SpineColor.h"
 #include "tests/story/StoryFixture.h"
@@ -534,6 +538,49 @@ TEST_F(ObjectModifiers, EveryOperationIsReachableByTheNameScenesUse) {
         const engine::Status status = engine::MethodRegistry::Call(call.target, call.method, call.argument);
         EXPECT_TRUE(status.ok()) << call.method << ": " << status.error();
     }
+}
+
+TEST_F(ObjectModifiers, AShuffledRowAndARandomPlaceComeWiredFromASceneDocument) {
+    using nlohmann::json;
+    auto object = [](int id, const std::string& name, json position, json components, json children = json::array()) {
+        components.insert(components.begin(), json{{"type", "Transform"}, {"localPosition", std::move(position)}});
+        return json{{"id", id}, {"name", name}, {"active", true}, {"components", components}, {"children", children}};
+    };
+    json cards = json::array();
+    for (int i = 0; i < 3; ++i)
+        cards.push_back(object(2 + i, "Card" + std::to_string(i), {3 * i, 0, 0}, json::array()));
+    const json grow = {{"target", "#13"}, {"method", "SetScaleFactor"}, {"arg", {{"kind", "float"}, {"value", 2.0}}}};
+    const json objects = json::array({
+        object(1, "Row", {0, 0, 0}, json::array({{{"type", "PositionModifier"}, {"ShuffleOnStart", true}}}), cards),
+        object(10, "Mover", {0, 5, 0},
+               json::array({{{"type", "ObjectRandomPosition"},
+                             {"TargetPosition", {"#11", "#12"}},
+                             {"OnPositionChange", {{"calls", json::array({grow})}}}}})),
+        object(11, "Left", {-4, 5, 0}, json::array()),
+        object(12, "Right", {4, 5, 0}, json::array()),
+        object(13, "Balloon", {0, 0, 0}, json::array({{{"type", "ObjectScale"}}})),
+    });
+    const engine::Scene scene = engine::SceneManager::CreateScene("Page");
+    engine::Debug::ScopedCapture capture;
+    auto loaded =
+        engine::SceneDocument::LoadIntoScene(json{{"scene", "Page"}, {"objects", objects}}, scene, "page.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    Frames(1);
+
+    auto* row = GameObject::Find("Row")->GetComponent<PositionModifier>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->objectsTransform.size(), 3u);
+    std::set<float> xs;
+    for (const auto& card : row->objectsTransform) xs.insert(card->position().x);
+    EXPECT_EQ(xs, (std::set<float>{0, 3, 6}));  // shuffled when it woke, the same places
+
+    auto* mover = GameObject::Find("Mover")->GetComponent<ObjectRandomPosition>();
+    ASSERT_NE(mover, nullptr);
+    mover->SetRandomPositionNotSame();
+    mover->SetRandomPositionNotSame();
+    EXPECT_TRUE(mover->randomNotSamePosition.empty());  // both places used: the bag is spent
+    EXPECT_EQ(GameObject::Find("Balloon")->transform()->localScale(), Vector3(4, 4, 4));
+    EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Text();
 }
 
 }  // namespace
