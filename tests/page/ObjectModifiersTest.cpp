@@ -25,6 +25,8 @@
 #include "page/PuzzleComponentStateType.h"
 #include "page/RegisterPageComponents.h"
 #include "page/SpineColorModifier.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
@@ -445,6 +447,23 @@ TEST_F(ObjectModifiers, TintsGoToTheChildrenWithASkeletonTint) {
     EXPECT_EQ(tinted->newColor, engine::Color(1, 0, 0, 1));
     modifier->RestoreOriginalColor();
     EXPECT_EQ(tinted->newColor, engine::Color(1, 1, 1, 1));
+}
+
+TEST_F(ObjectModifiers, AStartTintReachesSkeletonsThatWakeAfterTheModifier) {
+    engine::SkeletonData data("Cat");
+    data.AddBone(engine::BoneData{0, "root"});
+    auto* modifier = Sleeping<SpineColorModifier>("Friends");
+    modifier->ChangeColorOnStart = true;
+    modifier->UseModifierColor = true;
+    modifier->newColor = engine::Color(0.5f, 0.8f, 1.0f, 1.0f);
+    GameObject* cat = Make("Cat", modifier->transform());
+    auto* rig = cat->AddComponent<engine::SkeletonAnimation>();
+    rig->SetSkeletonData(&data);
+    cat->AddComponent<SpineColor>();
+    modifier->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(rig->skeleton().color(), engine::Color(0.5f, 0.8f, 1.0f, 1.0f));
+    GameObject::DestroyImmediate(modifier->gameObject());
 }
 
 // ---- Before and after states
