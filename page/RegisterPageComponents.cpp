@@ -1,0 +1,5 @@
+#include "page/RegisterPageComponents.h"
+
+#include "page/RegisterObjectModifierComponents.h"
+
+void RegisterPageComponents() { RegisterObjectModifierComponents(); }
