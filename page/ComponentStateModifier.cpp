@@ -30,15 +30,7 @@ std::vector<engine::Ref<PuzzleComponentStateType>> ComponentStateModifier::LookU
 
 void ComponentStateModifier::ApplyAll(bool before) {
     const std::vector<engine::Ref<PuzzleComponentStateType>> states = EnableCache ? componentsCache : LookUp();
-    for (const auto& entry : states) {
-        PuzzleComponentStateType* state = entry.Get();
-        if (!state) continue;
-        if (before) {
-            state->Before();
-        } else {
-            state->After();
-        }
-    }
+    SwitchStates(states, before);
 }
 
 void ComponentStateModifier::Fields(engine::FieldVisitor& visitor) {

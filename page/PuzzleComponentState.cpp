@@ -18,15 +18,7 @@ void PuzzleComponentState::Apply(engine::Transform* obj, bool before) {
     for (PuzzleComponentStateType* state : obj->GetComponents<PuzzleComponentStateType>()) states.emplace_back(state);
     const std::string path = obj->gameObject()->Path();
     try {
-        for (const auto& entry : states) {
-            PuzzleComponentStateType* state = entry.Get();
-            if (!state) continue;
-            if (before) {
-                state->Before();
-            } else {
-                state->After();
-            }
-        }
+        SwitchStates(states, before);
     } catch (const std::exception& error) {
         engine::Debug::LogError(fmt::format("PuzzleComponentState: {} of {} failed: {}",
                                             before ? "Action_Before" : "Action_After", path, error.what()));
