@@ -7,6 +7,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "media/RegisterMediaComponents.h"
 #include "menu/RegisterMenuComponents.h"
+#include "page/RegisterPageComponents.h"
 #include "rewards/RegisterRewardsComponents.h"
 #include "story/RegisterStoryComponents.h"
 
@@ -17,6 +18,7 @@ void RegisterAppComponents() {
     RegisterBackendComponents();
     RegisterCatalogComponents();
     RegisterStoryComponents();
+    RegisterPageComponents();
     RegisterMediaComponents();
     RegisterMenuComponents();
     RegisterAccountUiComponents();

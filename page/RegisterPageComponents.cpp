@@ -1,0 +1,5 @@
+#include "page/RegisterPageComponents.h"
+
+#include "page/RegisterPuzzleComponents.h"
+
+void RegisterPageComponents() { RegisterPuzzleComponents(); }
