@@ -15,6 +15,7 @@
 #include "page/PuzzlePartCallback.h"
 #include "page/PuzzlePartObjectFeedback.h"
 #include "page/PuzzleProgression.h"
+#include "page/PuzzleProgressionUI.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/serial/ComponentRegistry.h"
 
@@ -53,5 +54,7 @@ void RegisterPuzzleComponents() {
     ComponentRegistry::Register<PuzzleComponent>("PuzzleComponent");
     ComponentRegistry::Register<PuzzleProgression>("PuzzleProgression");
     PuzzleComponent::RegisterMethods();
+    ComponentRegistry::Register<PuzzleProgressionUI>("PuzzleProgressionUI");
     PuzzleProgression::RegisterMethods();
+    PuzzleProgressionUI::RegisterMethods();
 }

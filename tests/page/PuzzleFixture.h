@@ -13,6 +13,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/serial/ComponentRegistry.h"
+#include "platform/ui/RegisterUiComponents.h"
 #include "story/RegisterStoryComponents.h"
 #include "tests/support/EngineFixture.h"
 
@@ -40,6 +43,9 @@ class PuzzleFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::RegisterEngineComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterUiComponents();
         RegisterStoryComponents();
         RegisterPageComponents();
         StartClock();
