@@ -1,5 +1,6 @@
 #include "page/RegisterPuzzleComponents.h"
 
+#include "page/AutoDisableOnPuzzleComplete.h"
 #include "page/ConditionTrueFalse.h"
 #include "page/PuzzleABCondition.h"
 #include "page/PuzzleAnswer.h"
@@ -50,6 +51,9 @@ void RegisterPuzzleComponents() {
     PuzzleCounter::RegisterMethods();
     PuzzleCounterABCondition::RegisterMethods();
     ConditionTrueFalse::RegisterMethods();
+    // Locking a solved puzzle's pieces.
+    ComponentRegistry::Register<AutoDisableOnPuzzleComplete>("AutoDisableOnPuzzleComplete");
+    AutoDisableOnPuzzleComplete::RegisterMethods();
     // Progression cards and panels.
     ComponentRegistry::Register<PuzzleComponent>("PuzzleComponent");
     ComponentRegistry::Register<PuzzleProgression>("PuzzleProgression");
