@@ -117,7 +117,7 @@ void PuzzleAnswerMultiple::Fields(engine::FieldVisitor& visitor) {
     PuzzleBase::Fields(visitor);
     visitor.Field("puzzleComponents", puzzleComponents);
     visitor.Field("answers", answers);
-    visitor.Field("type", type);
+    visitor.Field("answerType", type);  // "type" names the component in scene data
     visitor.Field("OnCompleted", OnCompleted);
     visitor.Field("PuzzleCorrect", PuzzleCorrect);
     visitor.Field("PuzzleWrong", PuzzleWrong);

@@ -9,6 +9,7 @@
 // - Correct sets PuzzleProgress to the number found (raising OnProgressChanged) and, with
 //   DisableObjectOnCorrect, deactivates the part's object after PuzzleCorrect.
 // - Wrong with RevertObjectPosOnWrong sends a draggable part back; a part without one is logged and stays wrong.
+// - `type` is stored as "answerType" in scene data, where "type" names the component.
 // - Progress: 1 for CompleteOne; found / answers for CompleteAll, and 0 with a warning when answers is empty.
 // Main thread only.
 #include <string_view>
