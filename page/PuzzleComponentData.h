@@ -18,6 +18,6 @@ struct PuzzleComponentData {
         visitor.Field("puzzleComponent", puzzleComponent);
         visitor.Field("puzzleBase", puzzleBase);
         visitor.Field("overrideThumbnail", overrideThumbnail);
-        visitor.Field("puzzleSprite", puzzleSprite);
+        engine::SpriteRefAccess::Visit(visitor, "puzzleSprite", puzzleSprite);  // a sprite or a whole image
     }
 };
