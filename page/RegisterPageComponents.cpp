@@ -1,5 +1,9 @@
 #include "page/RegisterPageComponents.h"
 
 #include "page/RegisterObjectModifierComponents.h"
+#include "page/RegisterPuzzleComponents.h"
 
-void RegisterPageComponents() { RegisterObjectModifierComponents(); }
+void RegisterPageComponents() {
+    RegisterPuzzleComponents();
+    RegisterObjectModifierComponents();
+}
