@@ -38,8 +38,12 @@ void BackgroundAudioManager::Awake() {
 void BackgroundAudioManager::Update() { UpdateCallback.Invoke(); }
 
 void BackgroundAudioManager::OnDestroy() {
-    // The wrapper's callbacks hold a Ref to this manager, so nothing is raised once it is gone.
-    if (_wrapper) _wrapper->StopAudio();
+    // Nothing is raised from here on: the callbacks go before the wrapper stops (the fallback one reports a
+    // stop as all-finished), and those already handed out hold a Ref that reads absent once it is gone.
+    if (_wrapper) {
+        _wrapper->SetData({}, {});
+        _wrapper->StopAudio();
+    }
     _wrapper.reset();
 }
 

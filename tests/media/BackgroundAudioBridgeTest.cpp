@@ -12,7 +12,11 @@
 #include "catalog/AudioClipInfoStorage.h"
 #include "media/BackgroundAudioManager.h"
 #include "media/BackgroundAudioManagerWrapper.h"
+#include "media/BackgroundAudioManagerWrapperEditor.h"
 #include "media/BackgroundAudioMessages.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/net/MainThreadDispatcher.h"
+#include "platform/net/NetworkThread.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -209,7 +213,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StartClock();
-        manager_ = engine::GameObject::Create("BackgroundAudioManager")->AddComponent<BackgroundAudioManager>();
+        MakeManager();
         manager_->AudioStarted.Add(
             [this](const std::string&, int i) { raised_.push_back("started " + std::to_string(i)); });
         manager_->AudioFinished.Add(
@@ -217,6 +221,9 @@ protected:
         manager_->AllAudiosFinished.Add([this] { raised_.push_back("all"); });
         manager_->AudioError.Add(
             [this](const std::string&, int i, const std::string&) { raised_.push_back("error " + std::to_string(i)); });
+    }
+    virtual void MakeManager() {
+        manager_ = engine::GameObject::Create("BackgroundAudioManager")->AddComponent<BackgroundAudioManager>();
     }
     static std::string Chapter(const char* name) {
         return (testsupport::SourceTree() / "content/media/audio" / name).string();
@@ -262,6 +269,73 @@ TEST_F(DesktopBackgroundAudioTest, DestroyingTheManagerMidChapterRaisesNothing) 
     Seconds(3);
     EXPECT_EQ(BackgroundAudioManager::Instance.Get(), nullptr);
     EXPECT_EQ(raised_, (std::vector<std::string>{"started 0"}));
+}
+
+// The fallback wrapper, playing clips on the manager's own audio source.
+class FallbackBackgroundAudioTest : public DesktopBackgroundAudioTest {
+protected:
+    void SetUp() override {
+        engine::MainThreadDispatcher::Install();
+        DesktopBackgroundAudioTest::SetUp();
+    }
+    void TearDown() override {
+        engine::NetworkThread::Get().Shutdown();
+        DesktopBackgroundAudioTest::TearDown();
+    }
+    void MakeManager() override {
+        BackgroundAudioManagerWrapper::SetFactoryForTests(
+            [](BackgroundAudioManager& m) { return std::make_unique<BackgroundAudioManagerWrapperEditor>(m); });
+        engine::GameObject* object = engine::GameObject::Create("BackgroundAudioManager");
+        object->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+        manager_ = object->AddComponent<BackgroundAudioManager>();
+    }
+};
+
+TEST_F(FallbackBackgroundAudioTest, TheLastChapterEndsWithFinishedThenAllFinished) {
+    manager_->PlayAudio({Chapter("bedtime-1.wav"), Chapter("bedtime-2.wav")}, {"One", "Two"});
+    ASSERT_TRUE(StepUntil([&] { return Raised("all"); }));
+    EXPECT_EQ(raised_, (std::vector<std::string>{"started 0", "finished 0", "started 1", "finished 1", "all"}));
+}
+
+TEST_F(FallbackBackgroundAudioTest, SeekPauseAndTimesFollowTheSource) {
+    manager_->PlayAudio({Chapter("moon-1.wav")}, {"Moon"});
+    ASSERT_TRUE(StepUntil([&] { return Raised("started 0"); }));
+    EXPECT_GT(manager_->GetDurationTimeMs(), 1000);
+    manager_->SeekAudio(1000);
+    EXPECT_NEAR(manager_->GetCurrentTimeMs(), 1000, 50);
+    manager_->PauseAudio(true);
+    EXPECT_FALSE(manager_->IsPlaying());
+    manager_->PauseAudio(false);
+    EXPECT_TRUE(manager_->IsPlaying());
+    EXPECT_EQ(manager_->GetPlayingUrl(), Chapter("moon-1.wav"));
+}
+
+TEST_F(FallbackBackgroundAudioTest, AWrongIndexLogsAndPlaysNothing) {
+    manager_->PlayAudio({Chapter("bedtime-1.wav")}, {"One"});
+    ASSERT_TRUE(StepUntil([&] { return Raised("started 0"); }));
+    engine::Debug::ScopedCapture capture;
+    manager_->SetAudioIndex(3);
+    Frames(3);
+    bool logged = false;
+    for (const auto& line : capture.Lines()) logged = logged || line.message == "load audio clip: wrong index 3; 1";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(raised_, (std::vector<std::string>{"started 0"}));
+    EXPECT_EQ(manager_->GetPlayingUrl(), Chapter("bedtime-1.wav"));
+}
+
+TEST_F(FallbackBackgroundAudioTest, AMissingFileRaisesTheErrorEvent) {
+    manager_->PlayAudio({"/no/such/chapter.wav"}, {"Gone"});
+    ASSERT_TRUE(StepUntil([&] { return Raised("error 0"); }));
+    EXPECT_EQ(raised_, (std::vector<std::string>{"error 0"}));
+}
+
+TEST_F(FallbackBackgroundAudioTest, DestroyingTheManagerRaisesNothing) {
+    ASSERT_NE(dynamic_cast<BackgroundAudioManagerWrapperEditor*>(manager_->wrapper()), nullptr);
+    manager_->PlayAudio({Chapter("bedtime-1.wav")}, {"One"});
+    engine::Object::Destroy(manager_->gameObject());
+    Seconds(3);
+    EXPECT_EQ(BackgroundAudioManager::Instance.Get(), nullptr);
+    EXPECT_TRUE(raised_.empty());
 }
 
 }  // namespace
