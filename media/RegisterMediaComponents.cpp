@@ -2,9 +2,12 @@
 
 #include "media/AudioControllerClass.h"
 #include "media/AudioList.h"
+#include "media/AudioPlayer.h"
 #include "media/AudioLoaderScene.h"
 #include "media/AudioSceneController.h"
 #include "media/AudioStreamUpdate.h"
+#include "media/BackgroundAudioManager.h"
+#include "media/MediaPlayer_Handle.h"
 #include "media/ShowAudioPanel.h"
 #include "media/StreamVideo.h"
 #include "media/QXBackgroundAudio.h"
@@ -18,6 +21,9 @@ void RegisterMediaComponents() {
     ComponentRegistry::Register<AudioControllerClass>("AudioControllerClass");
     ComponentRegistry::Register<AudioList>("AudioList");
     ComponentRegistry::Register<AudioLoaderScene>("AudioLoaderScene");
+    ComponentRegistry::Register<AudioPlayer>("AudioPlayer");
+    ComponentRegistry::Register<BackgroundAudio::BackgroundAudioManager>("BackgroundAudioManager");
+    ComponentRegistry::Register<MediaPlayer_Handle>("MediaPlayer_Handle");
     ComponentRegistry::Register<AudioSceneController>("AudioSceneController");
     ComponentRegistry::Register<AudioStreamUpdate>("AudioStreamUpdate");
     ComponentRegistry::Register<ShowAudioPanel>("ShowAudioPanel");
