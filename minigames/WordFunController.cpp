@@ -2,6 +2,8 @@
 
 #include "framework/SoundsManager.h"
 #include "minigames/MainUI.h"
+#include "minigames/MicPermissionWindow.h"
+#include "minigames/PermissionsController.h"
 #include "minigames/RecordingsStore.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -15,6 +17,7 @@ namespace QX::WordFun {
 
 void WordFunController::Fields(engine::FieldVisitor& visitor) {
     ZQD::Singleton<WordFunController>::Fields(visitor);
+    visitor.Field("micPermissionWindow", micPermissionWindow);
     visitor.Field("mainUI", mainUI);
     visitor.Field("buttonClip", buttonClip);
     visitor.Field("audioListener", audioListener);
@@ -34,12 +37,25 @@ void WordFunController::PressButtonPressSound() {
 
 void WordFunController::Start() {
     CheckAndCreateFolders();
+    auto known = [self = engine::Ref<WordFunController>(this)](bool granted) {
+        if (WordFunController* alive = self.Get()) alive->OnPermissionKnown(granted);
+    };
+    if (MicPermissionWindow* window = micPermissionWindow.Get()) {
+        window->CheckPermissions(known);
+    } else {
+        known(PermissionsController::HasMicPermissions());
+    }
     if (!SoundsManager::sharedInstance.Get()) SoundsManager::CheckForExistence();
     if (!audioListener.Get()) {
         engine::AudioListener* found = engine::FindObjectOfType<engine::AudioListener>();
         if (!found) found = gameObject()->AddComponent<engine::AudioListener>();
         audioListener = engine::Ref<engine::AudioListener>(found);
     }
+}
+
+void WordFunController::OnPermissionKnown(bool granted) {
+    micPermission_ = granted;
+    engine::Debug::LogFormat("MicPermissions= {}", granted ? "True" : "False");
     StartCoroutine(BookRoutine());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // QX::WordFun::WordFunController: the controller of a word-fun book scene (a ZQD::Singleton).
 //
-// - On its first frame: the recordings folders are made, the audio listener found (or added), and the
+// - On its first frame: the recordings folders are made, the microphone permission checked (the window
+//   shows the first time ever), the audio listener found (or added), and once the permission is known the
 //   book routine runs: 3 frames, the pager's Show, 3 more frames, then CheckForReplay.
 // - ReplayEntireScene (the child asked to play the book again) stores the chosen language in the
 //   preference "WORD_FUN_LAST_SAVED_LANGUAGE"; the caller reopens the book, whose CheckForReplay takes
@@ -28,6 +29,7 @@ class AudioListener;
 namespace QX::WordFun {
 
 class MainUI;
+class MicPermissionWindow;
 
 class WordFunController : public ZQD::Singleton<WordFunController> {
 public:
@@ -37,6 +39,7 @@ public:
 
     WordFunController() { OptOutOfFrameCalls(); }
 
+    engine::Ref<MicPermissionWindow> micPermissionWindow;
     engine::Ref<MainUI> mainUI;
     engine::Ref<engine::AudioClip> buttonClip;
     engine::Ref<engine::AudioListener> audioListener;
@@ -55,6 +58,8 @@ public:
     void CheckForReplay();
     // The book routine has built the pages and checked for a replay.
     bool IsReady() const { return ready_; }
+    // The permission answer the book started with (false until it is known).
+    bool MicPermissionGranted() const { return micPermission_; }
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -66,7 +71,10 @@ protected:
 private:
     engine::Routine BookRoutine();
 
+    void OnPermissionKnown(bool granted);
+
     bool ready_ = false;
+    bool micPermission_ = false;
 };
 
 }  // namespace QX::WordFun

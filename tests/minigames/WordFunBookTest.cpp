@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "minigames/MainUI.h"
+#include "minigames/MicPermissionWindow.h"
 #include "minigames/RecordingsStore.h"
 #include "minigames/WordFunController.h"
 #include "minigames/WordFunData.h"
@@ -36,7 +38,7 @@ protected:
 
     // The book scene as the scene document lays it out: a pager whose content holds the language window,
     // sleeping page templates, the words, two arrows and the controller.
-    void OpenBook() {
+    void OpenBook(bool waitUntilReady = true) {
         engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
         canvas->gameObject()->AddComponent<engine::Canvas>();
         engine::RectTransform* view = engine::RectTransform::Create("Pager", canvas);
@@ -76,7 +78,10 @@ protected:
 
         controller_ = book->AddComponent<WordFunController>();
         controller_->mainUI = engine::Ref<MainUI>(ui_);
-        ASSERT_TRUE(StepUntil([this] { return controller_->IsReady(); }));
+        controller_->micPermissionWindow = std::exchange(windowRef_, {});
+        if (waitUntilReady) {
+            ASSERT_TRUE(StepUntil([this] { return controller_->IsReady(); }));
+        }
     }
 
     void CloseBook() {
@@ -98,6 +103,7 @@ protected:
     MainUI* ui_ = nullptr;
     WordFunController* controller_ = nullptr;
     std::vector<engine::GameObject*> arrows_;
+    engine::Ref<QX::WordFun::MicPermissionWindow> windowRef_;
 };
 
 TEST_F(WordFunBookTest, ABookOfNWordsHasNPlusThreePagesWithArrowsOffAtBothEnds) {
@@ -117,6 +123,33 @@ TEST_F(WordFunBookTest, ABookOfNWordsHasNPlusThreePagesWithArrowsOffAtBothEnds) 
         ui_->ChangePage(c.page);
         EXPECT_EQ(ArrowsShown(), c.arrows) << "page " << c.page;
     }
+}
+
+TEST_F(WordFunBookTest, TheBookStartsOnlyOnceTheFirstPermissionQuestionIsAnswered) {
+    engine::GameObject* windowObject = engine::GameObject::Create("MicPermissionWindow");
+    auto* window = windowObject->AddComponent<QX::WordFun::MicPermissionWindow>();
+    windowObject->SetActive(false);
+    windowRef_ = engine::Ref<QX::WordFun::MicPermissionWindow>(window);
+    OpenBook(false);
+    Seconds(1.0);
+    EXPECT_TRUE(windowObject->activeSelf()) << "the first opening ever shows the window";
+    EXPECT_FALSE(controller_->IsReady());
+    EXPECT_EQ(ui_->totalItems, 0);
+
+    window->OnNextPressed();
+    ASSERT_TRUE(StepUntil([this] { return controller_->IsReady(); }));
+    EXPECT_TRUE(controller_->MicPermissionGranted());
+    EXPECT_EQ(ui_->totalItems, 7);
+
+    CloseBook();
+    windowObject = engine::GameObject::Create("MicPermissionWindow");
+    windowObject->AddComponent<QX::WordFun::MicPermissionWindow>();
+    windowObject->SetActive(false);
+    windowRef_ =
+        engine::Ref<QX::WordFun::MicPermissionWindow>(windowObject->GetComponent<QX::WordFun::MicPermissionWindow>());
+    OpenBook();
+    EXPECT_FALSE(windowObject->activeSelf()) << "never shown again";
+    EXPECT_TRUE(controller_->MicPermissionGranted());
 }
 
 TEST_F(WordFunBookTest, ChoosingALanguageMovesToTheFirstWordTwoSecondsLater) {
