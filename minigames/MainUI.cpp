@@ -91,7 +91,8 @@ void MainUI::OnLanguageChosen(SelectedLanguage language) {
 }
 
 void MainUI::UpdateLanguagesForWords() {
-    // The word pages read the controller's language when they come into view.
+    // Nothing to tell yet: the pages are plain copies of the template until the word page's own
+    // component, which shows and says the words in the chosen language, is added to it.
 }
 
 void MainUI::GoToFirstWord() {
