@@ -7,6 +7,7 @@
 #include "framework/RegisterFrameworkComponents.h"
 #include "media/RegisterMediaComponents.h"
 #include "menu/RegisterMenuComponents.h"
+#include "minigames/RegisterMinigamesComponents.h"
 #include "page/RegisterPageComponents.h"
 #include "rewards/RegisterRewardsComponents.h"
 #include "story/RegisterStoryComponents.h"
@@ -23,6 +24,7 @@ void RegisterAppComponents() {
     RegisterMenuComponents();
     RegisterAccountUiComponents();
     RegisterRewardsComponents();
+    RegisterMinigamesComponents();
     RegisterDevtoolsComponents();
 }
 

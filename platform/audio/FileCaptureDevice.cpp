@@ -49,6 +49,13 @@ FileCaptureDevice::FileCaptureDevice(std::filesystem::path file, FakeInputEnd at
 Status FileCaptureDevice::Start(int frequency) {
     Stop();
     if (frequency < 1) return Error(fmt::format("a rate of {} Hz", frequency));
+    if (file_.empty()) {
+        samples_.clear();
+        frequency_ = frequency;
+        delivered_ = 0;
+        running_ = true;
+        return Ok();
+    }
     auto read = WavFile::Read(file_);
     if (!read.ok()) return Error(read.error());
     AudioClip* clip = *read;

@@ -10,6 +10,8 @@
 //   newest ones, as a real device's buffer would.
 // - Past the end of the file the input either starts the file over (FakeInputEnd::Loop) or is silence
 //   (FakeInputEnd::Silence).
+// - An empty file path is a device that opens but never delivers a sample (a microphone the system keeps
+//   shut), so callers can be tested against a device that gives nothing.
 #include <cstdint>
 #include <filesystem>
 #include <string>

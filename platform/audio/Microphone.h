@@ -24,7 +24,7 @@
 //   ("any frequency"). It returns false for a device that does not exist.
 // - The file-fed device: UseFakeDevice(wav) replaces every real device with FileCaptureDevice (listed as
 //   FileCaptureDevice::kDeviceName, also reached as ""), for tests and scripted runs; UseRealDevices()
-//   goes back. The choice outlives Runtime::Reset; recordings do not (Reset ends them all).
+//   goes back; an empty path stands for a device that opens but never delivers a sample. The choice outlives Runtime::Reset; recordings do not (Reset ends them all).
 // Main thread only.
 #include <filesystem>
 #include <span>

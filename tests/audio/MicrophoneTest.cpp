@@ -103,6 +103,16 @@ TEST_F(MicrophoneTest, EndStopsRecordingAndLeavesTheClip) {
     ExpectHoldsNewest(*clip, 500, FakeInputEnd::Silence);
 }
 
+TEST_F(MicrophoneTest, AFakeDeviceWithoutAFileOpensButGivesNothing) {
+    Microphone::UseFakeDevice({});
+    AudioClip* clip = Microphone::Start("", true, 1, kRate);
+    ASSERT_NE(clip, nullptr);
+    Frames(30);
+    EXPECT_TRUE(Microphone::IsRecording(""));
+    EXPECT_EQ(Microphone::GetPosition(""), 0);
+    Microphone::End("");
+}
+
 TEST_F(MicrophoneTest, StartingAgainBeginsANewClipFromTheTop) {
     Microphone::UseFakeDevice(RampFile());
     Ref<AudioClip> first = Microphone::Start("", true, 1, kRate);
