@@ -1120,8 +1120,7 @@ void Renderer2D::Replay(const std::vector<BlitRect>* areas) {
             // with nothing drawn between: each such pixel is written once, not filled and then blended.
             // A call that may be drawn so: a blended, unclipped picture the blitter draws.
             auto fusable = [](const DrawCommand& command) {
-                return command.op == DrawOp::Texture && command.exact && command.blend == BlendMode::Alpha &&
-                       !command.clipped;
+                return command.op == DrawOp::Texture && command.exact && command.blend == BlendMode::Alpha;
             };
             fused_.clear();
             size_t fusedClear = count, fusedPicture = count;
@@ -1165,8 +1164,22 @@ void Renderer2D::Replay(const std::vector<BlitRect>* areas) {
                     for (size_t p = first; p < last; ++p)
                         pixelsPainted_ += static_cast<std::int64_t>(pieces_[p].w) * pieces_[p].h;
                     auto draw = [&](const BlitRect& piece, bool over) {
-                        const Rect clip(static_cast<float>(piece.x), height - static_cast<float>(piece.y + piece.h),
-                                        static_cast<float>(piece.w), static_cast<float>(piece.h));
+                        const Rect inEngine(static_cast<float>(piece.x), height - static_cast<float>(piece.y + piece.h),
+                                            static_cast<float>(piece.w), static_cast<float>(piece.h));
+                        const Rect clip = command.clipped ? Intersect(command.clip, inEngine) : inEngine;
+                        if (over) {
+                            // Only where the call's clip leaves the whole piece to it; else filled as usual.
+                            int pixels[4];
+                            ClipToPixels(clip, pixels);
+                            const bool whole = pixels[0] == piece.x && pixels[1] == piece.y && pixels[2] == piece.w &&
+                                               pixels[3] == piece.h;
+                            if (!whole) {
+                                if (SDL_Surface* surface = SoftwareTarget())
+                                    SoftwareBlitter::Fill(surface, piece, piece, fusedColour,
+                                                          SoftwareBlitter::Mode::Opaque);
+                                over = false;
+                            }
+                        }
                         fusedUnder_ = over ? &fusedColour : nullptr;
                         run(command, &clip);
                         fusedUnder_ = nullptr;
