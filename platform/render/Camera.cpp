@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/Redraw.h"
 #include "platform/engine/Runtime.h"
@@ -18,7 +19,20 @@ void SetAndRedraw(T& field, T value) {
     Redraw::Request();
 }
 
+// Every Camera in existence, kept by the cameras themselves as they are made and destroyed.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 }  // namespace
+
+Camera::Camera() {
+    OptOutOfFrameCalls();
+    LiveCameras().push_back(this);
+}
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
@@ -30,6 +44,14 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
+    // The only camera there is, enabled on an active object in the scene: the walk would find just it.
+    const std::vector<Camera*>& live = LiveCameras();
+    if (live.size() == 1) {
+        Camera* only = live.front();
+        if (only->enableApplied_ && only->isActiveAndEnabled() && only->gameObject() &&
+            !only->gameObject()->IsDestroyPending())
+            return only;
+    }
     Camera* first = nullptr;
     for (Camera* camera : FindObjectsOfType<Camera>()) {
         if (!camera->isActiveAndEnabled()) continue;
@@ -127,7 +149,14 @@ void Camera::Fields(FieldVisitor& visitor) {
     if (visitor.IsReading()) Redraw::Request();
 }
 
-void Camera::OnEnable() { Redraw::Request(); }
-void Camera::OnDisable() { Redraw::Request(); }
+void Camera::OnEnable() {
+    enableApplied_ = true;
+    Redraw::Request();
+}
+
+void Camera::OnDisable() {
+    enableApplied_ = false;
+    Redraw::Request();
+}
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 // - The camera looks along its transform's forward (+z); its rotation about z rotates the view. Scale is
 //   ignored.
 // - main(): the first enabled camera tagged "MainCamera" (active objects), else the first enabled camera.
-//   allCameras(): every enabled camera on an active object, sorted by depth.
+//   allCameras(): every enabled camera on an active object, sorted by depth. While one camera exists (the
+//   usual screen) main() answers without walking the scene; with more it walks it each call.
 // - Setters request a redraw.
 #include <vector>
 
@@ -29,7 +30,10 @@ struct EnumNames<CameraClearFlags> {
 
 class Camera : public Behaviour {
 public:
-    Camera() { OptOutOfFrameCalls(); }
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
 
     static Camera* main();
     static std::vector<Camera*> allCameras();
@@ -92,6 +96,7 @@ private:
     float nearClipPlane_ = 0.3f;
     float farClipPlane_ = 1000.0f;
     Rect rect_{0, 0, 1, 1};
+    bool enableApplied_ = false;  // OnEnable ran and OnDisable has not
 };
 
 }  // namespace engine

@@ -371,16 +371,31 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
     const Vector2 pivotInDestination = command.pivot;
     const bool flipX = command.flipX, flipY = command.flipY;
     const SDL_Color c = ToSdl(command.tint);
+    // Drawn over a background colour not yet filled (Replay): where the blitter does not take it, the
+    // colour is filled first, as it would have been.
+    const Color32* under = fusedUnder_;
+    fusedUnder_ = nullptr;
+    auto fillUnder = [&] {
+        if (!under) return;
+        if (SDL_Surface* surface = SoftwareTarget()) {
+            int clip[4] = {0, 0, surface->w, surface->h};
+            ClipInPixels(clip);
+            const BlitRect area{clip[0], clip[1], clip[2], clip[3]};
+            SoftwareBlitter::Fill(surface, area, area, *under, SoftwareBlitter::Mode::Opaque);
+        }
+        under = nullptr;
+    };
     SDL_Texture* gpu = texture->GpuTextureFor(*this);
-    if (!gpu) return;
+    if (!gpu) return fillUnder();
     // SDL cuts the source to the texture and stretches what is left over the whole destination.
     SDL_Rect source;
-    if (!SourceInTexture(*texture, sourcePixels, source)) return;
+    if (!SourceInTexture(*texture, sourcePixels, source)) return fillUnder();
     const SDL_FRect target{destination.x, FlipY(destination.YMax()), destination.width, destination.height};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotationDegrees == 0.0f && texture->cpuPixelsApplied()) {
         // One texel stretched is one colour: a fill, far cheaper than SDL's scaled copy.
         if (texture->width() == 1 && texture->height() == 1) {
+            fillUnder();
             FillPixels(target, TintedTexel(texture->GetPixels32()[0], c));
             return;
         }
@@ -394,11 +409,12 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
                     surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
                     texture->width(), texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
                     blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
-                    texture->filterMode() != FilterMode::Point);
+                    texture->filterMode() != FilterMode::Point, under);
                 ++drawCalls_;
                 return;
             }
     }
+    fillUnder();
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(gpu, c.a);
     ApplyBlend(gpu);
@@ -1100,10 +1116,78 @@ void Renderer2D::Replay(const std::vector<BlitRect>* areas) {
                 const BlitRect cover = IntersectArea(command.opaque, area);
                 if (!EmptyArea(cover) && covers_.size() < kMostCovers) covers_.push_back(cover);
             }
+            // The background colour and the first picture blended over it in one pass where they meet
+            // with nothing drawn between: each such pixel is written once, not filled and then blended.
+            // A call that may be drawn so: a blended, unclipped picture the blitter draws.
+            auto fusable = [](const DrawCommand& command) {
+                return command.op == DrawOp::Texture && command.exact && command.blend == BlendMode::Alpha;
+            };
+            fused_.clear();
+            size_t fusedClear = count, fusedPicture = count;
+            for (size_t k = 0; k < count && fusedClear == count; ++k) {
+                if (spans[k].first == spans[k].second) continue;
+                if (current_.commands[k].op != DrawOp::Clear) break;
+                size_t g = k + 1;
+                while (g < count && spans[g].first == spans[g].second) ++g;
+                if (g == count || !fusable(current_.commands[g])) break;
+                for (size_t c = spans[k].first; c < spans[k].second; ++c)
+                    for (size_t p = spans[g].first; p < spans[g].second; ++p) {
+                        const BlitRect both = IntersectArea(pieces_[c], pieces_[p]);
+                        if (!EmptyArea(both)) fused_.push_back(both);
+                    }
+                if (!fused_.empty()) fusedClear = k, fusedPicture = g;
+            }
+            Color32 fusedColour;
             for (size_t k = 0; k < count; ++k) {
                 const auto [first, last] = spans[k];
                 if (first == last) continue;
                 const DrawCommand& command = current_.commands[k];
+                if (k == fusedClear) {
+                    const SDL_Color c = ToSdl(command.tint);
+                    fusedColour = Color32(c.r, c.g, c.b, c.a);
+                    // Its pixels count as painted where the picture writes them too.
+                    rest_.clear();
+                    for (size_t p = first; p < last; ++p) {
+                        pixelsPainted_ += static_cast<std::int64_t>(pieces_[p].w) * pieces_[p].h;
+                        AddUncovered(pieces_[p], fused_, rest_);
+                    }
+                    if (SDL_Surface* surface = SoftwareTarget())
+                        for (const BlitRect& piece : rest_)
+                            SoftwareBlitter::Fill(surface, piece, piece, fusedColour, SoftwareBlitter::Mode::Opaque);
+                    continue;
+                }
+                if (k == fusedPicture) {
+                    // What lies outside the shared pieces first, blended as usual; then the shared pieces,
+                    // which set every pixel whatever is there.
+                    rest_.clear();
+                    for (size_t p = first; p < last; ++p) AddUncovered(pieces_[p], fused_, rest_);
+                    for (size_t p = first; p < last; ++p)
+                        pixelsPainted_ += static_cast<std::int64_t>(pieces_[p].w) * pieces_[p].h;
+                    auto draw = [&](const BlitRect& piece, bool over) {
+                        const Rect inEngine(static_cast<float>(piece.x), height - static_cast<float>(piece.y + piece.h),
+                                            static_cast<float>(piece.w), static_cast<float>(piece.h));
+                        const Rect clip = command.clipped ? Intersect(command.clip, inEngine) : inEngine;
+                        if (over) {
+                            // Only where the call's clip leaves the whole piece to it; else filled as usual.
+                            int pixels[4];
+                            ClipToPixels(clip, pixels);
+                            const bool whole = pixels[0] == piece.x && pixels[1] == piece.y && pixels[2] == piece.w &&
+                                               pixels[3] == piece.h;
+                            if (!whole) {
+                                if (SDL_Surface* surface = SoftwareTarget())
+                                    SoftwareBlitter::Fill(surface, piece, piece, fusedColour,
+                                                          SoftwareBlitter::Mode::Opaque);
+                                over = false;
+                            }
+                        }
+                        fusedUnder_ = over ? &fusedColour : nullptr;
+                        run(command, &clip);
+                        fusedUnder_ = nullptr;
+                    };
+                    for (const BlitRect& piece : rest_) draw(piece, false);
+                    for (const BlitRect& piece : fused_) draw(piece, true);
+                    continue;
+                }
                 if (!command.exact) {  // wholly inside this area (Damage saw to it)
                     pixelsPainted_ += static_cast<std::int64_t>(command.bounds.w) * command.bounds.h;
                     run(command, command.clipped ? &command.clip : nullptr);

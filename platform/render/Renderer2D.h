@@ -254,7 +254,10 @@ private:
     std::int64_t pixelsRedrawn_ = 0;
     std::int64_t pixelsPainted_ = 0;
     // Replay's working lists, kept to spare allocations each frame.
-    std::vector<BlitRect> covers_, pieces_;
+    std::vector<BlitRect> covers_, pieces_, fused_, rest_;
+    // While Replay draws a blended picture straight over a background colour it did not fill first: that
+    // colour, the clip's pixels to be written as if filled with it (see SoftwareBlitter::Copy).
+    const Color32* fusedUnder_ = nullptr;
 };
 
 }  // namespace engine

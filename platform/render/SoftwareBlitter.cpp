@@ -293,7 +293,25 @@ struct CopyJob {
     BlitRect visible;      // destination ∩ clip
     bool flipX, flipY;
     SoftwareBlitter::Mode mode;
+    // Set when the target under visible is known to hold underValue: each row is then made in this
+    // scratch row (which starts as that value) and stored once, so the target is written, never read.
+    std::uint32_t* scratch = nullptr;
+    std::uint32_t underValue = 0;
 };
+
+// Where row j of the visible rectangle is drawn: the target, or the scratch row reset to the known value.
+inline std::uint32_t* BeginRow(const CopyJob& job, int j) {
+    if (!job.scratch) return Row(job.target, job.visible.y + j) + job.visible.x;
+    std::fill_n(job.scratch, job.visible.w, job.underValue);
+    return job.scratch;
+}
+
+// Stores the scratch row made for row j (nothing when drawing straight into the target).
+inline void EndRow(const CopyJob& job, int j) {
+    if (!job.scratch) return;
+    std::memcpy(Row(job.target, job.visible.y + j) + job.visible.x, job.scratch,
+                static_cast<size_t>(job.visible.w) * 4);
+}
 
 // The texels of a top-first row index within the source, from its left edge.
 inline const std::uint32_t* SourceRow(const CopyJob& job, int topFirst) {
@@ -318,7 +336,8 @@ void CopyNearest(const CopyJob& job) {
             for (int i = 0; i < job.visible.w; ++i)
                 texels[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
         }
-        PutRow(job.mode, Row(job.target, job.visible.y + j) + job.visible.x, in, job.visible.w, job.layout, job.tint);
+        PutRow(job.mode, BeginRow(job, j), in, job.visible.w, job.layout, job.tint);
+        EndRow(job, j);
     }
 }
 
@@ -552,7 +571,7 @@ void CopyLinear(const CopyJob& job) {
         from = first, to = last;
     };
     std::vector<std::uint32_t> mixed(width + kLanes);
-    for (int j = 0; j < job.visible.h; ++j) {
+    auto drawRow = [&](int j, std::uint32_t* rowStart) {
         const LinearTap& row = rows[static_cast<size_t>(j)];
         int begin = 0, end = job.visible.w;  // destination columns, visible-relative, [begin, end)
         if (skipClear) {
@@ -566,10 +585,10 @@ void CopyLinear(const CopyJob& job) {
                     from = std::min(from, lowerFrom), to = std::max(to, lowerTo);
                 }
             }
-            if (from > to) continue;
+            if (from > to) return;
             begin = startAt[static_cast<size_t>(from)];
             end = endAt[static_cast<size_t>(to)] + 1;
-            if (begin >= end) continue;
+            if (begin >= end) return;
         }
         // Keep the slot the lower row may already be in while fetching the upper one.
         const size_t from = static_cast<size_t>(begin), to = static_cast<size_t>(end);
@@ -577,13 +596,17 @@ void CopyLinear(const CopyJob& job) {
             fetch(row.i0, stretchedRow[0] == row.i1 ? 0 : (stretchedRow[1] == row.i1 ? 1 : -1), from, to);
         const std::uint32_t* upper = stretched[upperSlot].data();
         const std::uint32_t* lower = row.weight == 0 ? upper : stretched[fetch(row.i1, upperSlot, from, to)].data();
-        std::uint32_t* out = Row(job.target, job.visible.y + j) + job.visible.x + begin;
+        std::uint32_t* out = rowStart + begin;
         if (row.weight == 0) {
             PutRow(job.mode, out, upper + begin, end - begin, job.layout, job.tint);
-            continue;
+            return;
         }
         MixRows(upper + begin, lower + begin, row.weight, static_cast<size_t>(end - begin), mixed.data() + begin);
         PutRow(job.mode, out, mixed.data() + begin, end - begin, job.layout, job.tint);
+    };
+    for (int j = 0; j < job.visible.h; ++j) {
+        drawRow(j, BeginRow(job, j));
+        EndRow(job, j);
     }
 }
 
@@ -600,24 +623,44 @@ bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
 
 void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height,
                            BlitRect source, BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode,
-                           bool linear) {
-    if (!pixels || source.w <= 0 || source.h <= 0 || destination.w <= 0 || destination.h <= 0) return;
-    if (source.x < 0 || source.y < 0 || source.x + source.w > width || source.y + source.h > height) return;
-    const BlitRect visible = Intersect(Intersect(destination, clip), BlitRect{0, 0, target->w, target->h});
-    if (visible.w <= 0 || visible.h <= 0) return;
-    if (mode == Mode::Blend && tint.a == 0) return;
-    const CopyJob job{
-        target,
-        LayoutOf(target),
-        Tint{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255, tint.a != 255},
-        pixels,
-        width,
-        source,
-        destination,
-        visible,
-        flipX,
-        flipY,
-        mode};
+                           bool linear, const Color32* under) {
+    const BlitRect area = Intersect(clip, BlitRect{0, 0, target->w, target->h});
+    // Over a known colour every pixel of the clip is written: the colour where the picture does not reach.
+    auto fillAround = [&](BlitRect drawn) {
+        if (!under) return;
+        const int top = drawn.y - area.y, bottom = area.y + area.h - (drawn.y + drawn.h);
+        const int left = drawn.x - area.x, right = area.x + area.w - (drawn.x + drawn.w);
+        Fill(target, area, BlitRect{area.x, area.y, area.w, top}, *under, Mode::Opaque);
+        Fill(target, area, BlitRect{area.x, drawn.y + drawn.h, area.w, bottom}, *under, Mode::Opaque);
+        Fill(target, area, BlitRect{area.x, drawn.y, left, drawn.h}, *under, Mode::Opaque);
+        Fill(target, area, BlitRect{drawn.x + drawn.w, drawn.y, right, drawn.h}, *under, Mode::Opaque);
+    };
+    const BlitRect nothing{area.x, area.y, 0, 0};
+    if (!pixels || source.w <= 0 || source.h <= 0 || destination.w <= 0 || destination.h <= 0)
+        return fillAround(nothing);
+    if (source.x < 0 || source.y < 0 || source.x + source.w > width || source.y + source.h > height)
+        return fillAround(nothing);
+    const BlitRect visible = Intersect(destination, area);
+    if (visible.w <= 0 || visible.h <= 0) return fillAround(nothing);
+    if (mode == Mode::Blend && tint.a == 0) return fillAround(nothing);
+    fillAround(visible);
+    if (under && mode == Mode::Opaque) under = nullptr;  // an opaque copy does not read what lies below
+    std::vector<std::uint32_t> scratch(under ? static_cast<size_t>(visible.w) : 0);
+    CopyJob job{target,
+                LayoutOf(target),
+                Tint{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255, tint.a != 255},
+                pixels,
+                width,
+                source,
+                destination,
+                visible,
+                flipX,
+                flipY,
+                mode};
+    if (under) {
+        job.scratch = scratch.data();
+        job.underValue = SDL_MapRGBA(target->format, under->r, under->g, under->b, under->a);
+    }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Unscaled, linear sampling lands on texel centres: the nearest walk picks the same texels, cheaper.
     if (linear && (source.w != destination.w || source.h != destination.h))
@@ -636,7 +679,9 @@ void SoftwareBlitter::Fill(SDL_Surface* target, BlitRect clip, BlitRect destinat
         // and what is drawn next over the fill (a frame's background, then its pictures) reads them straight
         // back from memory.
         const std::uint32_t value = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
-        if (std::getenv("ZORLA_NTFILL") &&
+        // SDL's streaming fill for large areas, on request (read once: fills run many times a frame).
+        static const bool streamingFill = std::getenv("ZORLA_NTFILL") != nullptr;
+        if (streamingFill &&
             static_cast<std::int64_t>(visible.w) * visible.h * 4 >= static_cast<std::int64_t>(target->w) * target->h) {
             const SDL_Rect rect{visible.x, visible.y, visible.w, visible.h};
             SDL_FillRect(target, &rect, value);

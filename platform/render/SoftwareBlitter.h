@@ -37,9 +37,12 @@ public:
     static bool Supports(const SDL_Surface* surface);
 
     // Draws the source texels (bottom-left origin in a width x height bottom-row-first image) into
-    // destination, tinted.
+    // destination, tinted. With under, the caller promises the clip holds nothing it needs: the result is
+    // that of an opaque Fill of the clip with *under followed by this copy, each pixel written once and
+    // none read (a background colour and the picture over it in one pass).
     static void Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height, BlitRect source,
-                     BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode, bool linear);
+                     BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode, bool linear,
+                     const Color32* under = nullptr);
     // A rectangle of one colour; Blend mixes it over what is there.
     static void Fill(SDL_Surface* target, BlitRect clip, BlitRect destination, Color32 color, Mode mode);
 };

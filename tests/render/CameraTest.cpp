@@ -58,6 +58,27 @@ TEST_F(CameraTest, ViewportRectAndRotationAreHonoured) {
     EXPECT_TRUE(Close(camera->ScreenToWorldPoint(screen), {1, 0, 0}));
 }
 
+// The lone camera of a screen is found without walking the scene; it must still stop being main() as it is
+// disabled, deactivated, destroyed, or joined by a tagged one, and come back when it returns.
+TEST_F(CameraTest, ALoneCameraIsMainOnlyWhileEnabledOnAnActiveObject) {
+    Camera* lone = GameObject::Create("Lone")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), lone);
+    lone->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    lone->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), lone);
+    lone->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    lone->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), lone);
+    Camera* tagged = MakeCamera(5);
+    EXPECT_EQ(Camera::main(), tagged);
+    Object::DestroyImmediate(tagged->gameObject());
+    EXPECT_EQ(Camera::main(), lone);
+    Object::Destroy(lone->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);  // destroyed at the end of the frame, gone at once
+}
+
 TEST_F(CameraTest, MainIsTheEnabledMainCameraTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), nullptr);
     auto* plain = GameObject::Create("Plain")->AddComponent<Camera>();

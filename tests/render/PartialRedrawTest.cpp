@@ -215,6 +215,46 @@ TEST_F(PartialRedrawTest, AnOpaqueCallHidesWhatLiesUnderItFromTheRedraw) {
     }
 }
 
+// A glow straight over the background, the two drawn in one pass where they meet: the same bytes as the whole
+// frame as the glow grows and fades, unclipped, under a clip on whole pixels and under one cutting pixels in
+// half (drawn as usual there), and with a one-texel texture in its place.
+TEST_F(PartialRedrawTest, AGlowStraightOverTheBackgroundGivesTheWholeFramesBytes) {
+    Texture* texel = Texture::Create(1, 1);
+    texel->SetPixel(0, 0, Color32(250, 220, 140, 160));
+    texel->Apply();
+    struct Case {
+        std::string name;
+        Texture* texture;
+        bool clipped;
+        Rect clip;
+    };
+    const Case cases[] = {
+        {"unclipped", glow_, false, Rect()},
+        {"a clip on whole pixels", glow_, true, Rect(0, 0, kWidth, kHeight)},
+        {"a clip cutting pixels", glow_, true, Rect(34.3f, 27.6f, 51.5f, 40.2f)},
+        {"a one-texel texture", texel, true, Rect(0, 0, kWidth, kHeight)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto frame = [&](Renderer2D& out, int step) {
+            out.Clear(Color(0.24f, 0.15f, 0.14f, 1.0f));
+            if (c.clipped) out.PushClipRect(c.clip);
+            const float grow = static_cast<float>(step) * 1.7f;
+            out.DrawTexture(c.texture, Rect(), Rect(30 - grow, 25 - grow, 60 + 2 * grow, 45 + 2 * grow), 0.0f, {},
+                            Color(1.0f, 0.88f, 0.5f, 0.3f + 0.07f * static_cast<float>(step)));
+            if (c.clipped) out.PopClipRect();
+            out.FillRect(Rect(60, 40, 10, 10), Color(0.9f, 0.9f, 0.1f, 1.0f));
+            out.Present();
+        };
+        for (int step = 0; step < 6; ++step) {
+            frame(*partial_, step);
+            frame(*whole_, step);
+            EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "step " << step;
+        }
+        EXPECT_LT(partial_->pixelsRedrawnLastFrame(), static_cast<std::int64_t>(kWidth) * kHeight);
+    }
+}
+
 TEST_F(PartialRedrawTest, ATextureChangedOrDestroyedAfterItsCallStillGivesTheWholeFramesBytes) {
     const Frame frame;
     for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, frame);

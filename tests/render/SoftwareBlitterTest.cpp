@@ -211,6 +211,54 @@ TEST(SoftwareBlitterStretchTest, VectorStretchesGiveThePlainArithmeticsBytes) {
     }
 }
 
+// A copy over a known colour writes that colour and the picture over it in one pass: the same bytes as the
+// opaque fill of the clip followed by the copy, at every tail width of the vector paths, scaled or not, with
+// clear rows and columns the blend skips, the clip wider than the picture or cutting it, and nothing left
+// to draw; pixels outside the clip are not touched.
+TEST_P(SoftwareBlitterTest, CopyOverAColourGivesTheFillThenTheCopysBytes) {
+    constexpr int kSource = 20;
+    std::vector<Color32> pixels = Pattern(kSource, kSource);
+    for (int i = 0; i < kSource; ++i) {  // a clear rim, as a soft glow has
+        pixels[static_cast<size_t>(i)].a = 0;
+        pixels[static_cast<size_t>(kSource - 1) * kSource + i].a = 0;
+        pixels[static_cast<size_t>(i) * kSource].a = 0;
+        pixels[static_cast<size_t>(i) * kSource + kSource - 1].a = 0;
+    }
+    const Color32 under(61, 38, 36, 255);
+    struct Shape {
+        BlitRect source, clip;
+        Color32 tint;
+        bool linear;
+    };
+    const Shape shapes[] = {
+        {BlitRect{0, 0, kSource, kSource}, BlitRect{0, 0, kWidth, kHeight}, Color32(255, 224, 128, 90), true},
+        {BlitRect{0, 0, kSource, kSource}, BlitRect{3, 5, 40, 30}, Color32(255, 255, 255, 255), true},
+        {BlitRect{2, 3, 12, 9}, BlitRect{0, 0, kWidth, kHeight}, Color32(200, 255, 180, 200), false},
+        {BlitRect{0, 0, kSource, kSource}, BlitRect{0, 0, kWidth, kHeight}, Color32(255, 255, 255, 0), true},
+    };
+    for (const Shape& shape : shapes) {
+        for (int width = 1; width <= 26; ++width) {
+            for (const bool sameSize : {false, true}) {
+                const BlitRect destination =
+                    sameSize ? BlitRect{2, 1, shape.source.w, shape.source.h} : BlitRect{1, 2, width, 7 + width % 9};
+                if (sameSize && width > 1) continue;
+                SCOPED_TRACE("width " + std::to_string(destination.w) + " linear " + std::to_string(shape.linear) +
+                             " clip " + std::to_string(shape.clip.w) + " alpha " + std::to_string(shape.tint.a));
+                SDL_Surface* expected = NoisyTarget(GetParam());
+                SDL_Surface* actual = NoisyTarget(GetParam());
+                SoftwareBlitter::Fill(expected, shape.clip, shape.clip, under, SoftwareBlitter::Mode::Opaque);
+                SoftwareBlitter::Copy(expected, shape.clip, pixels.data(), kSource, kSource, shape.source, destination,
+                                      false, false, shape.tint, SoftwareBlitter::Mode::Blend, shape.linear);
+                SoftwareBlitter::Copy(actual, shape.clip, pixels.data(), kSource, kSource, shape.source, destination,
+                                      false, false, shape.tint, SoftwareBlitter::Mode::Blend, shape.linear, &under);
+                EXPECT_EQ(0, std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(kWidth) * kHeight * 4));
+                SDL_FreeSurface(expected);
+                SDL_FreeSurface(actual);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, SoftwareBlitterTest,
                          ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888),
                          [](const auto& info) { return std::string(SDL_GetPixelFormatName(info.param) + 16); });
