@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "app/AppSettings.h"
 #include "platform/devserver/DevServer.h"
@@ -34,6 +37,18 @@ engine::Result<std::string> FolderSecret(const std::filesystem::path& folder, co
     return key;
 }
 
+// The port of the folder's previous start, when one was saved (0 otherwise).
+int SavedPort(const std::filesystem::path& file) {
+    auto text = engine::ReadWholeFile(file);
+    if (!text.ok()) return 0;
+    try {
+        const int port = std::stoi(*text);
+        return port > 1024 && port < 65536 ? port : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 engine::Status EmbeddedBackend::Start() {
@@ -54,8 +69,20 @@ engine::Status EmbeddedBackend::Start() {
     settings.smtpEnabled = true;
     settings.smtpUsername = kSmtpUsername;
     settings.smtpPassword = *mailPassword;
+    // The same port as on the folder's previous start when it is free: content bundles are cached by their
+    // address, so a story downloaded on an earlier start still reads as downloaded.
+    const auto portFile = folder / "port";
     auto server = std::make_unique<engine::DevServer>(settings);
-    if (auto started = server->Start(0); !started) return engine::Error("EmbeddedBackend: " + started.error());
+    if (const int previous = SavedPort(portFile); previous == 0 || !server->Start(previous)) {
+        if (previous != 0) {
+            engine::Debug::LogWarning(
+                fmt::format("EmbeddedBackend: port {} of the previous start is taken; using another", previous));
+            server = std::make_unique<engine::DevServer>(settings);
+        }
+        if (auto started = server->Start(0); !started) return engine::Error("EmbeddedBackend: " + started.error());
+    }
+    if (auto saved = engine::WriteFileAtomically(portFile, std::to_string(server->port())); !saved)
+        engine::Debug::LogWarning("EmbeddedBackend: could not save the port: " + saved.error());
     // The repo's content/ folder sits next to assets/. Without it the backend still runs, just empty.
     const auto content = engine::DevServer::SampleContentDir();
     if (!std::filesystem::is_directory(content))
