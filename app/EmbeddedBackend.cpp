@@ -1,6 +1,12 @@
 #include "app/EmbeddedBackend.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <fstream>
 #include <string>
@@ -49,6 +55,21 @@ int SavedPort(const std::filesystem::path& file) {
     }
 }
 
+// Whether nobody serves on the loopback port. The server's own sockets share ports (SO_REUSEPORT), so its
+// bind alone would also succeed beside another app's backend: a server that answers a connection there
+// means taken (connections of the previous start still winding down do not).
+bool PortFree(int port) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool answered = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return !answered;
+}
+
 }  // namespace
 
 engine::Status EmbeddedBackend::Start() {
@@ -73,7 +94,7 @@ engine::Status EmbeddedBackend::Start() {
     // address, so a story downloaded on an earlier start still reads as downloaded.
     const auto portFile = folder / "port";
     auto server = std::make_unique<engine::DevServer>(settings);
-    if (const int previous = SavedPort(portFile); previous == 0 || !server->Start(previous)) {
+    if (const int previous = SavedPort(portFile); previous == 0 || !PortFree(previous) || !server->Start(previous)) {
         if (previous != 0) {
             engine::Debug::LogWarning(
                 fmt::format("EmbeddedBackend: port {} of the previous start is taken; using another", previous));
