@@ -1,8 +1,17 @@
 #include "app/EmbeddedBackend.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <fstream>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "app/AppSettings.h"
 #include "platform/devserver/DevServer.h"
@@ -34,6 +43,33 @@ engine::Result<std::string> FolderSecret(const std::filesystem::path& folder, co
     return key;
 }
 
+// The port of the folder's previous start, when one was saved (0 otherwise).
+int SavedPort(const std::filesystem::path& file) {
+    auto text = engine::ReadWholeFile(file);
+    if (!text.ok()) return 0;
+    try {
+        const int port = std::stoi(*text);
+        return port > 1024 && port < 65536 ? port : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Whether nobody serves on the loopback port. The server's own sockets share ports (SO_REUSEPORT), so its
+// bind alone would also succeed beside another app's backend: a server that answers a connection there
+// means taken (connections of the previous start still winding down do not).
+bool PortFree(int port) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool answered = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return !answered;
+}
+
 }  // namespace
 
 engine::Status EmbeddedBackend::Start() {
@@ -54,8 +90,20 @@ engine::Status EmbeddedBackend::Start() {
     settings.smtpEnabled = true;
     settings.smtpUsername = kSmtpUsername;
     settings.smtpPassword = *mailPassword;
+    // The same port as on the folder's previous start when it is free: content bundles are cached by their
+    // address, so a story downloaded on an earlier start still reads as downloaded.
+    const auto portFile = folder / "port";
     auto server = std::make_unique<engine::DevServer>(settings);
-    if (auto started = server->Start(0); !started) return engine::Error("EmbeddedBackend: " + started.error());
+    if (const int previous = SavedPort(portFile); previous == 0 || !PortFree(previous) || !server->Start(previous)) {
+        if (previous != 0) {
+            engine::Debug::LogWarning(
+                fmt::format("EmbeddedBackend: port {} of the previous start is taken; using another", previous));
+            server = std::make_unique<engine::DevServer>(settings);
+        }
+        if (auto started = server->Start(0); !started) return engine::Error("EmbeddedBackend: " + started.error());
+    }
+    if (auto saved = engine::WriteFileAtomically(portFile, std::to_string(server->port())); !saved)
+        engine::Debug::LogWarning("EmbeddedBackend: could not save the port: " + saved.error());
     // The repo's content/ folder sits next to assets/. Without it the backend still runs, just empty.
     const auto content = engine::DevServer::SampleContentDir();
     if (!std::filesystem::is_directory(content))

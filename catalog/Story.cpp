@@ -138,6 +138,9 @@ void Story::Update(float deltaTime) {
     const float average = parts == 0 ? 1.0f : sum / static_cast<float>(parts);
     if (downloadProgress < average) downloadProgress = std::min(average, downloadProgress + 0.5f * deltaTime);
     if (downloadProgress >= 1.0f) {
+        // A story downloaded again (its bundle gone from the cache, its address changed) keeps the page
+        // the child reached; Delete removes it, so a first download reads 1.
+        lastLookedAtPage = engine::Preferences::GetInt(resumePagePrefsString(), 1);
         OnDownloaded();
         if (onDownloadCompleteDelegate) onDownloadCompleteDelegate();
     }

@@ -11,7 +11,8 @@
 // - Download states: not downloaded; downloading (isDownloading); downloaded (isDownloaded and isCached);
 //   lost connection (lostConnection, progress 0). Update (StoryManager calls it every frame) does work
 //   only while downloading: it averages the bundle downloads and the media items and lets
-//   downloadProgress climb towards that at 0.5 per second, never down; at 1 it calls OnDownloaded, then
+//   downloadProgress climb towards that at 0.5 per second, never down; at 1 it reads the resume page back
+//   (as InitialiseContent does for a story already downloaded), calls OnDownloaded, then
 //   onDownloadCompleteDelegate.
 // - Resume page preference: display name + "ResumePage" (default 1).
 // - Main thread only.

@@ -4,7 +4,8 @@
 //   whenever a home button is destroyed.
 // - ReturnToMenu: the home notification (BackToHome::homeButtonPressed, when it has listeners), the
 //   home-pressed flag, the tap sound (and generalButtonSfx where the click player exists), the synopsis
-//   flag cleared, then "HomeScene" through the navigator.
+//   flag cleared, then "HomeScene" through the navigator; inside a story of the single-scene menu (no
+//   navigator, the story menu's managers present) the story unloads back to the stories page instead.
 // - Main thread only.
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Event.h"

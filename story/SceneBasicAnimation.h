@@ -6,13 +6,13 @@
 // - ShowImage and HideImage fade at once (no transition).
 // - CheckAnimationAllow: false while the most recently started preset plays, else true unless this
 //   object's own preset plays.
+// - It needs no frames of its own, and says nothing about frames either: a component built on it (the
+//   caption-timed ones) that overrides Update gets its frames.
 // - Main thread only.
 #include "platform/engine/ScriptBehaviour.h"
 
 class SceneBasicAnimation : public engine::ScriptBehaviour {
 public:
-    SceneBasicAnimation() { OptOutOfFrameCalls(); }
-
     bool AllowMultipleAnimation = false;
 
     bool CheckAnimationAllow() const;

@@ -3,7 +3,7 @@
 #include "platform/engine/RefField.h"
 
 void SceneCaptionBase::Fields(engine::FieldVisitor& visitor) {
-    engine::ScriptBehaviour::Fields(visitor);
+    SceneBasicAnimation::Fields(visitor);
     visitor.Field("Captions", Captions);
     visitor.Field("firstStep", firstStep);
 }

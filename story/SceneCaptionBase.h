@@ -1,6 +1,7 @@
 #pragma once
 // SceneCaptionBase: the base of scene objects timed to a story scene's captions. Captions[i] switches the
-// component on for caption i + 1, the global step firstStep + i.
+// component on for caption i + 1, the global step firstStep + i. It is a SceneBasicAnimation, so caption
+// components play the presets on their own object (Wobble, Jump, FadeIn... by name from scene events).
 //
 // - CurrentTimelineIndex is the current global step, shared by all; the step publishing writes it on every
 //   step change before any subscriber runs.
@@ -9,13 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/ResetRegistry.h"
+#include "story/SceneBasicAnimation.h"
 
-class SceneCaptionBase : public engine::ScriptBehaviour {
+class SceneCaptionBase : public SceneBasicAnimation {
 public:
-    SceneCaptionBase() { OptOutOfFrameCalls(); }
-
     static inline std::int32_t CurrentTimelineIndex = 0;
 
     std::vector<bool> Captions;

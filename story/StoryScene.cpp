@@ -60,6 +60,7 @@ void StoryScene::Start() {
 
 void StoryScene::Update() {
     if (isReadingStory) currentStoryDuration += engine::Time::deltaTime();
+    if (engine::Input::backKeyDown() && StoryManager::Instance()) ReturnToSynopsis();
 }
 
 void StoryScene::OnLeaveScene() {
@@ -68,9 +69,13 @@ void StoryScene::OnLeaveScene() {
 
 void StoryScene::ReturnToMenu() {
     OnLeaveScene();
+    UnloadToMenu();
+}
+
+void StoryScene::UnloadToMenu() {
     StoryManager* manager = StoryManager::Instance();
     ZorlaManager* app = ZorlaManager::Instance();
-    if (!manager || !app) return;
+    if (!manager || !app || manager->IsAnySceneUnloading) return;
     const engine::Ref<ZorlaManager> appRef(app);
     manager->StartUnloadingScene([appRef] {
         if (ZorlaManager* live = appRef.Get()) live->ReturnToMainMenu();
@@ -85,7 +90,7 @@ void StoryScene::ReturnToSynopsis() {
 void StoryScene::UnloadToSynopsis() {
     StoryManager* manager = StoryManager::Instance();
     ZorlaManager* app = ZorlaManager::Instance();
-    if (!manager || !app) return;
+    if (!manager || !app || manager->IsAnySceneUnloading) return;
     const engine::Ref<ZorlaManager> appRef(app);
     manager->StartUnloadingScene([appRef] {
         if (ZorlaManager* live = appRef.Get()) live->ReturnToSynopsis();

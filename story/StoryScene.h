@@ -10,7 +10,10 @@
 //   counting reading time and switches multi-touch off. Every frame while reading: adds the frame time.
 // - OnLeaveScene plays the click sound (when there is a click-sound player); ReturnToMenu / ReturnToSynopsis
 //   also unload the story through the story manager, back to the menu or the synopsis page; without story
-//   manager or app manager (the catalog front end) only the sound plays.
+//   manager or app manager (the catalog front end) only the sound plays. A way out asked for while the story
+//   is already unloading is ignored (a second unload would take the menu's own scene with it).
+// - The device back key inside a story of the single-scene menu leaves it for its synopsis page, as the
+//   overlay's back button does.
 // - ReportBookEndOnce: "book_end" for the story in "CurrentStoryName"/"CurrentStoryType", once per
 //   "Started_" + name flag.
 // - Main thread only.
@@ -36,6 +39,8 @@ public:
     // The single-scene menu's way back to the story's synopsis page (the story scene unloads first);
     // nothing without the story menu's managers.
     static void UnloadToSynopsis();
+    // The same, back to the stories page.
+    static void UnloadToMenu();
     void OnLeaveScene();
 
     static void ReportBookEndOnce();

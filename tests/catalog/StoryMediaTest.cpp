@@ -210,7 +210,8 @@ TEST_F(StoryMediaTest, SecondDownloadKeepsTheFirstLength) {
 }
 
 // Two chapters, one on disk and one half received: the story's progress climbs at 0.5 per second to the
-// average 0.75 and no further; once the rest arrives it completes, downloaded before it reports.
+// average 0.75 and no further; once the rest arrives it completes, downloaded before it reports, with the
+// page the child reached on an earlier download of it read back (so the continue offer can follow).
 TEST_F(StoryMediaTest, StoryProgressClimbsToTheAverageAndCompletesBeforeReporting) {
     Switches(false, false);
     WriteText(DataFolder() / "done_Media_MusicEnabled.bytes", Wav(100));
@@ -230,11 +231,14 @@ TEST_F(StoryMediaTest, StoryProgressClimbsToTheAverageAndCompletesBeforeReportin
     ASSERT_TRUE(s);
     ASSERT_FALSE(s->isDownloaded);
 
+    engine::Preferences::SetInt(s->resumePagePrefsString(), 4);
     bool downloadedAtReport = false;
+    int pageAtReport = 0;
     int reports = 0;
     s->onDownloadCompleteDelegate = [&] {
         ++reports;
         downloadedAtReport = s->isDownloaded && !s->isDownloading;
+        pageAtReport = s->lastLookedAtPage;
     };
     s->Download();
     const auto& chapter = s->storyContent[1];
@@ -249,6 +253,7 @@ TEST_F(StoryMediaTest, StoryProgressClimbsToTheAverageAndCompletesBeforeReportin
     Frames(5);
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(downloadedAtReport);
+    EXPECT_EQ(pageAtReport, 4) << "the saved resume page";
     EXPECT_FLOAT_EQ(s->downloadProgress, 1.0f);
     EXPECT_TRUE(chapter->isDownloaded());
 }

@@ -6,6 +6,10 @@
 
 #include "backend/PlayerProfile.h"
 #include "catalog/StoryManager.h"
+#include "framework/ZorlaManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/input/Input.h"
+#include "story/HomeButton.h"
 #include "story/OtherContentsManager.h"
 #include "tests/story/StoryFixture.h"
 
@@ -70,6 +74,63 @@ TEST_F(Shells, TheLastStepFinishesOnceOpensThePanelLaterAndAStepBackCancelsOnce)
     sequencer->SetTargetStep(10);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(finished, 1);
+}
+
+// Inside a story of the single-scene menu the overlay's home button and the device back key both leave
+// the story through the story manager: home for the stories page, the back key for the synopsis page. A
+// second press while the story unloads starts no second unload. (No menu screens here: the way back logs
+// which page it would show.)
+TEST_F(Shells, HomeAndTheBackKeyLeaveAMenuStoryOnceForTheirPages) {
+    struct Case {
+        const char* name;
+        bool backKey;
+        const char* page;  // the return the app manager was asked for
+    };
+    const std::vector<Case> cases = {{"home button", false, "cannot return to the stories"},
+                                     {"back key", true, "cannot return to the synopsis"}};
+    for (const Case& c : cases) {
+        ResetAll();
+        StartClock();
+        engine::Debug::ScopedCapture log;
+        StoryManager* manager = engine::GameObject::Create("StoryManager")->AddComponent<StoryManager>();
+        engine::GameObject::Create("ZorlaManager")->AddComponent<ZorlaManager>();
+        engine::CatalogItem item;
+        item.itemId = "story-1";
+        item.displayName = "Kind Fox";
+        manager->SetActiveStory(std::make_shared<Story>(item, StoryData{}));
+        int unloads = 0;
+        manager->OnStoryStartUnload.Add([&unloads](std::shared_ptr<Story>) { ++unloads; });
+        engine::StepSequencer* sequencer = AddSequencer(13);
+        Journal journal;
+        OpenPanels(sequencer, journal);
+        auto* home = engine::GameObject::Create("Home")->AddComponent<HomeButton>();
+        for (int press = 0; press < 2; ++press) {
+            if (c.backKey) {
+                engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+                Frames(1);
+            } else {
+                home->ReturnToMenu();
+            }
+        }
+        EXPECT_TRUE(manager->IsAnySceneUnloading) << c.name;
+        EXPECT_EQ(unloads, 1) << c.name << ": the second press is ignored while unloading";
+        Seconds(1.0);
+        EXPECT_FALSE(manager->IsAnySceneUnloading) << c.name;
+        EXPECT_EQ(log.CountContaining(c.page), 1u) << c.name << "\n" << log.Text();
+        EXPECT_FALSE(log.Contains("no navigator")) << c.name;
+    }
+}
+
+TEST_F(Shells, WithoutTheStoryMenuTheBackKeyLeavesNothingAndHomeHasNoWay) {
+    engine::Debug::ScopedCapture log;
+    engine::StepSequencer* sequencer = AddSequencer(13);
+    Journal journal;
+    StoryScene_Panels* shell = OpenPanels(sequencer, journal);
+    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(shell->isReadingStory) << "the catalog front end's navigator owns the back key";
+    engine::GameObject::Create("Home")->AddComponent<HomeButton>()->ReturnToMenu();
+    EXPECT_TRUE(log.Contains("HomeButton: no navigator to go home with"));
 }
 
 struct MenuResume {
