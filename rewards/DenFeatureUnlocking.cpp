@@ -11,6 +11,7 @@
 #include "catalog/BundleType.h"
 #include "catalog/CatalogManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Preferences.h"
 #include "platform/store/SqliteDatabase.h"
 
 namespace {
@@ -33,6 +34,10 @@ constexpr std::string_view kDelete =
 constexpr std::string_view kProgress =
     "SELECT * FROM DenUnlockingMechanismData WHERE rewardId = ? AND rewardType = ? AND profileIndex = ? AND "
     "profileEmail = ?";
+constexpr std::string_view kDeleteProfileRows =
+    "DELETE FROM DenUnlockingMechanismData WHERE profileIndex = ? AND profileEmail = ?";
+constexpr std::string_view kMoveProfileRowsDown =
+    "UPDATE DenUnlockingMechanismData SET profileIndex = profileIndex - 1 WHERE profileIndex > ? AND profileEmail = ?";
 constexpr std::string_view kClaimed =
     "SELECT rewardId FROM DenUnlockingMechanismData WHERE rewardType = ? AND profileIndex = ? AND profileEmail = ?";
 
@@ -298,3 +303,34 @@ std::optional<std::vector<int>> DenFeatureUnlocking::ClaimedOf(const char* rewar
 std::optional<std::vector<int>> DenFeatureUnlocking::GetClaimedToys() { return ClaimedOf("Toy"); }
 
 std::optional<std::vector<int>> DenFeatureUnlocking::GetClaimedbackgrounds() { return ClaimedOf("Background"); }
+
+// ---- profile deletion ----
+
+void DenFeatureUnlocking::MoveProgressAfterProfileDeletion(const std::string& email, int deletedSlot) {
+    if (deletedSlot < 0) return;
+    if (engine::SqliteDatabase* database = DatabaseManager::SharedDatabase()) {
+        auto moved = [&]() -> engine::Status {
+            if (engine::Status begun = DatabaseManager::BeginTransaction(); !begun) return begun;
+            if (engine::Status gone = database->Execute(kDeleteProfileRows, deletedSlot, email); !gone) return gone;
+            if (engine::Status down = database->Execute(kMoveProfileRowsDown, deletedSlot, email); !down) return down;
+            return DatabaseManager::EndTransaction();
+        }();
+        if (!moved) {
+            if (database->InTransaction()) database->Rollback();
+            LogDatabaseError("move the den progress of the later profiles", moved.error());
+        }
+    }
+    // The queue keys of this account, slot by slot: the deleted slot's key goes, each later one moves down.
+    auto key = [&email](int slot) {
+        return fmt::format("{}_{}_{}", PlayerProfile::DEN_REWARDS_QUEUE_KEY, email, slot);
+    };
+    engine::Preferences::DeleteKey(key(deletedSlot));
+    for (int slot = deletedSlot + 1; slot < PlayerDataManager::MaximumPlayerProfileCount; ++slot) {
+        if (!engine::Preferences::HasKey(key(slot))) continue;
+        engine::Preferences::SetString(key(slot - 1), engine::Preferences::GetString(key(slot)));
+        engine::Preferences::DeleteKey(key(slot));
+    }
+    if (engine::Status saved = engine::Preferences::Save(); !saved)
+        engine::Debug::LogError("DenFeatureUnlocking: the moved den reward queues could not be saved: " +
+                                saved.error());
+}

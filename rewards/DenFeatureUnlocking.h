@@ -19,6 +19,8 @@
 //   earned again.
 // - After a finished title the current profile is saved (PlayerDataManager::SetCurrentPlayerProfileData).
 // - Database failures are logged (one line) and the rule stops there; nothing reaches the child.
+// - Progress rows and den preference keys follow their child when a profile deletion moves the later
+//   profiles down a slot (MoveProgressAfterProfileDeletion, run by the deletion once it succeeded).
 // - updatedBundles records the finished titles' ids in order, for the callers' checks.
 // - Main thread only.
 #include <memory>
@@ -76,6 +78,13 @@ public:
     static bool IsDataAlreadyExists(int index);
     static std::optional<std::vector<int>> GetClaimedToys();
     static std::optional<std::vector<int>> GetClaimedbackgrounds();
+
+    // A child profile was deleted for good (only then: the backend confirmed, or the offline copy was
+    // written) and the later profiles moved down one slot: the deleted profile's progress rows go and the
+    // later profiles' rows move down one index, in one transaction, then the per-profile den preference
+    // keys (the reward announcement queue) move the same way. Rows and keys of other accounts stay. A
+    // database failure is logged and leaves the rows as they were; the keys still move.
+    static void MoveProgressAfterProfileDeletion(const std::string& email, int deletedSlot);
 
     // Makes the progress table (with the database's other tables) when missing, inside one transaction.
     static engine::Status CreateTableForData();

@@ -252,6 +252,26 @@ TEST_F(DenRewardRulesTest, RulesComeFromTheRemoteTextOrTheBuiltInList) {
     }
 }
 
+TEST_F(DenRewardRulesTest, DeletingTheFirstOfTwoProfilesMovesTheSecondOnesRowsAndQueueToSlotZero) {
+    den_->myDenUnlockingMenhanism = {Rule("finishContent", 3, {"book-1"}, "Toy", 3),
+                                     Rule("finishContent", 1, {"book-2"}, "Toy", 4)};
+    Finish(Bundle("book-1"));
+    PlayerDataManager::CurrentPlayerProfileIndex = 1;
+    Finish(Bundle("book-1"));
+    Finish(Bundle("book-1"));
+    Finish(Bundle("book-2"));
+    PlayerDataManager::PlayerAccountInfo->email = "other@example.com";
+    Finish(Bundle("book-1"));
+    Preferences::SetString("den_rewards_queue_parent@example.com_0", "Background_1");
+    ASSERT_EQ(Queue(1), "Toy_4");
+
+    DenFeatureUnlocking::MoveProgressAfterProfileDeletion(kEmail, 0);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"book-1", 2, 0, kEmail}, {"book-1", 1, 1, "other@example.com"}}));
+    EXPECT_EQ(Queue(0), "Toy_4");
+    EXPECT_FALSE(Preferences::HasKey("den_rewards_queue_parent@example.com_1"));
+    EXPECT_FALSE(DatabaseManager::SharedDatabase()->InTransaction());
+}
+
 TEST_F(DenRewardRulesTest, BuiltInContentTypeRulesNeverAdvance) {
     den_->myDenUnlockingMenhanism = DenFeatureUnlocking::BuiltInRules();
     for (const char* type : {"Video", "Audio", "Picture", "Games", "Interactive"}) Finish(Bundle("x", type));
