@@ -51,8 +51,8 @@ public:
     };
 
     // Content ids of two built-in rules (a story book and a video of the deployment's catalog).
-    static inline std::string BuiltInStoryBookContentId = "bundle-moon-lantern";
-    static inline std::string BuiltInVideoContentId = "bundle-rainbow-song";
+    static inline std::string BuiltInStoryBookContentId = "bundle-starlit-night";
+    static inline std::string BuiltInVideoContentId = "bundle-kind-hearts";
 
     DenFeatureUnlocking() { OptOutOfFrameCalls(); }
 

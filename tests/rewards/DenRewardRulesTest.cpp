@@ -2,7 +2,10 @@
 // rows kept apart per profile and account, the re-earn share of donated toys, and where the rules come from.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,9 +24,11 @@
 #include "platform/engine/Preferences.h"
 #include "platform/services/SqliteConnectionComponent.h"
 #include "platform/store/SqliteDatabase.h"
+#include <nlohmann/json.hpp>
 #include "rewards/DenFeatureUnlocking.h"
 #include "rewards/ToyData.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -270,6 +275,26 @@ TEST_F(DenRewardRulesTest, DeletingTheFirstOfTwoProfilesMovesTheSecondOnesRowsAn
     EXPECT_EQ(Queue(0), "Toy_4");
     EXPECT_FALSE(Preferences::HasKey("den_rewards_queue_parent@example.com_1"));
     EXPECT_FALSE(DatabaseManager::SharedDatabase()->InTransaction());
+}
+
+TEST_F(DenRewardRulesTest, TheSampleTitleDataCarriesValidRulesOfEveryTargetKind) {
+    std::ifstream in(testsupport::SourceTree() / "content" / "title_data.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json titleData = nlohmann::json::parse(text.str(), nullptr, false);
+    ASSERT_TRUE(titleData.contains("den_unlock_data"));
+    auto rules = MyDenUnlockingMechanism::ListFromJson(titleData["den_unlock_data"].get<std::string>());
+    ASSERT_TRUE(rules.ok()) << rules.error();
+    std::set<UnlockTargetType> kinds;
+    std::set<DenRewardType> rewards;
+    for (const MyDenUnlockingMechanism& rule : *rules) {
+        kinds.insert(rule.TargetType());
+        rewards.insert(rule.RewardType());
+        EXPECT_FALSE(rule.targetValue.empty());
+    }
+    EXPECT_EQ(kinds, (std::set<UnlockTargetType>{UnlockTargetType::finishCategoryItems, UnlockTargetType::finishContent,
+                                                 UnlockTargetType::finishContentType}));
+    EXPECT_EQ(rewards, (std::set<DenRewardType>{DenRewardType::Toy, DenRewardType::Background}));
 }
 
 TEST_F(DenRewardRulesTest, BuiltInContentTypeRulesNeverAdvance) {
