@@ -75,7 +75,7 @@ MyDenUnlockingMechanism Rule(const char* targetType, int targetCount, std::strin
 }  // namespace
 
 void DenFeatureUnlocking::Fields(engine::FieldVisitor& visitor) {
-    ScriptBehaviour::Fields(visitor);
+    ZQD::Singleton<DenFeatureUnlocking>::Fields(visitor);
     visitor.Field("denData", denData);
 }
 
