@@ -11,6 +11,18 @@
 #include "framework/InternetChecker.h"
 #include "framework/PopUpManagerScript.h"
 #include "platform/engine/Debug.h"
+#include "rewards/DenFeatureUnlocking.h"
+
+namespace {
+
+// The den progress and reward queue are kept per slot: they follow their child down a slot.
+void MoveDenProgress(int deletedSlot) {
+    const auto& account = PlayerDataManager::PlayerAccountInfo;
+    DenFeatureUnlocking::MoveProgressAfterProfileDeletion(account && account->email ? *account->email : std::string(),
+                                                          deletedSlot);
+}
+
+}  // namespace
 
 bool ProfileDeletion::Begin(engine::GameObject* card) {
     if (current_) {
@@ -26,6 +38,7 @@ bool ProfileDeletion::Begin(engine::GameObject* card) {
             return true;
         }
         if (card) engine::Object::Destroy(card);
+        MoveDenProgress(slot);
         PlayerDataManager::ProfileDeletedAction(slot);
         CreateProfileSpawn::RespawnAll();
         return true;
@@ -89,6 +102,7 @@ void ProfileDeletion::OnCompacted() {
     if (engine::GameObject* card = card_.Get()) engine::Object::Destroy(card);
     if (engine::GameObject* busy = loading_.Get()) engine::Object::Destroy(busy);
     engine::Debug::LogFormat("ProfileDeletion: the profile in slot {} was deleted; {} left", slot_, length);
+    MoveDenProgress(slot_);
     PlayerDataManager::ProfileDeletedAction(slot_);
     if (length > 0) {
         int index = PlayerDataManager::CurrentPlayerProfileIndex;

@@ -18,7 +18,7 @@ namespace {
 
 // In this order, inside one transaction. CREATE TABLE IF NOT EXISTS leaves the tables and rows of an
 // earlier run as they are, so an updated app keeps its bookkeeping.
-constexpr std::array<std::string_view, 6> kCreateTables = {
+constexpr std::array<std::string_view, 7> kCreateTables = {
     "CREATE TABLE IF NOT EXISTS NotificationsSeenData (id varchar(255), isSeen integer)",
     "CREATE TABLE IF NOT EXISTS ImageLoadData (id varchar(255) primary key unique, imgVersion integer)",
     "CREATE TABLE IF NOT EXISTS ManageDownloadsData (playerFabID varchar(255), playerIndex integer, itemID "
@@ -28,6 +28,10 @@ constexpr std::array<std::string_view, 6> kCreateTables = {
     "CREATE TABLE IF NOT EXISTS BundleLoadData (bundle_id varchar(255) primary key unique, bundleVersion integer)",
     "CREATE TABLE IF NOT EXISTS ManageDownloadsChunksData (playerFabID varchar(255) primary key unique, itemID "
     "varchar(255))",
+    // Den reward progress: one row per rule value in progress, per account e-mail and profile index.
+    "CREATE TABLE IF NOT EXISTS DenUnlockingMechanismData (dataId integer primary key autoincrement, targetType "
+    "string, targetCount integer, targetValue string, rewardType string, rewardId integer, profileIndex integer, "
+    "profileEmail string)",
 };
 
 constexpr std::string_view kDeleteDownload =
@@ -130,6 +134,8 @@ DatabaseManager* DatabaseManager::EnsureSharedInstance() {
     return found.front();
 }
 
+engine::SqliteDatabase* DatabaseManager::SharedDatabase() { return Database(); }
+
 engine::SqliteDatabase* DatabaseManager::Database() {
     DatabaseManager* shared = EnsureSharedInstance();
     if (!shared) return nullptr;
@@ -146,7 +152,7 @@ engine::Status DatabaseManager::CheckToCreateTables() {
     if (engine::Status begun = BeginTransaction(); !begun) return begun;
     for (std::string_view statement : kCreateTables) {
         if (engine::Status made = database->Execute(statement); !made) {
-            // All six or none: a half-made schema would be kept by every later start.
+            // All or none: a half-made schema would be kept by every later start.
             if (database->InTransaction()) database->Rollback();
             return made;
         }

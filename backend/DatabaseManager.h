@@ -1,13 +1,14 @@
 #pragma once
 // DatabaseManager: the app's local bookkeeping in SQLite: in-app notifications already shown, content each
 // child profile of an account has downloaded, the version of every content scene bundle and cached image on
-// the device, and the saved state of chunked downloads.
+// the device, the saved state of chunked downloads and the den reward progress (DenUnlockingMechanismData,
+// read and written by the den reward rules through SharedDatabase).
 //
 // What a caller must know:
 // - A component of the loading scene, beside the engine::SqliteConnectionComponent that opens the database
 //   file (name and place are that component's scene setting). The first DatabaseManager to wake becomes the
 //   shared instance and keeps its object across scene loads; a later copy destroys its own object.
-// - At its first frame it takes the connection component of its object and creates the six tables in one
+// - At its first frame it takes the connection component of its object and creates the seven tables in one
 //   transaction (CREATE TABLE IF NOT EXISTS: rows of an earlier run are kept). A failure there rolls the
 //   whole set back and logs one error line. An operation called before that first frame connects the same
 //   way, at once.
@@ -91,7 +92,11 @@ public:
 
     // --- set-up and transactions ---
 
-    // Creates the six tables (if missing) inside one transaction; on a failure the transaction is rolled
+    // The shared instance's open-or-not database, connecting it now when its first frame has not come yet;
+    // nullptr without a shared instance or connection component. For tables other code owns.
+    static engine::SqliteDatabase* SharedDatabase();
+
+    // Creates the seven tables (if missing) inside one transaction; on a failure the transaction is rolled
     // back and the error returned.
     static engine::Status CheckToCreateTables();
     // Begin / commit a transaction; both succeed without doing anything while there is no connection.

@@ -174,6 +174,9 @@ public:
     void SetReviews_Data_(std::optional<std::vector<::reviews_data>> value) { reviewsData_ = std::move(value); }
     const std::optional<::RewardsUnlockCriteria>& RewardsUnlockCriteria() const { return rewardsUnlockCriteria_; }
     const std::optional<::AvatarUnlockCriteria>& AvatarUnlockCriteria() const { return avatarUnlockCriteria_; }
+    void SetAvatarUnlockCriteria(std::optional<::AvatarUnlockCriteria> value) {
+        avatarUnlockCriteria_ = std::move(value);
+    }
     const std::optional<::TipsDataArray>& TipsDataArray() const { return tipsDataArray_; }
     const std::optional<::RemoteData>& RemoteData() const { return remoteData_; }
     const std::optional<::DownloadChunkValues>& DownloadChunkValues() const { return downloadChunkValues_; }

@@ -52,6 +52,8 @@ void DataControllerSynopsisScene::ResetForTests() {
     lastStep = 0;
     gameScenes = nullptr;
     lastGameScene = nullptr;
+    awardpopup = false;
+    avatarpopup = false;
     awardPopUpSprite = nullptr;
     avatarPopUpSprite = nullptr;
     AvatarUnlockCriteriaObject.reset();

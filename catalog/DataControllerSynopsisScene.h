@@ -108,6 +108,9 @@ public:
     static inline std::int32_t lastStep = 0;                   // the open panel-step story's highest step
     static inline engine::Ref<StoryStepMaster> gameScenes;     // read by nothing
     static inline engine::Ref<StoryStepMaster> lastGameScene;  // read by nothing
+    // The profile screen opens on the award (awardpopup) or avatar (avatarpopup) just announced.
+    static inline bool awardpopup = false;
+    static inline bool avatarpopup = false;
     static inline engine::Ref<engine::Sprite> awardPopUpSprite;
     static inline engine::Ref<engine::Sprite> avatarPopUpSprite;
     static inline std::optional<::AvatarUnlockCriteriaObject> AvatarUnlockCriteriaObject;

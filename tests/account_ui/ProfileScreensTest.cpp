@@ -28,6 +28,7 @@
 #include "account_ui/LoadingPopUpScript.h"
 #include "account_ui/ProfileAvatarItemScript.h"
 #include "account_ui/ProfileDeletion.h"
+#include "backend/DatabaseManager.h"
 #include "backend/BackendClient.h"
 #include "backend/LoginManager.h"
 #include "backend/OfflineDataManager.h"
@@ -45,6 +46,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "platform/services/SqliteConnectionComponent.h"
+#include "platform/store/SqliteDatabase.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SystemInfo.h"
@@ -347,6 +350,49 @@ protected:
         Frames(2);
     }
     static bool LoadingOpen() { return !Live<LoadingPopUpScript>().empty(); }
+
+    // Den progress of two children of this account and one of another account, and their reward queues.
+    static std::string DenQueueKey(const std::string& email, int slot) {
+        return "den_rewards_queue_" + email + "_" + std::to_string(slot);
+    }
+    static std::string AccountEmail() {
+        const auto& account = PlayerDataManager::PlayerAccountInfo;
+        return account && account->email ? *account->email : std::string();
+    }
+    static void SeedDenProgress() {
+        if (!DatabaseManager::SharedDatabase()) {
+            GameObject* object = GameObject::Create("Database");
+            object->SetActive(false);
+            object->AddComponent<SqliteConnectionComponent>()->databaseFileName = "local/bookkeeping.db";
+            object->AddComponent<DatabaseManager>();
+            object->SetActive(true);
+        }
+        SqliteDatabase* database = DatabaseManager::SharedDatabase();
+        ASSERT_NE(database, nullptr);
+        ASSERT_TRUE(DatabaseManager::CheckToCreateTables());
+        const std::string insert =
+            "INSERT INTO DenUnlockingMechanismData (targetType, targetCount, targetValue, rewardType, rewardId, "
+            "profileIndex, profileEmail) VALUES ('finishContent', ?, ?, 'Toy', 3, ?, ?)";
+        ASSERT_TRUE(database->Execute(insert, 1, "ada-book", 0, AccountEmail()));
+        ASSERT_TRUE(database->Execute(insert, 2, "bilal-book", 1, AccountEmail()));
+        ASSERT_TRUE(database->Execute(insert, 4, "other-book", 1, "other@example.com"));
+        Preferences::SetString(DenQueueKey(AccountEmail(), 0), "Toy_1");
+        Preferences::SetString(DenQueueKey(AccountEmail(), 1), "Toy_2~Background_0");
+        Preferences::SetString(DenQueueKey("other@example.com", 1), "Toy_5");
+    }
+    // (targetValue, targetCount, profileIndex, profileEmail) of every progress row.
+    static std::vector<std::string> DenRows() {
+        std::vector<std::string> rows;
+        auto read = DatabaseManager::SharedDatabase()->Query(
+            "SELECT targetValue, targetCount, profileIndex, profileEmail FROM DenUnlockingMechanismData ORDER BY "
+            "dataId");
+        EXPECT_TRUE(read.ok()) << read.error();
+        if (read)
+            for (const SqlRow& row : *read)
+                rows.push_back(row.GetText("targetValue") + " " + std::to_string(row.GetInt("targetCount")) + " " +
+                               std::to_string(row.GetInt("profileIndex")) + " " + row.GetText("profileEmail"));
+        return rows;
+    }
 
     testsupport::LoopbackServer relay_;
     std::unique_ptr<DevServer> backend_;
@@ -713,6 +759,32 @@ TEST_F(ProfileScreensTest, ARefusedCompactionLeavesEverythingAsItWasClosesTheBus
     ASSERT_NE(Find<ConfirmationPopUpScript>(), nullptr);
     EXPECT_EQ(TextOf(Find<ConfirmationPopUpScript>()->titlext), ProfileDeletion::kFailedMessage);
     EXPECT_NE(Card(1), nullptr);
+}
+
+TEST_F(ProfileScreensTest, DenProgressAndRewardQueuesFollowTheirChildDownASlotOnceTheDeletionSucceeded) {
+    Account({"Ada", "Bilal"});
+    SeedDenProgress();
+    const std::string email = AccountEmail();
+    DeleteCard(0);
+    ASSERT_EQ(LocalNames(), (std::vector<std::string>{"Bilal"}));
+    EXPECT_EQ(DenRows(), (std::vector<std::string>{"bilal-book 2 0 " + email, "other-book 4 1 other@example.com"}));
+    EXPECT_EQ(Preferences::GetString(DenQueueKey(email, 0), "<none>"), "Toy_2~Background_0");
+    EXPECT_FALSE(Preferences::HasKey(DenQueueKey(email, 1)));
+    EXPECT_EQ(Preferences::GetString(DenQueueKey("other@example.com", 1), "<none>"), "Toy_5");
+}
+
+TEST_F(ProfileScreensTest, ARefusedDeletionLeavesDenProgressAndRewardQueuesWhereTheyWere) {
+    Account({"Ada", "Bilal"});
+    SeedDenProgress();
+    const std::string email = AccountEmail();
+    const std::vector<std::string> rowsBefore = DenRows();
+    failPath_ = "/Client/UpdateUserData";
+    failWhenBodyHas_ = "TotalPlayerProfileCount";
+    DeleteCard(0);
+    ASSERT_EQ(LocalNames(), (std::vector<std::string>{"Ada", "Bilal"}));
+    EXPECT_EQ(DenRows(), rowsBefore);
+    EXPECT_EQ(Preferences::GetString(DenQueueKey(email, 0), "<none>"), "Toy_1");
+    EXPECT_EQ(Preferences::GetString(DenQueueKey(email, 1), "<none>"), "Toy_2~Background_0");
 }
 
 TEST_F(ProfileScreensTest, ADeletionCutOffBeforeItsWriteLeavesTheOldListOnTheBackendAndInTheFile) {

@@ -1,4 +1,4 @@
-// The local database: the six tables made once and kept across starts, every operation's main path and
+// The local database: the seven tables made once and kept across starts, every operation's main path and
 // its edge cases, values with quotes and SQL text kept literally, the shared instance across scene loads,
 // and a database file that cannot be opened or set up (one log line, the app goes on).
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ namespace {
 constexpr const char* kDatabaseName = "local/bookkeeping.db";
 
 const std::set<std::string> kTables = {"NotificationsSeenData",     "ImageLoadData",  "ManageDownloadsData",
-                                       "ManageDownloadsDataStatus", "BundleLoadData", "ManageDownloadsChunksData"};
+                                       "ManageDownloadsDataStatus", "BundleLoadData", "ManageDownloadsChunksData",
+                                       "DenUnlockingMechanismData"};
 
 std::shared_ptr<QX::CatalogBundle> Bundle(std::string id, std::string className,
                                           std::vector<std::string> episodeIds = {}) {
@@ -97,7 +98,7 @@ protected:
 
     static std::set<std::string> TableNames() {
         std::set<std::string> names;
-        auto rows = Db().Query("SELECT name FROM sqlite_master WHERE type = 'table'");
+        auto rows = Db().Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
         EXPECT_TRUE(rows.ok()) << rows.error();
         if (rows)
             for (const SqlRow& row : *rows) names.insert(row.GetText("name"));
@@ -113,7 +114,7 @@ protected:
     testsupport::TempFolder temp_{"database-manager"};
 };
 
-TEST_F(DatabaseManagerTest, FirstStartMakesTheSixTablesAndALaterStartKeepsTheirRows) {
+TEST_F(DatabaseManagerTest, FirstStartMakesTheTablesAndALaterStartKeepsTheirRows) {
     EXPECT_FALSE(std::filesystem::exists(DatabasePath()));
     Debug::ScopedCapture log;
     Start();
