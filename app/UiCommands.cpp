@@ -1,5 +1,8 @@
 #include "app/UiCommands.h"
 
+#include <cctype>
+#include <memory>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -79,6 +82,29 @@ Status Tap(Vector2 at) {
     return Ok();
 }
 
+// A held press, between `press` and `release`: where the finger is now.
+struct HeldPress {
+    bool down = false;
+    Vector2 at;
+};
+
+// Where a `press` or `tap` lands: a screen point "X Y" or an object's path.
+Result<Vector2> PointOrTarget(const ScriptDriver::Command& c, const char* usage) {
+    if (c.args.size() == 2)
+        if (auto point = ParsePoint(c.args[0], c.args[1])) return *point;
+    if (c.rest.empty()) return Error(std::string("usage: ") + usage);
+    return TargetPoint(c.rest);
+}
+
+// "back", or one letter A to Z in either case.
+Result<engine::KeyCode> KeyNamed(const std::string& name) {
+    if (name == "back") return engine::KeyCode::Escape;
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+        return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) +
+                                            (std::tolower(static_cast<unsigned char>(name[0])) - 'a'));
+    return Error("unknown key '" + name + "' (known: back, A to Z)");
+}
+
 // The "text" field of the first component that has one, as the dump would write it.
 Result<std::string> TextOf(GameObject* go) {
     for (engine::Component* component : go->Components()) {
@@ -94,16 +120,51 @@ Result<std::string> TextOf(GameObject* go) {
 }  // namespace
 
 void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
-    driver.AddCommand("tap", [](const ScriptDriver::Command& c) -> Status {
-        if (c.args.size() == 2)
-            if (auto point = ParsePoint(c.args[0], c.args[1])) return Tap(*point);
-        if (c.rest.empty()) return Error("usage: tap PATH | tap X Y");
-        auto point = TargetPoint(c.rest);
+    auto held = std::make_shared<HeldPress>();
+
+    driver.AddCommand("tap", [held](const ScriptDriver::Command& c) -> Status {
+        if (held->down) return Error("a press is held: release it first");
+        auto point = PointOrTarget(c, "tap PATH | tap X Y");
         if (!point) return Error(point.error());
         return Tap(*point);
     });
 
-    driver.AddCommand("drag", [](const ScriptDriver::Command& c) -> Status {
+    driver.AddCommand("press", [held](const ScriptDriver::Command& c) -> Status {
+        if (held->down) return Error("a press is held already: release it first");
+        auto point = PointOrTarget(c, "press PATH | press X Y");
+        if (!point) return Error(point.error());
+        Input::FeedPointerDown(kTouchPointer, *point);
+        Frame();
+        *held = {true, *point};
+        return Ok();
+    });
+
+    driver.AddCommand("move", [held](const ScriptDriver::Command& c) -> Status {
+        if (auto usage = ScriptDriver::ExpectArgs(c, 2, "move X Y"); !usage) return usage;
+        if (!held->down) return Error("move needs a held press (press first)");
+        auto to = ParsePoint(c.args[0], c.args[1]);
+        if (!to) return Error(to.error());
+        Vector2 from = held->at;
+        for (int step = 1; step <= kDragSteps; ++step) {
+            float t = static_cast<float>(step) / kDragSteps;
+            Input::FeedPointerMove(kTouchPointer, from + (*to - from) * t);
+            Frame();
+        }
+        held->at = *to;
+        return Ok();
+    });
+
+    driver.AddCommand("release", [held](const ScriptDriver::Command& c) -> Status {
+        if (auto usage = ScriptDriver::ExpectArgs(c, 0, "release"); !usage) return usage;
+        if (!held->down) return Error("release needs a held press (press first)");
+        Input::FeedPointerUp(kTouchPointer, held->at);
+        Frame();
+        held->down = false;
+        return Ok();
+    });
+
+    driver.AddCommand("drag", [held](const ScriptDriver::Command& c) -> Status {
+        if (held->down) return Error("a press is held: release it first");
         if (c.args.size() < 3) return Error("usage: drag PATH X Y");
         auto to = ParsePoint(c.args[c.args.size() - 2], c.args.back());
         if (!to) return Error(to.error());
@@ -125,11 +186,12 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
     });
 
     driver.AddCommand("key", [](const ScriptDriver::Command& c) -> Status {
-        if (auto usage = ScriptDriver::ExpectArgs(c, 1, "key back"); !usage) return usage;
-        if (c.args[0] != "back") return Error("unknown key '" + c.args[0] + "' (known: back)");
-        Input::FeedKeyDown(engine::KeyCode::Escape);
+        if (auto usage = ScriptDriver::ExpectArgs(c, 1, "key back | key LETTER"); !usage) return usage;
+        auto key = KeyNamed(c.args[0]);
+        if (!key) return Error(key.error());
+        Input::FeedKeyDown(*key);
         Frame();
-        Input::FeedKeyUp(engine::KeyCode::Escape);
+        Input::FeedKeyUp(*key);
         Frame();
         return Ok();
     });
