@@ -4,6 +4,7 @@
 // launcher.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -442,6 +443,137 @@ TEST_F(StoryMenuSettingsScreensTest, ShareDeveloperAndPrivacyScreensShowAndRepor
     EXPECT_FLOAT_EQ(content->GetComponent<RectTransform>()->anchoredPosition().y, 0.0f) << "back at the top";
     EXPECT_FLOAT_EQ(content->GetComponent<RectTransform>()->anchoredPosition().x, 12.0f);
     EXPECT_EQ(privacy->TMP->text(), "") << "nothing fetched yet: no privacy text";
+}
+
+// ---- rate prompt ----
+
+class StoryMenuRatePromptTest : public StoryMenuSettingsScreensTest {
+protected:
+    void SetUp() override {
+        StoryMenuSettingsScreensTest::SetUp();
+        GameObject* recommendations = UiChild(mainMenu_, "Recommendations");
+        raycaster_ = recommendations->AddComponent<GraphicRaycaster>();
+        GameObject* page = pages_[Page::RateMyApp];
+        rate_ = page->AddComponent<RateMyAppScreen>();
+        rate_->recommendRayCaster = Ref<GraphicRaycaster>(raycaster_);
+        rate_->enjoyingPanel = Ref<GameObject>(UiChild(page, "Enjoying", false));
+        rate_->ratePanel = Ref<GameObject>(UiChild(page, "Rate", false));
+        rate_->giveFeedbackPanel = Ref<GameObject>(UiChild(page, "Feedback", false));
+        router_->rateMyAppScreen = Ref<RateMyAppScreen>(rate_);
+        manager_ = GameObject::Create("InAppReviewManager")->AddComponent<InAppReviewManager>();
+        manager_->totalBookCompleted = 3;
+        manager_->totalBookCompletedAccumulate = 5;
+        manager_->recommendRayCaster = Ref<GraphicRaycaster>(raycaster_);
+        Frames(1);
+    }
+
+    bool Prompting() const {
+        return rate_->gameObject()->activeInHierarchy() && rate_->enjoyingPanel->activeSelf() &&
+               !rate_->ratePanel->activeSelf() && !rate_->giveFeedbackPanel->activeSelf();
+    }
+
+    // Finishes `count` stories; at each prompt gives `answer`. The story numbers the prompt came at.
+    std::vector<int> FinishStories(int count, const std::function<void()>& answer) {
+        std::vector<int> prompts;
+        for (int story = 1; story <= count; ++story) {
+            stories_->OnStoryComplete(nullptr);
+            Frames(1);
+            if (!Prompting()) continue;
+            prompts.push_back(story);
+            EXPECT_FALSE(raycaster_->enabled()) << "the page behind takes no taps";
+            answer();
+            EXPECT_FALSE(rate_->gameObject()->activeSelf());
+            EXPECT_TRUE(raycaster_->enabled());
+        }
+        return prompts;
+    }
+
+    GraphicRaycaster* raycaster_ = nullptr;
+    RateMyAppScreen* rate_ = nullptr;
+    InAppReviewManager* manager_ = nullptr;
+};
+
+TEST_F(StoryMenuRatePromptTest, ThePromptComesAtTheThirdStoryThenFiveLaterPerPostponementOrNeverAgain) {
+    MailLink::SetSupportAddress("help@zorla.example");
+    struct Case {
+        const char* what;
+        std::vector<void (RateMyAppScreen::*)()> answer;
+        std::vector<int> prompts;
+    };
+    const std::vector<Case> cases = {
+        {"declined to rate",
+         {&RateMyAppScreen::Enjoying_YesClicked, &RateMyAppScreen::Rate_NoThanksClicked},
+         {3, 8, 13, 18}},
+        {"remind me later", {&RateMyAppScreen::RemindMeLater}, {3, 8, 13, 18}},
+        {"remind me later on the rate panel",
+         {&RateMyAppScreen::Enjoying_YesClicked, &RateMyAppScreen::RemindMeLater},
+         {3, 8, 13, 18}},
+        {"don't show again", {&RateMyAppScreen::Enjoying_DontShowAgainClicked}, {3}},
+        {"declined to give feedback",
+         {&RateMyAppScreen::Enjoying_NeedsWorkClicked, &RateMyAppScreen::Feedback_NoThanks},
+         {3}},
+        {"rated", {&RateMyAppScreen::Enjoying_YesClicked, &RateMyAppScreen::Rate_Yes}, {3}},
+        {"gave feedback", {&RateMyAppScreen::Enjoying_NeedsWorkClicked, &RateMyAppScreen::Feedback_GiveFeedback}, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* key : {InAppReviewManager::kBookCompleteCountKey, InAppReviewManager::kNeverShowKey,
+                                InAppReviewManager::kRemindMeLaterKey})
+            Preferences::DeleteKey(key);
+        EXPECT_EQ(FinishStories(20,
+                                [&] {
+                                    for (auto handler : c.answer) (rate_->*handler)();
+                                }),
+                  c.prompts);
+        EXPECT_EQ(InAppReviewManager::BookCompleteCount(), 20);
+        if (c.prompts.size() == 1 && Preferences::HasKey(InAppReviewManager::kNeverShowKey)) {
+            EXPECT_EQ(Preferences::GetString(InAppReviewManager::kNeverShowKey, "<none>"), "");
+        }
+    }
+    EXPECT_EQ(launched.size(), 1u) << "only the feedback answer opens a mail";
+}
+
+TEST_F(StoryMenuRatePromptTest, OnlyThePresenceOfTheNeverShowMarkCountsAndOnlyEqualityShows) {
+    Preferences::SetString(InAppReviewManager::kNeverShowKey, "0");
+    EXPECT_TRUE(FinishStories(10, [] {}).empty());
+    Preferences::DeleteKey(InAppReviewManager::kNeverShowKey);
+    EXPECT_TRUE(FinishStories(10, [] {}).empty()) << "the count is past its target: nothing shows";
+    EXPECT_EQ(InAppReviewManager::BookCompleteCount(), 20);
+}
+
+TEST_F(StoryMenuRatePromptTest, EachAnswerReportsItsResponseAndRemindMeLaterNamesThePanelShowing) {
+    struct Case {
+        std::vector<void (RateMyAppScreen::*)()> steps;
+        std::vector<std::pair<std::string, std::string>> events;  // event, user_response
+    };
+    const std::vector<Case> cases = {
+        {{&RateMyAppScreen::RemindMeLater}, {{"popup_user_review", "No Response"}}},
+        {{&RateMyAppScreen::Enjoying_YesClicked, &RateMyAppScreen::RemindMeLater},
+         {{"popup_user_review", "Yes"}, {"user_rating", "No Response"}}},
+        {{&RateMyAppScreen::Enjoying_NeedsWorkClicked, &RateMyAppScreen::RemindMeLater},
+         {{"popup_user_review", "No"}, {"user_feedback", "No Response"}}},
+        {{&RateMyAppScreen::Enjoying_DontShowAgainClicked}, {{"popup_user_review", "Dont Show Again"}}},
+        {{&RateMyAppScreen::Enjoying_YesClicked, &RateMyAppScreen::Rate_Yes},
+         {{"popup_user_review", "Yes"}, {"user_rating", "Yes"}}},
+        {{&RateMyAppScreen::Enjoying_NeedsWorkClicked, &RateMyAppScreen::Feedback_GiveFeedback},
+         {{"popup_user_review", "No"}, {"user_feedback", "Yes"}}},
+    };
+    const auto count = [](const std::string& event, const std::string& response) {
+        int n = 0;
+        for (const auto& properties : Events(event)) n += Param(properties, "user_response") == response ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        std::vector<int> before;
+        for (const auto& [event, response] : c.events) before.push_back(count(event, response));
+        manager_->ShowRatePopup();
+        ASSERT_TRUE(Prompting());
+        for (auto step : c.steps) (rate_->*step)();
+        for (std::size_t i = 0; i < c.events.size(); ++i) {
+            SCOPED_TRACE(c.events[i].first + " " + c.events[i].second);
+            EXPECT_EQ(count(c.events[i].first, c.events[i].second), before[i] + 1);
+        }
+    }
 }
 
 }  // namespace
