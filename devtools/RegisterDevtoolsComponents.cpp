@@ -1,5 +1,8 @@
 #include "devtools/RegisterDevtoolsComponents.h"
 
+#include "devtools/AllInOneCheats.h"
+#include "devtools/CheatEnterTextCanvas.h"
+#include "devtools/CheatUnlocker.h"
 #include "devtools/KitGallery.h"
 #include "devtools/PopUpKindPreview.h"
 #include "devtools/PopupPreview.h"
@@ -11,4 +14,7 @@ void RegisterDevtoolsComponents() {
     engine::ComponentRegistry::Register<PopUpKindPreview>("PopUpKindPreview");
     engine::ComponentRegistry::Register<KitGallery>("KitGallery");
     engine::ComponentRegistry::Register<TestContentSwitch>("TestContentSwitch");
+    engine::ComponentRegistry::Register<AllInOneCheats>("AllInOneCheats");
+    engine::ComponentRegistry::Register<CheatUnlocker>("CheatUnlocker");
+    engine::ComponentRegistry::Register<CheatEnterTextCanvas>("CheatEnterTextCanvas");
 }
