@@ -15,6 +15,7 @@
 #include "backend/PlayerDataManager.h"
 #include "catalog/CatalogManager.h"
 #include "catalog/DataControllerSynopsisScene.h"
+#include "devtools/BatchCreateUsers.h"
 #include "devtools/CheatEnterTextCanvas.h"
 #include "devtools/CheatUnlocker.h"
 #include "framework/QXAlertView.h"
@@ -248,7 +249,7 @@ bool AllInOneCheats::IsAppDataEntry(const std::string& name) {
         "remoteData.json", "cachedAppTips.json", "manifest.bytes", "PlayerProfileList.json", "PlayerAccountInfo.json",
         "qx_local_profiles.json", "qx_pending_account.json",
         // folders
-        "bundles", "content", "Images", "WordFun", "ScrollContent", "operator"};
+        "bundles", "content", "Images", "WordFun", "ScrollContent", BatchCreateUsers::kOperatorFileName};
     if (std::find(kNames.begin(), kNames.end(), name) != kNames.end()) return true;
     // The local database and its journals ("zorla.db", "zorla.db-wal", ...).
     if (name.starts_with("zorla.db")) return true;

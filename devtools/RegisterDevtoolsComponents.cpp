@@ -2,6 +2,7 @@
 
 #include "devtools/AllInOneCheats.h"
 #include "devtools/CheatEnterTextCanvas.h"
+#include "devtools/BatchCreateUsers.h"
 #include "devtools/ChangeSceneSlider.h"
 #include "devtools/CheatUnlocker.h"
 #include "devtools/DebugGameobjectEnabler.h"
@@ -31,4 +32,5 @@ void RegisterDevtoolsComponents() {
     engine::ComponentRegistry::Register<MPDebug>("MPDebug");
     engine::ComponentRegistry::Register<GetAllObjectsScript>("GetAllObjectsScript");
     engine::ComponentRegistry::Register<DebugJumpToScene>("DebugJumpToScene");
+    engine::ComponentRegistry::Register<BatchCreateUsers>("BatchCreateUsers");
 }
