@@ -29,6 +29,7 @@
 #include "platform/serial/Resources.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/ui/Text.h"
+#include "rewards/DenFeatureUnlocking.h"
 #include "rewards/ToyData.h"
 
 namespace {
@@ -302,7 +303,10 @@ void AllInOneCheats::ForceCrash() {
 
 void AllInOneCheats::UnlockAllToys() {
     std::shared_ptr<PlayerProfile> profile = PlayerDataManager::CurrentProfile();
+    // The menu's own toy table, else the one the den's reward rules use.
     const ToyData* toys = denData.Get();
+    if (!toys)
+        if (DenFeatureUnlocking* rules = DenFeatureUnlocking::Instance()) toys = rules->denData.Get();
     if (!profile || !toys) {
         ShowStatus("no child profile or toy table; no toy unlocked");
         return;

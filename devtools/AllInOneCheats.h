@@ -73,7 +73,7 @@ public:
     std::vector<CheatData> cheatsData;
     // Where refused input is explained; optional.
     engine::Ref<engine::Text> statusText;
-    // The den's toy table, for UnlockAllToys; without it no toy is unlocked.
+    // The den's toy table, for UnlockAllToys (unset: the den reward rules' table; none: no toy unlocked).
     engine::Ref<ToyData> denData;
     // How many backgrounds the den has, for UnlockAllBackgrounds.
     int backgroundsCount = 0;

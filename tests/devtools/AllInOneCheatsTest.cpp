@@ -15,6 +15,7 @@
 #include "devtools/CheatEnterTextCanvas.h"
 #include "devtools/CheatUnlocker.h"
 #include "devtools/RegisterDevtoolsComponents.h"
+#include "rewards/ToyData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/CallList.h"
 #include "platform/engine/Debug.h"
@@ -290,6 +291,30 @@ TEST_F(AllInOneCheatsTest, ReviewResetAndAlwaysShowChangeTheReviewChainsState) {
     cheats->ResetUserReviewPopUpInput("7");
     EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->totalNumberOfContentPlayed, 7);
     EXPECT_FALSE(PlayerDataManager::PlayerAccountInfo->hasReviewedUserReviewpopUp);
+}
+
+TEST_F(AllInOneCheatsTest, DenUnlocksAddEveryToyNotCollectedOrDonatedAndEveryMissingBackground) {
+    AllInOneCheats* cheats = MakeMenu({});
+    PlayerDataManager::LogOutClearAndCreatePlayerData();
+    std::shared_ptr<PlayerProfile> child = PlayerDataManager::CurrentProfile();
+    ASSERT_NE(child, nullptr);
+    child->collectedRewards.emplace();
+    child->collectedRewards->toys = std::vector<int>{1};
+    child->collectedRewards->donatedToys = std::vector<int>{3};
+    child->collectedRewards->backgrounds = std::vector<int>{0};
+
+    cheats->UnlockAllToys();  // no toy table: nothing changes
+    EXPECT_EQ(*child->collectedRewards->toys, (std::vector<int>{1}));
+
+    auto toys = std::make_unique<ToyData>();
+    toys->toysData.resize(5);
+    cheats->denData = Ref<ToyData>(toys.get());
+    cheats->backgroundsCount = 3;
+    cheats->UnlockAllToys();
+    cheats->UnlockAllBackgrounds();
+    EXPECT_EQ(*child->collectedRewards->toys, (std::vector<int>{1, 0, 2, 4}));
+    EXPECT_EQ(*child->collectedRewards->backgrounds, (std::vector<int>{0, 1, 2}));
+    cheats->denData = {};
 }
 
 TEST_F(AllInOneCheatsTest, PlayerTagsGoThroughTheAdminCallAndEveryAnswerShowsInTheNativeAlert) {
