@@ -33,7 +33,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
+#include "platform/audio/RegisterAudioComponents.h"
+#include "platform/render/RegisterRenderComponents.h"
+#include "platform/serial/ComponentRegistry.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
 #include "rewards/BackgroundDataManager.h"
+#include "rewards/RegisterRewardsComponents.h"
 #include "rewards/DenDataManager.h"
 #include "rewards/DenInteractiveVOsManager.h"
 #include "rewards/DenManager.h"
@@ -61,6 +67,12 @@ class DenSceneFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        RegisterEngineComponents();
+        RegisterRenderComponents();
+        RegisterUiComponents();
+        RegisterUiControls();
+        RegisterAudioComponents();
+        RegisterRewardsComponents();
         ASSERT_TRUE(RenderSystem::Initialize(RenderMode::Headless, 1280, 720).ok());
         Application::SetPersistentDataPath(temp_.path());
         Preferences::ReloadForTests();
@@ -280,7 +292,9 @@ protected:
         voiceSource_ = voices->AddComponent<AudioSource>();
         sounds_ = voices->AddComponent<MyDenSoundManager>();
         sounds_->soundSource = Ref<AudioSource>(voiceSource_);
-        auto clip = [](const std::string& name) { return Ref<AudioClip>(AudioClip::Create(name, 4410, 1, 44100)); };
+        auto clip = [](const std::string& name) {
+            return Ref<AudioClip>(AudioClip::Create(name, 22050 * 3, 1, 22050));
+        };
         sounds_->welcomeToZorlaVO = clip("welcome");
         sounds_->entryLevelSound = {clip("entry")};
         sounds_->dragToyOnScreenVO = clip("drag-a-toy");
