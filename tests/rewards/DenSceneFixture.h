@@ -234,6 +234,8 @@ protected:
         GameObject* clickTwo = Box(hands->transform(), "HandClickTwo", {0, 0}, {60, 60})->gameObject();
         GameObject* handleHands = Box(root, "HandleHands", {1180, 200}, {100, 100})->gameObject();
         GameObject* handleHand = Box(handleHands->transform(), "HandleHand", {0, 0}, {60, 60})->gameObject();
+        hand->SetActive(false);
+        handleHand->SetActive(false);
 
         // The managers, woken once their references are set.
         GameObject* den = GameObject::Create("Den");
