@@ -13,7 +13,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) {
         v.Field("isFree", isFree);
-        v.Field("iconBackground", iconBackground);
-        v.Field("orignalBackground", orignalBackground);
+        engine::SpriteRefAccess::Visit(v, "iconBackground", iconBackground);
+        engine::SpriteRefAccess::Visit(v, "orignalBackground", orignalBackground);
     }
 };

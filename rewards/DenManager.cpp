@@ -82,7 +82,7 @@ void DenManager::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("handle", handle);
     visitor.Field("train", train);
     visitor.Field("Bg", Bg);
-    visitor.Field("trainStartBG", trainStartBG);
+    engine::SpriteRefAccess::Visit(visitor, "trainStartBG", trainStartBG);
     visitor.Field("trainCells", trainCells);
     visitor.Field("destroyPoint", destroyPoint);
     visitor.Field("home", home);

@@ -25,7 +25,7 @@ public:
         engine::Vector2 trainSize{0, 0};
         engine::Vector2 scrollSize{0, 0};
         void Fields(engine::FieldVisitor& v) {
-            v.Field("toyIcon", toyIcon);
+            engine::SpriteRefAccess::Visit(v, "toyIcon", toyIcon);
             v.Field("isFree", isFree);
             v.Field("trainSize", trainSize);
             v.Field("scrollSize", scrollSize);
@@ -73,7 +73,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("toysData", toysData);
-        v.Field("toyBackground", toyBackground);
+        engine::SpriteRefAccess::Visit(v, "toyBackground", toyBackground);
         v.Field("denBackgroundsData", denBackgroundsData);
     }
 
