@@ -5,11 +5,13 @@
 // support team reads.
 #include <string>
 
+#include "framework/SupportMailDetails.h"
+
 class StoryMenuMailBody {
 public:
     StoryMenuMailBody() = delete;
 
-    enum class PlayerId { Included, Left };
+    using PlayerId = SupportMailPlayerId;
 
     static std::string Build(PlayerId playerId);
 };

@@ -105,6 +105,25 @@ Result<engine::KeyCode> KeyNamed(const std::string& name) {
     return Error("unknown key '" + name + "' (known: back, A to Z)");
 }
 
+// The pointer moved from one point to another in even steps, a frame each.
+void MovePointer(Vector2 from, Vector2 to) {
+    for (int step = 1; step <= kDragSteps; ++step) {
+        float t = static_cast<float>(step) / kDragSteps;
+        Input::FeedPointerMove(kTouchPointer, from + (to - from) * t);
+        Frame();
+    }
+}
+
+// The text with its last `count` space-separated words taken off, trimmed.
+std::string WithoutLastWords(std::string text, int count) {
+    for (int i = 0; i < count; ++i) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        while (!text.empty() && text.back() != ' ') text.pop_back();
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 // The "text" field of the first component that has one, as the dump would write it.
 Result<std::string> TextOf(GameObject* go) {
     for (engine::Component* component : go->Components()) {
@@ -144,12 +163,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
         if (!held->down) return Error("move needs a held press (press first)");
         auto to = ParsePoint(c.args[0], c.args[1]);
         if (!to) return Error(to.error());
-        Vector2 from = held->at;
-        for (int step = 1; step <= kDragSteps; ++step) {
-            float t = static_cast<float>(step) / kDragSteps;
-            Input::FeedPointerMove(kTouchPointer, from + (*to - from) * t);
-            Frame();
-        }
+        MovePointer(held->at, *to);
         held->at = *to;
         return Ok();
     });
@@ -169,17 +183,11 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
         auto to = ParsePoint(c.args[c.args.size() - 2], c.args.back());
         if (!to) return Error(to.error());
         // The path is everything before the two numbers (names may hold spaces).
-        std::string path = c.rest.substr(0, c.rest.rfind(c.args[c.args.size() - 2]));
-        while (!path.empty() && path.back() == ' ') path.pop_back();
-        auto from = TargetPoint(path);
+        auto from = TargetPoint(WithoutLastWords(c.rest, 2));
         if (!from) return Error(from.error());
         Input::FeedPointerDown(kTouchPointer, *from);
         Frame();
-        for (int step = 1; step <= kDragSteps; ++step) {
-            float t = static_cast<float>(step) / kDragSteps;
-            Input::FeedPointerMove(kTouchPointer, *from + (*to - *from) * t);
-            Frame();
-        }
+        MovePointer(*from, *to);
         Input::FeedPointerUp(kTouchPointer, *to);
         Frame();
         return Ok();

@@ -10,13 +10,12 @@
 #include "account_ui/SettingsScreen.h"
 #include "backend/AnalyticsEvent.h"
 #include "backend/AnalyticsMaster.h"
+#include "framework/SupportMailDetails.h"
 #include "backend/NotificationsController.h"
-#include "backend/PlayFabManager.h"
 #include "catalog/Category.h"
 #include "catalog/Story.h"
 #include "catalog/StoryManager.h"
 #include "framework/MailLink.h"
-#include "framework/ZorlaManager.h"
 #include "menu/CategoriesScreen.h"
 #include "menu/ContinueStoryScreen.h"
 #include "menu/ProcessingScreen.h"
@@ -24,12 +23,10 @@
 #include "menu/StoryScreen.h"
 #include "menu/SynopsisScreen.h"
 #include "menu/TopActionBar.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/Preferences.h"
-#include "platform/engine/SystemInfo.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/ui/Text.h"
@@ -44,8 +41,6 @@ const bool registered =
     engine::MethodRegistry::Register<ScreenManager>("ShowPreviousScreen", &ScreenManager::ShowPreviousScreen) &&
     engine::MethodRegistry::Register<ScreenManager>("ShowLastScreen", &ScreenManager::ShowLastScreen) &&
     engine::MethodRegistry::Register<ScreenManager>("ShowContactUS", &ScreenManager::ShowContactUS);
-
-const char* PlayFabVersionName(int value) { return value == 0 ? "Release" : "Development"; }
 
 }  // namespace
 
@@ -256,20 +251,7 @@ std::string ScreenManager::ContactMailBody() {
     body +=
         "<i>Details about your device below will help us understand and fix any bugs and errors in the app.\n"
         "Please do not delete or change them. \nThank you.</i>";
-    const PlayFabManager* connection = PlayFabManager::Instance();
-    const ZorlaManager* app = ZorlaManager::Instance();
-    body += "\nPlyfbID: " + (connection ? connection->PlayFabId : std::string());
-    body += "\nModel: " + engine::SystemInfo::deviceModel();
-    body += "\nOS\t\t\t: " + engine::SystemInfo::operatingSystem();
-    body += "\nGPU\t: " + engine::SystemInfo::graphicsDeviceName();
-    body += "\nGPU Ver\t: " + engine::SystemInfo::graphicsDeviceVersion();
-    body += std::string("\nPFVersion\t: ") +
-            PlayFabVersionName(connection ? static_cast<int>(connection->catalogVersion) : 0);
-    body +=
-        std::string("\nAVersion\t: ") + PlayFabVersionName(connection ? static_cast<int>(connection->awsVersion) : 0);
-    body += "\nAppVersion\t: " + std::to_string(app ? app->Version : 0);
-    body += "\nAppBuild\t: " + engine::Application::Version();
-    body += std::string("\nDvBuild\t: ") + (engine::Application::IsDevelopmentBuild() ? "True" : "False");
+    body += SupportMailDeviceLines(SupportMailPlayerId::Included);
     body += "\n" + rule;
     return body;
 }
