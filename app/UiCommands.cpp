@@ -37,6 +37,9 @@ using engine::Vector3;
 
 constexpr int kDragSteps = 8;
 constexpr int kTouchPointer = 0;
+// A held press is the left mouse button held down, the desktop's own pointer: the UI sees its pointer events,
+// code that reads the mouse sees the button, and code that reads touches sees the mouse's simulated touch.
+constexpr int kHeldPointer = Input::kMousePointerId;
 
 // Where a finger would touch the object: the centre of its rectangle for UI, of its drawn bounds or its
 // position for world objects.
@@ -133,7 +136,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
         if (held->down) return Error("a press is held already: release it first");
         auto point = PointOrTarget(c, "press PATH | press X Y");
         if (!point) return Error(point.error());
-        Input::FeedPointerDown(kTouchPointer, *point);
+        Input::FeedPointerDown(kHeldPointer, *point);
         Frame();
         *held = {true, *point};
         return Ok();
@@ -147,7 +150,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
         Vector2 from = held->at;
         for (int step = 1; step <= kDragSteps; ++step) {
             float t = static_cast<float>(step) / kDragSteps;
-            Input::FeedPointerMove(kTouchPointer, from + (*to - from) * t);
+            Input::FeedPointerMove(kHeldPointer, from + (*to - from) * t);
             Frame();
         }
         held->at = *to;
@@ -157,7 +160,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
     driver.AddCommand("release", [held](const ScriptDriver::Command& c) -> Status {
         if (auto usage = ScriptDriver::ExpectArgs(c, 0, "release"); !usage) return usage;
         if (!held->down) return Error("release needs a held press (press first)");
-        Input::FeedPointerUp(kTouchPointer, held->at);
+        Input::FeedPointerUp(kHeldPointer, held->at);
         Frame();
         held->down = false;
         return Ok();

@@ -95,27 +95,34 @@ void ColorWheelControl::Update() {
     try {
         engine::Camera* camera = engine::Camera::main();
         const engine::Vector3 centre = transform()->position();
+        // On the frame the finger lifts there is no pointer position any more (it reads as the screen's corner):
+        // the choice stays where the finger left it and only the release is reported.
+        const bool held = MPInput::GetTouched();
         if (dragOuter) {
-            const engine::Vector3 p = PointerWorld(camera);
-            engine::Vector2 v(centre.x - p.x, centre.y - p.y);
-            const float length = v.Magnitude();
-            v = length > 0.00001f ? v * (1.0f / length) : engine::Vector2();
-            outer = std::atan2(-v.x, -v.y);
-            updateMaterial();
-            updateColor();
-            OnMouseDragOuterCircle.Invoke();
+            if (held) {
+                const engine::Vector3 p = PointerWorld(camera);
+                engine::Vector2 v(centre.x - p.x, centre.y - p.y);
+                const float length = v.Magnitude();
+                v = length > 0.00001f ? v * (1.0f / length) : engine::Vector2();
+                outer = std::atan2(-v.x, -v.y);
+                updateMaterial();
+                updateColor();
+                OnMouseDragOuterCircle.Invoke();
+            }
             if (MPInput::GetTouchEnded()) {
                 dragOuter = false;
                 OnMouseUpOuterCircle.Invoke();
             }
         } else if (dragInner) {
-            const engine::Vector3 p = PointerWorld(camera);
-            engine::Vector2 d(p.x - centre.x, p.y - centre.y);
-            const float limit = kInnerClamp * halfSize;
-            if (d.Magnitude() > limit) d = d * (limit / d.Magnitude());
-            innerPos = d;
-            lastPostCircleScreenSpace_Inner = ScreenPointOfLocal(innerPos);
-            OnMouseDragInnerCircle.Invoke({lastPostCircleScreenSpace_Inner.x, lastPostCircleScreenSpace_Inner.y});
+            if (held) {
+                const engine::Vector3 p = PointerWorld(camera);
+                engine::Vector2 d(p.x - centre.x, p.y - centre.y);
+                const float limit = kInnerClamp * halfSize;
+                if (d.Magnitude() > limit) d = d * (limit / d.Magnitude());
+                innerPos = d;
+                lastPostCircleScreenSpace_Inner = ScreenPointOfLocal(innerPos);
+                OnMouseDragInnerCircle.Invoke({lastPostCircleScreenSpace_Inner.x, lastPostCircleScreenSpace_Inner.y});
+            }
             if (MPInput::GetTouchEnded()) {
                 dragInner = false;
                 OnMouseUpInnerCircle.Invoke({lastPostCircleScreenSpace_Inner.x, lastPostCircleScreenSpace_Inner.y});

@@ -26,6 +26,11 @@ void LetterMask::Initialise(engine::Sprite* fillSprite, int width, int height) {
     mask_ = engine::Ref<engine::Texture>(engine::Texture::Create(std::max(width, 1), std::max(height, 1)));
 }
 
+void LetterMask::Release() {
+    if (mask_) engine::Object::Destroy(mask_.Get());
+    mask_ = {};
+}
+
 void LetterMask::Clear() {
     if (!mask_) return;
     mask_->Fill(engine::Color(0, 0, 0, 0));

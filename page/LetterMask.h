@@ -30,6 +30,8 @@ public:
     void Initialise(engine::Sprite* fillSprite, int width, int height);
     // Clears every mask pixel and uploads the mask.
     void Clear();
+    // Destroys the mask texture (the owner is going away).
+    void Release();
     // One brush stamp; the number of paintable pixels painted for the first time.
     int Stamp(const engine::Texture* brush, engine::Vector2 touchPosition);
 

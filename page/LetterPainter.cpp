@@ -71,6 +71,8 @@ void LetterPainter::ChangeColour(LetterPainter_ColourButton* colourButton) {
     Reset();
     if (outline) outline->SetColor(colourButton->colour);
     if (fill) fill->SetColor(colourButton->colour);
+    // The engine's masks clip to rectangles, so the painted pixels carry the colour themselves.
+    if (mask) mask->SetColor(colourButton->colour);
 }
 
 void LetterPainter::ShowArrowPrompt(bool isTrue) {

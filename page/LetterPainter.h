@@ -10,8 +10,8 @@
 //   cancel, until OnStepRangeExit; never while the step panels move between steps.
 // - Completion at requiredCompletePercent (0 to 1): the letter's sound plays, both step buttons show, and
 //   onComplete fires 0.7 s later in real time. Later touches still stamp.
-// - Choosing a colour (ChangeColour) starts the painting over, shows the arrow prompt and tints the outline and
-//   the fill. Reset raises the puzzle's ResetEvent; a puzzle restart does not clear the painting.
+// - Choosing a colour (ChangeColour) starts the painting over, shows the arrow prompt and tints the outline, the
+//   fill and the mask (whose painted pixels show the paint). Reset raises the puzzle's ResetEvent; a puzzle restart does not clear the painting.
 // Main thread only.
 #include <vector>
 
@@ -83,6 +83,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override { letterMask_.Release(); }
 
 private:
     void SetTouchable(bool touchable);

@@ -77,6 +77,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override { letterMask_.Release(); }
 
 private:
     LetterMask letterMask_;

@@ -46,6 +46,11 @@ void Sprite_ClearAlphaDraw::Start() {
     ready_ = true;
 }
 
+// The copy lives as long as the component.
+void Sprite_ClearAlphaDraw::OnDestroy() {
+    if (m_Texture) engine::Object::Destroy(m_Texture.Get());
+}
+
 // ---- per frame ----
 
 void Sprite_ClearAlphaDraw::Update() {

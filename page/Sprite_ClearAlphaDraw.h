@@ -65,6 +65,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void UpdateTexture(engine::Vector2 hitPoint, engine::Collider2D* collider);

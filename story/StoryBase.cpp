@@ -108,8 +108,16 @@ void StoryBase::Start() {
                 bookCanvas->SetWorldCamera(cameras.empty() ? nullptr : cameras.front());
             }
         }
+        // The magnifier camera looks where the page's camera looks, so the page it draws again lies exactly over
+        // the page and the glass is drawn where the finger drags it.
+        engine::Camera* page = engine::Camera::main();
         auto* cameraObject = engine::GameObject::Create("MagnifierCamera");
         auto* camera = cameraObject->AddComponent<engine::Camera>();
+        if (page) {
+            cameraObject->transform()->SetPosition(page->transform()->position());
+            cameraObject->transform()->SetRotation(page->transform()->rotation());
+            camera->SetOrthographicSize(page->orthographicSize());
+        }
         camera->SetClearFlags(engine::CameraClearFlags::Depth);
         camera->SetOrthographic(true);
         camera->SetCullingMask(1);

@@ -122,6 +122,9 @@ TEST_F(ColourWheel, TheRingAngleGivesTheHue) {
     EXPECT_NEAR(wheel->SelectorOut->localPosition().x, kHalf * wheel->radiusABOuter, 1e-4f);
     Release();
     EXPECT_FALSE(wheel->dragOuter);
+    // Lifting the finger keeps the hue it left (the release frame has no pointer position to follow).
+    EXPECT_NEAR(wheel->outer, std::numbers::pi_v<float> / 2, 1e-4f);
+    ExpectColour(wheel->Selection, {0.5f, 1, 0, 1});
 }
 
 TEST_F(ColourWheel, TheInnerSelectorStaysOnItsCircleInThePointersDirection) {
@@ -132,6 +135,8 @@ TEST_F(ColourWheel, TheInnerSelectorStaysOnItsCircleInThePointersDirection) {
     EXPECT_NEAR(wheel->SelectorIn->localPosition().x, -0.5889f * kHalf, 1e-4f);
     Release();
     EXPECT_EQ(Journal(), "inner, inner up");
+    EXPECT_NEAR(wheel->innerPos.x, -0.5889f * kHalf, 1e-4f) << "the shade stays where the finger lifted";
+    EXPECT_NEAR(wheel->innerPos.y, 0.0f, 1e-4f);
 }
 
 TEST_F(ColourWheel, RestoringAChoicePutsBothSelectorsBackWithoutCapturing) {

@@ -217,6 +217,7 @@ TEST_F(LetterPainting, ChoosingAColourStartsOverAndTintsTheLetter) {
     EXPECT_TRUE(page.arrow->activeSelf());
     EXPECT_EQ(page.fill->color(), buttons[1]->colour);
     EXPECT_EQ(page.outline->color(), buttons[1]->colour);
+    EXPECT_EQ(page.mask->color(), buttons[1]->colour);
     EXPECT_TRUE(buttons[1]->fill->enabled());
     EXPECT_FALSE(buttons[0]->fill->enabled());
 }

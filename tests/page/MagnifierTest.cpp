@@ -2,18 +2,24 @@
 // volume given back when the content closes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/DataManager.h"
 #include "page/MagnifierModule.h"
 #include "page/MagnifyingGlass.h"
 #include "page/MagnifyingUIManager.h"
+#include "page/TempDraggable.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/book/PageCurlBook.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EffectPasses.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RegisterUiControls.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
@@ -32,6 +38,10 @@ using engine::GameObject;
 
 class Magnifier : public pagetest::PuzzleFixture {
 protected:
+    void SetUp() override {
+        PuzzleFixture::SetUp();
+        engine::RegisterUiControls();  // the module's panel has buttons
+    }
     void TearDown() override {
         engine::Screen::SetResolution(1280, 720);
         engine::AudioListener::SetVolume(1.0f);
@@ -148,6 +158,30 @@ TEST_F(Magnifier, TheLensFollowsTheLensObjectOnTheScreen) {
     EXPECT_NEAR(glass->m_MouseY, 0.75f, 1e-4f);
 }
 
+TEST_F(Magnifier, TheDraggedLensMovesAFifthOfTheWayEachPhysicsStep) {
+    auto* cameraObject = GameObject::Create("Main");
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5);
+    auto* lens = GameObject::Create("Lens")->AddComponent<TempDraggable>();
+    lens->movingSpeed = 10;
+    lens->zOffset = 10;
+    const engine::Vector3 target{2, 1, 0};
+    const engine::Vector3 screen = camera->WorldToScreenPoint(target);
+    engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {screen.x, screen.y});
+    lens->dragging = true;
+    // However many 0.02 s steps fell into the frames so far, the distance left is 0.8 to that power.
+    for (int frame = 0; frame < 6; ++frame) {
+        Frames(1);
+        const float left = (target - lens->transform()->position()).Magnitude() / target.Magnitude();
+        const double steps = std::log(left) / std::log(0.8);
+        EXPECT_NEAR(steps, std::round(steps), 1e-3) << "frame " << frame;
+    }
+    EXPECT_LT((target - lens->transform()->position()).Magnitude(), target.Magnitude() * 0.8f);
+    engine::Input::FeedPointerUp(engine::Input::kMousePointerId, {screen.x, screen.y});
+    Frames(1);
+}
+
 TEST_F(Magnifier, APictureBookGetsItsMagnifierFromTheStoryBase) {
     engine::Application::SetStreamingAssetsPath(testsupport::SourceTree() / "assets");
     DataManager::ShouldRemoveFilter = true;
@@ -171,6 +205,8 @@ TEST_F(Magnifier, APictureBookGetsItsMagnifierFromTheStoryBase) {
     EXPECT_TRUE(engine::FindObjectOfType<HideBookFilter>());
     ASSERT_TRUE(MagnifierModule::instance);
     EXPECT_EQ(MagnifierModule::instance->transform()->parent(), canvas->transform());
+    EXPECT_TRUE(MagnifierModule::instance->GetComponentInChildren<MagnifyingUIManager>(true))
+        << "the module brings its on/off and sound buttons";
     EXPECT_EQ(base->magnifyingGlass->m_Mat.Get(), MagnifierModule::instance->magnifyingMaterial.Get());
     EXPECT_FLOAT_EQ(base->magnifyingGlass->X, 0.16f);
     EXPECT_FLOAT_EQ(base->magnifyingGlass->Y, 0.31f);
