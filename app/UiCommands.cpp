@@ -37,6 +37,9 @@ using engine::Vector3;
 
 constexpr int kDragSteps = 8;
 constexpr int kTouchPointer = 0;
+// A held press is the left mouse button held down, the desktop's own pointer: the UI sees its pointer events,
+// code that reads the mouse sees the button, and code that reads touches sees the mouse's simulated touch.
+constexpr int kHeldPointer = Input::kMousePointerId;
 
 // Where a finger would touch the object: the centre of its rectangle for UI, of its drawn bounds or its
 // position for world objects.
@@ -106,10 +109,10 @@ Result<engine::KeyCode> KeyNamed(const std::string& name) {
 }
 
 // The pointer moved from one point to another in even steps, a frame each.
-void MovePointer(Vector2 from, Vector2 to) {
+void MovePointer(int pointer, Vector2 from, Vector2 to) {
     for (int step = 1; step <= kDragSteps; ++step) {
         float t = static_cast<float>(step) / kDragSteps;
-        Input::FeedPointerMove(kTouchPointer, from + (to - from) * t);
+        Input::FeedPointerMove(pointer, from + (to - from) * t);
         Frame();
     }
 }
@@ -152,7 +155,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
         if (held->down) return Error("a press is held already: release it first");
         auto point = PointOrTarget(c, "press PATH | press X Y");
         if (!point) return Error(point.error());
-        Input::FeedPointerDown(kTouchPointer, *point);
+        Input::FeedPointerDown(kHeldPointer, *point);
         Frame();
         *held = {true, *point};
         return Ok();
@@ -163,7 +166,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
         if (!held->down) return Error("move needs a held press (press first)");
         auto to = ParsePoint(c.args[0], c.args[1]);
         if (!to) return Error(to.error());
-        MovePointer(held->at, *to);
+        MovePointer(kHeldPointer, held->at, *to);
         held->at = *to;
         return Ok();
     });
@@ -171,7 +174,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
     driver.AddCommand("release", [held](const ScriptDriver::Command& c) -> Status {
         if (auto usage = ScriptDriver::ExpectArgs(c, 0, "release"); !usage) return usage;
         if (!held->down) return Error("release needs a held press (press first)");
-        Input::FeedPointerUp(kTouchPointer, held->at);
+        Input::FeedPointerUp(kHeldPointer, held->at);
         Frame();
         held->down = false;
         return Ok();
@@ -187,7 +190,7 @@ void UiCommands::AddTo(ScriptDriver& driver, std::filesystem::path shotsDir) {
         if (!from) return Error(from.error());
         Input::FeedPointerDown(kTouchPointer, *from);
         Frame();
-        MovePointer(*from, *to);
+        MovePointer(kTouchPointer, *from, *to);
         Input::FeedPointerUp(kTouchPointer, *to);
         Frame();
         return Ok();
