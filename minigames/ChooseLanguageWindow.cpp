@@ -38,6 +38,10 @@ void ChooseLanguageWindow::Start() {
 }
 
 void ChooseLanguageWindow::OnEnable() {
+    // Shown again: every language can be chosen anew (the buttons' own objects stay active in the pager).
+    for (const auto& ref : languageSelectButtons) {
+        if (LanguageSelectButton* button = ref.Get()) button->Dim(false);
+    }
     CancelInvoke("PlayEnteringSound");
     Invoke("PlayEnteringSound", kPromptDelaySeconds);
 }

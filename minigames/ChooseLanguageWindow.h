@@ -1,7 +1,8 @@
 #pragma once
 // QX::WordFun::ChooseLanguageWindow: page 0 of a word-fun book, where the child picks the language.
 //
-// - Each time it is enabled its spoken prompt is planned 1.2 s later (only when the title data's
+// - Each time it is enabled (the pager enables it while it is the current page) its buttons are undimmed
+//   and its spoken prompt is planned 1.2 s later (only when the title data's
 //   "play_word_fun_select_language_sound" is true); disabling stops the prompt and the plan.
 // - A choice dims every other language button, undims the chosen one and calls Callback with it.
 // Needs an AudioSource on its object for the prompt. Main thread only.

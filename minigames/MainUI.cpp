@@ -114,6 +114,7 @@ void MainUI::EnableCurrentPage(int index) {
         engine::GameObject* page = parent->GetChild(i)->gameObject();
         if (WordScreen* screen = page->GetComponent<WordScreen>()) screen->SetEnabled(i == index);
         if (BuraqScreen* last = page->GetComponent<BuraqScreen>()) last->SetEnabled(i == index);
+        if (ChooseLanguageWindow* window = page->GetComponent<ChooseLanguageWindow>()) window->SetEnabled(i == index);
     }
 }
 

@@ -60,7 +60,8 @@ public:
     // Book page index; `animate` false jumps there.
     void ChangePage(int index, bool animate = true);
     int CurrentPage() const;
-    // The current page's own component (a word page's WordScreen, the last page's BuraqScreen) is enabled
+    // The current page's own component (the language window, a word page's WordScreen, the last page's
+    // BuraqScreen) is enabled
     // and every other page's disabled: that is how a page knows it is entered or left.
     void EnableCurrentPage(int index);
     void OnSwitchedScreen(int index);

@@ -33,7 +33,7 @@ void RegisterMinigamesComponents() {
     ComponentRegistry::Register<QX::WordFun::ChooseLanguageWindow>("ChooseLanguageWindow");
     ComponentRegistry::Register<QX::WordFun::DeleteRecordingsButton>("DeleteRecordingsButton");
     ComponentRegistry::Register<QX::WordFun::EndScreen>("EndScreen");
-    ComponentRegistry::Register<QX::WordFun::HomeButton>("HomeButton");
+    ComponentRegistry::Register<QX::WordFun::HomeButton>("WordFunHomeButton");
     ComponentRegistry::Register<QX::WordFun::InteractableWord>("InteractableWord");
     ComponentRegistry::Register<QX::WordFun::LanguageSelectButton>("LanguageSelectButton");
     ComponentRegistry::Register<QX::WordFun::LongPressButton>("LongPressButton");

@@ -10,7 +10,7 @@ namespace QX::WordFun {
 
 void WordFunItem::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("englishWord", englishWord);
-    visitor.Field("arabicSprite", arabicSprite);
+    engine::SpriteRefAccess::Visit(visitor, "arabicSprite", arabicSprite);
     visitor.Field("arabicClip", arabicClip);
     visitor.Field("englishClip", englishClip);
     visitor.Field("feedbackClip", feedbackClip);
