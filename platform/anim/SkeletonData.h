@@ -69,7 +69,7 @@ struct AttachmentData {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     float width = -1, height = -1;  // < 0: the sprite's own size
     // The sprite found when the rig was loaded (PinSprites); empty: looked up by `sprite` when drawn.
-    Ref<Sprite> pinned;
+    Ref<Sprite> pinned{};
 };
 
 // A skin: attachments keyed by (slot index, attachment name). A skin built at run time starts empty (a
