@@ -3,6 +3,7 @@
 #include "framework/PopupManager.h"
 #include "framework/TwoButtonPopup.h"
 #include "minigames/PermissionsController.h"
+#include "minigames/RecordingController.h"
 #include "minigames/RecordingUI.h"
 #include "minigames/WordFunController.h"
 #include "minigames/WordFunData.h"
@@ -16,7 +17,11 @@ namespace QX::WordFun {
 
 namespace {
 
-WordFunData* Book() { return engine::FindObjectOfType<WordFunData>(); }
+// The book's data: the recording controller's, else the scene's.
+WordFunData* Book() {
+    if (const RecordingController* recordings = RecordingController::Instance()) return recordings->Data();
+    return engine::FindObjectOfType<WordFunData>();
+}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "minigames/MicPermissionWindow.h"
 #include "minigames/MicrophoneController.h"
 #include "minigames/PressAndHoldTutorial.h"
+#include "minigames/RecordingController.h"
 #include "minigames/RecordingUI.h"
 #include "minigames/ReplayButton.h"
 #include "minigames/WordFunController.h"
@@ -28,6 +29,7 @@ void RegisterMinigamesComponents() {
     ComponentRegistry::Register<QX::WordFun::MainUI>("WordFunMainUI");
     ComponentRegistry::Register<QX::WordFun::MicPermissionWindow>("MicPermissionWindow");
     ComponentRegistry::Register<QX::WordFun::RecordingUI>("RecordingUI");
+    ComponentRegistry::Register<QX::WordFun::RecordingController>("RecordingController");
     ComponentRegistry::Register<QX::WordFun::BuraqScreen>("BuraqScreen");
     ComponentRegistry::Register<QX::WordFun::ChangeLanguageButton>("ChangeLanguageButton");
     ComponentRegistry::Register<QX::WordFun::ChooseLanguageWindow>("ChooseLanguageWindow");

@@ -8,7 +8,7 @@
 #include "minigames/PermissionsController.h"
 #include "minigames/PressAndHoldTutorial.h"
 #include "minigames/RecordingUI.h"
-#include "minigames/RecordingsStore.h"
+#include "minigames/RecordingController.h"
 #include "minigames/WordFunController.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/UiSkeletonAnimation.h"
@@ -30,15 +30,14 @@ namespace QX::WordFun {
 
 namespace {
 
-// The child's recording of the word, or nullptr (a missing file is the usual case, not worth a line).
+// The child's recording of the word, or nullptr.
 engine::AudioClip* LoadRecording(const std::string& word) {
-    if (!RecordingsStore::Exists(word)) return nullptr;
-    auto loaded = RecordingsStore::Load(word);
-    if (!loaded.ok()) {
-        engine::Debug::LogWarningFormat("WordFun: the recording of '{}' cannot be played: {}", word, loaded.error());
-        return nullptr;
+    if (const RecordingController* recordings = RecordingController::Instance()) {
+        engine::AudioClip* clip = nullptr;
+        recordings->GetRecording(word, [&clip](engine::AudioClip* loaded) { clip = loaded; });
+        return clip;
     }
-    return loaded.value();
+    return RecordingController::LoadRecording(word);
 }
 
 engine::HorizontalLayoutGroup* RowLayout(const InteractableWord* word) {
