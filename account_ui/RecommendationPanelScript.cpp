@@ -15,6 +15,7 @@
 #include "media/AudioList.h"
 #include "menu/CatalogItemControllerScript.h"
 #include "menu/CatalogViewControllerScript.h"
+#include "minigames/WordFunController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
@@ -173,6 +174,13 @@ void RecommendationPanelScript::ReplayButtonPressed() {
         ReplayPressed.Invoke();
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("RecommendationPanelScript: a replay listener failed: ") + e.what());
+    }
+    // An open word-fun book keeps the chosen language for its reopening.
+    try {
+        if (QX::WordFun::WordFunController* book = QX::WordFun::WordFunController::Instance())
+            book->ReplayEntireScene();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("RecommendationPanelScript: the word-fun replay failed: ") + e.what());
     }
     engine::Object::Destroy(gameObject());
 }

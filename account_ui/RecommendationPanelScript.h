@@ -17,7 +17,8 @@
 // - Close: for any title but an audio book "SynopsisScene" is loaded without a back-stack entry; for an
 //   audio book (whose player lives in the synopsis) no scene loads. The panel goes.
 // - Replay: a second press within 0.5 s is ignored; titles other than audio books and videos set
-//   SceneLoader::allowedReplay; ReplayPressed is raised (a listener's exception is logged); the panel goes.
+//   SceneLoader::allowedReplay; ReplayPressed is raised (a listener's exception is logged); an open word-fun
+//   book keeps its language (WordFunController::ReplayEntireScene); the panel goes.
 // - ReplayPressed (static): the child asked to play the finished title again. Listeners remove their
 //   handlers themselves.
 // - Main thread only.

@@ -23,6 +23,7 @@
 #include "framework/SceneSwitcher.h"
 #include "framework/InternetChecker.h"
 #include "app/UiCommands.h"
+#include "platform/audio/Microphone.h"
 #include "platform/engine/Application.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/engine/Clock.h"
@@ -229,6 +230,18 @@ int AppRunner::RunHeadless() {
             auto seed = ScriptDriver::ParseCount(c.args[0]);
             if (!seed) return engine::Error(seed.error());
             engine::Random::InitState(*seed);
+            return {};
+        });
+        // Feeds a recorded WAV file to the microphone in place of a real one (a child speaking into a word-fun
+        // book); the input is silent once the file has played. A relative path is taken from the script's
+        // folder when the file is there.
+        driver.AddCommand("mic", [script = settings_.scriptFile](const ScriptDriver::Command& c) -> engine::Status {
+            if (auto usage = ScriptDriver::ExpectArgs(c, 1, "mic FILE"); !usage) return usage;
+            std::filesystem::path file = c.args[0];
+            if (file.is_relative() && std::filesystem::exists(script.parent_path() / file))
+                file = script.parent_path() / file;
+            if (!std::filesystem::is_regular_file(file)) return engine::Error("no sound file '" + c.args[0] + "'");
+            engine::Microphone::UseFakeDevice(file, engine::FakeInputEnd::Silence);
             return {};
         });
         engine::Status result = driver.RunFile(settings_.scriptFile);

@@ -1,7 +1,10 @@
 #include "minigames/MainUI.h"
 
+#include "minigames/BuraqScreen.h"
+#include "minigames/ChooseLanguageWindow.h"
 #include "minigames/WordFunController.h"
 #include "minigames/WordFunData.h"
+#include "minigames/WordScreen.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
@@ -33,6 +36,8 @@ MainUI::MainUI() {
 
 void MainUI::Fields(engine::FieldVisitor& visitor) {
     engine::ScriptBehaviour::Fields(visitor);
+    visitor.Field("chooseLanguageWindow", chooseLanguageWindow);
+    visitor.Field("moveButtons", moveButtons);
     visitor.Field("scrollSnap", scrollSnap);
     visitor.Field("content", content);
     visitor.Field("wordPageTemplate", wordPageTemplate);
@@ -58,6 +63,11 @@ void MainUI::OnDestroy() {
 void MainUI::Show() {
     SetupUI();
     gameObject()->SetActive(true);
+    if (ChooseLanguageWindow* window = chooseLanguageWindow.Get()) {
+        window->Init([self = engine::Ref<MainUI>(this)](SelectedLanguage language) {
+            if (MainUI* alive = self.Get()) alive->OnLanguageChosen(language);
+        });
+    }
 }
 
 void MainUI::SetupUI() {
@@ -69,14 +79,43 @@ void MainUI::SetupUI() {
         return;
     }
     if (const WordFunData* book = dataObj.Get()) {
+        int index = 1;
         for (const WordFunItem& item : book->GetData()) {
-            if (engine::GameObject* page = AddPage(wordPageTemplate.Get(), parent, item.englishWord))
-                wordScreens.emplace_back(page);
+            engine::GameObject* page = AddPage(wordPageTemplate.Get(), parent, item.englishWord);
+            if (!page) continue;
+            wordScreens.emplace_back(page);
+            if (WordScreen* screen = page->GetComponent<WordScreen>()) {
+                // Each page sets itself up when it becomes the current one.
+                screen->SetEnabled(false);
+                screen->SetDefaultProperties(book->GetDefaultSpinePos(), book->GetDefaultSpineScale(),
+                                             book->GetEnglishWordDefaultScale(), book->GetArabicWordDefaultScale(),
+                                             book->GetEnglishVolume(), book->GetArabicVolume(),
+                                             book->GetInteractiveVolume());
+                screen->Init(item.englishWord, item.arabicSprite.Get(), item.spineObj.Get(), item.englishClip.Get(),
+                             item.arabicClip.Get(), item.feedbackClip.Get(), item.idleAnim, item.spineButtonPos,
+                             item.spineButtonSize, item.yPosInc, item.tapAnims, index);
+            }
+            ++index;
         }
     }
-    AddPage(endPageTemplate.Get(), parent, "");
-    AddPage(lastPageTemplate.Get(), parent, "");
+    for (engine::GameObject* page :
+         {AddPage(endPageTemplate.Get(), parent, ""), AddPage(lastPageTemplate.Get(), parent, "")}) {
+        if (!page) continue;
+        if (BuraqScreen* last = page->GetComponent<BuraqScreen>()) last->SetEnabled(false);
+    }
     totalItems = parent->childCount();
+    EnableCurrentPage(CurrentPage());
+}
+
+void MainUI::EnableCurrentPage(int index) {
+    engine::Transform* parent = content.Get();
+    if (!parent) return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        engine::GameObject* page = parent->GetChild(i)->gameObject();
+        if (WordScreen* screen = page->GetComponent<WordScreen>()) screen->SetEnabled(i == index);
+        if (BuraqScreen* last = page->GetComponent<BuraqScreen>()) last->SetEnabled(i == index);
+        if (ChooseLanguageWindow* window = page->GetComponent<ChooseLanguageWindow>()) window->SetEnabled(i == index);
+    }
 }
 
 void MainUI::OnLanguageChosen(SelectedLanguage language) {
@@ -91,8 +130,11 @@ void MainUI::OnLanguageChosen(SelectedLanguage language) {
 }
 
 void MainUI::UpdateLanguagesForWords() {
-    // Nothing to tell yet: the pages are plain copies of the template until the word page's own
-    // component, which shows and says the words in the chosen language, is added to it.
+    for (const auto& page : wordScreens) {
+        engine::GameObject* object = page.Get();
+        if (WordScreen* screen = object ? object->GetComponent<WordScreen>() : nullptr)
+            screen->UpdateSelectedLanguage();
+    }
 }
 
 void MainUI::GoToFirstWord() {
@@ -114,6 +156,7 @@ void MainUI::OnSwitchedScreen(int index) {
     for (const auto& button : moveButtons) {
         if (engine::GameObject* object = button.Get()) object->SetActive(arrows);
     }
+    if (built_) EnableCurrentPage(index);
     if (scrollEndRoutine_) StopCoroutine(scrollEndRoutine_);
     scrollEndRoutine_ = StartCoroutine(ScrollEnd(index));
 }

@@ -6,6 +6,8 @@
 // - Book pages count from 0; the scroll-snap view counts from 1, so page i is the view's page i + 1.
 // - OnLanguageChosen (the language window's answer): the language is set, any replay target dropped,
 //   the listener enabled, the pages' words updated, and 2 s later the book moves to page 1.
+// - Each word page is set up from its item (WordScreen::SetDefaultProperties, Init) and entered when it
+//   becomes the current page (its WordScreen enabled), left when another page does.
 // - On each page change the arrows show on every page but the first and the last, and the scroll-end
 //   wait restarts: 1 s later, when the page is the controller's TargetPageIndex, the replay scroll ends
 //   (IsScrollingOnReplay cleared, listener enabled, target dropped).
@@ -29,6 +31,7 @@ class Transform;
 
 namespace QX::WordFun {
 
+class ChooseLanguageWindow;
 class WordFunData;
 
 class MainUI : public engine::ScriptBehaviour {
@@ -38,6 +41,7 @@ public:
 
     MainUI();
 
+    engine::Ref<ChooseLanguageWindow> chooseLanguageWindow;
     std::vector<engine::Ref<engine::GameObject>> moveButtons;
     engine::Ref<engine::PagedScrollView> scrollSnap;
     engine::Ref<engine::Transform> content;
@@ -56,6 +60,10 @@ public:
     // Book page index; `animate` false jumps there.
     void ChangePage(int index, bool animate = true);
     int CurrentPage() const;
+    // The current page's own component (the language window, a word page's WordScreen, the last page's
+    // BuraqScreen) is enabled
+    // and every other page's disabled: that is how a page knows it is entered or left.
+    void EnableCurrentPage(int index);
     void OnSwitchedScreen(int index);
 
     void Fields(engine::FieldVisitor& visitor) override;

@@ -7,19 +7,32 @@
 #include "minigames/MicrophoneController.h"
 #include "minigames/RecordingsStore.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Microphone.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 
 namespace QX::WordFun {
 
 RecordingUI::RecordingUI() { OptOutOfFrameCalls(); }
 
+void RecordingUI::RecordingUIData::Fields(engine::FieldVisitor& visitor) {
+    engine::SpriteRefAccess::Visit(visitor, "icon", icon);
+    engine::SpriteRefAccess::Visit(visitor, "ring", ring);
+}
+
 void RecordingUI::Fields(engine::FieldVisitor& visitor) {
     engine::ScriptBehaviour::Fields(visitor);
     visitor.Field("fillImage", fillImage);
+    visitor.Field("thresholdImage", thresholdImage);
+    visitor.Field("iconImage", iconImage);
+    visitor.Field("noMicData", noMicData);
+    visitor.Field("lowVolumeData", lowVolumeData);
+    visitor.Field("highVolumeData", highVolumeData);
     visitor.Field("lowVolumeMessage", lowVolumeMessage);
     visitor.Field("noMicMessage", noMicMessage);
     visitor.Field("volumeMult", volumeMult);
@@ -70,6 +83,7 @@ engine::Routine RecordingUI::ObserveMic() {
         targetValue += (v - targetValue) * k;
         shownValue_ = std::clamp(targetValue, 0.2f, 1.0f);
         if (engine::Transform* fill = fillImage.Get()) fill->SetLocalScale({shownValue_, shownValue_, shownValue_});
+        ShowSprites(shownValue_ >= 1.0f ? highVolumeData : lowVolumeData);
         if (engine::GameObject* hint = lowVolumeMessage.Get()) hint->SetActive(shownValue_ < 1.0f);
 
         if (mic->IsWorking()) {
@@ -154,8 +168,37 @@ void RecordingUI::OnDisable() {
     Complete();
 }
 
+void RecordingUI::ShowSprites(const RecordingUIData& data) {
+    if (engine::Image* ring = thresholdImage.Get()) ring->SetSprite(data.ring.Get());
+    if (engine::Image* icon = iconImage.Get()) icon->SetSprite(data.icon.Get());
+}
+
+bool RecordingUI::IsMicAvailable() { return !engine::Microphone::devices().empty(); }
+
+void RecordingUI::ShowNoMicUI(std::function<void()> callback) {
+    gameObject()->SetActive(true);
+    ShowSprites(noMicData);
+    if (engine::GameObject* message = noMicMessage.Get()) message->SetActive(true);
+    onMicFound_ = std::move(callback);
+    if (micAvailableRoutine_) StopCoroutine(micAvailableRoutine_);
+    micAvailableRoutine_ = StartCoroutine(WaitForMic());
+}
+
+engine::Routine RecordingUI::WaitForMic() {
+    for (;;) {
+        co_await engine::WaitForSeconds(kMicPollSeconds);
+        if (!IsMicAvailable()) continue;
+        micAvailableRoutine_.reset();
+        if (engine::GameObject* message = noMicMessage.Get()) message->SetActive(false);
+        if (std::function<void()> found = std::exchange(onMicFound_, nullptr)) found();
+        co_return;
+    }
+}
+
 void RecordingUI::Complete() {
     micObserveRoutine_.reset();
+    if (micAvailableRoutine_) StopCoroutine(std::exchange(micAvailableRoutine_, nullptr));
+    onMicFound_ = nullptr;
     std::function<void(bool)> callback = std::exchange(onRecordingComplete_, nullptr);
     if (callback) callback(hasValidRecording_);
 }

@@ -13,8 +13,13 @@
 //   when the capture wrapped) and writes it through RecordingsStore; on success hasValidRecording is
 //   set and OnRecordedClip raised with the word. A failed cut or write leaves no file and no valid
 //   recording. A microphone that gives up starting ends the recording without one.
+// - Sprites: while recording the ring (thresholdImage) and icon (iconImage) show highVolumeData when the
+//   disc is full and lowVolumeData otherwise.
+// - ShowNoMicUI(callback): shows the panel with the noMicData sprites and noMicMessage and checks once a
+//   second whether any microphone device is listed (IsMicAvailable); when one is, the callback runs once
+//   and noMicMessage hides.
 // - Hiding the panel ends any recording without saving and calls the completion callback once with
-//   whether a recording was saved.
+//   whether a recording was saved; it also stops the microphone check and drops its callback.
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -29,6 +34,8 @@
 namespace engine {
 class Coroutine;
 class GameObject;
+class Image;
+class Sprite;
 class Transform;
 }  // namespace engine
 
@@ -39,12 +46,25 @@ namespace QX::WordFun {
 class RecordingUI : public engine::ScriptBehaviour {
 public:
     static constexpr int kMinimumSamples = 1000;
+    static constexpr float kMicPollSeconds = 1.0f;
+
+    // The ring and icon sprites of one state of the panel.
+    struct RecordingUIData {
+        engine::Ref<engine::Sprite> icon;
+        engine::Ref<engine::Sprite> ring;
+        void Fields(engine::FieldVisitor& visitor);
+    };
 
     RecordingUI();
 
     static inline engine::Event<std::string> OnRecordedClip;
 
     engine::Ref<engine::Transform> fillImage;
+    engine::Ref<engine::Image> thresholdImage;
+    engine::Ref<engine::Image> iconImage;
+    RecordingUIData noMicData;
+    RecordingUIData lowVolumeData;
+    RecordingUIData highVolumeData;
     engine::Ref<engine::GameObject> lowVolumeMessage;
     engine::Ref<engine::GameObject> noMicMessage;
     float volumeMult = 2.0f;
@@ -54,6 +74,10 @@ public:
     void StopRecording(bool save);
     void StopRecordingForced();
     void Hide();
+    void ShowNoMicUI(std::function<void()> callback);
+    // Whether the platform lists any microphone device.
+    static bool IsMicAvailable();
+    bool IsWaitingForMic() const { return micAvailableRoutine_ != nullptr; }
 
     bool IsObserving() const { return micObserveRoutine_ != nullptr; }
     bool HasValidRecording() const { return hasValidRecording_; }
@@ -76,11 +100,15 @@ private:
     engine::Routine ObserveMic();
     void OnStoppedSpeaking();
     void Complete();
+    void ShowSprites(const RecordingUIData& data);
+    engine::Routine WaitForMic();
 
     std::shared_ptr<engine::Coroutine> micObserveRoutine_;
     engine::Ref<MicrophoneController> subscribedMic_;
     engine::Event<>::Token stoppedToken_{};
     std::function<void(bool)> onRecordingComplete_;
+    std::shared_ptr<engine::Coroutine> micAvailableRoutine_;
+    std::function<void()> onMicFound_;
     std::string actualWord_;
     bool hasRecordedStartIndex_ = false;
     bool hasRecordedEndIndex_ = false;

@@ -1,11 +1,24 @@
 #include "minigames/RegisterMinigamesComponents.h"
 
+#include "minigames/BuraqScreen.h"
+#include "minigames/ChangeLanguageButton.h"
+#include "minigames/ChooseLanguageWindow.h"
+#include "minigames/DeleteRecordingsButton.h"
+#include "minigames/EndScreen.h"
+#include "minigames/HomeButton.h"
+#include "minigames/InteractableWord.h"
+#include "minigames/LanguageSelectButton.h"
+#include "minigames/LongPressButton.h"
 #include "minigames/MainUI.h"
 #include "minigames/MicPermissionWindow.h"
 #include "minigames/MicrophoneController.h"
+#include "minigames/PressAndHoldTutorial.h"
+#include "minigames/RecordingController.h"
 #include "minigames/RecordingUI.h"
+#include "minigames/ReplayButton.h"
 #include "minigames/WordFunController.h"
 #include "minigames/WordFunData.h"
+#include "minigames/WordScreen.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterMinigamesComponents() {
@@ -16,4 +29,17 @@ void RegisterMinigamesComponents() {
     ComponentRegistry::Register<QX::WordFun::MainUI>("WordFunMainUI");
     ComponentRegistry::Register<QX::WordFun::MicPermissionWindow>("MicPermissionWindow");
     ComponentRegistry::Register<QX::WordFun::RecordingUI>("RecordingUI");
+    ComponentRegistry::Register<QX::WordFun::RecordingController>("RecordingController");
+    ComponentRegistry::Register<QX::WordFun::BuraqScreen>("BuraqScreen");
+    ComponentRegistry::Register<QX::WordFun::ChangeLanguageButton>("ChangeLanguageButton");
+    ComponentRegistry::Register<QX::WordFun::ChooseLanguageWindow>("ChooseLanguageWindow");
+    ComponentRegistry::Register<QX::WordFun::DeleteRecordingsButton>("DeleteRecordingsButton");
+    ComponentRegistry::Register<QX::WordFun::EndScreen>("EndScreen");
+    ComponentRegistry::Register<QX::WordFun::HomeButton>("WordFunHomeButton");
+    ComponentRegistry::Register<QX::WordFun::InteractableWord>("InteractableWord");
+    ComponentRegistry::Register<QX::WordFun::LanguageSelectButton>("LanguageSelectButton");
+    ComponentRegistry::Register<QX::WordFun::LongPressButton>("LongPressButton");
+    ComponentRegistry::Register<QX::WordFun::PressAndHoldTutorial>("PressAndHoldTutorial");
+    ComponentRegistry::Register<QX::WordFun::ReplayButton>("ReplayButton");
+    ComponentRegistry::Register<QX::WordFun::WordScreen>("WordScreen");
 }

@@ -1,10 +1,12 @@
 #include "minigames/WordFunController.h"
 
+#include "framework/ScreenFader.h"
 #include "framework/SoundsManager.h"
 #include "minigames/MainUI.h"
 #include "minigames/MicPermissionWindow.h"
 #include "minigames/PermissionsController.h"
 #include "minigames/RecordingsStore.h"
+#include "minigames/WordScreen.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Debug.h"
@@ -35,7 +37,15 @@ void WordFunController::PressButtonPressSound() {
     if (engine::AudioClip* clip = controller->buttonClip.Get()) SoundsManager::SetEffectsAudioFile(clip);
 }
 
+void WordFunController::Awake() {
+    ZQD::Singleton<WordFunController>::Awake();
+    // The book opens under black for half a second, then fades in.
+    if (ScreenFader* fader = ScreenFader::Instance())
+        fader->FadeIn(nullptr, kFadeInDelaySeconds, std::nullopt, std::nullopt, kFadeSortingOrder, {}, {});
+}
+
 void WordFunController::Start() {
+    WordScreen::canShowTapAndHoldTutorial = true;
     CheckAndCreateFolders();
     auto known = [self = engine::Ref<WordFunController>(this)](bool granted) {
         if (WordFunController* alive = self.Get()) alive->OnPermissionKnown(granted);

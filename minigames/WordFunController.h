@@ -1,7 +1,8 @@
 #pragma once
 // QX::WordFun::WordFunController: the controller of a word-fun book scene (a ZQD::Singleton).
 //
-// - On its first frame: the recordings folders are made, the microphone permission checked (the window
+// - When it comes alive the screen fader covers the scene in black for 0.5 s and fades it in.
+// - On its first frame: the press-and-hold tutorial is allowed again (once per opening), the recordings folders are made, the microphone permission checked (the window
 //   shows the first time ever), the audio listener found (or added), and once the permission is known the
 //   book routine runs: 3 frames, the pager's Show, 3 more frames, then CheckForReplay.
 // - ReplayEntireScene (the child asked to play the book again) stores the chosen language in the
@@ -36,6 +37,8 @@ public:
     static constexpr std::string_view LAST_SAVED_LANGUAGE = "WORD_FUN_LAST_SAVED_LANGUAGE";
     static constexpr int kFramesBeforeShow = 3;
     static constexpr int kFramesBeforeReplayCheck = 3;
+    static constexpr float kFadeInDelaySeconds = 0.5f;
+    static constexpr int kFadeSortingOrder = 10;
 
     WordFunController() { OptOutOfFrameCalls(); }
 
@@ -66,6 +69,7 @@ public:
 protected:
     void InternalInit() override {}
     void InternalOnDestroy() override {}
+    void Awake() override;
     void Start() override;
 
 private:

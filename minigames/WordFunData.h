@@ -15,6 +15,8 @@
 
 namespace engine {
 class AudioClip;
+class FieldVisitor;
+class SkeletonData;
 class Sprite;
 }  // namespace engine
 
@@ -31,6 +33,9 @@ struct WordFunItem {
     std::vector<std::string> tapAnims{"Feedback"};
     engine::Vector2 spineButtonPos{0.0f, 250.0f};
     engine::Vector2 spineButtonSize{700.0f, 700.0f};
+    engine::Ref<engine::SkeletonData> spineObj;
+
+    void Fields(engine::FieldVisitor& visitor);
 };
 
 class WordFunData : public engine::ScriptBehaviour {
@@ -58,6 +63,8 @@ public:
     std::vector<std::string> Words() const;
     bool HasVoiceRecordings() const;
     void DeleteVoiceRecordings() const;
+
+    void Fields(engine::FieldVisitor& visitor) override;
 };
 
 }  // namespace QX::WordFun

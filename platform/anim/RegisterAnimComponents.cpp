@@ -8,6 +8,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
+#include "platform/anim/UiSkeletonAnimation.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/Resources.h"
 
@@ -30,6 +31,7 @@ void RegisterAnimComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<Animation>("Animation");
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::Register<UiSkeletonAnimation>("UiSkeletonAnimation");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
 
     Resources::RegisterLoader({".anim.json"}, LoaderFor<AnimationClip>());

@@ -14,13 +14,13 @@
 //   enable): references to them, their bones, slots and entries do not survive that.
 // - Advanced by AnimationDriver while its state is not idle (see AnimationState::IsIdle); a skeleton that
 //   holds a finished pose costs nothing. Anything set on the animation state wakes it.
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/FrameAnimated.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/anim/SkeletonRig.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Renderer.h"
 
@@ -33,33 +33,27 @@ public:
     SkeletonAnimation();
     ~SkeletonAnimation() override;
 
-    SkeletonData* skeletonData() const { return data_.Get(); }
+    SkeletonData* skeletonData() const { return rig_.data(); }
     // Rebuilds skeleton and animation state for the new data (initial skin, flips and animationName apply).
     void SetSkeletonData(SkeletonData* data);
     // Has data and a skeleton built from it.
-    bool valid() const;
+    bool valid() const { return rig_.valid(); }
     // Builds skeleton and state if not yet built (or always with overwrite).
     void Initialize(bool overwrite);
 
-    Skeleton& skeleton() {
-        DropIfDataGone();
-        return *skeleton_;
-    }
-    AnimationState& animationState() {
-        DropIfDataGone();
-        return *state_;
-    }
+    Skeleton& skeleton() { return rig_.skeleton(); }
+    AnimationState& animationState() { return rig_.state(); }
 
-    const std::string& initialSkinName() const { return initialSkinName_; }
-    void SetInitialSkinName(std::string skin) { initialSkinName_ = std::move(skin); }
+    const std::string& initialSkinName() const { return rig_.initialSkinName(); }
+    void SetInitialSkinName(std::string skin) { rig_.SetInitialSkinName(std::move(skin)); }
     // The animation on track 0. Setting it plays it (with `loop`); "" clears the track.
-    const std::string& animationName() const;
-    void SetAnimationName(std::string name);
-    bool loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
-    float timeScale() const { return timeScale_; }
+    const std::string& animationName() const { return rig_.animationName(); }
+    void SetAnimationName(std::string name) { rig_.SetAnimationName(std::move(name)); }
+    bool loop() const { return rig_.loop(); }
+    void SetLoop(bool loop) { rig_.SetLoop(loop); }
+    float timeScale() const { return rig_.timeScale(); }
     void SetTimeScale(float scale);
-    bool unscaledTime() const { return unscaledTime_; }
+    bool unscaledTime() const { return rig_.unscaledTime(); }
     void SetUnscaledTime(bool unscaled);
 
     // Advances the animation by deltaSeconds now and poses the skeleton (as the driver does each frame).
@@ -68,7 +62,7 @@ public:
     Bounds bounds() const override;
     void Render(Renderer2D& renderer, const Camera& camera) override;
     bool AdvanceAnimation(float deltaTime, float unscaledDeltaTime) override;
-    bool UsesUnscaledTime() const override { return unscaledTime_; }
+    bool UsesUnscaledTime() const override { return rig_.unscaledTime(); }
     void Fields(FieldVisitor& visitor) override;
 
 protected:
@@ -78,26 +72,10 @@ protected:
 
 private:
     void Wake();
-    // The data was destroyed behind our back (a cache cleared): fall back to an empty skeleton.
-    void DropIfDataGone();
-    void Build(const SkeletonData* data);
-    Matrix4x4 PartMatrix(const Slot& slot, const AttachmentData& attachment) const;
-    Vector2 PartSize(const Slot& slot, const AttachmentData& attachment) const;
+    std::string Owner() const;
 
-    Ref<SkeletonData> data_;
-    std::string initialSkinName_;
-    std::string animationName_;
-    bool loop_ = true;
-    float timeScale_ = 1.0f;
-    bool unscaledTime_ = false;
-    bool initialFlipX_ = false;
-    bool initialFlipY_ = false;
-    Color color_ = Color::White();
-
-    std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
-    Ref<SkeletonData> builtFor_;
-    mutable std::set<std::string, std::less<>> warnedSprites_;
+    // NOTE: mutable because bounds() (const) walks the parts, which may drop a rig whose data is gone.
+    mutable SkeletonRig rig_;
 };
 
 }  // namespace engine

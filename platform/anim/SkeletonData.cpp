@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "platform/anim/AnimJson.h"
+#include "platform/anim/SpriteReference.h"
+#include "platform/render/Sprite.h"
 #include "platform/engine/Debug.h"
 
 namespace engine {
@@ -291,6 +293,18 @@ int SkeletonData::FindSlot(std::string_view name) const {
     for (const SlotData& s : slots_)
         if (s.name == name) return s.index;
     return -1;
+}
+
+int SkeletonData::PinSprites() {
+    int found = 0;
+    for (SkinData& skin : skins_) {
+        for (auto& [key, attachment] : skin.attachments) {
+            if (attachment.sprite.empty()) continue;
+            attachment.pinned = Ref<Sprite>(SpriteReference::Resolve(attachment.sprite));
+            if (attachment.pinned) ++found;
+        }
+    }
+    return found;
 }
 
 const SkinData* SkeletonData::FindSkin(std::string_view name) const {

@@ -40,10 +40,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/store/Math.h"
 #include "platform/store/Result.h"
 
 namespace engine {
+
+class Sprite;
 
 struct BoneData {
     int index = 0;
@@ -65,6 +68,8 @@ struct AttachmentData {
     std::string sprite;  // see SpriteReference
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     float width = -1, height = -1;  // < 0: the sprite's own size
+    // The sprite found when the rig was loaded (PinSprites); empty: looked up by `sprite` when drawn.
+    Ref<Sprite> pinned{};
 };
 
 // A skin: attachments keyed by (slot index, attachment name). A skin built at run time starts empty (a
@@ -145,6 +150,9 @@ public:
     int FindSlot(std::string_view name) const;
     const SkinData* FindSkin(std::string_view name) const;
     const SkinData* defaultSkin() const { return FindSkin("default"); }
+    // Looks up every attachment's sprite now and keeps it: a rig loaded from a content bundle names the
+    // bundle's own pictures, which can only be found while the bundle loads. Returns how many were found.
+    int PinSprites();
     const SkeletonClip* FindAnimation(std::string_view name) const;
 
     // ---- building in code ----

@@ -26,6 +26,7 @@ void Slot::SetToSetupPose() {
 
 Sprite* Slot::ResolveSprite() const {
     if (!attachment_) return nullptr;
+    if (Sprite* pinned = attachment_->pinned.Get()) return pinned;
     if (spriteFor_ == attachment_)
         if (Sprite* sprite = sprite_.Get()) return sprite;
     spriteFor_ = attachment_;

@@ -16,6 +16,22 @@ void SpriteQuad::Corners(const Sprite* sprite, const Matrix4x4& toWorld, Vector2
     for (int i = 0; i < 4; ++i) corners[i] = toWorld.MultiplyPoint3x4(local[i]);
 }
 
+void SpriteQuad::Uvs(const Sprite* sprite, Vector2 uv[4]) {
+    uv[0] = {0, 0};
+    uv[1] = {1, 0};
+    uv[2] = {1, 1};
+    uv[3] = {0, 1};
+    const Texture* texture = sprite ? sprite->texture() : nullptr;
+    if (!texture) return;
+    const Rect& r = sprite->rect();
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    const float u0 = r.x / tw, v0 = r.y / th, u1 = (r.x + r.width) / tw, v1 = (r.y + r.height) / th;
+    uv[0] = {u0, v0};
+    uv[1] = {u1, v0};
+    uv[2] = {u1, v1};
+    uv[3] = {u0, v1};
+}
+
 void SpriteQuad::Draw(Renderer2D& renderer, const Camera& camera, Sprite* sprite, const Matrix4x4& toWorld,
                       Vector2 size, Color tint) {
     if (tint.a <= 0.0f) return;
@@ -23,16 +39,8 @@ void SpriteQuad::Draw(Renderer2D& renderer, const Camera& camera, Sprite* sprite
     if (sprite && !texture) return;  // the sprite's texture is gone
     Vector3 corners[4];
     Corners(sprite, toWorld, size, corners);
-    Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    if (texture) {
-        const Rect& r = sprite->rect();
-        const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-        const float u0 = r.x / tw, v0 = r.y / th, u1 = (r.x + r.width) / tw, v1 = (r.y + r.height) / th;
-        uv[0] = {u0, v0};
-        uv[1] = {u1, v0};
-        uv[2] = {u1, v1};
-        uv[3] = {u0, v1};
-    }
+    Vector2 uv[4];
+    Uvs(sprite, uv);
     Vertex2D vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Vector3 screen = camera.WorldToScreenPoint(corners[i]);

@@ -15,6 +15,8 @@ class SpriteQuad {
 public:
     // The four corners in world space (bottom-left, bottom-right, top-right, top-left of the sprite).
     static void Corners(const Sprite* sprite, const Matrix4x4& toWorld, Vector2 size, Vector3 corners[4]);
+    // The texture coordinates of the sprite's corners, in the order of Corners ((0,0)..(1,1) for none).
+    static void Uvs(const Sprite* sprite, Vector2 uv[4]);
     // sprite nullptr: a square of plain colour centred on the origin.
     static void Draw(Renderer2D& renderer, const Camera& camera, Sprite* sprite, const Matrix4x4& toWorld, Vector2 size,
                      Color tint);

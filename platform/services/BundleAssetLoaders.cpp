@@ -8,10 +8,12 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AssetBundleManifest.h"
+#include "platform/store/JsonText.h"
 
 namespace engine {
 
@@ -84,6 +86,17 @@ std::vector<Entry>& Table() {
         Put(built, ".anim.json", AnimationLoader<AnimationClip>(), [] { return std::make_unique<AnimationClip>(); });
         Put(built, ".controller.json", AnimationLoader<AnimatorController>(),
             [] { return std::make_unique<AnimatorController>(); });
+        auto rig = [](std::span<const std::uint8_t> bytes, std::string_view path) -> Result<std::unique_ptr<Object>> {
+            auto document =
+                JsonText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            if (!document.ok()) return Error(document.error());
+            auto parsed = SkeletonData::FromJson(*document, BaseName(path));
+            if (!parsed.ok()) return Error(parsed.error());
+            // The rig's parts are the bundle's own pictures, found only while the bundle loads.
+            (*parsed)->PinSprites();
+            return std::unique_ptr<Object>(std::move(parsed).value());
+        };
+        Put(built, ".rig.json", rig, [] { return std::make_unique<SkeletonData>(); });
         return built;
     }();
     return table;

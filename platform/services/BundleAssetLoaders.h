@@ -4,8 +4,8 @@
 // file path.
 //
 // - Built in, from the first use: ".png", ".jpg", ".jpeg" (Texture), ".wav", ".ogg", ".mp3" (AudioClip),
-//   ".manifest.json" (AssetBundleManifest), ".anim.json" (AnimationClip) and ".controller.json"
-//   (AnimatorController). Register adds or replaces loaders (the app's other asset kinds: atlases);
+//   ".manifest.json" (AssetBundleManifest), ".anim.json" (AnimationClip), ".controller.json"
+//   (AnimatorController) and ".rig.json" (SkeletonData). Register adds or replaces loaders (the app's other asset kinds: atlases);
 //   extensions match case-insensitively, the longest match wins, so ".manifest.json" beats a plain ".json"
 //   template document.
 // - A loaded asset is named after its file ("images/cover.png" -> "cover") unless the loader named it.

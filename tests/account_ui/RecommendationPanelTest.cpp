@@ -21,8 +21,10 @@
 #include "framework/ZorlaAppManager.h"
 #include "media/AudioList.h"
 #include "menu/CatalogItemControllerScript.h"
+#include "minigames/WordFunController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
@@ -308,6 +310,22 @@ TEST_F(RecommendationPanelTest, AReplayListenerThatThrowsIsLoggedAndThePanelStil
     panel->ReplayButtonPressed();
     Frames(1);
     EXPECT_TRUE(log.Contains("boom")) << log.Text();
+    EXPECT_FALSE(PanelOpen());
+}
+
+TEST_F(RecommendationPanelTest, AReplayFromAWordFunBookKeepsItsLanguageForTheReopening) {
+    Select("Games");
+    Go("VideoLoader");
+    GameObject* bookObject = GameObject::Create("WordFunBook");
+    bookObject->SetActive(false);  // the book's own opening is not under test here
+    auto* book = bookObject->AddComponent<QX::WordFun::WordFunController>();
+    book->LanguageSelected = QX::WordFun::SelectedLanguage::Arabic;
+    RecommendationPanelScript* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(Preferences::HasKey(QX::WordFun::WordFunController::LAST_SAVED_LANGUAGE));
+    panel->ReplayButtonPressed();
+    EXPECT_EQ(Preferences::GetInt(QX::WordFun::WordFunController::LAST_SAVED_LANGUAGE, -1), 2);
+    Frames(1);
     EXPECT_FALSE(PanelOpen());
 }
 

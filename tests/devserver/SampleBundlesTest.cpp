@@ -142,9 +142,9 @@ TEST_F(SampleBundlesTest, EverySceneTheCatalogNamesIsAKeyAndEachContentTypeLoads
     SceneManager::CreateScene("Main");
     for (const auto& [key, _] : catalog->document().at("keys").items()) {
         // The story runtime's samples are made of the app's own components, which this platform test does
-        // not link; the scripted runs tests/e2e/sample-panels.script, sample-book.script and
-        // sample-game.script open them.
-        if (key == "SamplePanels" || key == "SampleBook" || key == "SampleGame") continue;
+        // not link; the scripted runs tests/e2e/sample-panels.script, sample-book.script,
+        // sample-game.script and word-fun.script open them.
+        if (key == "SamplePanels" || key == "SampleBook" || key == "SampleGame" || key == "SampleWordFun") continue;
         SCOPED_TRACE(key);
         auto handle = ContentSystem::LoadSceneAsync(key, LoadSceneMode::Additive);
         ExpectSucceeded(handle);

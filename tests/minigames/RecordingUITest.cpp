@@ -15,7 +15,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavFile.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "tests/minigames/MinigamesFixture.h"
 
 namespace minigamestest {
@@ -42,6 +46,21 @@ protected:
         panel_ = panel->AddComponent<RecordingUI>();
         panel_->fillImage = engine::Ref<engine::Transform>(fill_);
         panel_->lowVolumeMessage = engine::Ref<engine::GameObject>(hint_);
+        noMicHint_ = engine::GameObject::Create("NoMicrophone");
+        noMicHint_->SetActive(false);
+        panel_->noMicMessage = engine::Ref<engine::GameObject>(noMicHint_);
+        ring_ = engine::GameObject::Create("Ring")->AddComponent<engine::Image>();
+        icon_ = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+        panel_->thresholdImage = engine::Ref<engine::Image>(ring_);
+        panel_->iconImage = engine::Ref<engine::Image>(icon_);
+        for (RecordingUI::RecordingUIData* data :
+             {&panel_->noMicData, &panel_->lowVolumeData, &panel_->highVolumeData}) {
+            engine::Texture* texture = engine::Texture::Create(4, 4);
+            data->ring = engine::Ref<engine::Sprite>(
+                engine::Sprite::Create(texture, engine::Rect(0, 0, 4, 4), {0.5f, 0.5f}, 100.0f, engine::Vector4()));
+            data->icon = engine::Ref<engine::Sprite>(
+                engine::Sprite::Create(texture, engine::Rect(0, 0, 2, 2), {0.5f, 0.5f}, 100.0f, engine::Vector4()));
+        }
         panel->SetActive(false);
         RecordingUI::OnRecordedClip.Add([this](const std::string& word) { recorded_.push_back(word); });
     }
@@ -72,6 +91,9 @@ protected:
     RecordingUI* panel_ = nullptr;
     engine::Transform* fill_ = nullptr;
     engine::GameObject* hint_ = nullptr;
+    engine::GameObject* noMicHint_ = nullptr;
+    engine::Image* ring_ = nullptr;
+    engine::Image* icon_ = nullptr;
     std::optional<bool> completed_;
     std::vector<std::string> recorded_;
     int firstLoudIndex_ = -1;
@@ -174,9 +196,47 @@ TEST_F(RecordingUITest, WithAMicMultiplierOfFourTheDiscFillsFromFourWhileTheLimi
         EXPECT_EQ(panel_->ShownValue() >= 1.0f, c.discFull) << c.level;
         EXPECT_EQ(fill_->localScale().x, panel_->ShownValue()) << c.level;
         EXPECT_EQ(hint_->activeSelf(), !c.discFull) << c.level;
+        const RecordingUI::RecordingUIData& shown = c.discFull ? panel_->highVolumeData : panel_->lowVolumeData;
+        EXPECT_EQ(ring_->sprite(), shown.ring.Get()) << c.level;
+        EXPECT_EQ(icon_->sprite(), shown.icon.Get()) << c.level;
         panel_->StopRecordingForced();
         EXPECT_EQ(completed_, std::optional<bool>(false)) << c.level;
     }
+}
+
+TEST_F(RecordingUITest, WithoutAMicrophoneThePanelWaitsAndGoesOnOnceOneIsListed) {
+    engine::Microphone::UseRealDevices();
+    ASSERT_FALSE(RecordingUI::IsMicAvailable()) << "the headless audio driver lists no input device";
+    int found = 0;
+    panel_->ShowNoMicUI([&found] { ++found; });
+    EXPECT_TRUE(panel_->gameObject()->activeSelf());
+    EXPECT_TRUE(noMicHint_->activeSelf());
+    EXPECT_EQ(ring_->sprite(), panel_->noMicData.ring.Get());
+    EXPECT_EQ(icon_->sprite(), panel_->noMicData.icon.Get());
+    Seconds(3.5);
+    EXPECT_EQ(found, 0);
+    EXPECT_TRUE(panel_->IsWaitingForMic());
+
+    Hear({{1.0, 0.0f}});  // a device is plugged in
+    const double plugged = engine::Time::time();
+    ASSERT_TRUE(StepUntil([&found] { return found > 0; }));
+    EXPECT_LE(engine::Time::time() - plugged, RecordingUI::kMicPollSeconds + 0.05);
+    EXPECT_FALSE(noMicHint_->activeSelf());
+    EXPECT_FALSE(panel_->IsWaitingForMic());
+    Seconds(3.0);
+    EXPECT_EQ(found, 1) << "the callback runs once";
+}
+
+TEST_F(RecordingUITest, HidingThePanelDropsTheMicrophoneWait) {
+    engine::Microphone::UseRealDevices();
+    int found = 0;
+    panel_->ShowNoMicUI([&found] { ++found; });
+    Seconds(1.5);
+    panel_->Hide();
+    EXPECT_FALSE(panel_->IsWaitingForMic());
+    Hear({{1.0, 0.0f}});
+    Seconds(3.0);
+    EXPECT_EQ(found, 0);
 }
 
 }  // namespace

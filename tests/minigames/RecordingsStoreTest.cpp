@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "minigames/RecordingController.h"
 #include "minigames/RecordingsStore.h"
+#include "minigames/WordFunData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavFile.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/minigames/MinigamesFixture.h"
 #include "tests/support/KilledSaves.h"
@@ -137,6 +141,43 @@ TEST_F(RecordingsStoreTest, ANewRecordingReplacesTheOldAndDeletingLeavesOtherPro
     EXPECT_TRUE(std::filesystem::is_directory(RecordingsStore::ProfileFolder())) << "folders stay";
     PlayerDataManager::CurrentPlayerProfileIndex = 1;
     EXPECT_TRUE(RecordingsStore::Exists("cat"));
+}
+
+TEST_F(RecordingsStoreTest, TheControllerAlwaysAnswersAndKnowsTheBooksRecordings) {
+    Profiles({"Kid1"}, 0);
+    RecordingsStore::CheckAndCreateFolders();
+    engine::GameObject* book = engine::GameObject::Create("Book");
+    auto* data = book->AddComponent<QX::WordFun::WordFunData>();
+    data->data.resize(2);
+    data->data[0].englishWord = "cat";
+    data->data[1].englishWord = "dog";
+    auto* recordings = book->AddComponent<QX::WordFun::RecordingController>();
+    recordings->dataObj = engine::Ref<QX::WordFun::WordFunData>(data);
+
+    struct Case {
+        const char* what;
+        int written;  // 0 none, 1 a recording, 2 a file that is no WAV
+        bool clip;
+    };
+    for (const Case c : {Case{"no file", 0, false}, Case{"a recording", 1, true}, Case{"a broken file", 2, false}}) {
+        std::filesystem::remove(RecordingsStore::FilePath("cat"));
+        if (c.written == 1) {
+            ASSERT_TRUE(RecordingsStore::Save("cat", *Clip(Sound({{0.2, 0.5f}}))).ok());
+        }
+        if (c.written == 2) std::ofstream(RecordingsStore::FilePath("cat")) << "not a sound";
+        int answers = 0;
+        engine::AudioClip* got = nullptr;
+        recordings->GetRecording("cat", [&](engine::AudioClip* clip) {
+            ++answers;
+            got = clip;
+        });
+        EXPECT_EQ(answers, 1) << c.what;
+        EXPECT_EQ(got != nullptr, c.clip) << c.what;
+        EXPECT_EQ(recordings->HasExistingRecordings(), c.written != 0) << c.what;
+    }
+    recordings->DeleteExistingRecordings();
+    EXPECT_FALSE(recordings->HasExistingRecordings());
+    EXPECT_FALSE(std::filesystem::exists(RecordingsStore::FilePath("cat")));
 }
 
 TEST_F(RecordingsStoreTest, CuttingJoinsACaptureThatWrapped) {

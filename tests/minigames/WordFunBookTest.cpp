@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ScreenFader.h"
 #include "minigames/MainUI.h"
 #include "minigames/MicPermissionWindow.h"
 #include "minigames/RecordingsStore.h"
@@ -223,6 +224,23 @@ TEST_F(WordFunBookTest, RecordingsBelongToTheProfileAndDeletingKeepsTheFolders) 
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder() / "WordFun" / "Kid1"));
     PlayerDataManager::CurrentPlayerProfileIndex = 1;
     EXPECT_TRUE(data_->HasVoiceRecordings());
+}
+
+}  // namespace
+}  // namespace minigamestest
+
+namespace minigamestest {
+namespace {
+
+TEST_F(WordFunBookTest, TheBookOpensUnderBlackForHalfASecondAndThenFadesIn) {
+    OpenBook(false);
+    ScreenFader* fader = engine::FindObjectOfType<ScreenFader>();
+    ASSERT_NE(fader, nullptr) << "the controller's wake-up starts the fade";
+    EXPECT_TRUE(fader->fadeOverlay);
+    EXPECT_FLOAT_EQ(fader->fadeDelay, 0.5f);
+    EXPECT_EQ(fader->screenColor, engine::Color(0, 0, 0, 1));
+    const engine::Ref<ScreenFader> alive(fader);
+    ASSERT_TRUE(StepUntil([&] { return !alive.Get(); })) << "the fader goes once the scene shows";
 }
 
 }  // namespace
