@@ -26,5 +26,5 @@ public:
     void CallAnyITrigger(PointerState state);
 
 protected:
-    TriggerZoneBase() { OptOutOfFrameCalls(); }
+    TriggerZoneBase() = default;
 };
