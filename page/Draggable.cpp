@@ -160,7 +160,7 @@ void Draggable::OnExitTarget() {
 }
 
 void Draggable::RestoreState() {
-    if (!KeepPosition) transform()->SetLocalPosition(originalPosition);
+    if (!KeepPosition && ReturnsHomeOnRestore()) transform()->SetLocalPosition(originalPosition);
     if (BringToFront && !KeepPosition && !(state == true && MaintainSortingOrder)) SetSortingOrder(originalOrderLayer);
     if (ShowOnTouch) ShowObject(false);
     if (BiggerOnTouch) {

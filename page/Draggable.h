@@ -127,6 +127,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
+    // Whether RestoreState puts the part back at its home position (KeepPosition aside); jigsaw pieces only
+    // go back when they were released unplaced.
+    virtual bool ReturnsHomeOnRestore() const { return true; }
 
 private:
     // The pointer on the part's depth plane, in world space.
