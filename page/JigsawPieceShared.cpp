@@ -8,6 +8,7 @@
 #include "platform/tween/Easing.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 
 namespace jigsaw_piece {
 
@@ -33,6 +34,7 @@ void Register(Draggable* piece, PuzzleBase* puzzle, PuzzleCallback<DraggableData
 }
 
 void Park(Draggable* piece, PuzzleJigsaw* jigsaw) {
+    engine::Tweens::Kill(piece->transform(), true);  // a pop-in still running ends at its full size first
     piece->gameObject()->SetActive(false);
     if (engine::Transform* frame = jigsaw ? jigsaw->ObjectPickerFrame.Get() : nullptr)
         piece->transform()->SetPosition(frame->position());
@@ -40,6 +42,7 @@ void Park(Draggable* piece, PuzzleJigsaw* jigsaw) {
 
 void PopIn(Draggable* piece) {
     engine::Transform* transform = piece->transform();
+    engine::Tweens::Kill(transform);
     const engine::Vector3 shown = transform->localScale();
     transform->SetLocalScale({0.1f, 0.1f, 0.1f});
     engine::DOScale(transform, shown, 0.2f)->SetEase(engine::Ease::OutBack);

@@ -17,7 +17,7 @@ namespace jigsaw_piece {
 // puzzle's part events; the puzzle's reset clears the verdict and the press lock, then runs `reset`.
 void Register(Draggable* piece, PuzzleBase* puzzle, PuzzleCallback<DraggableData&>& onPiecePlaced,
               std::function<void()> reset);
-// Hidden (inactive) on the jigsaw's picker frame.
+// Hidden (inactive) on the jigsaw's picker frame, a pop-in still running finished first.
 void Park(Draggable* piece, PuzzleJigsaw* jigsaw);
 // Scale from a tenth to what it is now over 0.2 s with an overshoot, collider on.
 void PopIn(Draggable* piece);
