@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "catalog/StoryManager.h"
-#include "framework/GenericExtMethod.h"
+#include "page/SubsceneGate.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
@@ -19,8 +19,6 @@
 
 namespace {
 constexpr int kFrontOrder = 200;
-constexpr std::uintptr_t kInteractiveGate = 1;
-constexpr std::uintptr_t kNarrationGate = 2;
 }  // namespace
 
 // ---- life cycle ----
@@ -36,18 +34,7 @@ void Draggable::Awake() {
     bigSize = originalSize * SpriteActiveSize;
 }
 
-void Draggable::Start() {
-    StoryStepMaster* master = GetComponentInParent<StoryStepMaster>(true);
-    if (!master) return;
-    const engine::Ref<Draggable> self(this);
-    // Never removed: the master lives as long as the scene the part is in.
-    master->OnInteractiveSubscene.AddBound(this, kInteractiveGate, [self] {
-        if (Draggable* part = self.Get()) GenericExtMethod::SetInteractableInChildrens(part, true);
-    });
-    master->OnNarrationSubscene.AddBound(this, kNarrationGate, [self] {
-        if (Draggable* part = self.Get()) GenericExtMethod::SetInteractableInChildrens(part, false);
-    });
-}
+void Draggable::Start() { subscene_gate::Follow(this); }
 
 void Draggable::OnDisable() {
     if (auto* main = engine::FindObjectOfType<StoryMain>(true); main && main->isApplicationQuitting) return;

@@ -1,6 +1,17 @@
 #include "page/RegisterDragComponents.h"
 
 #include "page/Draggable.h"
+#include "page/FrontMost2DClick.h"
+#include "page/ObjectInteraction.h"
+#include "page/SpriteTapAnimation.h"
+#include "page/SpriteTapBase.h"
+#include "page/SpriteTapEvents.h"
+#include "page/SpriteTapEvents_Toggle.h"
+#include "page/SpriteTapInteractivePage.h"
+#include "page/SpriteTapInteractivePage_Toggle.h"
+#include "page/SpriteTapSmarts.h"
+#include "page/SpriteTapSmartsReset.h"
+#include "page/SpriteTapSmarts_Toggle.h"
 #include "page/DraggableJigsawPart_Dynamic.h"
 #include "page/DraggableJigsawPart_Static.h"
 #include "page/DraggableObject.h"
@@ -46,4 +57,20 @@ void RegisterDragComponents() {
     TriggerZoneImplement::RegisterMethods();
     TriggerRaycast::RegisterMethods();
     Target_GenericFunc::RegisterMethods();
+    // Tappable sprites.
+    ComponentRegistry::Register<FrontMost2DClick>("FrontMost2DClick");
+    ComponentRegistry::Register<ObjectInteraction>("ObjectInteraction");
+    ComponentRegistry::Register<SpriteTapAnimation>("SpriteTapAnimation");
+    ComponentRegistry::Register<SpriteTapBase>("SpriteTapBase");
+    ComponentRegistry::Register<SpriteTapEvents>("SpriteTapEvents");
+    ComponentRegistry::Register<SpriteTapEvents_Toggle>("SpriteTapEvents_Toggle");
+    ComponentRegistry::Register<SpriteTapInteractivePage>("SpriteTapInteractivePage");
+    ComponentRegistry::Register<SpriteTapInteractivePage_Toggle>("SpriteTapInteractivePage_Toggle");
+    ComponentRegistry::Register<SpriteTapSmarts>("SpriteTapSmarts");
+    ComponentRegistry::Register<SpriteTapSmartsReset>("SpriteTapSmartsReset");
+    ComponentRegistry::Register<SpriteTapSmarts_Toggle>("SpriteTapSmarts_Toggle");
+    SpriteTapBase::RegisterMethods();
+    SpriteTapInteractivePage::RegisterMethods();
+    SpriteTapInteractivePage_Toggle::RegisterMethods();
+    SpriteTapEvents::RegisterMethods();
 }
