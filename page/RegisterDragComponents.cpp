@@ -2,6 +2,8 @@
 
 #include "page/Draggable.h"
 #include "page/FrontMost2DClick.h"
+#include "page/LongPointerDownTrigger.h"
+#include "page/LongPointerDownUI.h"
 #include "page/ObjectInteraction.h"
 #include "page/SpriteTapAnimation.h"
 #include "page/SpriteTapBase.h"
@@ -73,4 +75,8 @@ void RegisterDragComponents() {
     SpriteTapInteractivePage::RegisterMethods();
     SpriteTapInteractivePage_Toggle::RegisterMethods();
     SpriteTapEvents::RegisterMethods();
+    // Long press and its ring.
+    ComponentRegistry::Register<LongPointerDownTrigger>("LongPointerDownTrigger");
+    ComponentRegistry::Register<LongPointerDownUI>("LongPointerDownUI");
+    LongPointerDownUI::RegisterMethods();
 }
