@@ -17,6 +17,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/RemoteLogs.h"
 #include "framework/AppLinks.h"
+#include "framework/GenericExtMethod.h"
 #include "framework/Initializor.h"
 #include "account_ui/ShareLove.h"
 #include "framework/MailLink.h"
@@ -226,6 +227,7 @@ int AppRunner::RunHeadless() {
             auto seed = ScriptDriver::ParseCount(c.args[0]);
             if (!seed) return engine::Error(seed.error());
             engine::Random::InitState(*seed);
+            GenericExtMethod::_random.seed(static_cast<std::uint32_t>(*seed));
             return {};
         });
         engine::Status result = driver.RunFile(settings_.scriptFile);
