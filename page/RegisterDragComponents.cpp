@@ -18,6 +18,7 @@
 #include "page/DraggableJigsawPart_Static.h"
 #include "page/DraggableObject.h"
 #include "page/DroppableObject.h"
+#include "page/PuzzleCondition.h"
 #include "page/PuzzleDropAndPickup.h"
 #include "page/PuzzleJigsaw.h"
 #include "page/PuzzleSequencer.h"
@@ -44,6 +45,8 @@ void RegisterDragComponents() {
     ComponentRegistry::Register<PuzzleJigsaw>("PuzzleJigsaw");
     ComponentRegistry::Register<PuzzleDropAndPickup>("PuzzleDropAndPickup");
     PuzzleSequencer::RegisterMethods();
+    ComponentRegistry::Register<PuzzleCondition>("PuzzleCondition");
+    PuzzleCondition::RegisterMethods();
     PuzzleJigsaw::RegisterMethods();
     static const bool registered =
         engine::MethodRegistry::Register<PuzzleDropAndPickup>("Drop", &PuzzleDropAndPickup::Drop) &&

@@ -8,6 +8,8 @@
 
 #include "page/DraggableJigsawPart_Dynamic.h"
 #include "page/DraggableJigsawPart_Static.h"
+#include "page/PuzzleAnswerMultiple.h"
+#include "page/PuzzleCondition.h"
 #include "page/PuzzleDropAndPickup.h"
 #include "page/PuzzleJigsaw.h"
 #include "page/PuzzleSequencer.h"
@@ -306,6 +308,49 @@ TEST_F(SequenceJigsaw, ADropAreaAnnouncesDropsOnly) {
     auto* toy = GameObject::Create("Toy");
     EXPECT_FALSE(puzzle->Drop(toy->transform()));
     EXPECT_EQ(Journal(), "drop Toy");
+}
+
+}  // namespace
+
+namespace {
+
+using engine::GameObject;
+
+class PuzzleSendBack : public pagetest::DragFixture {};
+
+TEST_F(PuzzleSendBack, AWrongDraggedPartOfAMultipleAnswerPuzzleIsReleasedAndGoesHome) {
+    auto* part = AddPart<pagetest::JournalPart>("Part", {2, 1, 0});
+    auto* puzzle = Asleep<PuzzleAnswerMultiple>("Puzzle");
+    puzzle->RevertObjectPosOnWrong = true;
+    puzzle->puzzleComponents = {engine::Ref<engine::Transform>(part->transform())};
+    puzzle->answers = {engine::Ref<engine::Transform>(GameObject::Create("Other")->transform())};
+    Wake(puzzle);
+    Frames(1);
+    Press(part, {-1, -1, 0});
+    EXPECT_EQ(puzzle->CheckState(part->transform()), false);
+    EXPECT_EQ(Where(part->transform()), "(200,100)");
+    EXPECT_TRUE(part->isTapAllowed);
+}
+
+TEST_F(PuzzleSendBack, AConditionAsksOnlyAStrictSequencerAndAnswersWhenItIsNext) {
+    for (bool strict : {true, false}) {
+        SCOPED_TRACE(strict);
+        auto* first = GameObject::Create("First");
+        auto* condition = first->AddComponent<PuzzleCondition>();
+        auto* sequencer = Asleep<PuzzleSequencer>("Sequencer");
+        sequencer->StrictedSequence = strict;
+        sequencer->puzzleComponents = {engine::Ref<engine::Transform>(first->transform()),
+                                       engine::Ref<engine::Transform>(GameObject::Create("Second")->transform())};
+        Wake(sequencer);
+        Frames(1);
+        int correct = 0;
+        condition->Correct.AddListener([&correct](PuzzleSequencer*) { ++correct; });
+        condition->CheckPuzzleState(sequencer);
+        condition->CheckPuzzleState(sequencer);
+        EXPECT_EQ(correct, strict ? 1 : 0) << "only the first report is the next part";
+        EXPECT_EQ(sequencer->currentSequenceIndex, strict ? 1 : 0);
+        EXPECT_TRUE(sequencer->completePuzzleParts.empty() != strict) << "a free-order sequencer is not told";
+    }
 }
 
 }  // namespace
