@@ -12,7 +12,13 @@
 
 namespace {
 constexpr float kEmptyOutSeconds = 0.5f;
+
+// The engine's pointer: the first finger on a touch screen, else the mouse.
+engine::Vector2 PointerPosition() {
+    if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
+    return engine::Input::mousePosition();
 }
+}  // namespace
 
 engine::Image* LongPointerDownUI::image() const { return GetComponent<engine::Image>(); }
 
@@ -42,8 +48,8 @@ void LongPointerDownUI::OnValueChanged(LongPointerDownTrigger* obj) {
     engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
     auto* canvasRect = canvas ? dynamic_cast<engine::RectTransform*>(canvas->transform()) : nullptr;
     engine::Vector2 local;
-    if (canvasRect && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-                          canvasRect, engine::Input::mousePosition(), canvas->worldCamera(), local))
+    if (canvasRect && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect, PointerPosition(),
+                                                                                       canvas->worldCamera(), local))
         transform()->SetPosition(canvasRect->TransformPoint(engine::Vector3(local.x, local.y + offsetY, 0.0f)));
     ShowFill();
 }
@@ -60,7 +66,7 @@ void LongPointerDownUI::UIState(LongPointerUIType type) {
 }
 
 void LongPointerDownUI::ResetValue() {
-    const engine::Vector2 pointer = engine::Input::mousePosition();
+    const engine::Vector2 pointer = PointerPosition();
     transform()->SetPosition(engine::Vector3(pointer.x, pointer.y, 0.0f));
     isCompleted = false;
     t = 0.0f;
