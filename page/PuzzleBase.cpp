@@ -25,6 +25,11 @@ void PuzzleBase::Start() {
     if (InitReset) OnStart();
 }
 
+void PuzzleBase::Update() {
+    OnUpdate();
+    if (hasNoFrameWork_) OptOutOfFrameCalls();
+}
+
 void PuzzleBase::RegisterParts(const std::vector<engine::Ref<engine::Transform>>& parts) {
     for (const auto& part : parts) {
         engine::Transform* transform = part.Get();

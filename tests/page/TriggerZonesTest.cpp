@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page/ITriggerEffect.h"
@@ -108,7 +109,8 @@ TEST_F(TriggerZones, ASecondRegistrationWhileTheFirstWaitsForTheCameraPickIsDrop
     auto* main = GameObject::Create("Main")->AddComponent<StoryMain>();
     bool picked = false;
     main->camHandler = engine::Tasks::Run([](bool* done) -> engine::TaskRoutine {
-        co_await engine::Tasks::WaitUntil([done] { return *done; });
+        engine::TaskWait picked = engine::Tasks::WaitUntil([done] { return *done; });
+        co_await std::move(picked);
     }(&picked));
     auto* object = GameObject::Create("Zone");
     object->AddComponent<engine::BoxCollider2D>();
