@@ -6,7 +6,8 @@
 // - CheckState returns an empty result when a report is ignored (a repeat under SkipSameGuess), true when it is
 //   judged correct, false when wrong or when the puzzle does not judge reports. A judging subclass calls
 //   Check(part), then exactly one of Correct(part) or Wrong(part), then its completion.
-// - Awake: OnInit. Start: OnStart when InitReset. A subclass that declares its own Awake or Start replaces the
+// - Awake: every zone of triggerZones gets Init(this) in list order (so parts entering it ask this puzzle), then
+//   OnInit. Start: OnStart when InitReset. A subclass that declares its own Awake or Start replaces the
 //   base's unless it calls it (the answer puzzles call the base's Awake but not its Start).
 // - Restart restarts only a solved puzzle; RestartForce always: OnStart (which raises ResetEvent), then OnReset.
 // - Writing PuzzleProgress stores the value, then raises OnProgressChanged(GetPuzzleProgress()) when it has a
@@ -14,8 +15,9 @@
 // - Every callback (OnCorrect, OnWrong, OnCheck, OnReset, OnProgressChanged) runs its listeners inside a guard
 //   (PuzzleCallback), and the scene events are call lists, which log a failing call: a bad listener never stops
 //   the puzzle.
-// - OnUpdate is a hook for subclasses with per-frame work; the base asks for no frames, so such a subclass
-//   overrides Update to call it.
+// - OnUpdate runs every frame after Start while the puzzle is enabled. A puzzle that keeps the base's empty
+//   OnUpdate stops asking for frames after its first one, so it costs nothing per frame and keeps no idle
+//   page ticking; an override (which does not call the base's) is called every frame.
 // Main thread only.
 #include <optional>
 #include <vector>
@@ -29,16 +31,18 @@ namespace engine {
 class Transform;
 }
 class PuzzleComponent;
+class TriggerZoneBase;
 
 class PuzzleBase : public engine::ScriptBehaviour {
 public:
-    PuzzleBase() { OptOutOfFrameCalls(); }
+    PuzzleBase() = default;
 
     bool InitReset = true;
     bool SkipSameGuess = false;
     bool CheckAnswerManually = false;
     bool DisableObjectOnCorrect = false;
     bool RevertObjectPosOnWrong = false;
+    std::vector<engine::Ref<TriggerZoneBase>> triggerZones;
     engine::CallList ResetEvent{this};
     engine::CallList OnPuzzleStart{this};
     float puzzleProgress = 0.0f;
@@ -54,7 +58,7 @@ public:
 
     virtual void OnInit() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+    virtual void OnUpdate() { hasNoFrameWork_ = true; }
     virtual void OnComplete() {}
     virtual void Correct(engine::Transform* obj);
     virtual void Wrong(engine::Transform* obj);
@@ -82,8 +86,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // For each part in order: its object's PuzzlePartCallback first, then every IPuzzleComponent of the object
     // in component order, each given AddListener(this). Absent parts are skipped.
     void RegisterParts(const std::vector<engine::Ref<engine::Transform>>& parts);
+
+private:
+    bool hasNoFrameWork_ = false;  // set by the base's OnUpdate: no subclass has per-frame work
 };

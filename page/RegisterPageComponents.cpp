@@ -1,5 +1,6 @@
 #include "page/RegisterPageComponents.h"
 
+#include "page/RegisterDragComponents.h"
 #include "page/RegisterObjectModifierComponents.h"
 #include "page/RegisterPuzzleComponents.h"
 #include "page/RegisterTouchEffectComponents.h"
@@ -7,5 +8,6 @@
 void RegisterPageComponents() {
     RegisterPuzzleComponents();
     RegisterObjectModifierComponents();
+    RegisterDragComponents();
     RegisterTouchEffectComponents();
 }

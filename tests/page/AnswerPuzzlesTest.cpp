@@ -15,6 +15,7 @@
 #include "page/PuzzlePartCallback.h"
 #include "page/PuzzlePartObjectFeedback.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
 #include "story/EventCallByID.h"
 #include "tests/page/PuzzleFixture.h"
 
@@ -113,6 +114,32 @@ TEST_F(AnswerPuzzles, PartsRegisterWithTheirPuzzleAndTheAnswerCompanionsKnowTheP
     answerGO->CallMethod();
     nonAnswers->CallMethod();
     EXPECT_EQ(triggered, (std::vector<std::string>{"answer B", "non-answer A", "non-answer C"}));
+}
+
+// A puzzle with per-frame work of its own: counts its frames.
+class TickingPuzzle : public PuzzleAnswerCount {
+public:
+    void OnUpdate() override { ++frames; }
+    int frames = 0;
+};
+
+TEST_F(AnswerPuzzles, APuzzleIsUpdatedEveryFrameOnlyWhenItHasFrameWorkAndOnlyWhileEnabled) {
+    auto* plain = Asleep<PuzzleAnswerCount>("Plain");
+    Wake(plain);
+    Frames(3);
+    EXPECT_FALSE(engine::Runtime::Get().NeedsFrameNow()) << "a puzzle without frame work keeps no page ticking";
+
+    auto* ticking = Asleep<TickingPuzzle>("Ticking");
+    Wake(ticking);
+    Frames(4);
+    EXPECT_EQ(ticking->frames, 4);
+    EXPECT_TRUE(engine::Runtime::Get().NeedsFrameNow());
+    ticking->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(ticking->frames, 4);
+    ticking->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(ticking->frames, 6);
 }
 
 TEST_F(AnswerPuzzles, RestartOnlyRestartsASolvedPuzzleAndRestartForceAlwaysDoes) {
