@@ -4,6 +4,12 @@
 // forward step buttons from its settings (SetupNavUI: the NavButtonUI asset in navButtonUI, copied one to one;
 // without one the effect keeps its own). Every other per-scene singleton that has to be made
 // is placed under StoryBase's object.
+// - The picture-book magnifier: waking, it puts a disabled MagnifyingGlass on the camera of the scene's
+//   translucent-image source (when there is one). On its first frame, when the content launcher asked for it
+//   (DataManager::ShouldRemoveFilter, cleared here), it makes the "FilterRemoval" marker, places a copy of the
+//   template "magnifierModule" over the in-story overlay's canvas, hands the lens the module's material and
+//   the lens size X 0.16, Y 0.31, and draws the book's and the overlay's canvases through cameras so the lens
+//   shows over the page. A failure logs one error and ends the set-up.
 // - Destroyed: saves (the base), then kills the tasks tagged "DelayedCallback".
 // - Main thread only.
 #include "platform/engine/Ref.h"
@@ -14,6 +20,7 @@
 namespace engine {
 class ShineEffect;
 }
+class MagnifyingGlass;
 
 class StoryBase : public PLVRFramework::SingletonScene<StoryBase> {
 public:
@@ -22,6 +29,9 @@ public:
     StoryBase() { OptOutOfFrameCalls(); }
 
     engine::Ref<NavButtonUI> navButtonUI;
+    engine::Ref<MagnifyingGlass> magnifyingGlass;
+
+    static constexpr const char* kMagnifierTemplate = "magnifierModule";
 
     void Forward();
     void Backward();
@@ -30,7 +40,8 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
-    // Its own first frame (the picture-book magnifier comes with the magnifier): no replay registration.
-    void Start() override {}
+    void Awake() override;
+    // Its own first frame (the picture-book magnifier): no replay registration.
+    void Start() override;
     void OnDestroy() override;
 };

@@ -75,6 +75,8 @@ protected:
     Component() = default;
     // For components that never need per-frame calls, so they are not even looked at once.
     void OptOutOfFrameCalls() { noUpdate_ = noLateUpdate_ = noFixedUpdate_ = true; }
+    // For a subclass of a base that opted out and that has an Update of its own (read when it wakes).
+    void OptIntoUpdate() { noUpdate_ = false; }
     // See the note at the top: this component's Update does not by itself need frames.
     void UpdateOnlyOnInput() { updateOnInputOnly_ = true; }
 
