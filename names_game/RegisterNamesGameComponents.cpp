@@ -1,11 +1,19 @@
 #include "names_game/RegisterNamesGameComponents.h"
 
 #include "names_game/BirdController.h"
+#include "names_game/CrocSpinesHandler.h"
 #include "names_game/DifficultySelectionSoundsManager.h"
 #include "names_game/GameDifficulty.h"
 #include "names_game/GameManager.h"
 #include "names_game/IntroAnimationManager.h"
 #include "names_game/KeyController.h"
+#include "names_game/LetterIndex.h"
+#include "names_game/LetterSnapAnimationController.h"
+#include "names_game/LetterSnapGamePlacement.h"
+#include "names_game/LetterSnapManager.h"
+#include "names_game/LetterSnapSoundsManager.h"
+#include "names_game/LetterSnapTutorial.h"
+#include "names_game/LettersColorManager.h"
 #include "names_game/LockAndKeyAnimationController.h"
 #include "names_game/LockAndKeyDataManager.h"
 #include "names_game/LockAndKeyManager.h"
@@ -33,6 +41,17 @@ void RegisterNamesGameComponents() {
     ComponentRegistry::Register<N::ScratchGame>("ScratchGame");
     ComponentRegistry::Register<N::BirdController>("BirdController");
     ComponentRegistry::Register<N::SoundsManager>("ZQD.NamesOfAllah.SoundsManager");
+    // The letter snap and its crocodiles.
+    ComponentRegistry::Register<N::LetterSnapGamePlacement>("LetterSnapGamePlacement");
+    ComponentRegistry::Register<N::LetterSnapManager>("LetterSnapManager");
+    ComponentRegistry::Register<N::LetterIndex>("LetterIndex");
+    ComponentRegistry::Register<N::LettersColorManager>("LettersColorManager");
+    ComponentRegistry::Register<N::LetterSnapTutorial>("LetterSnapTutorial");
+    ComponentRegistry::Register<N::CrocSpinesHandler>("CrocSpinesHandler");
+    ComponentRegistry::Register<N::LetterSnapAnimationController>("LetterSnapAnimationController");
+    ComponentRegistry::Register<N::LetterSnapSoundsManager>("LetterSnapSoundsManager");
+    N::LetterSnapTutorial::RegisterMethods();
+    N::CrocSpinesHandler::RegisterMethods();
     // The lock-and-key screen.
     ComponentRegistry::Register<N::LockAndKeyManager>("LockAndKeyManager");
     ComponentRegistry::Register<N::LockAndKeyDataManager>("LockAndKeyDataManager");
