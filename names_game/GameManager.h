@@ -42,6 +42,9 @@ class IntroAnimationManager;
 
 class GameManager : public ZQD::Singleton<GameManager> {
 public:
+    // Its frames only read the N and R keys.
+    GameManager() { UpdateOnlyOnInput(); }
+
     engine::Ref<IntroAnimationManager> introAnimation;
     engine::Ref<engine::GameObject> AlhaadiyGames;
     engine::Ref<engine::GameObject> noteBook;

@@ -40,6 +40,7 @@ void SplineMover::StartMove() {
     direction_ = 1;
     to_ = Next(0, 1);
     t_ = 0.0f;
+    travelled_ = 0.0f;
     moving_ = true;
     paused_ = false;
     Place();
@@ -59,9 +60,10 @@ void SplineMover::Update() {
     float distance = speed * engine::Time::deltaTime();
     while (distance > 0.0f && moving_ && !paused_) {
         const float length = SegmentLength();
-        const float remaining = (1.0f - t_) * length;
+        const float remaining = (1.0f - SegmentShare()) * length;
         if (length > 0.0f && distance < remaining) {
-            t_ += distance / length;
+            travelled_ += distance;
+            t_ = ParameterAt(travelled_);
             break;
         }
         distance -= remaining;
@@ -73,6 +75,7 @@ void SplineMover::Update() {
         }
         from_ = arrived;
         t_ = 0.0f;
+        travelled_ = 0.0f;
         if (next < 0) {
             // The end of an open pass: again from the first point, or stop there.
             if (pathContainer && pathContainer->Repeat) {
@@ -137,6 +140,27 @@ float SplineMover::SegmentLength() const {
         previous = point;
     }
     return length;
+}
+
+float SplineMover::SegmentShare() const {
+    const float length = SegmentLength();
+    return length > 0.0f ? travelled_ / length : 1.0f;
+}
+
+float SplineMover::ParameterAt(float distance) const {
+    // Walks the sampled curve to the sample where `distance` falls and interpolates inside it, so the
+    // mover keeps its speed along the curve rather than along the spline's parameter.
+    float covered = 0.0f;
+    engine::Vector3 previous = PositionAt(0.0f);
+    for (int i = 1; i <= kLengthSamples; ++i) {
+        const engine::Vector3 point = PositionAt(static_cast<float>(i) / kLengthSamples);
+        const float piece = (point - previous).Magnitude();
+        if (covered + piece >= distance && piece > 0.0f)
+            return (static_cast<float>(i - 1) + (distance - covered) / piece) / kLengthSamples;
+        covered += piece;
+        previous = point;
+    }
+    return 1.0f;
 }
 
 void SplineMover::Place() {

@@ -77,6 +77,9 @@ private:
     int Beyond(int index, int direction) const;
     engine::Vector3 PositionAt(float t) const;
     float SegmentLength() const;
+    // The share of the current segment's length travelled, and the spline parameter at a distance along it.
+    float SegmentShare() const;
+    float ParameterAt(float distance) const;
     void Place();
     void Reached(int point);
 
@@ -86,5 +89,6 @@ private:
     int to_ = 1;
     int direction_ = 1;
     float t_ = 0.0f;
+    float travelled_ = 0.0f;
     float z_ = 0.0f;
 };

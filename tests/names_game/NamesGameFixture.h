@@ -94,7 +94,7 @@ protected:
 
         games = Child(root, "AlhaadiyGames", false);
         auto* next = Child(root, "Next", false);
-        next->AddComponent<engine::AudioSource>();
+        next->AddComponent<engine::AudioSource>()->SetClip(Clip("click", 0.3f));
         auto* button = next->AddComponent<engine::Button>();
         home = Child(root, "Home");
 
