@@ -5,6 +5,7 @@
 
 #include "names_game/IntroAnimationManager.h"
 #include "names_game/LockAndKeyManager.h"
+#include "names_game/LockAndKeySoundsManager.h"
 #include "names_game/NotebookManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -45,6 +46,10 @@ std::vector<std::string> GameManager::ValidateSequence() {
     int stickersToAward = std::numeric_limits<int>::max();
     LockAndKeyManager* lock = lockAndKey ? lockAndKey->GetComponentInChildren<LockAndKeyManager>(true) : nullptr;
     if (lock) stickersToAward = lock->StickerCapacity();
+    if (auto* sounds = lockAndKey ? lockAndKey->GetComponentInChildren<LockAndKeySoundsManager>(true) : nullptr)
+        if (sounds->youWonASticker.empty())
+            engine::Debug::LogWarning(
+                "GameManager: the lock-and-key screen has no \"you won a sticker\" voice; a win plays none");
     int awarded = 0;
     std::vector<AlHaadiyMiniGames> kept;
     for (std::size_t i = 0; i < alHaadiyMiniGames.size(); ++i) {

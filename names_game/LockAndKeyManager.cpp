@@ -28,9 +28,6 @@ void LockAndKeyManager::Awake() {
         refStickersList = dataClass->stickers;
         listTaken_ = true;
     }
-    if (LockAndKeySoundsManager* sounds = LockAndKeySoundsManager::Instance())
-        if (sounds->youWonASticker.empty())
-            engine::Debug::LogWarning("LockAndKeySoundsManager: no \"you won a sticker\" voice; the win plays none");
 }
 
 void LockAndKeyManager::OnEnable() {

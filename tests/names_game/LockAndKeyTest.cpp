@@ -161,6 +161,19 @@ TEST_F(LockAndKeyTest, AOneLookPadlockIsUsedEveryVisitAndTheRunGoesOn) {
     EXPECT_EQ(capture.CountContaining(engine::LogType::Warning, "one padlock look"), 1u);
 }
 
+TEST_F(LockAndKeyTest, WithoutAWonVoiceTheWinPlaysNoneAndTheVisitStillFinishes) {
+    BuildShell();
+    BuildLockScreen(1, 1, 2);
+    sounds->youWonASticker.clear();
+    shell->alHaadiyMiniGames = {Entry("A"), LockEntry()};
+    engine::Debug::ScopedCapture capture;
+    Wake();
+    EXPECT_EQ(capture.CountContaining(engine::LogType::Warning, "no \"you won a sticker\" voice"), 1u);
+    ToFirstVisit();
+    ASSERT_TRUE(OpenLock());
+    EXPECT_EQ(shell->noteBookStickers.size(), 1u);
+}
+
 TEST_F(LockAndKeyTest, LockEntriesBeyondTheStickersOrSlotsAreSkippedWhenTheSceneLoads) {
     struct Case {
         const char* name;
@@ -208,6 +221,7 @@ public:
 
 protected:
     void Awake() override { request.Acquire(); }
+    void OnDestroy() override { request.Release(); }
 };
 }  // namespace
 
