@@ -27,7 +27,9 @@ engine::Routine LetterSnapGamePlacement::PlaceLetterSnapGame() {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
     if (letterSnap) {
-        letterSnapRef = engine::Ref<engine::GameObject>(engine::Instantiate(letterSnap.Get(), gameParent.Get(), false));
+        // Without a parent set, the board goes under the entry itself, so it ends with the entry.
+        engine::Transform* parent = gameParent ? gameParent.Get() : transform();
+        letterSnapRef = engine::Ref<engine::GameObject>(engine::Instantiate(letterSnap.Get(), parent, false));
         ++boardsMade_;
     }
     if (!isStart)

@@ -1,7 +1,7 @@
 #pragma once
 // LetterSnapGamePlacement: the letter-snap entry itself, which makes the board and makes it anew after a
 // lost attempt. On its first frame the fade panel goes clear and a board is made (two frames after any old
-// one is destroyed). ResetLetterSnapGame fades the panel in (0.3 s), makes a fresh board with the reset
+// one is destroyed), under gameParent or else under the entry itself. ResetLetterSnapGame fades the panel in (0.3 s), makes a fresh board with the reset
 // sound and the start-again voice, and fades the panel out (0.5 s).
 // Main thread only.
 #include "framework/ZqdSingleton.h"

@@ -231,17 +231,19 @@ TEST_F(LetterSnapTest, ACrocodileTouchedWithTheChainHeldRunsTheGameOverOnceAndBu
     EXPECT_FALSE(Board()->canGrabLetters);
     const double touched = engine::Time::time();
     auto since = [&] { return engine::Time::time() - touched; };
+    // Each wait of the chain ends on the frame after its time: up to a frame late for every wait so far.
+    auto late = [](int waits) { return waits / 60.0 + 0.01; };
 
     ASSERT_TRUE(RunUntil([&] { return bigCroc->activeInHierarchy(); }, 1.0));
-    EXPECT_NEAR(since(), 0.7, 0.05) << "the large crocodile";
+    EXPECT_NEAR(since(), 0.7, late(2)) << "the large crocodile";
     ASSERT_TRUE(RunUntil([&] { return Heard("bite") == 1; }, 1.0));
-    EXPECT_NEAR(since(), 1.2, 0.05) << "the bite";
+    EXPECT_NEAR(since(), 1.2, late(3)) << "the bite";
     ASSERT_TRUE(RunUntil([&] { return crack->activeSelf(); }, 2.0));
-    EXPECT_NEAR(since(), 2.4, 0.05) << "the crack";
+    EXPECT_NEAR(since(), 2.4, late(4)) << "the crack";
     ASSERT_TRUE(RunUntil([&] { return cracks->activeSelf(); }, 2.0));
-    EXPECT_NEAR(since(), 3.75, 0.05) << "the cracks settle";
+    EXPECT_NEAR(since(), 3.75, late(5)) << "the cracks settle";
     ASSERT_TRUE(RunUntil([&] { return placement->fadePanel->color().a > 0.0f; }, 3.0));
-    EXPECT_NEAR(since(), 5.75, 0.05) << "the reset";
+    EXPECT_NEAR(since(), 5.75, late(6)) << "the reset";
     EXPECT_EQ(Heard("bite"), 1) << "the game over ran twice";
     ASSERT_TRUE(RunUntil([&] { return placement->boardsMade() == 2; }, 1.0));
     Frames(1);

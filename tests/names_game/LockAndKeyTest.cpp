@@ -168,6 +168,7 @@ TEST_F(LockAndKeyTest, WithoutAWonVoiceTheWinPlaysNoneAndTheVisitStillFinishes) 
     shell->alHaadiyMiniGames = {Entry("A"), LockEntry()};
     engine::Debug::ScopedCapture capture;
     Wake();
+    Frames(1);
     EXPECT_EQ(capture.CountContaining(engine::LogType::Warning, "no \"you won a sticker\" voice"), 1u);
     ToFirstVisit();
     ASSERT_TRUE(OpenLock());
@@ -189,6 +190,7 @@ TEST_F(LockAndKeyTest, LockEntriesBeyondTheStickersOrSlotsAreSkippedWhenTheScene
         shell->alHaadiyMiniGames = {Entry("A"), LockEntry(), Entry("B"), LockEntry(), Entry("C")};
         engine::Debug::ScopedCapture capture;
         Wake();
+        Frames(1);  // the shell checks its sequence on its first frame
         EXPECT_EQ(shell->alHaadiyMiniGames.size(), 4u);
         EXPECT_EQ(capture.CountContaining(engine::LogType::Error, "no sticker or progress-bar slot left"), 1u);
         engine::Object::DestroyImmediate(shellRoot);

@@ -29,6 +29,7 @@
 #include "platform/tween/RegisterTweenComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RegisterUiControls.h"
 #include "tests/support/EngineFixture.h"
 
 namespace namesgametest {
@@ -47,6 +48,7 @@ protected:
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterUiComponents();
+        engine::RegisterUiControls();
         engine::RegisterAnimComponents();
         engine::RegisterAudioComponents();
         engine::RegisterTweenComponents();
@@ -94,16 +96,16 @@ protected:
 
         games = Child(root, "AlhaadiyGames", false);
         auto* next = Child(root, "Next", false);
-        next->AddComponent<engine::AudioSource>()->SetClip(Clip("click", 0.3f));
         auto* button = next->AddComponent<engine::Button>();
         home = Child(root, "Home");
 
         auto* shellObject = Child(root, "Shell");
+        shellObject->AddComponent<engine::AudioSource>()->SetClip(Clip("click", 0.3f));
         shell = shellObject->AddComponent<N::GameManager>();
         shell->introAnimation = engine::Ref<N::IntroAnimationManager>(narrator);
         shell->AlhaadiyGames = engine::Ref<engine::GameObject>(games);
         shell->nextButton = engine::Ref<engine::Button>(button);
-        shell->nextButtonAudio = engine::Ref<engine::AudioSource>(next->GetComponent<engine::AudioSource>());
+        shell->nextButtonAudio = engine::Ref<engine::AudioSource>(shellObject->GetComponent<engine::AudioSource>());
         shell->homeButton = engine::Ref<engine::GameObject>(home);
         shellRoot = root;
         return shell;

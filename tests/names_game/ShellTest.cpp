@@ -153,6 +153,7 @@ TEST_F(ShellTest, EntriesARunCouldNeverFinishAreSkippedWithOneLineEach) {
         }
         engine::Debug::ScopedCapture capture;
         Wake();
+        Frames(1);  // the shell checks its sequence on its first frame
         EXPECT_EQ(shell->alHaadiyMiniGames.size(), c.kept);
         EXPECT_EQ(capture.CountContaining(engine::LogType::Error, c.line), 1u);
         engine::Object::DestroyImmediate(shellRoot);
