@@ -10,6 +10,7 @@
 #include "names_game/LetterSnapGamePlacement.h"
 #include "names_game/LetterSnapManager.h"
 #include "names_game/LetterSnapSoundsManager.h"
+#include "names_game/LetterSnapTutorial.h"
 #include "names_game/LettersColorManager.h"
 #include "page/SplineMover.h"
 #include "page/WaypointMaster.h"
@@ -98,6 +99,12 @@ protected:
             croc->AddComponent<SplineMover>();
             manager->alligators.emplace_back(croc);
         }
+        auto* hand = TemplateChild(board, "Hand");
+        hand->AddComponent<engine::SpriteRenderer>();
+        auto* tutorial = hand->AddComponent<N::LetterSnapTutorial>();
+        tutorial->startDelay = 0.5f;
+        tutorial->reAppearDuration = 1.0f;
+        manager->tutorial = engine::Ref<N::LetterSnapTutorial>(tutorial);
         N::AlHaadiyMiniGames entry = Entry("LetterSnap");
         auto* placement = entry.miniGame->AddComponent<N::LetterSnapGamePlacement>();
         placement->letterSnap = engine::Ref<engine::GameObject>(board);
@@ -273,6 +280,20 @@ TEST_F(LetterSnapTest, OnEasyNothingSwimsAndOnHardTheLoopStopsAtCompletion) {
     Seconds(8.0);
     EXPECT_EQ(Sounds()->swimPlays(), atCompletion);
     for (auto& croc : Board()->alligators) EXPECT_FALSE(croc->activeSelf()) << "a crocodile did not dive";
+}
+
+TEST_F(LetterSnapTest, TheTutorialHandStopsForGoodAtTheFirstTouch) {
+    BuildShell();
+    BuildEntry({100, 100});
+    Start();
+    N::LetterSnapTutorial* hand = Board()->tutorial.Get();
+    ASSERT_NE(hand, nullptr);
+    FingerDown({-6, -4, 0});  // a touch on the water
+    FingerUp();
+    EXPECT_TRUE(hand->skipTutorial);
+    EXPECT_FALSE(hand->gameObject()->activeSelf());
+    Seconds(5.0);
+    EXPECT_FALSE(hand->gameObject()->activeSelf()) << "the hand came back in the same attempt";
 }
 
 TEST_F(LetterSnapTest, NextComesTwoSecondsAfterTheLastPick) {
