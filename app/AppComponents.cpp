@@ -8,6 +8,7 @@
 #include "media/RegisterMediaComponents.h"
 #include "menu/RegisterMenuComponents.h"
 #include "minigames/RegisterMinigamesComponents.h"
+#include "names_game/RegisterNamesGameComponents.h"
 #include "page/RegisterPageComponents.h"
 #include "rewards/RegisterRewardsComponents.h"
 #include "story/RegisterStoryComponents.h"
@@ -24,6 +25,7 @@ void RegisterAppComponents() {
     RegisterMenuComponents();
     RegisterAccountUiComponents();
     RegisterRewardsComponents();
+    RegisterNamesGameComponents();
     RegisterMinigamesComponents();
     RegisterDevtoolsComponents();
 }

@@ -22,6 +22,7 @@
 #include "page/TempDraggable.h"
 #include "page/TweenPositionSequence.h"
 #include "page/Waypoint.h"
+#include "page/SplineMover.h"
 #include "page/WaypointMaster.h"
 #include "platform/serial/ComponentRegistry.h"
 
@@ -48,11 +49,13 @@ void RegisterTouchEffectComponents() {
     ComponentRegistry::Register<WaypointMaster>("WaypointMaster");
     ComponentRegistry::Register<Waypoint>("Waypoint");
     ComponentRegistry::Register<FollowPath>("FollowPath");
+    ComponentRegistry::Register<SplineMover>("SplineMover");
     ComponentRegistry::Register<FollowTarget>("FollowTarget");
     ComponentRegistry::Register<LookAtRotation>("LookAtRotation");
     ComponentRegistry::Register<TweenPositionSequence>("TweenPositionSequence");
     ComponentRegistry::Register<AdjustBuildMosqueColliders>("AdjustBuildMosqueColliders");
     WaypointMaster::RegisterMethods();
+    SplineMover::RegisterMethods();
     LookAtRotation::RegisterMethods();
     TweenPositionSequence::RegisterMethods();
     AdjustBuildMosqueColliders::RegisterMethods();

@@ -28,6 +28,7 @@ void Sprite_ClearAlphaDraw::Start() {
     copy->SetFilterMode(engine::FilterMode::Bilinear);
     copy->SetWrapMode(engine::TextureWrapMode::Clamp);
     m_Colors = sourceTexture->GetPixels32();
+    m_Original = m_Colors;
     copy->SetPixels32(m_Colors);
     copy->Apply();
     m_Texture = engine::Ref<engine::Texture>(copy);
@@ -134,6 +135,42 @@ void Sprite_ClearAlphaDraw::UpdateProgress() {
         completed = true;
         OnComplete.Invoke();
     }
+    ProgressReported.Invoke(ErasedShare());
+}
+
+void Sprite_ClearAlphaDraw::RecomputeAndReport() {
+    if (!ready_) return;
+    completePixels = static_cast<int>(
+        std::count_if(m_Colors.begin(), m_Colors.end(), [this](engine::Color32 c) { return Counts(c.a); }));
+    UpdateProgress();
+}
+
+void Sprite_ClearAlphaDraw::CompleteAtOnce() {
+    if (!ready_ || !m_Texture) return;
+    const engine::Color32 cleared(zeroAlpha);
+    std::fill(m_Colors.begin(), m_Colors.end(), cleared);
+    m_Texture->SetPixels32(m_Colors);
+    m_Texture->Apply();
+    completePixels = Counts(cleared.a) ? static_cast<int>(m_Colors.size()) : 0;
+    UpdateProgress();
+}
+
+void Sprite_ClearAlphaDraw::FillInstantly() {
+    if (!ready_ || !m_Texture) return;
+    m_Colors = m_Original;
+    m_Texture->SetPixels32(m_Colors);
+    m_Texture->Apply();
+    completePixels = fillPixelCount;
+    completePercent = 0.0f;
+    lastCompletePercent = 0.0f;
+    deltaPercent = 0.0f;
+    Drawing = false;
+}
+
+void Sprite_ClearAlphaDraw::ResetCard() {
+    FillInstantly();
+    completed = false;
+    for (auto& entry : eventOnProgress) entry.callOnce = false;
 }
 
 void Sprite_ClearAlphaDraw::Fields(engine::FieldVisitor& visitor) {

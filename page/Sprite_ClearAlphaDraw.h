@@ -17,13 +17,19 @@
 //   entries fire in array order, once each (their callOnce marks them), whenever the share has reached
 //   their progress, several in one update if the share jumps past them; OnProgressChange when the share
 //   grew; OnComplete once, at the first update reaching requiredCompletePercent. After that the finger
-//   still erases but nothing more is raised. Nothing restores the erased texels.
+//   still erases but nothing more is raised.
+// - For games that follow the card themselves: ProgressReported carries the erased share (0 to 1) after
+//   every update, also after completion; ErasedShare is that share now. RecomputeAndReport counts the
+//   texels again and reports; CompleteAtOnce erases the whole card in one go (raising what is due);
+//   FillInstantly puts the starting picture back at once (share 0, a "how much is left" reading starts at
+//   1 and falls); ResetCard fills and re-arms every event, completion included.
 // Main thread only.
 #include <cstdint>
 #include <vector>
 
 #include "page/EventOnProgress.h"
 #include "platform/engine/CallList.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/physics/Physics2D.h"
@@ -56,6 +62,13 @@ public:
 
     // The writable copy (nullptr before the first frame).
     engine::Texture* texture() const { return m_Texture.Get(); }
+    engine::Event<float> ProgressReported;
+    float ErasedShare() const { return completePercent / 100.0f; }
+    float RemainingShare() const { return 1.0f - ErasedShare(); }
+    void RecomputeAndReport();
+    void CompleteAtOnce();
+    void FillInstantly();
+    void ResetCard();
     // Erases the capsule around the segment from `from` to `to` (texels) and updates the share and events;
     // what a pointer stroke does each frame.
     void EraseSegment(engine::Vector2Int from, engine::Vector2Int to);
@@ -75,6 +88,7 @@ private:
     engine::Ref<engine::Texture> m_Texture;
     engine::Ref<engine::SpriteRenderer> spriteRend;
     std::vector<engine::Color32> m_Colors;
+    std::vector<engine::Color32> m_Original;
     // The alpha from which a texel belongs to the starting set: 255, or 1 for a sprite without opaque texels.
     std::uint8_t countFrom_ = 255;
     bool ready_ = false;

@@ -1,0 +1,69 @@
+#include "names_game/RegisterNamesGameComponents.h"
+
+#include "names_game/BirdController.h"
+#include "names_game/CrocSpinesHandler.h"
+#include "names_game/DifficultySelectionSoundsManager.h"
+#include "names_game/GameDifficulty.h"
+#include "names_game/GameManager.h"
+#include "names_game/IntroAnimationManager.h"
+#include "names_game/KeyController.h"
+#include "names_game/LetterIndex.h"
+#include "names_game/LetterSnapAnimationController.h"
+#include "names_game/LetterSnapGamePlacement.h"
+#include "names_game/LetterSnapManager.h"
+#include "names_game/LetterSnapSoundsManager.h"
+#include "names_game/LetterSnapTutorial.h"
+#include "names_game/LettersColorManager.h"
+#include "names_game/LockAndKeyAnimationController.h"
+#include "names_game/LockAndKeyDataManager.h"
+#include "names_game/LockAndKeyManager.h"
+#include "names_game/LockAndKeySoundsManager.h"
+#include "names_game/NotebookAnimations.h"
+#include "names_game/NotebookManager.h"
+#include "names_game/NotebookSoundsManager.h"
+#include "names_game/ProgressPoint.h"
+#include "names_game/ScratchGame.h"
+#include "names_game/SoundsManager.h"
+#include "names_game/StickersDragController.h"
+#include "platform/serial/ComponentRegistry.h"
+
+void RegisterNamesGameComponents() {
+    using engine::ComponentRegistry;
+    namespace N = ZQD::NamesOfAllah;
+    // The shell and the difficulty screen.
+    ComponentRegistry::Register<N::GameManager>("GameManager");
+    ComponentRegistry::Register<N::IntroAnimationManager>("IntroAnimationManager");
+    ComponentRegistry::Register<N::GameDifficulty>("GameDifficulty");
+    ComponentRegistry::Register<N::DifficultySelectionSoundsManager>("DifficultySelectionSoundsManager");
+    N::GameManager::RegisterMethods();
+    N::GameDifficulty::RegisterMethods();
+    // The scratch card (its sounds manager keeps the scene's qualified name: the app has another one).
+    ComponentRegistry::Register<N::ScratchGame>("ScratchGame");
+    ComponentRegistry::Register<N::BirdController>("BirdController");
+    ComponentRegistry::Register<N::SoundsManager>("ZQD.NamesOfAllah.SoundsManager");
+    // The letter snap and its crocodiles.
+    ComponentRegistry::Register<N::LetterSnapGamePlacement>("LetterSnapGamePlacement");
+    ComponentRegistry::Register<N::LetterSnapManager>("LetterSnapManager");
+    ComponentRegistry::Register<N::LetterIndex>("LetterIndex");
+    ComponentRegistry::Register<N::LettersColorManager>("LettersColorManager");
+    ComponentRegistry::Register<N::LetterSnapTutorial>("LetterSnapTutorial");
+    ComponentRegistry::Register<N::CrocSpinesHandler>("CrocSpinesHandler");
+    ComponentRegistry::Register<N::LetterSnapAnimationController>("LetterSnapAnimationController");
+    ComponentRegistry::Register<N::LetterSnapSoundsManager>("LetterSnapSoundsManager");
+    N::LetterSnapTutorial::RegisterMethods();
+    N::CrocSpinesHandler::RegisterMethods();
+    // The lock-and-key screen.
+    ComponentRegistry::Register<N::LockAndKeyManager>("LockAndKeyManager");
+    ComponentRegistry::Register<N::LockAndKeyDataManager>("LockAndKeyDataManager");
+    ComponentRegistry::Register<N::LockAndKeyAnimationController>("LockAndKeyAnimationController");
+    ComponentRegistry::Register<N::LockAndKeySoundsManager>("LockAndKeySoundsManager");
+    ComponentRegistry::Register<N::KeyController>("KeyController");
+    ComponentRegistry::Register<N::ProgressPoint>("ProgressPoint");
+    N::LockAndKeyManager::RegisterMethods();
+    N::ProgressPoint::RegisterMethods();
+    // The sticker notebook.
+    ComponentRegistry::Register<N::NotebookManager>("NotebookManager");
+    ComponentRegistry::Register<N::NotebookAnimations>("NotebookAnimations");
+    ComponentRegistry::Register<N::NotebookSoundsManager>("NotebookSoundsManager");
+    ComponentRegistry::Register<N::StickersDragController>("StickersDragController");
+}
