@@ -1,6 +1,7 @@
 #include "devtools/RegisterDevtoolsComponents.h"
 
 #include "devtools/AllInOneCheats.h"
+#include "devtools/AudioSceneManager.h"
 #include "devtools/CheatEnterTextCanvas.h"
 #include "devtools/BatchCreateUsers.h"
 #include "devtools/ChangeSceneSlider.h"
@@ -9,12 +10,19 @@
 #include "devtools/DebugJumpToScene.h"
 #include "devtools/DebugManager.h"
 #include "devtools/DevMenu.h"
+#include "devtools/DownloadItem.h"
+#include "devtools/DownloadTester.h"
 #include "devtools/GetAllObjectsScript.h"
 #include "devtools/MPDebug.h"
 #include "devtools/KitGallery.h"
+#include "devtools/MainSceneManager.h"
+#include "devtools/MenuSceneManager.h"
 #include "devtools/PopUpKindPreview.h"
 #include "devtools/PopupPreview.h"
+#include "devtools/QXBackgroundAudioSample.h"
 #include "devtools/TestContentSwitch.h"
+#include "devtools/TriggerZone.h"
+#include "devtools/ZorlaDragTest.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterDevtoolsComponents() {
@@ -33,4 +41,12 @@ void RegisterDevtoolsComponents() {
     engine::ComponentRegistry::Register<GetAllObjectsScript>("GetAllObjectsScript");
     engine::ComponentRegistry::Register<DebugJumpToScene>("DebugJumpToScene");
     engine::ComponentRegistry::Register<BatchCreateUsers>("BatchCreateUsers");
+    engine::ComponentRegistry::Register<DownloadTester>("DownloadTester");
+    engine::ComponentRegistry::Register<DownloadItem>("DownloadItem");
+    engine::ComponentRegistry::Register<QXBackgroundAudioSample>("QXBackgroundAudioSample");
+    engine::ComponentRegistry::Register<BackgroundAudio::MainSceneManager>("MainSceneManager");
+    engine::ComponentRegistry::Register<Assets::MenuSceneManager>("MenuSceneManager");
+    engine::ComponentRegistry::Register<Assets::AudioSceneManager>("AudioSceneManager");
+    engine::ComponentRegistry::Register<ZorlaDragTest>("ZorlaDragTest");
+    engine::ComponentRegistry::Register<TriggerZone>("TriggerZone");
 }

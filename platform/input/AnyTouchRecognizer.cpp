@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/input/GestureText.h"
+
 namespace engine {
 
 bool AnyTouchRecognizer::Contains(Vector2 point) const {
     return point.x >= rect_.x && point.x <= rect_.x + rect_.width && point.y >= rect_.y &&
            point.y <= rect_.y + rect_.height;
+}
+
+std::string AnyTouchRecognizer::Description() const {
+    return "AnyTouchRecognizer: rect " + gesturetext::RectText(rect_) +
+           ", touches inside: " + std::to_string(inside_.size());
 }
 
 void AnyTouchRecognizer::Feed(const std::vector<Touch>& touches) {

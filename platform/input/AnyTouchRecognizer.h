@@ -8,14 +8,16 @@
 // - It only hears touches while it is added to the GestureKit; the kit feeds it once per frame.
 // - Handlers may add or remove recognisers (this one too) while they run. Main thread only.
 #include <set>
+#include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/input/GestureRecognizer.h"
 #include "platform/input/Touch.h"
 #include "platform/store/Math.h"
 
 namespace engine {
 
-class AnyTouchRecognizer {
+class AnyTouchRecognizer : public GestureRecognizer {
 public:
     explicit AnyTouchRecognizer(Rect screenRect) : rect_(screenRect) {}
 
@@ -28,9 +30,11 @@ public:
     const std::set<int>& fingersInside() const { return inside_; }
 
     // One frame's touches (the kit calls it).
-    void Feed(const std::vector<Touch>& touches);
+    void Feed(const std::vector<Touch>& touches) override;
     // Forgets followed fingers without reporting them (the kit's remove-all).
-    void Forget() { inside_.clear(); }
+    void Forget() override { inside_.clear(); }
+    // "AnyTouchRecognizer: rect (x, y, width, height), touches inside: n"
+    std::string Description() const override;
 
 private:
     Rect rect_;

@@ -23,6 +23,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<TriangleMeshRenderer>("TriangleMeshRenderer");
     GestureKit::SetScreenSizeSource(
         [] { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); });
+    GestureKit::SetScreenDpiSource([] { return Screen::dpi(); });
 
     // Atlases first: Resources tries loaders in registration order.
     using Loaded = Result<std::unique_ptr<Object>>;
