@@ -83,7 +83,7 @@ void Card::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("Border", Border);
     visitor.Field("OnCardUnreveal", OnCardUnreveal);
     visitor.Field("cardID", cardID);
-    visitor.Field("cardFront", cardFront);
-    visitor.Field("cardBack", cardBack);
+    engine::SpriteRefAccess::Visit(visitor, "cardFront", cardFront);
+    engine::SpriteRefAccess::Visit(visitor, "cardBack", cardBack);
     visitor.Field("shakeDirection", shakeDirection);
 }

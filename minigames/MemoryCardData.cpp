@@ -5,7 +5,7 @@
 #include "platform/render/Sprite.h"
 
 void MemoryCardData::Fields(engine::FieldVisitor& visitor) {
-    visitor.Field("Sprite", Sprite);
+    engine::SpriteRefAccess::Visit(visitor, "Sprite", Sprite);
     visitor.Field("BGColor", BGColor);
     visitor.Field("Audio", Audio);
     visitor.Field("Text", Text);

@@ -168,6 +168,12 @@ engine::TaskRoutine MemoryGame::Deal(std::uint64_t generation) {
         ratio = (area - PaddingFactor(rows) * Padding) / static_cast<float>(rows) / h;
     else
         engine::Debug::LogWarning("MemoryGame: no play area (box collider) above the game; the grid keeps its size");
+    if (!(ratio > 0.0f) || !std::isfinite(ratio)) {
+        // A padding as large as the play area would shrink the board to nothing or turn it inside out.
+        engine::Debug::LogWarning("MemoryGame: a padding of " + std::to_string(Padding) +
+                                  " leaves no room in the play area; the grid keeps its size");
+        ratio = 1.0f;
+    }
 
     if (RandomBackgroudColor) GenericExtMethod::Shuffle(CardsBackgroundColor);
     GenericExtMethod::Shuffle(CardsData);
@@ -380,7 +386,7 @@ void MemoryGame::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("ShowHintTime", ShowHintTime);
     visitor.Field("totalCards", totalCards);
     visitor.Field("cardTemplate", cardTemplate);
-    visitor.Field("CardBack", CardBack);
+    engine::SpriteRefAccess::Visit(visitor, "CardBack", CardBack);
     visitor.Field("TextDifficulty", TextDifficulty);
     visitor.Field("TextTotalMoves", TextTotalMoves);
     visitor.Field("TextCardAnswer", TextCardAnswer);

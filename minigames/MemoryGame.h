@@ -8,7 +8,8 @@
 // - Grid by card count: 4 2x2, 6 2x3, 8 2x4, 10 2x5, 12 3x4, 14 2x7, 16 4x4, 18 3x6, 20 4x5, 22 4x6 (24
 //   dealt, complete at 22 matched), 24 4x6, 32 4x8, any other even count 2x2. The grid is centred on the
 //   game's object and its parent scaled to fit the play area: the height of the box collider on the game
-//   or its nearest ancestor.
+//   or its nearest ancestor. Without a play area, or with a padding that leaves no room in it, the board
+//   keeps scale 1 (logged).
 // - Faces: two cards per face in dealing order; with fewer faces than pairs the faces repeat, and any two
 //   cards with one face are a pair. With RandomBackgroudColor the (shuffled) colour list is used in turn
 //   and wraps; an empty list keeps the template's colour.

@@ -477,6 +477,16 @@ TEST_F(MemoryGameTest, AnOddCountOrNoFacesDealsNothingAndGivesBackTheStepButtons
     }
 }
 
+TEST_F(MemoryGameTest, APaddingLargerThanThePlayAreaKeepsTheBoardAtItsSize) {
+    MakeGame(3, 6);
+    game_->Padding = kPlayAreaHeight;  // remote data in other units: 2 x padding is more than the area
+    DealAndWaitForPlay();
+    EXPECT_FLOAT_EQ(board_->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(board_->transform()->localScale().y, 1.0f);
+    EXPECT_TRUE(Logged("leaves no room in the play area"));
+    EXPECT_EQ(Cards().size(), 6u);
+}
+
 TEST_F(MemoryGameTest, SceneColoursWrapWhenTooFewAndAnEmptyListKeepsTheTemplateColour) {
     struct Case {
         const char* name;
