@@ -83,6 +83,8 @@ void SpriteRenderer::SetBrightness(float brightness) {
 }
 void SpriteRenderer::SetContrast(float contrast) { SetAndRedraw(contrast_, std::isfinite(contrast) ? contrast : 1.0f); }
 
+// Out of line: the processed copy's Texture is complete only here.
+SpriteRenderer::SpriteRenderer() = default;
 SpriteRenderer::~SpriteRenderer() = default;
 
 Color32 SpriteRenderer::Adjust(Color32 texel, float brightness, float contrast) {

@@ -44,7 +44,7 @@ struct EnumNames<SpriteMaskInteraction> {
 
 class SpriteRenderer : public Renderer {
 public:
-    SpriteRenderer() = default;
+    SpriteRenderer();
 
     // The sprite drawn: the direct reference, else the atlas sprite (may be nullptr).
     Sprite* sprite() const;
