@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RegisterAudioComponents.h"
 #include "platform/book/RegisterBookComponents.h"
+#include "platform/jigsaw/RegisterJigsawComponents.h"
 #include "platform/engine/Debug.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -68,6 +69,7 @@ engine::Status PlatformStartup::Start(bool headless) {
     engine::RegisterVideoComponents();
     engine::RegisterTasksComponents();
     engine::RegisterBookComponents();
+    engine::RegisterJigsawComponents();
     engine::RegisterTweenComponents();
 
     const int width = engine::Screen::width() > 0 ? engine::Screen::width() : 1280;

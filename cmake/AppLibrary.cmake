@@ -11,5 +11,5 @@ if(NOT ZORLA_APP_SOURCES)
 endif()
 add_library(zorla_app STATIC ${ZORLA_APP_SOURCES})
 target_link_libraries(zorla_app PUBLIC platform_services platform_video platform_book platform_tasks platform_net platform_tween
-                      platform_anim platform_ui platform_render platform_audio platform_physics platform_input
+                      platform_anim platform_jigsaw platform_ui platform_render platform_audio platform_physics platform_input
                       platform_serial platform_store platform_engine)

@@ -9,7 +9,14 @@
 #include "minigames/InteractableWord.h"
 #include "minigames/LanguageSelectButton.h"
 #include "minigames/LongPressButton.h"
+#include "minigames/Card.h"
+#include "minigames/JigsawPuzzleCallback.h"
+#include "minigames/JigsawPuzzleOnPiecePlace.h"
+#include "minigames/JigsawPuzzleScene.h"
+#include "minigames/LevelManager.h"
 #include "minigames/MainUI.h"
+#include "minigames/MemoryGame.h"
+#include "minigames/MemoryGameLevelSelection.h"
 #include "minigames/MicPermissionWindow.h"
 #include "minigames/MicrophoneController.h"
 #include "minigames/PressAndHoldTutorial.h"
@@ -42,4 +49,15 @@ void RegisterMinigamesComponents() {
     ComponentRegistry::Register<QX::WordFun::PressAndHoldTutorial>("PressAndHoldTutorial");
     ComponentRegistry::Register<QX::WordFun::ReplayButton>("ReplayButton");
     ComponentRegistry::Register<QX::WordFun::WordScreen>("WordScreen");
+    ComponentRegistry::Register<MemoryGame>("MemoryGame");
+    ComponentRegistry::Register<Card>("Card");
+    ComponentRegistry::Register<MemoryGameLevelSelection>("MemoryGameLevelSelection");
+    MemoryGame::RegisterMethods();
+    ComponentRegistry::Register<JigsawPuzzleScene>("JigsawPuzzleScene");
+    ComponentRegistry::Register<LevelManager>("LevelManager");
+    ComponentRegistry::Register<JigsawPuzzleCallback>("JigsawPuzzleCallback");
+    ComponentRegistry::Register<JigsawPuzzleOnPiecePlace>("JigsawPuzzleOnPiecePlace");
+    JigsawPuzzleScene::RegisterMethods();
+    JigsawPuzzleCallback::RegisterMethods();
+    JigsawPuzzleOnPiecePlace::RegisterMethods();
 }

@@ -78,6 +78,43 @@ void SpriteRenderer::SetAtlasSprite(std::string atlasTag, std::string spriteName
 }
 
 void SpriteRenderer::SetColor(Color color) { SetAndRedraw(color_, color); }
+void SpriteRenderer::SetBrightness(float brightness) {
+    SetAndRedraw(brightness_, std::isfinite(brightness) ? brightness : 0.0f);
+}
+void SpriteRenderer::SetContrast(float contrast) { SetAndRedraw(contrast_, std::isfinite(contrast) ? contrast : 1.0f); }
+
+// Out of line: the processed copy's Texture is complete only here.
+SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::~SpriteRenderer() = default;
+
+Color32 SpriteRenderer::Adjust(Color32 texel, float brightness, float contrast) {
+    auto channel = [&](std::uint8_t value) {
+        const float v = (static_cast<float>(value) / 255.0f - 0.5f) * contrast + 0.5f + brightness;
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return Color32(channel(texel.r), channel(texel.g), channel(texel.b), texel.a);
+}
+
+Texture* SpriteRenderer::DrawnTexture(Texture& source) {
+    if (brightness_ == 0.0f && contrast_ == 1.0f) return &source;
+    if (!adjusted_ || adjustedFrom_ != &source || adjustedVersion_ != source.contentVersion() ||
+        adjustedBrightness_ != brightness_ || adjustedContrast_ != contrast_) {
+        const std::vector<Color32>& pixels = source.GetPixels32();
+        std::vector<Color32> changed(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) changed[i] = Adjust(pixels[i], brightness_, contrast_);
+        if (!adjusted_ || adjusted_->width() != source.width() || adjusted_->height() != source.height())
+            adjusted_ = std::make_unique<Texture>(source.width(), source.height());
+        adjusted_->SetFilterMode(source.filterMode());
+        adjusted_->SetWrapMode(source.wrapMode());
+        adjusted_->SetPixels32(changed);
+        adjusted_->ApplyForThisFrame();
+        adjustedFrom_ = &source;
+        adjustedVersion_ = source.contentVersion();
+        adjustedBrightness_ = brightness_;
+        adjustedContrast_ = contrast_;
+    }
+    return adjusted_.get();
+}
 void SpriteRenderer::SetFlipX(bool flip) { SetAndRedraw(flipX_, flip); }
 void SpriteRenderer::SetFlipY(bool flip) { SetAndRedraw(flipY_, flip); }
 void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) { SetAndRedraw(drawMode_, mode); }
@@ -134,7 +171,7 @@ bool SpriteRenderer::DrawAsRectangle(Renderer2D& renderer, Texture& texture, con
 }
 
 void SpriteRenderer::DrawSprite(Renderer2D& renderer, const Camera& camera, Sprite& s) {
-    Texture* texture = s.texture();
+    Texture* texture = DrawnTexture(*s.texture());
     const bool sliced = drawMode_ != SpriteDrawMode::Simple;
     const Vector2 size = sliced ? size_ : s.worldSize();
     const Rect& r = s.rect();
@@ -173,6 +210,8 @@ void SpriteRenderer::Fields(FieldVisitor& visitor) {
     visitor.Field("atlas", atlasTag_);
     visitor.Field("spriteName", spriteName_);
     visitor.Field("color", color_);
+    visitor.Field("brightness", brightness_);
+    visitor.Field("contrast", contrast_);
     visitor.Field("flipX", flipX_);
     visitor.Field("flipY", flipY_);
     visitor.Field("drawMode", drawMode_);

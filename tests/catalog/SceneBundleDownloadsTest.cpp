@@ -106,7 +106,9 @@ protected:
         catalog["bundles"]["story_garden_friends"] = {
             {"url", "story_garden_friends.zip"}, {"hash", "0badf00d"}, {"size", 600}};
         catalog["keys"]["GardenFriends"] = "story_garden_friends";
-        catalog["keys"]["DomeOfTheRock_GAME"] = {{"bundle", "game_memory_match"}, {"id", "MemoryMatch"}};
+        // A game key whose scene is another bundle's (a plain UI scene: the sample game bundles carry the app's
+        // own components, which this test does not register).
+        catalog["keys"]["DomeOfTheRock_GAME"] = {{"bundle", "picture_starlit_night"}, {"id", "StarlitNight"}};
         faults_.server().Get("/broken.zip", [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
             response.set_content("server error", "text/plain");
@@ -520,11 +522,11 @@ TEST_F(SceneBundleDownloadsTest, SingleModeScenesReplaceTheCurrentScenesAndOther
     AddressablesDownLoadManager::SetIsSceneLoadedAdditively(true);
 
     Launch("bundle-dome", "DomeOfTheRock_GAME");
-    ASSERT_TRUE(Settle("bundle-dome", "MemoryMatch"));
+    ASSERT_TRUE(Settle("bundle-dome", "StarlitNight"));
     Frames(3);
     EXPECT_FALSE(AddressablesDownLoadManager::IsSceneLoadedAdditively());
     EXPECT_FALSE(SceneOpen("SynopsisScene")) << "the synopsis was replaced";
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MemoryMatch");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "StarlitNight");
     EXPECT_EQ(AddressablesDownLoadManager::sharedInstance.Get(), manager_) << "the manager outlives the switch";
 }
 

@@ -141,10 +141,12 @@ TEST_F(SampleBundlesTest, EverySceneTheCatalogNamesIsAKeyAndEachContentTypeLoads
 
     SceneManager::CreateScene("Main");
     for (const auto& [key, _] : catalog->document().at("keys").items()) {
-        // The story runtime's samples are made of the app's own components, which this platform test does
-        // not link; the scripted runs tests/e2e/sample-panels.script, sample-book.script,
-        // sample-game.script and word-fun.script open them.
-        if (key == "SamplePanels" || key == "SampleBook" || key == "SampleGame" || key == "SampleWordFun") continue;
+        // The story runtime's samples and the mini games are made of the app's own components, which this
+        // platform test does not link; their scripted runs (tests/e2e/sample-*.script, word-fun.script,
+        // memory-match.script) open them.
+        static const std::set<std::string> kAppComponentSamples = {"SamplePanels", "SampleBook", "SampleGame",
+                                                                   "SampleWordFun", "MemoryMatch", "SampleJigsaw"};
+        if (kAppComponentSamples.count(key) > 0) continue;
         SCOPED_TRACE(key);
         auto handle = ContentSystem::LoadSceneAsync(key, LoadSceneMode::Additive);
         ExpectSucceeded(handle);

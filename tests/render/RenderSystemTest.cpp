@@ -290,5 +290,50 @@ TEST_F(RenderSystemTest, ScreenshotDrawsAFreshFrameAndHeadlessFollowsScreenSize)
     EXPECT_TRUE(Near(At(150, 85), kBlack));
 }
 
+TEST_F(RenderSystemTest, BrightnessAndContrastChangeTheSpriteBeforeItsTint) {
+    struct Case {
+        const char* name;
+        float brightness, contrast;
+        Color tint;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"untouched", 0.0f, 1.0f, Color::White(), Color32(100, 150, 200, 255)},
+        {"brighter", 0.2f, 1.0f, Color::White(), Color32(151, 201, 251, 255)},
+        {"brightness clamps", 0.5f, 1.0f, Color::White(), Color32(228, 255, 255, 255)},
+        {"no contrast is mid grey", 0.0f, 0.0f, Color::White(), Color32(128, 128, 128, 255)},
+        {"double contrast", 0.0f, 2.0f, Color::White(), Color32(72, 172, 255, 255)},
+        {"then the tint", 0.2f, 1.0f, Color(0.5f, 0.5f, 0.5f, 1.0f), Color32(75, 100, 125, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tint == Color::White()) {
+            EXPECT_TRUE(
+                Near(SpriteRenderer::Adjust(Color32(100, 150, 200, 255), c.brightness, c.contrast), c.expected));
+        }
+        SpriteRenderer* sprite = MakeSprite("Sprite", Color32(100, 150, 200, 255), {0, 0, 0});
+        sprite->SetBrightness(c.brightness);
+        sprite->SetContrast(c.contrast);
+        sprite->SetColor(c.tint);
+        Frames(1);
+        EXPECT_TRUE(Near(At(100, 100), c.expected));
+        Object::DestroyImmediate(sprite->gameObject());
+    }
+}
+
+TEST_F(RenderSystemTest, ABrightenedSpriteFollowsItsTexturesNewPixels) {
+    SpriteRenderer* sprite = MakeSprite("Sprite", Color32(100, 100, 100, 255), {0, 0, 0});
+    sprite->SetBrightness(0.2f);
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), Color32(151, 151, 151, 255)));
+    sprite->sprite()->texture()->Fill(Color(Color32(0, 0, 0, 255)));
+    sprite->sprite()->texture()->Apply();
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), Color32(51, 51, 51, 255)));
+    sprite->SetBrightness(0.0f);
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kBlack));
+}
+
 }  // namespace
 }  // namespace rendertest
