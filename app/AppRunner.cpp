@@ -17,6 +17,7 @@
 #include "backend/PlayFabManager.h"
 #include "backend/RemoteLogs.h"
 #include "framework/AppLinks.h"
+#include "framework/GenericExtMethod.h"
 #include "framework/Initializor.h"
 #include "account_ui/ShareLove.h"
 #include "framework/MailLink.h"
@@ -227,6 +228,7 @@ int AppRunner::RunHeadless() {
             auto seed = ScriptDriver::ParseCount(c.args[0]);
             if (!seed) return engine::Error(seed.error());
             engine::Random::InitState(*seed);
+            GenericExtMethod::_random.seed(static_cast<std::uint32_t>(*seed));
             return {};
         });
         // Feeds a recorded WAV file to the microphone in place of a real one (a child speaking into a word-fun

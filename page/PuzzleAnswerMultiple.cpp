@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "page/Draggable.h"
 #include "page/PuzzleComponent.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -76,11 +77,14 @@ void PuzzleAnswerMultiple::Wrong(engine::Transform* obj) {
     const engine::Ref<engine::Transform> part(obj);
     OnWrong.Invoke(obj);
     PuzzleWrong.Invoke();
-    if (RevertObjectPosOnWrong) {
-        // NOTE: sending a draggable part back needs the draggable parts, which are not in the app yet.
+    if (!RevertObjectPosOnWrong) return;
+    Draggable* draggable = part ? part->gameObject()->GetComponent<Draggable>() : nullptr;
+    if (!draggable) {
         engine::Debug::LogError(fmt::format("PuzzleAnswerMultiple {}: the wrong part {} has no Draggable to send back",
                                             gameObject()->Path(), part ? part->gameObject()->Path() : "(none)"));
+        return;
     }
+    draggable->OnPointerUp();
 }
 
 void PuzzleAnswerMultiple::CheckAnswer() { CheckState(currentGuessAnswer.Get()); }

@@ -6,6 +6,7 @@
 
 #include "page/IPuzzleComponent.h"
 #include "page/PuzzlePartCallback.h"
+#include "page/TriggerZoneBase.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MethodRegistry.h"
@@ -14,7 +15,11 @@
 
 // ---- life cycle ----
 
-void PuzzleBase::Awake() { OnInit(); }
+void PuzzleBase::Awake() {
+    for (const auto& zone : triggerZones)
+        if (TriggerZoneBase* target = zone.Get()) target->Init(this);
+    OnInit();
+}
 
 void PuzzleBase::Start() {
     if (InitReset) OnStart();
@@ -90,6 +95,7 @@ void PuzzleBase::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("CheckAnswerManually", CheckAnswerManually);
     visitor.Field("DisableObjectOnCorrect", DisableObjectOnCorrect);
     visitor.Field("RevertObjectPosOnWrong", RevertObjectPosOnWrong);
+    visitor.Field("triggerZones", triggerZones);
     visitor.Field("ResetEvent", ResetEvent);
     visitor.Field("OnPuzzleStart", OnPuzzleStart);
     visitor.Field("puzzleProgress", puzzleProgress);

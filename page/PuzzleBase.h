@@ -6,7 +6,8 @@
 // - CheckState returns an empty result when a report is ignored (a repeat under SkipSameGuess), true when it is
 //   judged correct, false when wrong or when the puzzle does not judge reports. A judging subclass calls
 //   Check(part), then exactly one of Correct(part) or Wrong(part), then its completion.
-// - Awake: OnInit. Start: OnStart when InitReset. A subclass that declares its own Awake or Start replaces the
+// - Awake: every zone of triggerZones gets Init(this) in list order (so parts entering it ask this puzzle), then
+//   OnInit. Start: OnStart when InitReset. A subclass that declares its own Awake or Start replaces the
 //   base's unless it calls it (the answer puzzles call the base's Awake but not its Start).
 // - Restart restarts only a solved puzzle; RestartForce always: OnStart (which raises ResetEvent), then OnReset.
 // - Writing PuzzleProgress stores the value, then raises OnProgressChanged(GetPuzzleProgress()) when it has a
@@ -29,6 +30,7 @@ namespace engine {
 class Transform;
 }
 class PuzzleComponent;
+class TriggerZoneBase;
 
 class PuzzleBase : public engine::ScriptBehaviour {
 public:
@@ -39,6 +41,7 @@ public:
     bool CheckAnswerManually = false;
     bool DisableObjectOnCorrect = false;
     bool RevertObjectPosOnWrong = false;
+    std::vector<engine::Ref<TriggerZoneBase>> triggerZones;
     engine::CallList ResetEvent{this};
     engine::CallList OnPuzzleStart{this};
     float puzzleProgress = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "catalog/DataControllerSynopsisScene.h"
 #include "catalog/StoryManager.h"
+#include "page/FrontMost2DClick.h"
 #include "platform/engine/Debug.h"
 #include "platform/input/GestureKit.h"
 #include "platform/render/Camera.h"
@@ -56,6 +57,8 @@ void StoryMain::SetCurrentActiveScene(StoryStepMaster* master, int /*subsceneNo*
 }
 
 void StoryMain::Start() {
+    // The front-most tap of this content scene's sprites.
+    if (!GetComponent<FrontMost2DClick>()) gameObject()->AddComponent<FrontMost2DClick>();
     engine::Camera* camera = nullptr;
     for (const auto& master : allStepMasters)
         if (StoryStepMaster* first = master.Get()) {

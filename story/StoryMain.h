@@ -19,6 +19,7 @@
 //   AudioMessenger_Receiver serves gets a receiver made by GlobalMessenger::CreateMaster.
 // - SavePage: resume page of the single-scene menu: the current master's FirstStep when below step count -
 //   1, else 1, into the story manager's active story. Nothing without a current master or story manager.
+// - Start adds a FrontMost2DClick to its own object when it has none (the scene's front-most tap).
 // - Destroyed: kills "SceneTransitioning", then saves (the base). On application quit it only sets
 //   isApplicationQuitting; StoryMain does not save on quit.
 // - Main thread only.

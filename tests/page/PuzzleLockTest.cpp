@@ -6,11 +6,11 @@
 #include "page/PuzzleAnswerCount.h"
 #include "platform/engine/Debug.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "tests/page/PuzzleFixture.h"
+#include "tests/page/DragFixture.h"
 
 namespace {
 
-class Piece : public Draggable {};
+using Piece = pagetest::JournalPart;
 
 class PuzzleLock : public pagetest::PuzzleFixture {};
 
