@@ -17,6 +17,7 @@
 #include "minigames/GameRandom.h"
 #include "minigames/LevelsScriptableObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/ScriptBehaviour.h"
 
@@ -50,6 +51,7 @@ public:
     static constexpr float kBeforeRestartSeconds = 0.5f;
 
     static inline engine::Ref<GameManager> instance;
+    static void ResetForTests() { instance = {}; }
 
     // What a finished game plays, by its fully tapped levels.
     struct Finish {
@@ -124,3 +126,6 @@ private:
 };
 
 }  // namespace ZQD::YV::CL
+
+inline const engine::ResetRegistration registerClapGameManagerReset{engine::ResetStage::AppManagers, "ClapGameManager",
+                                                                    &ZQD::YV::CL::GameManager::ResetForTests};

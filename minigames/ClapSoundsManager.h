@@ -10,6 +10,7 @@
 
 #include "minigames/GameRandom.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/store/FieldVisitor.h"
 
@@ -28,6 +29,7 @@ public:
     using Clips = std::vector<Clip>;
 
     static inline engine::Ref<SoundsManager> instance;
+    static void ResetForTests() { instance = {}; }
 
     SoundsManager() { OptOutOfFrameCalls(); }
 
@@ -69,6 +71,9 @@ private:
 };
 
 }  // namespace ZQD::YV::CL
+
+inline const engine::ResetRegistration registerClapSoundsManagerReset{
+    engine::ResetStage::AppManagers, "ClapSoundsManager", &ZQD::YV::CL::SoundsManager::ResetForTests};
 
 template <>
 struct engine::EnumNames<ZQD::YV::CL::GameEndVOs> {

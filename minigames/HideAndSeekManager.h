@@ -17,6 +17,7 @@
 #include "framework/ZqdSingleton.h"
 #include "minigames/GameRandom.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ public:
     static constexpr float kStartPanelAlpha = 0.85f;
 
     static inline bool isFirstLaunch = true;
+    static void ResetForTests() { isFirstLaunch = true; }
 
     HideAndSeekManager() = default;
 
@@ -94,3 +96,6 @@ private:
 };
 
 }  // namespace ZQD::YV
+
+inline const engine::ResetRegistration registerHideAndSeekManagerReset{
+    engine::ResetStage::AppManagers, "HideAndSeekManager", &ZQD::YV::HideAndSeekManager::ResetForTests};

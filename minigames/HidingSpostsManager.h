@@ -14,6 +14,7 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/store/Math.h"
@@ -52,6 +53,7 @@ public:
     static constexpr float kCloseVolume = 0.5f;
 
     static inline engine::Event<> CloseDoor;
+    static void ResetForTests() { CloseDoor.Clear(); }
 
     HidingSpostsManager() { OptOutOfFrameCalls(); }
 
@@ -88,3 +90,6 @@ private:
 };
 
 }  // namespace ZQD::YV
+
+inline const engine::ResetRegistration registerHidingSpostsManagerReset{
+    engine::ResetStage::AppManagers, "HidingSpostsManager", &ZQD::YV::HidingSpostsManager::ResetForTests};

@@ -14,6 +14,7 @@
 
 #include "minigames/NewMiniGames.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ResetRegistry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/ScriptBehaviour.h"
 
@@ -27,6 +28,7 @@ public:
     static constexpr const char* kSelectEvent = "Minigame Select";
 
     static inline engine::Event<NewMiniGames> FadeGameModes;
+    static void ResetForTests() { FadeGameModes.Clear(); }
 
     MiniGameSelectionManager();
 
@@ -53,3 +55,6 @@ private:
 };
 
 }  // namespace ZQD::YV
+
+inline const engine::ResetRegistration registerMiniGameSelectionManagerReset{
+    engine::ResetStage::AppManagers, "MiniGameSelectionManager", &ZQD::YV::MiniGameSelectionManager::ResetForTests};

@@ -8,6 +8,7 @@
 #include "minigames/ClapGameManager.h"
 #include "minigames/ClapHandController.h"
 #include "minigames/ClapHandScript.h"
+#include "minigames/ClapSoundsManager.h"
 #include "minigames/LevelsScriptableObject.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +25,7 @@ class ClapGameTest : public MiniGamesWorldFixture {
 protected:
     void TearDown() override {
         GameManager::instance = {};
+        ZQD::YV::CL::SoundsManager::instance = {};
         MiniGamesWorldFixture::TearDown();
     }
     // A clap game (inactive until started) with three level entries of `time` s and this second-hand chance.
@@ -32,6 +34,7 @@ protected:
         root->SetActive(false);
         auto* table = root->AddComponent<LevelsScriptableObject>();
         for (int i = 0; i < 3; ++i) table->levelsData.push_back(LevelsData{time, chance});
+        root->AddComponent<ZQD::YV::CL::SoundsManager>();
         auto* game = root->AddComponent<GameManager>();
         game->levelsScriptable = engine::Ref<LevelsScriptableObject>(table);
         game->SeedRandom(5);
@@ -149,6 +152,7 @@ TEST_F(ClapGameTest, AGameMadeAfterTheFirstIsGoneRunsAndOneMadeBesideItRemovesIt
     GameManager* second = Game(0.0f);
     Frames(2);
     EXPECT_EQ(GameManager::instance.Get(), second);
+    EXPECT_EQ(ZQD::YV::CL::SoundsManager::instance.Get(), second->GetComponent<ZQD::YV::CL::SoundsManager>());
     ASSERT_TRUE(Until([&] { return second->totalHandsAppear > 0.0f; }, 6.0)) << "the new game plays";
 }
 

@@ -29,9 +29,9 @@ float Signed(float degrees) {
 class HideAndSeekGameTest : public MiniGamesWorldFixture {
 protected:
     // A spot at x; a door hangs from a hinge object of its own.
-    HidingSpostsManager* Spot(const std::string& name, float x, bool door) {
+    HidingSpostsManager* Spot(const std::string& name, float x, bool door, bool drawn = true) {
         engine::GameObject* object = Boxed(name, {x, 0, 0});
-        object->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(5);
+        if (drawn) object->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(5);
         if (door) {
             engine::GameObject* hinge = engine::GameObject::Create(name + "Hinge");
             hinge->transform()->SetPosition({x, 0, 0});
@@ -83,6 +83,15 @@ TEST_F(HideAndSeekGameTest, FewSpotsPlayWithFallbacks) {
     manager->hidingSpots.emplace_back(spots[2]);
     manager->ChooseRandomFive();
     EXPECT_EQ(manager->randomFive.size(), 3u) << "fewer than five: all of them wiggle";
+}
+
+TEST_F(HideAndSeekGameTest, ASpotWithoutARendererInASmallSceneHidesPemrodAtItsOwnPlace) {
+    std::vector<HidingSpostsManager*> spots;
+    for (int i = 0; i < 3; ++i) spots.push_back(Spot("Cloud" + std::to_string(i), 3.0f * (i + 1), false, false));
+    HideAndSeekManager* manager = Manager(spots, true);
+    Frames(2);
+    ASSERT_NE(manager->objectReferance.Get(), nullptr);
+    EXPECT_EQ(manager->playerPemrod->transform()->position().x, manager->objectReferance->transform()->position().x);
 }
 
 TEST_F(HideAndSeekGameTest, ADoorHidingPemrodOpensAndHeIsFound1point2SecondsLater) {

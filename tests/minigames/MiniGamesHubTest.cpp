@@ -9,9 +9,13 @@
 #include "backend/AnalyticsMaster.h"
 #include "backend/PlayerAccountInfo.h"
 #include "backend/PlayerDataManager.h"
+#include "minigames/GameSelectionSoundsManager.h"
 #include "minigames/MiniGameSelectionManager.h"
 #include "minigames/MiniGamesController.h"
 #include "minigames/MiniGamesNavigationButton.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/UiSkeletonAnimation.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -262,6 +266,62 @@ TEST_F(MiniGamesHubPagesTest, ReachingTheLastPageHidesBothButtonSetsAndUncoversH
     for (const auto& button : hub_->selectScreenButtons) EXPECT_FALSE(button->gameObject()->activeSelf());
     for (const auto& button : hub_->inGameButtons) EXPECT_FALSE(button->gameObject()->activeSelf());
     EXPECT_TRUE(hub_->startingItems[0]->activeSelf());
+}
+
+class MiniGamesHubIntroTest : public MiniGamesHubTest {
+protected:
+    // The intro's manager; Pemrod gets a rig with a 1 s "Intro Animation" when `withIntro` is set.
+    ZQD::YV::GameSelectionSoundsManager* Intro(bool withIntro) {
+        engine::GameObject* host = engine::GameObject::Create("Sounds");
+        host->SetActive(false);
+        auto* sounds = host->AddComponent<ZQD::YV::GameSelectionSoundsManager>();
+        engine::RectTransform* introPanel = engine::RectTransform::Create("IntroPanel", canvas_);
+        engine::RectTransform* tilePanel = engine::RectTransform::Create("TilePanel", canvas_);
+        tilePanel->gameObject()->SetActive(false);
+        sounds->pemrodAnimPanel = engine::Ref<engine::GameObject>(introPanel->gameObject());
+        sounds->choseGamePanel = engine::Ref<engine::GameObject>(tilePanel->gameObject());
+        sounds->gameModesBackground = engine::Ref<engine::Image>(
+            engine::RectTransform::Create("Back", tilePanel)->gameObject()->AddComponent<engine::Image>());
+        for (MiniGameSelectionManager* tile : tiles_) sounds->gameModeSelectionButtonsData.emplace_back(tile);
+        auto* pemrod = engine::RectTransform::Create("Pemrod", introPanel)
+                           ->gameObject()
+                           ->AddComponent<engine::UiSkeletonAnimation>();
+        if (withIntro) {
+            auto rig = engine::SkeletonData::FromJson(nlohmann::json::parse(R"({"bones": [{"name": "root"}],
+                "animations": {"Intro Animation": {"bones": {"root": {"translate": [{"time": 0, "y": 0}, {"time": 1, "y": 0.2}]}}}}})"),
+                                                      "Pemrod");
+            EXPECT_TRUE(rig.ok()) << rig.error();
+            if (rig.ok())
+                pemrod->SetSkeletonData(
+                    static_cast<engine::SkeletonData*>(engine::Assets::Adopt(std::move(rig).value())));
+        }
+        sounds->playerSpine = engine::Ref<engine::UiSkeletonAnimation>(pemrod);
+        host->SetActive(true);
+        return sounds;
+    }
+};
+
+TEST_F(MiniGamesHubIntroTest, TheTilesOpenWhenPemrodsIntroEnds) {
+    ZQD::YV::GameSelectionSoundsManager* sounds = Intro(true);
+    Seconds(0.8);
+    EXPECT_FALSE(sounds->choseGamePanel->activeSelf()) << "Pemrod is still at it";
+    ASSERT_TRUE(Until([&] { return sounds->choseGamePanel->activeSelf(); }, 2.0));
+    EXPECT_TRUE(sounds->pemrodAnimPanel->activeSelf()) << "the intro panel goes once the background is in";
+    for (const auto& button : hub_->selectScreenButtons) EXPECT_TRUE(button->gameObject()->activeSelf());
+    Seconds(0.7);
+    EXPECT_FALSE(sounds->pemrodAnimPanel->activeSelf());
+    for (MiniGameSelectionManager* tile : tiles_)
+        EXPECT_FLOAT_EQ(tile->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+}
+
+TEST_F(MiniGamesHubIntroTest, WithoutAnIntroAnimationTheTilesOpenAtOnce) {
+    engine::Debug::ScopedCapture log;
+    ZQD::YV::GameSelectionSoundsManager* sounds = Intro(false);
+    Frames(2);
+    EXPECT_TRUE(sounds->choseGamePanel->activeSelf());
+    bool logged = false;
+    for (const auto& line : log.Lines()) logged |= line.message.find("Intro Animation") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace
