@@ -1,6 +1,26 @@
 #include "minigames/RegisterMinigamesComponents.h"
 
 #include "minigames/BuraqScreen.h"
+#include "minigames/CatchManager.h"
+#include "minigames/CatchPlayerController.h"
+#include "minigames/CatchSoundsManager.h"
+#include "minigames/ClapGameManager.h"
+#include "minigames/ClapHandController.h"
+#include "minigames/ClapHandScript.h"
+#include "minigames/ClapSoundsManager.h"
+#include "minigames/GameSelectionSoundsManager.h"
+#include "minigames/HideAndSeekAudioManager.h"
+#include "minigames/HideAndSeekManager.h"
+#include "minigames/HidingSpostsManager.h"
+#include "minigames/InteractiveVO.h"
+#include "minigames/InteractiveVoManager.h"
+#include "minigames/LevelsScriptableObject.h"
+#include "minigames/MiniGameDataManager.h"
+#include "minigames/MiniGameSelectionManager.h"
+#include "minigames/MiniGamesController.h"
+#include "minigames/MiniGamesNavigationButton.h"
+#include "minigames/TickleArea.h"
+#include "minigames/TicklingController.h"
 #include "minigames/ChangeLanguageButton.h"
 #include "minigames/ChooseLanguageWindow.h"
 #include "minigames/DeleteRecordingsButton.h"
@@ -60,4 +80,25 @@ void RegisterMinigamesComponents() {
     JigsawPuzzleScene::RegisterMethods();
     JigsawPuzzleCallback::RegisterMethods();
     JigsawPuzzleOnPiecePlace::RegisterMethods();
+    // The mini-games hub and its games.
+    ComponentRegistry::Register<ZQD::MiniGames::MiniGamesController>("MiniGamesController");
+    ComponentRegistry::Register<ZQD::MiniGames::MiniGamesNavigationButton>("MiniGamesNavigationButton");
+    ComponentRegistry::Register<ZQD::YV::MiniGameSelectionManager>("MiniGameSelectionManager");
+    ComponentRegistry::Register<ZQD::YV::GameSelectionSoundsManager>("GameSelectionSoundsManager");
+    ComponentRegistry::Register<ZQD::YV::MiniGames::CatchManager>("CatchManager");
+    ComponentRegistry::Register<ZQD::YV::MiniGames::PlayerController>("CatchPlayerController");
+    ComponentRegistry::Register<ZQD::YV::MiniGames::MiniGameDataManager>("MiniGameDataManager");
+    ComponentRegistry::Register<ZQD::YV::CatchSoundsManager>("CatchSoundsManager");
+    ComponentRegistry::Register<ZQD::YV::InteractiveVoManager>("InteractiveVoManager");
+    ComponentRegistry::Register<ZQD::YV::HideAndSeekManager>("HideAndSeekManager");
+    ComponentRegistry::Register<ZQD::YV::HidingSpostsManager>("HidingSpostsManager");
+    ComponentRegistry::Register<ZQD::YV::HideAndSeekAudioManager>("HideAndSeekAudioManager");
+    ComponentRegistry::Register<ZQD::YV::InteractiveVO>("InteractiveVO");
+    ComponentRegistry::Register<ZQD::YV::CL::GameManager>("ClapGameManager");
+    ComponentRegistry::Register<ZQD::YV::CL::HandScript>("ClapHandScript");
+    ComponentRegistry::Register<ZQD::YV::CL::HandController>("ClapHandController");
+    ComponentRegistry::Register<ZQD::YV::CL::SoundsManager>("ClapSoundsManager");
+    ComponentRegistry::Register<LevelsScriptableObject>("LevelsScriptableObject");
+    ComponentRegistry::Register<MiniGames::QX::TicklingController>("TicklingController");
+    ComponentRegistry::Register<MiniGames::QX::TickleArea>("TickleArea");
 }

@@ -1,0 +1,171 @@
+// The clap game: the level table, one or two hands, whole games to their finish, restarts, a second
+// copy of the game after the first is gone, and a hand placement that cannot find room.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "minigames/ClapGameManager.h"
+#include "minigames/ClapHandController.h"
+#include "minigames/ClapHandScript.h"
+#include "minigames/ClapSoundsManager.h"
+#include "minigames/LevelsScriptableObject.h"
+#include "platform/engine/Debug.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/minigames/MiniGamesWorldFixture.h"
+
+namespace minigamestest {
+namespace {
+
+using ZQD::YV::CL::GameManager;
+using ZQD::YV::CL::HandScript;
+
+class ClapGameTest : public MiniGamesWorldFixture {
+protected:
+    void TearDown() override {
+        GameManager::instance = {};
+        ZQD::YV::CL::SoundsManager::instance = {};
+        MiniGamesWorldFixture::TearDown();
+    }
+    // A clap game (inactive until started) with three level entries of `time` s and this second-hand chance.
+    GameManager* Game(float chance, float time = 0.5f, bool start = true, engine::Vector2 handSize = {1, 1}) {
+        engine::GameObject* root = engine::GameObject::Create("Clap");
+        root->SetActive(false);
+        auto* table = root->AddComponent<LevelsScriptableObject>();
+        for (int i = 0; i < 3; ++i) table->levelsData.push_back(LevelsData{time, chance});
+        root->AddComponent<ZQD::YV::CL::SoundsManager>();
+        auto* game = root->AddComponent<GameManager>();
+        game->levelsScriptable = engine::Ref<LevelsScriptableObject>(table);
+        game->SeedRandom(5);
+        engine::RectTransform* canvas = engine::RectTransform::Create("Canvas", root->transform());
+        canvas->gameObject()->AddComponent<engine::Canvas>();
+        game->parent = engine::Ref<engine::Transform>(canvas);
+        engine::RectTransform* rect = engine::RectTransform::Create("HandRect");
+        rect->SetSizeDelta(handSize);
+        rect->gameObject()->SetActive(false);
+        rect->gameObject()->AddComponent<ZQD::YV::CL::HandController>();
+        auto* script = rect->gameObject()->AddComponent<HandScript>();
+        script->moveHandOntoScreenTime = 0.3f;
+        game->handImage = engine::Ref<HandScript>(script);
+        engine::GameObject* button = engine::GameObject::Create("TapPemrod");
+        game->tapPemrodButton = engine::Ref<engine::GameObject>(button);
+        if (start) root->SetActive(true);
+        return game;
+    }
+    // Runs the game to its end, tapping every hand that can still be tapped when `tap` is set.
+    static bool PlayToTheEnd(GameManager* game, bool tap) {
+        return Until(
+            [&] {
+                if (tap)
+                    for (HandScript* hand : {game->handRef1.Get(), game->handRef2.Get()})
+                        if (hand && !hand->isHandTouched && !hand->movingBack && !hand->isReturningOffscreen)
+                            hand->OnTapped();
+                return game->IsGameOver();
+            },
+            120.0);
+    }
+};
+
+TEST_F(ClapGameTest, LevelsUseTheirEntryOfTheTable) {
+    struct Case {
+        int level;
+        int entry;
+    };
+    for (const Case c : {Case{1, 0}, Case{3, 0}, Case{4, 1}, Case{6, 1}, Case{7, 2}, Case{10, 2}, Case{0, 0},
+                         Case{-3, 0}, Case{11, 0}})
+        EXPECT_EQ(LevelsScriptableObject::EntryIndexFor(c.level), c.entry) << "level " << c.level;
+    LevelsScriptableObject* table = engine::GameObject::Create("Table")->AddComponent<LevelsScriptableObject>();
+    table->levelsData = {LevelsData{1, 0}, LevelsData{2, 0}, LevelsData{3, 0}};
+    EXPECT_FLOAT_EQ(table->LoadLevel(4).time, 2.0f);
+    EXPECT_FLOAT_EQ(table->LoadLevel(10).time, 3.0f);
+}
+
+TEST_F(ClapGameTest, ASecondHandNeverComesAtChanceZeroAndAlwaysAtChanceOne) {
+    for (float chance : {0.0f, 1.0f}) {
+        SCOPED_TRACE(chance);
+        GameManager* game = Game(chance, 0.5f, false);
+        game->gameObject()->SetActive(true);
+        for (int level = 1; level <= 10; ++level) {
+            game->currentLevel = level;
+            game->isSecondTime = false;
+            game->InstantiateHand();
+            EXPECT_EQ(game->isDoubleHandLevel, chance == 1.0f) << "level " << level;
+        }
+        engine::Object::DestroyImmediate(game->gameObject());
+        GameManager::instance = {};
+    }
+}
+
+TEST_F(ClapGameTest, TheFinishDependsOnTheFullyTappedLevels) {
+    struct Case {
+        int rounds;
+        std::string animation;
+    };
+    for (const Case& c : {Case{0, "ClapGame Game finished Ver1"}, Case{4, "ClapGame Game finished Ver1"},
+                          Case{5, "ClapGame Game finished Ver2"}, Case{9, "ClapGame Game finished Ver2"},
+                          Case{10, "ClapGame Game finished Ver3"}})
+        EXPECT_EQ(GameManager::FinishFor(c.rounds).animation, c.animation) << c.rounds << " rounds";
+}
+
+TEST_F(ClapGameTest, TenFullyTappedLevelsEndWithTheThirdFinishAndAnUntappedGameWithTheFirst) {
+    for (bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "every hand tapped" : "no hand tapped");
+        for (float chance : {0.0f, 1.0f}) {
+            SCOPED_TRACE(chance);
+            GameManager* game = Game(chance);
+            ASSERT_TRUE(PlayToTheEnd(game, tap));
+            EXPECT_EQ(game->gameRounds, tap ? 10 : 0);
+            EXPECT_EQ(game->finishAnimation(), tap ? "ClapGame Game finished Ver3" : "ClapGame Game finished Ver1");
+            EXPECT_FLOAT_EQ(game->totalHandsAppear, chance == 1.0f ? 20.0f : 10.0f);
+            EXPECT_TRUE(Until([&] { return game->tapPemrodButton->activeSelf(); }, 5.0)) << "then the replay button";
+            engine::Object::DestroyImmediate(game->gameObject());
+            GameManager::instance = {};
+        }
+    }
+}
+
+TEST_F(ClapGameTest, TheFirstGameWaitsForTheIntroVoiceARestartStartsAtOnce) {
+    GameManager* game = Game(0.0f);
+    Seconds(3.8);
+    EXPECT_FLOAT_EQ(game->totalHandsAppear, 0.0f) << "the intro voice plays first";
+    ASSERT_TRUE(Until([&] { return game->totalHandsAppear > 0.0f; }, 1.0));
+    ASSERT_TRUE(PlayToTheEnd(game, true));
+    game->StartGame();
+    EXPECT_EQ(game->currentLevel, 1);
+    Frames(2);
+    EXPECT_FLOAT_EQ(game->totalHandsAppear, 1.0f) << "no intro voice the second time";
+}
+
+TEST_F(ClapGameTest, AGameMadeAfterTheFirstIsGoneRunsAndOneMadeBesideItRemovesItself) {
+    GameManager* first = Game(0.0f);
+    Frames(2);
+    GameManager* beside = Game(0.0f);
+    engine::Ref<engine::GameObject> besideObject(beside->gameObject());
+    Frames(2);
+    EXPECT_FALSE(besideObject.Get()) << "a copy beside a running game destroys its own object";
+    EXPECT_EQ(GameManager::instance.Get(), first);
+
+    engine::Object::Destroy(first->gameObject());
+    Frames(2);
+    EXPECT_EQ(GameManager::instance.Get(), nullptr) << "the shared instance reads absent once its copy is gone";
+    GameManager* second = Game(0.0f);
+    Frames(2);
+    EXPECT_EQ(GameManager::instance.Get(), second);
+    EXPECT_EQ(ZQD::YV::CL::SoundsManager::instance.Get(), second->GetComponent<ZQD::YV::CL::SoundsManager>());
+    ASSERT_TRUE(Until([&] { return second->totalHandsAppear > 0.0f; }, 6.0)) << "the new game plays";
+}
+
+TEST_F(ClapGameTest, AHandWithNoRoomTakesItsLastCandidateInsteadOfHanging) {
+    GameManager* game = Game(1.0f, 0.5f, true, {100000, 100000});
+    engine::Debug::ScopedCapture log;
+    ASSERT_TRUE(Until([&] { return game->handRef2.Get() != nullptr; }, 6.0));
+    Frames(2);
+    bool logged = false;
+    for (const auto& line : log.Lines()) logged |= line.message.find("no free place for the hand") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(game->handRef2->MoveToRandomPosition(), HandScript::kMaxPlacementAttempts);
+}
+
+}  // namespace
+}  // namespace minigamestest
