@@ -2,6 +2,9 @@
 
 #include "rewards/AvatarDisplay.h"
 #include "rewards/AvatarPopUpPrefabController.h"
+#include "rewards/AwardDisplay.h"
+#include "rewards/AwardPopUpPrefabController.h"
+#include "rewards/awardpopup.h"
 #include "rewards/avatarpopup.h"
 #include "rewards/DenFeatureUnlocking.h"
 #include "rewards/ToyData.h"
@@ -12,6 +15,9 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<DenFeatureUnlocking>("DenFeatureUnlocking");
     ComponentRegistry::Register<avatarpopup>("avatarpopup");
     ComponentRegistry::Register<AvatarPopUpPrefabController>("AvatarPopUpPrefabController");
+    ComponentRegistry::Register<awardpopup>("awardpopup");
+    ComponentRegistry::Register<AwardPopUpPrefabController>("AwardPopUpPrefabController");
     AvatarDisplay::Register();
+    AwardDisplay::Register();
     ToyData::Register();
 }
