@@ -1,6 +1,16 @@
 #include "rewards/RegisterRewardsComponents.h"
 
+#include "rewards/AchievementAwardSpawn.h"
 #include "rewards/AvatarDisplay.h"
+#include "rewards/AvatarNotification.h"
+#include "rewards/AvatarPRefabController.h"
+#include "rewards/AwardPrefabController.h"
+#include "rewards/AwardsSpawn.h"
+#include "rewards/BackToProfile.h"
+#include "rewards/BackToProfileSettings.h"
+#include "rewards/ButtonBackgroundChange.h"
+#include "rewards/NotificationPrefabController.h"
+#include "rewards/TipsDescriptionPrefabController.h"
 #include "rewards/AvatarPopUpPrefabController.h"
 #include "rewards/AwardDisplay.h"
 #include "rewards/AwardPopUpPrefabController.h"
@@ -17,6 +27,16 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<AvatarPopUpPrefabController>("AvatarPopUpPrefabController");
     ComponentRegistry::Register<awardpopup>("awardpopup");
     ComponentRegistry::Register<AwardPopUpPrefabController>("AwardPopUpPrefabController");
+    ComponentRegistry::Register<NotificationPrefabController>("NotificationPrefabController");
+    ComponentRegistry::Register<AvatarNotification>("AvatarNotification");
+    ComponentRegistry::Register<AwardsSpawn>("AwardsSpawn");
+    ComponentRegistry::Register<AwardPrefabController>("AwardPrefabController");
+    ComponentRegistry::Register<ButtonBackgroundChange>("ButtonBackgroundChange");
+    ComponentRegistry::Register<TipsDescriptionPrefabController>("TipsDescriptionPrefabController");
+    ComponentRegistry::Register<BackToProfile>("BackToProfile");
+    ComponentRegistry::Register<BackToProfileSettings>("BackToProfileSettings");
+    ComponentRegistry::Register<AchievementAwardSpawn>("AchievementAwardSpawn");
+    ComponentRegistry::Register<AvatarPRefabController>("AvatarPRefabController");
     AvatarDisplay::Register();
     AwardDisplay::Register();
     ToyData::Register();
