@@ -39,6 +39,7 @@
 #include "rewards/NotificationPrefabController.h"
 #include "rewards/RegisterRewardsComponents.h"
 #include "rewards/TipsDescriptionPrefabController.h"
+#include "rewards/avatarpopup.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -371,6 +372,29 @@ TEST_F(ProfileGalleriesTest, TheAvatarCardDescribesTheRowAndSelectingSavesTheCho
     EXPECT_EQ(AwardsSpawn::GetAvatarContentName({"", 3, 0, 2, 1, 1}), "Awards");
     EXPECT_EQ(AwardsSpawn::GetAvatarContentName({"", 3, 0, 2, 0, 1}), "Backgrounds");
     EXPECT_EQ(AwardsSpawn::GetAvatarContentName({"", 3, 0, 2, 0, 0}), "Toys");
+}
+
+TEST_F(ProfileGalleriesTest, ChoosingTheAnnouncedAvatarMakesItTheChildsAvatar) {
+    SetAwards({BundleType::Picture});
+    SetAvatars(3);
+    SetCriteria(PictureRows(1, 1), {{"Owl"}, {"Cat", 1, 0, 0, 0, 0}, {"Fox", 9, 0, 0, 0, 0}});
+    Child().playerAchievementsList->Picture = 1;
+    Child().avatarIndex = 0;
+    Preferences::SetInt(avatarpopup::kAvatarPopUpIndexKey, 1);
+    DataControllerSynopsisScene::avatarpopup = true;
+    DataControllerSynopsisScene::avatarPopUpSprite = avatars_->contents[1].smallContentIcon;
+    DataControllerSynopsisScene::AvatarContentTypeItem = std::make_shared<AvatarContentTypeItem>(avatars_->contents[1]);
+    DataControllerSynopsisScene::AvatarUnlockCriteriaObject = AvatarUnlockCriteriaObject{"Cat", 1, 0, 0, 0, 0};
+    Show();
+    avatarCard_->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(avatarCard_->avatarName->text(), "Cat");
+    EXPECT_EQ(avatarCard_->avatarDescription->text(), "Finish 1 Content");
+    avatarCard_->ChangeProfile();
+    EXPECT_EQ(Child().avatarIndex, 1) << "the announced avatar is chosen, not only shown";
+    EXPECT_EQ(DataManager::AvatarIndex(), 1);
+    EXPECT_EQ(profilePicture_->sprite()->name(), "avatar-1");
+    EXPECT_FALSE(DataControllerSynopsisScene::avatarpopup);
 }
 
 TEST_F(ProfileGalleriesTest, OpeningFromAnAwardCardShowsThatAwardUnlockedAndDated) {
