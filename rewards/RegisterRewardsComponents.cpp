@@ -4,6 +4,7 @@
 #include "rewards/AvatarDisplay.h"
 #include "rewards/AvatarNotification.h"
 #include "rewards/AvatarPRefabController.h"
+#include "rewards/AvatarSpawner.h"
 #include "rewards/AwardPrefabController.h"
 #include "rewards/AwardsSpawn.h"
 #include "rewards/BackToProfile.h"
@@ -37,6 +38,7 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<BackToProfileSettings>("BackToProfileSettings");
     ComponentRegistry::Register<AchievementAwardSpawn>("AchievementAwardSpawn");
     ComponentRegistry::Register<AvatarPRefabController>("AvatarPRefabController");
+    ComponentRegistry::Register<AvatarSpawner>("AvatarSpawner");
     AvatarDisplay::Register();
     AwardDisplay::Register();
     ToyData::Register();

@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/AvatarDisplay.h"
 #include "rewards/AvatarNotification.h"
+#include "rewards/AvatarSpawner.h"
 #include "rewards/AwardDisplay.h"
 #include "rewards/AwardPrefabController.h"
 #include "rewards/AwardsSpawn.h"
@@ -467,6 +468,37 @@ TEST_F(ProfileGalleriesTest, TheControllerSelectsTheAnnouncedTabAndListsTheTips)
         EXPECT_EQ(other->localScale().x, 1);
         Object::DestroyImmediate(screen);
     }
+}
+
+TEST_F(ProfileGalleriesTest, TheAvatarStripShowsTheTappedAvatarAndStartsTheAnimation) {
+    SetAvatars(14);
+    GameObject* root = UiObject("Strip", nullptr);
+    root->SetActive(false);
+    auto* strip = root->AddComponent<AvatarSpawner>();
+    GameObject* item = UiObject("Item", nullptr);
+    item->SetActive(false);
+    item->AddComponent<Image>();
+    item->AddComponent<Button>();
+    GameObject* row = UiObject("Row", root);
+    GameObject* shown = UiObject("Display", root);
+    Image* display = shown->AddComponent<Image>();
+    strip->avatarDisplay = Ref<AvatarDisplay>(avatars_.get());
+    strip->avatarTemplate = Ref<GameObject>(item);
+    strip->parent = Ref<Transform>(row->transform());
+    strip->display = Ref<Image>(display);
+    strip->displayAnimation = Ref<Behaviour>(display);
+    root->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(display->enabled()) << "the animation is off until a tap";
+    strip->avatarSpawner();
+    ASSERT_EQ(row->transform()->childCount(), AvatarSpawner::kStripLength);
+    Button* third = row->transform()->GetChild(2)->gameObject()->GetComponent<Button>();
+    third->onClick.Invoke();
+    EXPECT_EQ(display->sprite()->name(), "avatar-2");
+    EXPECT_TRUE(display->enabled());
+    strip->DoSomething();
+    Seconds(1.2);
+    EXPECT_EQ(display->sprite()->name(), "avatar-11");
 }
 
 }  // namespace
