@@ -59,6 +59,9 @@ std::string PopUPSwitch::VersionLabel() {
 }
 
 void PopUPSwitch::Start() {
+    FollowNetwork();
+    engine::Application::internetReachabilityChanged.AddBound(this, 0,
+                                                              [this](engine::NetworkReachability) { FollowNetwork(); });
     try {
         if (engine::Text* label = bundleVersion.Get()) label->SetText(VersionLabel());
         _musicStatus = ZorlaAppManager::MusicStatus();
@@ -74,7 +77,7 @@ void PopUPSwitch::Start() {
     }
 }
 
-void PopUPSwitch::Update() {
+void PopUPSwitch::FollowNetwork() {
     try {
         if (engine::Button* button = deleteButton.Get()) {
             const bool online = InternetChecker::InternetReachability() != 0;
@@ -84,6 +87,8 @@ void PopUPSwitch::Update() {
         engine::Debug::LogError(std::string("PopUPSwitch: the deletion button check failed: ") + error.what());
     }
 }
+
+void PopUPSwitch::OnDestroy() { engine::Application::internetReachabilityChanged.RemoveBound(this, 0); }
 
 void PopUPSwitch::ToggleAnchorPosition(const engine::Ref<engine::RectTransform>& knob) {
     engine::RectTransform* rect = knob.Get();

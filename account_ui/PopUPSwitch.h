@@ -11,7 +11,8 @@
 //   analytics event ("MusicControl", "VideoHDControl", "Notifications") with a boolean "SwitchTo" (true when
 //   now ON or HD) and "Source" = "Settings", the value stored (and the preference store saved, so the next
 //   start reads it), the knob mirrored. Notifications also switch the push subscription.
-// - Every frame: deleteButton is interactable exactly while the platform reports a network.
+// - deleteButton is interactable exactly while the platform reports a network: set on the first frame,
+//   then followed through the platform's reachability change event (no frame of its own).
 // - RateUsFun opens the app's store listing page (AppLinks); loadStreamingAsset reads a file of the shipped
 //   assets and logs "Loaded file: " with its text.
 // - buildVersionNumber is empty when the app starts; the account store fills it once the build number is
@@ -60,5 +61,8 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FollowNetwork();
 };

@@ -1,3 +1,16 @@
+#include "account_ui/RegisterLoginScreen.h"
+#include "account_ui/ConfirmLogoutScreen.h"
+#include "account_ui/ShowEmailText.h"
+#include "account_ui/LoginScreen.h"
+#include "account_ui/SettingsScreen.h"
+#include "account_ui/MusicToggleScreen.h"
+#include "account_ui/NotificationPromptScreen.h"
+#include "account_ui/PrivacyPolicyScreen.h"
+#include "account_ui/ShareTheLoveScreen.h"
+#include "account_ui/DevScreen.h"
+#include "account_ui/UpdateVersionScreen.h"
+#include "account_ui/InAppReviewManager.h"
+#include "account_ui/RateMyAppScreen.h"
 #include "account_ui/RegisterAccountUiComponents.h"
 
 #include "account_ui/BackgroundLockedPopUpScript.h"
@@ -130,4 +143,17 @@ void RegisterAccountUiComponents() {
     ComponentRegistry::Register<ShareLove>("ShareLove");
     ComponentRegistry::Register<TermsOfUsePOPUPScript>("TermsOfUsePOPUPScript");
     ComponentRegistry::Register<UpdateRequiredPopUp>("UpdateRequiredPopUp");
+    ComponentRegistry::Register<RegisterLoginScreen>("RegisterLoginScreen");
+    ComponentRegistry::Register<ConfirmLogoutScreen>("ConfirmLogoutScreen");
+    ComponentRegistry::Register<ShowEmailText>("ShowEmailText");
+    ComponentRegistry::Register<LoginScreen>("LoginScreen");
+    ComponentRegistry::Register<SettingsScreen>("SettingsScreen");
+    ComponentRegistry::Register<MusicToggleScreen>("MusicToggleScreen");
+    ComponentRegistry::Register<NotificationPromptScreen>("NotificationPromptScreen");
+    ComponentRegistry::Register<PrivacyPolicyScreen>("PrivacyPolicyScreen");
+    ComponentRegistry::Register<ShareTheLoveScreen>("ShareTheLoveScreen");
+    ComponentRegistry::Register<DevScreen>("DevScreen");
+    ComponentRegistry::Register<UpdateVersionScreen>("UpdateVersionScreen");
+    ComponentRegistry::Register<InAppReviewManager>("InAppReviewManager");
+    ComponentRegistry::Register<RateMyAppScreen>("RateMyAppScreen");
 }

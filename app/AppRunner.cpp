@@ -24,6 +24,7 @@
 #include "framework/InternetChecker.h"
 #include "app/UiCommands.h"
 #include "platform/engine/Application.h"
+#include "platform/services/CrashReporter.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/DeviceId.h"
@@ -142,6 +143,8 @@ bool AppRunner::Start() {
     using engine::Application;
     if (!settings_.dataDir.empty()) Application::SetPersistentDataPath(settings_.dataDir);
     RemoveTemporariesOfKilledSaves();
+    // A fatal crash from here on leaves its report in the data folder; one from the last run is found now.
+    engine::CrashReporter::InstallFatalHandler();
     Application::SetTargetFrameRate(settings_.framesPerSecond);
     if (settings_.development) Application::SetDevelopmentBuild(true);
     // A rate asked for on the command line must survive the initialiser's memory-based choice. The

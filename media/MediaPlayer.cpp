@@ -165,8 +165,8 @@ void MediaPlayer::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("totalTimeText", totalTimeText);
     visitor.Field("playButton", playButton);
     visitor.Field("playImage", playImage);
-    visitor.Field("playSprite", playSprite);
-    visitor.Field("pauseSprite", pauseSprite);
+    engine::SpriteRefAccess::Visit(visitor, "playSprite", playSprite);
+    engine::SpriteRefAccess::Visit(visitor, "pauseSprite", pauseSprite);
     visitor.Field("buttonSfx", buttonSfx);
 }
 

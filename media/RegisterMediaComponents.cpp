@@ -14,6 +14,7 @@
 #include "media/VideoDownloader.h"
 #include "media/VideoLoaderScene.h"
 #include "media/audioListPrefab.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterMediaComponents() {
@@ -22,6 +23,10 @@ void RegisterMediaComponents() {
     ComponentRegistry::Register<AudioList>("AudioList");
     ComponentRegistry::Register<AudioLoaderScene>("AudioLoaderScene");
     ComponentRegistry::Register<AudioPlayer>("AudioPlayer");
+    // The story media player's play/pause button is wired to it by name in the scene.
+    static const bool playerMethods =
+        engine::MethodRegistry::Register<AudioPlayer>("OnPlayButtonClick", &Zorla::MediaPlayer::OnPlayButtonClick);
+    (void)playerMethods;
     ComponentRegistry::Register<BackgroundAudio::BackgroundAudioManager>("BackgroundAudioManager");
     ComponentRegistry::Register<MediaPlayer_Handle>("MediaPlayer_Handle");
     ComponentRegistry::Register<AudioSceneController>("AudioSceneController");

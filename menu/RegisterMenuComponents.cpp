@@ -21,6 +21,7 @@
 #include "menu/CatalogItemControllerScript.h"
 #include "menu/CatalogPanelController.h"
 #include "menu/CatalogViewControllerScript.h"
+#include "menu/CategoriesItemsHomescreen.h"
 #include "menu/CategoriesView.h"
 #include "menu/CategoryButton.h"
 #include "menu/CategoryScriptable.h"
@@ -104,6 +105,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<CatalogItemControllerScript>("CatalogItemControllerScript");
     ComponentRegistry::Register<CatalogPanelController>("CatalogPanelController");
     ComponentRegistry::Register<CatalogViewControllerScript>("CatalogViewControllerScript");
+    ComponentRegistry::Register<CategoriesItemsHomescreen>("CategoriesItemsHomescreen");
     ComponentRegistry::Register<CategoriesView>("CategoriesView");
     ComponentRegistry::Register<ZQD::CategoryButton>("CategoryButton");
     ComponentRegistry::Register<FadingCanvasHomeScript>("FadingCanvasHomeScript");

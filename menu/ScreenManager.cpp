@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "account_ui/ParentalGateScreen.h"
+#include "account_ui/RateMyAppScreen.h"
+#include "account_ui/RegisterLoginScreen.h"
+#include "account_ui/SettingsScreen.h"
 #include "backend/AnalyticsEvent.h"
 #include "backend/AnalyticsMaster.h"
 #include "backend/NotificationsController.h"
@@ -63,6 +66,9 @@ void ScreenManager::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("parentalGateScreen", parentalGateScreen);
     visitor.Field("continueStoryScreen", continueStoryScreen);
     visitor.Field("processingScreen", processingScreen);
+    visitor.Field("registerLoginScreen", registerLoginScreen);
+    visitor.Field("rateMyAppScreen", rateMyAppScreen);
+    visitor.Field("settingsScreen", settingsScreen);
     visitor.Field("synopsisScreen", synopsisScreen);
     visitor.Field("synopsisTitle", synopsisTitle);
 }
@@ -143,6 +149,13 @@ void ScreenManager::ChangeScreen(MenuScreen newScreen) {
     if (!PageOf(newScreen))
         engine::Debug::LogWarning(fmt::format("ScreenManager: the menu has no object for {}", ScreenName(newScreen)));
     SetScreenActive(newScreen, true);
+    if (RegisterLoginScreen* account = registerLoginScreen.Get()) {
+        if (newScreen == MenuScreen::Register) account->Show_Register();
+        if (newScreen == MenuScreen::Login) account->Show_Login();
+        if (newScreen == MenuScreen::ForgotPassword) account->Show_AccountRecovery();
+    }
+    if (newScreen == MenuScreen::RateMyApp)
+        if (RateMyAppScreen* rate = rateMyAppScreen.Get()) rate->Show();
     if (newScreen == MenuScreen::ParentalGate) lastScreen_ = currentScreen_;
 
     previousScreen_ = currentScreen_;

@@ -42,7 +42,10 @@ class CategoriesScreen;
 class ContinueStoryScreen;
 class ParentalGateScreen;
 class ProcessingScreen;
+class RateMyAppScreen;
+class RegisterLoginScreen;
 class ScreenBanner;
+class SettingsScreen;
 class Story;
 class StoryScreen;
 class SynopsisScreen;
@@ -115,6 +118,11 @@ public:
     engine::Ref<ParentalGateScreen> parentalGateScreen;
     engine::Ref<ContinueStoryScreen> continueStoryScreen;
     engine::Ref<ProcessingScreen> processingScreen;
+    // The account screen behind Register, Login and ForgotPassword: ChangeScreen opens its panel.
+    engine::Ref<RegisterLoginScreen> registerLoginScreen;
+    // The rate prompt: ChangeScreen(RateMyApp) calls its Show.
+    engine::Ref<RateMyAppScreen> rateMyAppScreen;
+    engine::Ref<SettingsScreen> settingsScreen;
     // The synopsis page ShowSynopsisScreen fills (the last enabled one when unset).
     engine::Ref<SynopsisScreen> synopsisScreen;
     // The synopsis page's title; filled with the story's display name.

@@ -1,6 +1,6 @@
 #pragma once
-// DenBackgroundsData: one background of the den's toy table (ToyData): whether it is owned from the start,
-// its thumbnail frame and the full picture. Plain data; the field names are the stored names.
+// DenBackgroundsData: one room background of the den's toy table: whether it is owned from the start, the
+// thumbnail frame shown in the background list and the full picture behind the room.
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/render/Sprite.h"

@@ -17,6 +17,21 @@
 #include "rewards/AwardPopUpPrefabController.h"
 #include "rewards/awardpopup.h"
 #include "rewards/avatarpopup.h"
+#include "rewards/DenDataManager.h"
+#include "rewards/BackgroundDataManager.h"
+#include "rewards/DenInteractiveVOsManager.h"
+#include "rewards/DenManager.h"
+#include "rewards/DenTutorialManager.h"
+#include "rewards/MyDenSoundManager.h"
+#include "rewards/OverlapCheck.h"
+#include "rewards/ScrollAppearanceHandler.h"
+#include "rewards/ScrollAppearancrManager.h"
+#include "rewards/ScrollIndexManager.h"
+#include "rewards/ToggleBackgroundsSlider.h"
+#include "rewards/ToyIndexHandler.h"
+#include "rewards/ToyPrefabData.h"
+#include "rewards/ToysDragManager.h"
+#include "rewards/UnlockBackgroundsPopUp.h"
 #include "rewards/DenFeatureUnlocking.h"
 #include "rewards/ToyData.h"
 #include "platform/serial/ComponentRegistry.h"
@@ -24,6 +39,21 @@
 void RegisterRewardsComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<DenFeatureUnlocking>("DenFeatureUnlocking");
+    ComponentRegistry::Register<DenDataManager>("DenDataManager");
+    ComponentRegistry::Register<BackgroundDataManager>("BackgroundDataManager");
+    ComponentRegistry::Register<DenInteractiveVOsManager>("DenInteractiveVOsManager");
+    ComponentRegistry::Register<DenManager>("DenManager");
+    ComponentRegistry::Register<DenTutorialManager>("DenTutorialManager");
+    ComponentRegistry::Register<MyDenSoundManager>("MyDenSoundManager");
+    ComponentRegistry::Register<OverlapCheck>("OverlapCheck");
+    ComponentRegistry::Register<ScrollAppearanceHandler>("ScrollAppearanceHandler");
+    ComponentRegistry::Register<ScrollAppearancrManager>("ScrollAppearancrManager");
+    ComponentRegistry::Register<ScrollIndexManager>("ScrollIndexManager");
+    ComponentRegistry::Register<ToggleBackgroundsSlider>("ToggleBackgroundsSlider");
+    ComponentRegistry::Register<ToyIndexHandler>("ToyIndexHandler");
+    ComponentRegistry::Register<ToyPrefabData>("ToyPrefabData");
+    ComponentRegistry::Register<ToysDragManager>("ToysDragManager");
+    ComponentRegistry::Register<UnlockBackgroundsPopUp>("UnlockBackgroundsPopUp");
     ComponentRegistry::Register<avatarpopup>("avatarpopup");
     ComponentRegistry::Register<AvatarPopUpPrefabController>("AvatarPopUpPrefabController");
     ComponentRegistry::Register<awardpopup>("awardpopup");

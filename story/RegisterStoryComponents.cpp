@@ -46,6 +46,7 @@
 #include "story/RegisterSceneEventComponents.h"
 #include "story/SceneEventsAuto.h"
 #include "story/StoryMain.h"
+#include "story/StoryScene_Audio.h"
 #include "story/StoryScene_BookCurl.h"
 #include "story/StoryScene_Panels.h"
 #include "story/StoryStepMaster.h"
@@ -96,6 +97,7 @@ void RegisterStoryComponents() {
     ComponentRegistry::Register<StoryHintUI>("StoryHintUI");
     ComponentRegistry::Register<SceneEventsAuto>("SceneEventsAuto");
     ComponentRegistry::Register<StoryMain>("StoryMain");
+    ComponentRegistry::Register<StoryScene_Audio>("StoryScene_Audio");
     ComponentRegistry::Register<StoryScene_BookCurl>("StoryScene_BookCurl");
     ComponentRegistry::Register<StoryScene_Panels>("StoryScene_Panels");
     ComponentRegistry::Register<StoryStepMaster>("StoryStepMaster");
@@ -172,6 +174,9 @@ static void RegisterStoryMethods() {
         MethodRegistry::Register<StoryScene_Panels>("ReturnToMenu", &StoryScene::ReturnToMenu) &&
         MethodRegistry::Register<StoryScene_Panels>("ReturnToSynopsis", &StoryScene::ReturnToSynopsis) &&
         MethodRegistry::Register<StoryScene_Panels>("OnLeaveScene", &StoryScene::OnLeaveScene) &&
+        MethodRegistry::Register<StoryScene_Audio>("ReturnToMenu", &StoryScene::ReturnToMenu) &&
+        MethodRegistry::Register<StoryScene_Audio>("ReturnToSynopsis", &StoryScene::ReturnToSynopsis) &&
+        MethodRegistry::Register<StoryScene_Audio>("OnLeaveScene", &StoryScene::OnLeaveScene) &&
         MethodRegistry::Register<StoryScene_BookCurl>("ReturnToMenu", &StoryScene::ReturnToMenu) &&
         MethodRegistry::Register<StoryScene_BookCurl>("ReturnToSynopsis", &StoryScene::ReturnToSynopsis) &&
         MethodRegistry::Register<StoryScene_BookCurl>("OnLeaveScene", &StoryScene::OnLeaveScene) &&

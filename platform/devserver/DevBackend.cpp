@@ -184,6 +184,11 @@ CREATE TABLE IF NOT EXISTS catalogs (
     items TEXT NOT NULL,
     is_primary INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS player_tags (
+    playfab_id TEXT NOT NULL REFERENCES accounts(playfab_id) ON DELETE CASCADE,
+    tag TEXT NOT NULL,
+    PRIMARY KEY (playfab_id, tag)
+);
 CREATE TABLE IF NOT EXISTS recovery_requests (
     id INTEGER PRIMARY KEY,
     playfab_id TEXT,
@@ -335,6 +340,9 @@ DevBackendReply DevBackend::Handle(const DevBackendCall& call) {
         {"Client/GetCatalogItems", {&DevBackend::GetCatalogItems, Auth::Session}},
         {"Experimentation/GetTreatmentAssignment", {&DevBackend::GetTreatmentAssignment, Auth::EntityToken}},
         {"Admin/DeletePlayer", {&DevBackend::DeletePlayer, Auth::SecretKey}},
+        {"Admin/AddPlayerTag", {&DevBackend::AddPlayerTag, Auth::SecretKey}},
+        {"Admin/RemovePlayerTag", {&DevBackend::RemovePlayerTag, Auth::SecretKey}},
+        {"Admin/GetPlayerTags", {&DevBackend::GetPlayerTags, Auth::SecretKey}},
         {"Dev/ConfirmContactEmail", {&DevBackend::ConfirmContactEmail, Auth::SecretKey}},
     };
 
@@ -939,6 +947,48 @@ DevBackendReply DevBackend::DeletePlayer(const nlohmann::json& body, const Calle
     if (db_.Changes() == 0) return Fail(kAccountNotFound, "User not found");
     Debug::LogFormat("DevBackend: deleted player {}", *playFabId);
     return Success();
+}
+
+// Tags are kept per player, each at most once; adding one already held (or removing one not held) succeeds
+// without change, as the hosted service does.
+DevBackendReply DevBackend::AddPlayerTag(const nlohmann::json& body, const Caller&) {
+    auto playFabId = Text(body, "PlayFabId");
+    if (!playFabId) return MissingField("PlayFabId");
+    auto tag = Text(body, "TagName");
+    if (!tag || tag->empty()) return MissingField("TagName");
+    auto account = db_.QueryFirst("SELECT playfab_id FROM accounts WHERE playfab_id = ?", *playFabId);
+    if (!account) return DatabaseFailure(account.error());
+    if (!account->has_value()) return Fail(kAccountNotFound, "User not found");
+    if (auto added = db_.Execute("INSERT OR IGNORE INTO player_tags (playfab_id, tag) VALUES (?, ?)", *playFabId, *tag);
+        !added)
+        return DatabaseFailure(added.error());
+    Debug::LogFormat("DevBackend: tagged player {}", *playFabId);
+    return Success();
+}
+
+DevBackendReply DevBackend::RemovePlayerTag(const nlohmann::json& body, const Caller&) {
+    auto playFabId = Text(body, "PlayFabId");
+    if (!playFabId) return MissingField("PlayFabId");
+    auto tag = Text(body, "TagName");
+    if (!tag || tag->empty()) return MissingField("TagName");
+    auto account = db_.QueryFirst("SELECT playfab_id FROM accounts WHERE playfab_id = ?", *playFabId);
+    if (!account) return DatabaseFailure(account.error());
+    if (!account->has_value()) return Fail(kAccountNotFound, "User not found");
+    if (auto removed = db_.Execute("DELETE FROM player_tags WHERE playfab_id = ? AND tag = ?", *playFabId, *tag);
+        !removed)
+        return DatabaseFailure(removed.error());
+    Debug::LogFormat("DevBackend: removed a tag of player {}", *playFabId);
+    return Success();
+}
+
+DevBackendReply DevBackend::GetPlayerTags(const nlohmann::json& body, const Caller&) {
+    auto playFabId = Text(body, "PlayFabId");
+    if (!playFabId) return MissingField("PlayFabId");
+    auto rows = db_.Query("SELECT tag FROM player_tags WHERE playfab_id = ? ORDER BY tag", *playFabId);
+    if (!rows) return DatabaseFailure(rows.error());
+    json tags = json::array();
+    for (const auto& row : *rows) tags.push_back(row.GetText("tag"));
+    return Success(json{{"PlayFabId", *playFabId}, {"Tags", std::move(tags)}});
 }
 
 // Stands in for the link of the verification mail the hosted service would send: every account whose

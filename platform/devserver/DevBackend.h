@@ -109,6 +109,9 @@ private:
     DevBackendReply GetCatalogItems(const nlohmann::json& body, const Caller& caller);
     DevBackendReply GetTreatmentAssignment(const nlohmann::json& body, const Caller& caller);
     DevBackendReply DeletePlayer(const nlohmann::json& body, const Caller& caller);
+    DevBackendReply AddPlayerTag(const nlohmann::json& body, const Caller& caller);
+    DevBackendReply RemovePlayerTag(const nlohmann::json& body, const Caller& caller);
+    DevBackendReply GetPlayerTags(const nlohmann::json& body, const Caller& caller);
     // Developer call (Dev/ConfirmContactEmail, admin key): marks a contact address Confirmed, as the link
     // of a verification mail would.
     DevBackendReply ConfirmContactEmail(const nlohmann::json& body, const Caller& caller);

@@ -227,7 +227,9 @@ bool Application::QuitRequested() { return quitFlag.load(); }
 int Application::QuitExitCode() { return quitCode.load(); }
 
 NetworkReachability Application::InternetReachability() { return reachability.load(); }
-void Application::SetInternetReachability(NetworkReachability value) { reachability.store(value); }
+void Application::SetInternetReachability(NetworkReachability value) {
+    if (reachability.exchange(value) != value) internetReachabilityChanged.Invoke(value);
+}
 
 int Application::TargetFrameRate() { return targetFrameRate.load(); }
 void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate.store(framesPerSecond); }
@@ -272,6 +274,7 @@ void Application::ResetForTests() {
     developmentBuild.store(kDevelopmentBuild);
     quitRequested.Clear();
     minimizeRequested.Clear();
+    internetReachabilityChanged.Clear();
     // Direct access is fine here: tests reset between cases, when no worker thread is logging.
     logMessageReceived.Clear();
 }

@@ -71,6 +71,7 @@ public:
     static int QuitExitCode();
 
     static NetworkReachability InternetReachability();
+    // Raises internetReachabilityChanged when the value differs from the one before (main thread).
     static void SetInternetReachability(NetworkReachability reachability);
 
     // Frames per second the main loop aims for; -1 (the default) means the platform's default.
@@ -105,6 +106,9 @@ public:
     static inline Event<> quitRequested;
     // Raised by MinimizeWindow.
     static inline Event<> minimizeRequested;
+    // Raised with the new value when the network reachability changes, so screens that show it need no
+    // frame of their own to follow it.
+    static inline Event<NetworkReachability> internetReachabilityChanged;
 };
 
 inline const engine::ResetRegistration registerApplicationReset{engine::ResetStage::Engine, "Application",

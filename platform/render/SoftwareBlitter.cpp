@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -63,9 +64,11 @@ inline Lanes16 Channel(Lanes32 pixels, int shift) { return __builtin_convertvect
 inline Lanes32 Widen(Lanes16 x) { return __builtin_convertvector(x, Lanes32); }
 
 // Texels (Color32 bytes: r, g, b, a) tinted and written over (Blend) or into (Opaque) eight target pixels,
-// with the arithmetic of SDL's blitters: modulate, premultiply, then source + (255 - alpha) * target / 255.
+// with the arithmetic of SDL's blitters: modulate, premultiply, then source + (255 - alpha) * below / 255.
+// below is what lies under the texels: the target itself, or pixels known to be there (never read back).
 template <SoftwareBlitter::Mode kMode>
-inline void PutEight(std::uint32_t* target, const std::uint32_t* texels, const Layout& layout, const Tint& tint) {
+inline void PutEight(std::uint32_t* target, const std::uint32_t* below, const std::uint32_t* texels,
+                     const Layout& layout, const Tint& tint) {
     Lanes32 s, d;
     std::memcpy(&s, texels, sizeof s);
     Lanes16 r = Channel(s, 0), g = Channel(s, 8), b = Channel(s, 16), a = Channel(s, 24);
@@ -76,7 +79,7 @@ inline void PutEight(std::uint32_t* target, const std::uint32_t* texels, const L
     }
     if (tint.alpha) a = Div255(a * tint.a);
     if constexpr (kMode == SoftwareBlitter::Mode::Blend) {
-        std::memcpy(&d, target, sizeof d);
+        std::memcpy(&d, below, sizeof d);
         const Lanes16 inverse = 255 - a;
         r = Div255(r * a) + Div255(inverse * Channel(d, layout.r));
         g = Div255(g * a) + Div255(inverse * Channel(d, layout.g));
@@ -96,7 +99,8 @@ inline __m128i Div255(__m128i x) {
 }
 
 template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
-inline void PutFour(std::uint32_t* target, const std::uint32_t* texels, __m128i tint, bool tinted) {
+inline void PutFour(std::uint32_t* target, const std::uint32_t* below, const std::uint32_t* texels, __m128i tint,
+                    bool tinted) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
     __m128i low = _mm_unpacklo_epi8(s, zero), high = _mm_unpackhi_epi8(s, zero);
@@ -110,10 +114,13 @@ inline void PutFour(std::uint32_t* target, const std::uint32_t* texels, __m128i 
         high = Div255(_mm_mullo_epi16(high, tint));
     }
     if constexpr (kMode == SoftwareBlitter::Mode::Blend) {
-        // Four clear texels leave the target as it is (a soft glow's rim and corners are mostly that).
+        // Four clear texels leave what is below as it is (a soft glow's rim and corners are mostly that).
         const __m128i alphas = _mm_packus_epi16(_mm_srli_epi64(low, 48), _mm_srli_epi64(high, 48));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) == 0xFFFF) return;
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) == 0xFFFF) {
+            if (below != target) _mm_storeu_si128(reinterpret_cast<__m128i*>(target), d);
+            return;
+        }
         const __m128i colourOnly = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
         const __m128i alphaOne = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
         auto over = [&](__m128i source, __m128i below) {
@@ -137,8 +144,8 @@ inline void PutFour(std::uint32_t* target, const std::uint32_t* texels, __m128i 
 // same operations on twice the lanes, so the same bytes. The 256-bit unpacks and packs work within each
 // 128-bit half, and undo each other the same way.
 template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
-__attribute__((target("avx2"))) int PutRowEightAvx2(std::uint32_t* target, const std::uint32_t* texels, int count,
-                                                    const Tint& tint) {
+__attribute__((target("avx2"))) int PutRowEightAvx2(std::uint32_t* target, const std::uint32_t* below,
+                                                    const std::uint32_t* texels, int count, const Tint& tint) {
     const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), full = _mm256_set1_epi16(255);
     const __m256i lanes = kSwapRedBlue
                               ? _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
@@ -173,8 +180,11 @@ __attribute__((target("avx2"))) int PutRowEightAvx2(std::uint32_t* target, const
         }
         if constexpr (kMode == SoftwareBlitter::Mode::Blend) {
             const __m256i alphas = _mm256_packus_epi16(_mm256_srli_epi64(low, 48), _mm256_srli_epi64(high, 48));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, zero)) == -1) continue;
-            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + i));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, zero)) == -1) {
+                if (below != target) _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), d);
+                continue;
+            }
             low = over(low, _mm256_unpacklo_epi8(d, zero));
             high = over(high, _mm256_unpackhi_epi8(d, zero));
         }
@@ -192,57 +202,72 @@ bool HasAvx2() {
 #endif
 
 template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
-void PutRowFour(std::uint32_t* target, const std::uint32_t* texels, int count, const Tint& tint) {
+void PutRowFour(std::uint32_t* target, const std::uint32_t* below, const std::uint32_t* texels, int count,
+                const Tint& tint) {
 #if defined(ZORLA_BLITTER_AVX2)
     if (count >= 8 && HasAvx2()) {
-        const int done = PutRowEightAvx2<kMode, kSwapRedBlue, kTargetAlpha>(target, texels, count, tint);
-        target += done, texels += done, count -= done;
+        const int done = PutRowEightAvx2<kMode, kSwapRedBlue, kTargetAlpha>(target, below, texels, count, tint);
+        target += done, below += done, texels += done, count -= done;
     }
 #endif
     const __m128i lanes = kSwapRedBlue ? _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b)
                                        : _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
     const bool tinted = tint.colour || tint.alpha;
     int i = 0;
-    for (; i + 4 <= count; i += 4) PutFour<kMode, kSwapRedBlue, kTargetAlpha>(target + i, texels + i, lanes, tinted);
+    for (; i + 4 <= count; i += 4)
+        PutFour<kMode, kSwapRedBlue, kTargetAlpha>(target + i, below + i, texels + i, lanes, tinted);
     if (i == count) return;
     std::uint32_t in[4] = {}, out[4] = {};
     const int rest = count - i;
     std::memcpy(in, texels + i, static_cast<size_t>(rest) * 4);
-    std::memcpy(out, target + i, static_cast<size_t>(rest) * 4);
-    PutFour<kMode, kSwapRedBlue, kTargetAlpha>(out, in, lanes, tinted);
+    std::memcpy(out, below + i, static_cast<size_t>(rest) * 4);
+    PutFour<kMode, kSwapRedBlue, kTargetAlpha>(out, out, in, lanes, tinted);
     std::memcpy(target + i, out, static_cast<size_t>(rest) * 4);
 }
 #endif
 
 template <SoftwareBlitter::Mode kMode>
-void PutRow(std::uint32_t* target, const std::uint32_t* texels, int count, const Layout& layout, const Tint& tint) {
+void PutRow(std::uint32_t* target, const std::uint32_t* below, const std::uint32_t* texels, int count,
+            const Layout& layout, const Tint& tint) {
 #if defined(__SSE2__)
     // r, g, b, a bytes (RGBA32) or b, g, r, a/unused (ARGB8888, RGB888): the four-pixel path.
     if (layout.g == 8 && layout.a == 24 && ((layout.r == 0 && layout.b == 16) || (layout.r == 16 && layout.b == 0))) {
         const bool swap = layout.r == 16;
-        if (swap && layout.hasAlpha) return PutRowFour<kMode, true, true>(target, texels, count, tint);
-        if (swap) return PutRowFour<kMode, true, false>(target, texels, count, tint);
-        if (layout.hasAlpha) return PutRowFour<kMode, false, true>(target, texels, count, tint);
-        return PutRowFour<kMode, false, false>(target, texels, count, tint);
+        if (swap && layout.hasAlpha) return PutRowFour<kMode, true, true>(target, below, texels, count, tint);
+        if (swap) return PutRowFour<kMode, true, false>(target, below, texels, count, tint);
+        if (layout.hasAlpha) return PutRowFour<kMode, false, true>(target, below, texels, count, tint);
+        return PutRowFour<kMode, false, false>(target, below, texels, count, tint);
     }
 #endif
     int i = 0;
-    for (; i + kLanes <= count; i += kLanes) PutEight<kMode>(target + i, texels + i, layout, tint);
+    for (; i + kLanes <= count; i += kLanes) PutEight<kMode>(target + i, below + i, texels + i, layout, tint);
     if (i == count) return;
     std::uint32_t in[kLanes] = {}, out[kLanes] = {};
     const int rest = count - i;
     std::memcpy(in, texels + i, static_cast<size_t>(rest) * 4);
-    std::memcpy(out, target + i, static_cast<size_t>(rest) * 4);
-    PutEight<kMode>(out, in, layout, tint);
+    std::memcpy(out, below + i, static_cast<size_t>(rest) * 4);
+    PutEight<kMode>(out, out, in, layout, tint);
     std::memcpy(target + i, out, static_cast<size_t>(rest) * 4);
 }
 
+// below defaults to the target itself.
 void PutRow(SoftwareBlitter::Mode mode, std::uint32_t* target, const std::uint32_t* texels, int count,
-            const Layout& layout, const Tint& tint) {
+            const Layout& layout, const Tint& tint, const std::uint32_t* below = nullptr) {
+    if (!below) below = target;
     if (mode == SoftwareBlitter::Mode::Blend)
-        PutRow<SoftwareBlitter::Mode::Blend>(target, texels, count, layout, tint);
+        PutRow<SoftwareBlitter::Mode::Blend>(target, below, texels, count, layout, tint);
     else
-        PutRow<SoftwareBlitter::Mode::Opaque>(target, texels, count, layout, tint);
+        PutRow<SoftwareBlitter::Mode::Opaque>(target, below, texels, count, layout, tint);
+}
+
+// count pixels of one value.
+void FillRow(std::uint32_t* out, int count, std::uint32_t value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+    for (; i < count; ++i) out[i] = value;
 }
 
 // Per destination column (or row) of the visible part: the source index, top-first within the source
@@ -269,7 +294,7 @@ void LinearTaps(int sourceLength, int destinationLength, int first, int count, b
     for (int i = 0; i < count; ++i) {
         const double f = (first + i + 0.5) * scale - 0.5;
         const double base = std::floor(f);
-        int weight = static_cast<int>(std::lround((f - base) * 256.0));
+        int weight = static_cast<int>((f - base) * 256.0 + 0.5);  // f - base is in [0, 1)
         int i0 = static_cast<int>(base), i1 = i0 + 1;
         if (weight == 256) i0 = i1, weight = 0;
         i0 = std::clamp(i0, 0, sourceLength - 1);
@@ -293,24 +318,15 @@ struct CopyJob {
     BlitRect visible;      // destination ∩ clip
     bool flipX, flipY;
     SoftwareBlitter::Mode mode;
-    // Set when the target under visible is known to hold underValue: each row is then made in this
-    // scratch row (which starts as that value) and stored once, so the target is written, never read.
-    std::uint32_t* scratch = nullptr;
+    // Set when the target under visible is known to hold underValue: a row of that value as wide as
+    // visible (padded), read in place of the target, so the target is written, never read.
+    const std::uint32_t* under = nullptr;
     std::uint32_t underValue = 0;
 };
 
-// Where row j of the visible rectangle is drawn: the target, or the scratch row reset to the known value.
-inline std::uint32_t* BeginRow(const CopyJob& job, int j) {
-    if (!job.scratch) return Row(job.target, job.visible.y + j) + job.visible.x;
-    std::fill_n(job.scratch, job.visible.w, job.underValue);
-    return job.scratch;
-}
-
-// Stores the scratch row made for row j (nothing when drawing straight into the target).
-inline void EndRow(const CopyJob& job, int j) {
-    if (!job.scratch) return;
-    std::memcpy(Row(job.target, job.visible.y + j) + job.visible.x, job.scratch,
-                static_cast<size_t>(job.visible.w) * 4);
+// Row j of the visible rectangle in the target.
+inline std::uint32_t* TargetRow(const CopyJob& job, int j) {
+    return Row(job.target, job.visible.y + j) + job.visible.x;
 }
 
 // The texels of a top-first row index within the source, from its left edge.
@@ -336,8 +352,7 @@ void CopyNearest(const CopyJob& job) {
             for (int i = 0; i < job.visible.w; ++i)
                 texels[static_cast<size_t>(i)] = source[columns[static_cast<size_t>(i)]];
         }
-        PutRow(job.mode, BeginRow(job, j), in, job.visible.w, job.layout, job.tint);
-        EndRow(job, j);
+        PutRow(job.mode, TargetRow(job, j), in, job.visible.w, job.layout, job.tint, job.under);
     }
 }
 
@@ -432,8 +447,10 @@ void TapsOf(const std::vector<LinearTap>& columns, ColumnTaps& out) {
 #if defined(ZORLA_BLITTER_AVX2)
 // StretchRow's arithmetic eight columns a step, the texels gathered: the same bytes. Returns where it stopped
 // (from plus a multiple of eight).
-__attribute__((target("avx2"))) size_t StretchRowAvx2(const std::uint32_t* texels, const ColumnTaps& taps, size_t from,
-                                                      size_t to, std::uint32_t* out) {
+// Where eight columns' texels lie within nine texels in a row (an enlargement), they are loaded and
+// shuffled into place instead of gathered one by one.
+__attribute__((target("avx2"))) size_t StretchRowAvx2(const std::uint32_t* texels, int rowWidth, const ColumnTaps& taps,
+                                                      size_t from, size_t to, std::uint32_t* out) {
     const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
     const int* base = reinterpret_cast<const int*>(texels);
     auto pair = [&](size_t column) __attribute__((target("avx2"))) {
@@ -441,10 +458,21 @@ __attribute__((target("avx2"))) size_t StretchRowAvx2(const std::uint32_t* texel
     };
     size_t i = from;
     for (; i + 8 <= to; i += 8) {
-        const __m256i p = _mm256_i32gather_epi32(
-            base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps.first.data() + i)), 4);
-        const __m256i q = _mm256_i32gather_epi32(
-            base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps.second.data() + i)), 4);
+        const __m256i firsts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps.first.data() + i));
+        const __m256i seconds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps.second.data() + i));
+        const int start = taps.first[i];
+        const __m256i near0 = _mm256_sub_epi32(firsts, _mm256_set1_epi32(start));
+        const __m256i near1 = _mm256_sub_epi32(seconds, _mm256_set1_epi32(start + 1));
+        __m256i p, q;
+        if (start + 9 <= rowWidth && _mm256_testz_si256(_mm256_or_si256(near0, near1), _mm256_set1_epi32(~7))) {
+            p = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + start)),
+                                            near0);
+            q = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + start + 1)),
+                                            near1);
+        } else {
+            p = _mm256_i32gather_epi32(base, firsts, 4);
+            q = _mm256_i32gather_epi32(base, seconds, 4);
+        }
         // Unpacking works within each 128-bit half: columns 0, 1 | 4, 5 low, 2, 3 | 6, 7 high.
         const __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i)), pair(i + 4), 1);
         const __m256i high = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i + 2)), pair(i + 6), 1);
@@ -464,13 +492,13 @@ __attribute__((target("avx2"))) size_t StretchRowAvx2(const std::uint32_t* texel
 
 // One source row (texels from the source rectangle's left edge) stretched across the destination columns
 // [from, to), from even, into out (indexed by destination column).
-void StretchRow(const std::uint32_t* texels, const std::vector<LinearTap>& columns, const ColumnTaps& taps, size_t from,
-                size_t to, std::uint32_t* out) {
+void StretchRow(const std::uint32_t* texels, int rowWidth, const std::vector<LinearTap>& columns,
+                const ColumnTaps& taps, size_t from, size_t to, std::uint32_t* out) {
     const std::vector<ColumnWeights>& weights = taps.weights;
     const Color32* source = reinterpret_cast<const Color32*>(texels);
     size_t i = from;
 #if defined(ZORLA_BLITTER_AVX2)
-    if (HasAvx2()) i = StretchRowAvx2(texels, taps, from, to, out);
+    if (HasAvx2()) i = StretchRowAvx2(texels, rowWidth, taps, from, to, out);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
@@ -504,6 +532,34 @@ void StretchRow(const std::uint32_t* texels, const std::vector<LinearTap>& colum
     }
 }
 
+// The first texel of a row with some alpha (count when none), four texels a step where SSE2 is there.
+int FirstWithAlpha(const std::uint32_t* texels, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, zero)) != 0xFFFF) break;
+    }
+#endif
+    while (i < count && (texels[i] >> 24) == 0) ++i;
+    return i;
+}
+
+// The last texel at or after first with some alpha (first - 1 when none).
+int LastWithAlpha(const std::uint32_t* texels, int first, int count) {
+    int i = count;  // texels [i, count) are clear
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u)), zero = _mm_setzero_si128();
+    for (; i - 4 >= first; i -= 4) {
+        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i - 4)), alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, zero)) != 0xFFFF) break;
+    }
+#endif
+    while (i > first && (texels[i - 1] >> 24) == 0) --i;
+    return i - 1;
+}
+
 // Bilinear in two passes: each source row needed is stretched across once (kept while the next destination
 // rows use it), then each destination row mixes its two stretched rows.
 void CopyLinear(const CopyJob& job) {
@@ -532,7 +588,7 @@ void CopyLinear(const CopyJob& job) {
         } else {
             k = keep == 0 ? 1 : 0;
         }
-        StretchRow(SourceRow(job, sourceRow), columns, taps, from, to, stretched[k].data());
+        StretchRow(SourceRow(job, sourceRow), job.source.w, columns, taps, from, to, stretched[k].data());
         stretchedRow[k] = sourceRow;
         stretchedFrom[k] = from, stretchedTo[k] = to;
         return k;
@@ -562,16 +618,15 @@ void CopyLinear(const CopyJob& job) {
         int& first = clearFrom[static_cast<size_t>(sourceRow)];
         int& last = clearTo[static_cast<size_t>(sourceRow)];
         if (first == -2) {
-            const Color32* texels = reinterpret_cast<const Color32*>(SourceRow(job, sourceRow));
-            first = 0;
-            while (first < job.source.w && texels[first].a == 0) ++first;
-            last = job.source.w - 1;
-            while (last >= first && texels[last].a == 0) --last;
+            const std::uint32_t* texels = SourceRow(job, sourceRow);
+            first = FirstWithAlpha(texels, job.source.w);
+            last = LastWithAlpha(texels, first, job.source.w);
         }
         from = first, to = last;
     };
     std::vector<std::uint32_t> mixed(width + kLanes);
-    auto drawRow = [&](int j, std::uint32_t* rowStart) {
+    // Draws row j between the columns it returns, [begin, end); an empty range when nothing shows there.
+    auto drawRow = [&](int j, std::uint32_t* rowStart) -> std::pair<int, int> {
         const LinearTap& row = rows[static_cast<size_t>(j)];
         int begin = 0, end = job.visible.w;  // destination columns, visible-relative, [begin, end)
         if (skipClear) {
@@ -585,10 +640,10 @@ void CopyLinear(const CopyJob& job) {
                     from = std::min(from, lowerFrom), to = std::max(to, lowerTo);
                 }
             }
-            if (from > to) return;
+            if (from > to) return {0, 0};
             begin = startAt[static_cast<size_t>(from)];
             end = endAt[static_cast<size_t>(to)] + 1;
-            if (begin >= end) return;
+            if (begin >= end) return {0, 0};
         }
         // Keep the slot the lower row may already be in while fetching the upper one.
         const size_t from = static_cast<size_t>(begin), to = static_cast<size_t>(end);
@@ -597,16 +652,26 @@ void CopyLinear(const CopyJob& job) {
         const std::uint32_t* upper = stretched[upperSlot].data();
         const std::uint32_t* lower = row.weight == 0 ? upper : stretched[fetch(row.i1, upperSlot, from, to)].data();
         std::uint32_t* out = rowStart + begin;
+        const std::uint32_t* below = job.under ? job.under + begin : nullptr;
         if (row.weight == 0) {
-            PutRow(job.mode, out, upper + begin, end - begin, job.layout, job.tint);
-            return;
+            PutRow(job.mode, out, upper + begin, end - begin, job.layout, job.tint, below);
+            return {begin, end};
         }
         MixRows(upper + begin, lower + begin, row.weight, static_cast<size_t>(end - begin), mixed.data() + begin);
-        PutRow(job.mode, out, mixed.data() + begin, end - begin, job.layout, job.tint);
+        PutRow(job.mode, out, mixed.data() + begin, end - begin, job.layout, job.tint, below);
+        return {begin, end};
     };
     for (int j = 0; j < job.visible.h; ++j) {
-        drawRow(j, BeginRow(job, j));
-        EndRow(job, j);
+        std::uint32_t* rowStart = TargetRow(job, j);
+        const auto [begin, end] = drawRow(j, rowStart);
+        if (!job.under) continue;
+        // Over a known colour, the columns the picture left clear hold that colour.
+        if (begin >= end) {
+            FillRow(rowStart, job.visible.w, job.underValue);
+            continue;
+        }
+        FillRow(rowStart, begin, job.underValue);
+        FillRow(rowStart + end, job.visible.w - end, job.underValue);
     }
 }
 
@@ -645,7 +710,7 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
     if (mode == Mode::Blend && tint.a == 0) return fillAround(nothing);
     fillAround(visible);
     if (under && mode == Mode::Opaque) under = nullptr;  // an opaque copy does not read what lies below
-    std::vector<std::uint32_t> scratch(under ? static_cast<size_t>(visible.w) : 0);
+    std::vector<std::uint32_t> underRow;
     CopyJob job{target,
                 LayoutOf(target),
                 Tint{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255, tint.a != 255},
@@ -658,8 +723,9 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
                 flipY,
                 mode};
     if (under) {
-        job.scratch = scratch.data();
         job.underValue = SDL_MapRGBA(target->format, under->r, under->g, under->b, under->a);
+        underRow.assign(static_cast<size_t>(visible.w) + kLanes, job.underValue);
+        job.under = underRow.data();
     }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Unscaled, linear sampling lands on texel centres: the nearest walk picks the same texels, cheaper.
@@ -688,15 +754,7 @@ void SoftwareBlitter::Fill(SDL_Surface* target, BlitRect clip, BlitRect destinat
             return;
         }
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-        for (int j = 0; j < visible.h; ++j) {
-            std::uint32_t* out = Row(target, visible.y + j) + visible.x;
-            int i = 0;
-#if defined(__SSE2__)
-            const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-            for (; i + 4 <= visible.w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
-#endif
-            for (; i < visible.w; ++i) out[i] = value;
-        }
+        for (int j = 0; j < visible.h; ++j) FillRow(Row(target, visible.y + j) + visible.x, visible.w, value);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         return;
     }

@@ -236,4 +236,17 @@ struct DeletePlayerRequest {
 };
 using DeletePlayerResult = EmptyResult;
 
+// A player tag is a short label the title attaches to a player (tester groups, segments).
+struct AddPlayerTagRequest {
+    std::string playFabId{};
+    std::string tagName{};
+};
+using AddPlayerTagResult = EmptyResult;
+
+struct RemovePlayerTagRequest {
+    std::string playFabId{};
+    std::string tagName{};
+};
+using RemovePlayerTagResult = EmptyResult;
+
 }  // namespace engine

@@ -91,6 +91,11 @@ public:
     // ---- Admin (the secret key from the settings; refused unsent without one) ----
     virtual void DeletePlayer(const DeletePlayerRequest& request, BackendSuccessCallback<DeletePlayerResult> onSuccess,
                               BackendErrorCallback onError) = 0;
+    virtual void AddPlayerTag(const AddPlayerTagRequest& request, BackendSuccessCallback<AddPlayerTagResult> onSuccess,
+                              BackendErrorCallback onError) = 0;
+    virtual void RemovePlayerTag(const RemovePlayerTagRequest& request,
+                                 BackendSuccessCallback<RemovePlayerTagResult> onSuccess,
+                                 BackendErrorCallback onError) = 0;
 
     // ---- the session, client side only ----
     // Drops the session ticket and entity token. A login still in flight when this is called does not

@@ -620,4 +620,17 @@ void HttpGameBackend::DeletePlayer(const DeletePlayerRequest& request,
          AnswerEmpty(std::move(onSuccess)), std::move(onError));
 }
 
+void HttpGameBackend::AddPlayerTag(const AddPlayerTagRequest& request,
+                                   BackendSuccessCallback<AddPlayerTagResult> onSuccess, BackendErrorCallback onError) {
+    Send("Admin", "AddPlayerTag", Auth::Admin, json{{"PlayFabId", request.playFabId}, {"TagName", request.tagName}},
+         AnswerEmpty(std::move(onSuccess)), std::move(onError));
+}
+
+void HttpGameBackend::RemovePlayerTag(const RemovePlayerTagRequest& request,
+                                      BackendSuccessCallback<RemovePlayerTagResult> onSuccess,
+                                      BackendErrorCallback onError) {
+    Send("Admin", "RemovePlayerTag", Auth::Admin, json{{"PlayFabId", request.playFabId}, {"TagName", request.tagName}},
+         AnswerEmpty(std::move(onSuccess)), std::move(onError));
+}
+
 }  // namespace engine

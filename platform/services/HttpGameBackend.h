@@ -76,6 +76,10 @@ public:
                                 BackendErrorCallback onError) override;
     void DeletePlayer(const DeletePlayerRequest& request, BackendSuccessCallback<DeletePlayerResult> onSuccess,
                       BackendErrorCallback onError) override;
+    void AddPlayerTag(const AddPlayerTagRequest& request, BackendSuccessCallback<AddPlayerTagResult> onSuccess,
+                      BackendErrorCallback onError) override;
+    void RemovePlayerTag(const RemovePlayerTagRequest& request, BackendSuccessCallback<RemovePlayerTagResult> onSuccess,
+                         BackendErrorCallback onError) override;
 
     void ForgetAllCredentials() override;
     bool IsClientLoggedIn() const override;

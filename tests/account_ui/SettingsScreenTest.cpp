@@ -229,17 +229,26 @@ TEST_F(SettingsScreenTest, LogOutOfflineOpensTheNoInternetPopupAndChangesNothing
     EXPECT_TRUE(PlayFabAuthService::RememberMe());
 }
 
-TEST_F(SettingsScreenTest, TheDeletionButtonFollowsTheNetworkFromTheNextFrame) {
+// The button follows the network as it changes, and the switches ask for no frames to do it: a settings
+// screen left alone lets the loop sleep.
+TEST_F(SettingsScreenTest, TheDeletionButtonFollowsTheNetworkWithoutFramesOfItsOwn) {
     Open("ProfileSettings");
     Button* deletion = Switches()->deleteButton.Get();
     ASSERT_NE(deletion, nullptr);
     EXPECT_TRUE(deletion->interactable());
     Application::SetInternetReachability(NetworkReachability::NotReachable);
-    Frames(1);
     EXPECT_FALSE(deletion->interactable());
     Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    Frames(1);
     EXPECT_TRUE(deletion->interactable());
+    Frames(2);
+    EXPECT_FALSE(Runtime::Get().NeedsFrameNow());
+}
+
+TEST_F(SettingsScreenTest, ANetworkLostBeforeTheScreenOpensStartsTheDeletionButtonOff) {
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    Open("ProfileSettings");
+    ASSERT_NE(Switches()->deleteButton.Get(), nullptr);
+    EXPECT_FALSE(Switches()->deleteButton.Get()->interactable());
 }
 
 TEST_F(SettingsScreenTest, EveryRowTapEndsWithShowScreenAndTheRowsOpenTheirScenes) {

@@ -558,6 +558,14 @@ public:
                       BackendErrorCallback e) override {
         real_.DeletePlayer(r, s, e);
     }
+    void AddPlayerTag(const AddPlayerTagRequest& r, BackendSuccessCallback<AddPlayerTagResult> s,
+                      BackendErrorCallback e) override {
+        real_.AddPlayerTag(r, s, e);
+    }
+    void RemovePlayerTag(const RemovePlayerTagRequest& r, BackendSuccessCallback<RemovePlayerTagResult> s,
+                         BackendErrorCallback e) override {
+        real_.RemovePlayerTag(r, s, e);
+    }
     void ForgetAllCredentials() override { real_.ForgetAllCredentials(); }
     bool IsClientLoggedIn() const override { return real_.IsClientLoggedIn(); }
 

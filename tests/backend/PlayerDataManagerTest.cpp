@@ -149,6 +149,8 @@ public:
     FORWARD(GetCatalogItems, GetCatalogItemsRequest, GetCatalogItemsResult)
     FORWARD(GetTreatmentAssignment, GetTreatmentAssignmentRequest, GetTreatmentAssignmentResult)
     FORWARD(DeletePlayer, DeletePlayerRequest, DeletePlayerResult)
+    FORWARD(AddPlayerTag, AddPlayerTagRequest, AddPlayerTagResult)
+    FORWARD(RemovePlayerTag, RemovePlayerTagRequest, RemovePlayerTagResult)
 #undef FORWARD
     void ForgetAllCredentials() override { inner_->ForgetAllCredentials(); }
     bool IsClientLoggedIn() const override { return inner_->IsClientLoggedIn(); }

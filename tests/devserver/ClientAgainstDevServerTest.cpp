@@ -21,6 +21,7 @@
 #include "platform/net/MainThreadDispatcher.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/services/HttpGameBackend.h"
+#include "platform/store/SqliteDatabase.h"
 #include "tests/support/LocalBackend.h"
 #include "tests/support/Wait.h"
 
@@ -221,6 +222,55 @@ TEST_F(ClientAgainstDevServerTest, ACallAfterTheServerStopsFailsWithAnError) {
     ASSERT_TRUE(login.error);
     EXPECT_EQ(login.error->httpCode, 0);
     EXPECT_FALSE(backend->IsClientLoggedIn());
+}
+
+std::vector<std::string> TagsOf(const DevServer& server, const std::string& playFabId) {
+    engine::SqliteDatabase db;
+    EXPECT_TRUE(db.Open(server.databasePath()).ok());
+    auto rows = db.Query("SELECT tag FROM player_tags WHERE playfab_id = ? ORDER BY tag", playFabId);
+    std::vector<std::string> tags;
+    if (rows)
+        for (const auto& row : *rows) tags.push_back(row.GetText(0));
+    return tags;
+}
+
+TEST_F(ClientAgainstDevServerTest, PlayerTagsAreAddedAndRemovedWithTheAdminKeyOnly) {
+    auto login = DeviceLogin("tagged-device");
+    ASSERT_TRUE(login.reply);
+    const std::string id = login.reply->playFabId;
+
+    Answer<AddPlayerTagResult> refused;
+    backend->AddPlayerTag({.playFabId = id, .tagName = "testers"}, refused.OnSuccess(), refused.OnError());
+    ASSERT_TRUE(Wait(refused));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->error, "NotAuthorized");
+
+    BackendSettings settings = testsupport::TestBackendSettings(server->baseUrl(), 2);
+    settings.secretKey = "test-admin-key";
+    HttpGameBackend admin(settings);
+    for (const char* tag : {"testers", "testers", "beta"}) {
+        Answer<AddPlayerTagResult> added;
+        admin.AddPlayerTag({.playFabId = id, .tagName = tag}, added.OnSuccess(), added.OnError());
+        ASSERT_TRUE(Wait(added));
+        EXPECT_TRUE(added.reply) << added.error->GenerateErrorReport();
+    }
+    EXPECT_EQ(TagsOf(*server, id), (std::vector<std::string>{"beta", "testers"}));
+
+    Answer<RemovePlayerTagResult> removed;
+    admin.RemovePlayerTag({.playFabId = id, .tagName = "testers"}, removed.OnSuccess(), removed.OnError());
+    ASSERT_TRUE(Wait(removed));
+    EXPECT_TRUE(removed.reply);
+    EXPECT_EQ(TagsOf(*server, id), (std::vector<std::string>{"beta"}));
+
+    Answer<AddPlayerTagResult> nobody;
+    admin.AddPlayerTag({.playFabId = "NO-SUCH-PLAYER", .tagName = "x"}, nobody.OnSuccess(), nobody.OnError());
+    ASSERT_TRUE(Wait(nobody));
+    ASSERT_TRUE(nobody.error);
+    EXPECT_EQ(nobody.error->error, "AccountNotFound");
+    Answer<AddPlayerTagResult> empty;
+    admin.AddPlayerTag({.playFabId = id, .tagName = ""}, empty.OnSuccess(), empty.OnError());
+    ASSERT_TRUE(Wait(empty));
+    EXPECT_TRUE(empty.error);
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 
 #include "catalog/DataControllerSynopsisScene.h"
 #include "framework/ZorlaAppManager.h"
+#include "menu/CategoriesItemsHomescreen.h"
+#include "menu/CategoryButton.h"
 #include "menu/CatalogItemControllerScript.h"
 #include "menu/FavoriteItemsHomeScreen.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/serial/Instantiate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LoopScrollView.h"
 #include "platform/ui/ScrollRect.h"
@@ -186,6 +190,53 @@ TEST_F(SearchStripTest, AFilterButtonSearchesAgainAndOpeningTheScreenSearchesThe
     Frames(3);
     EXPECT_EQ(again->inputText->text(), "the moon");
     EXPECT_EQ(Shown(), std::vector<std::string>{"The Moon"});
+}
+
+// The shipped filter buttons under the strip: one per category of the search's filter asset, named after its
+// badge; a tap adds that category to the filter (the strip searches again), a second tap takes it away.
+TEST_F(SearchStripTest, TheShippedFilterButtonsNarrowTheStripByTheirCategoryAndASecondTapTakesItAway) {
+    OpenScreen();
+    GameObject* row = GameObject::CreateInScene("Filters", SceneManager::GetActiveScene());
+    row->AddComponent<RectTransform>();
+    auto* strip = row->AddComponent<CategoriesItemsHomescreen>();
+    strip->categoriesButtonsParent = Ref<Transform>(row->transform());
+    strip->categoryButtonTemplate = Ref<ZQD::CategoryButton>(Resources::Load<ZQD::CategoryButton>("Home/FilterButton"));
+    strip->categories = Ref<CategoryScriptable>(Resources::Load<CategoryScriptable>("Home/SearchFilters"));
+    ASSERT_TRUE(strip->categoryButtonTemplate && strip->categories);
+    Frames(2);
+
+    std::vector<std::string> captions;
+    for (const auto& made : strip->buttons) {
+        ASSERT_TRUE(made);
+        captions.push_back(made->titleText->text());
+        EXPECT_EQ(made->transform()->parent(), row->transform());
+        EXPECT_TRUE(made->gameObject()->activeInHierarchy());
+    }
+    ASSERT_EQ(captions, (std::vector<std::string>{"Stories", "Animals", "My Favourites"}));
+    ZQD::CategoryButton* stories = strip->buttons[0].Get();
+    ZQD::CategoryButton* animals = strip->buttons[1].Get();
+    ZQD::CategoryButton* favourites = strip->buttons[2].Get();
+    auto tap = [&](ZQD::CategoryButton* button) {
+        button->GetComponent<Button>()->onClick.Invoke();
+        Frames(2);
+    };
+    auto ringShown = [](ZQD::CategoryButton* button) { return button->selectedSprite->gameObject()->activeSelf(); };
+
+    tap(animals);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Song Birds", "Happy Cat"}));
+    EXPECT_TRUE(ringShown(animals));
+    tap(stories);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Song Birds"}) << "only titles under both";
+    tap(animals);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"The Moon", "Moon Song", "Noor's Garden", "Song Birds"}));
+    EXPECT_FALSE(ringShown(animals));
+    EXPECT_EQ(DataControllerSynopsisScene::catalogFilter, std::vector<std::string>{"Stories"});
+    tap(stories);
+    tap(favourites);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Moon Song", "Happy Cat"}));
+    tap(favourites);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(DataControllerSynopsisScene::catalogFilter.empty());
 }
 
 }  // namespace

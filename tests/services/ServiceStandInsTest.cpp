@@ -35,6 +35,7 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/services/StoreReview.h"
 #include "platform/services/UrlOpener.h"
+#include "tests/support/CrashInChild.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Wait.h"
 
@@ -312,6 +313,37 @@ TEST_F(CrashReporterTest, AResetDropsAnswersNotYetGiven) {
     CrashReporter::ResetForTests();
     Runtime::Get().StepFrames(2);
     EXPECT_FALSE(answered);
+}
+
+TEST_F(CrashReporterTest, AFatalCrashIsKeptByTheHandlerAndFoundOnceAtTheNextStart) {
+    CrashReporter::Log("before the crash");
+    CrashReporter::InstallFatalHandler();
+    EXPECT_TRUE(CrashReporter::FatalCrashesFound().empty());
+
+    EXPECT_EQ(testsupport::CrashInChild([] { std::abort(); }), SIGABRT);
+    EXPECT_EQ(testsupport::CrashInChild([] { ::raise(SIGSEGV); }), SIGSEGV);
+
+    const auto lines = ReadLines(temp_ / "data" / "crashes.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]["kind"], "fatal");
+    EXPECT_EQ(lines[1]["message"], "fatal signal 6 (SIGABRT)");
+    EXPECT_EQ(lines[2]["message"], "fatal signal 11 (SIGSEGV)");
+
+    // The next start: both reports are found, once.
+    CrashReporter::ResetForTests();
+    CrashReporter::InstallFatalHandler();
+    EXPECT_EQ(CrashReporter::FatalCrashesFound(),
+              (std::vector<std::string>{"fatal signal 6 (SIGABRT)", "fatal signal 11 (SIGSEGV)"}));
+    CrashReporter::ResetForTests();
+    CrashReporter::InstallFatalHandler();
+    EXPECT_TRUE(CrashReporter::FatalCrashesFound().empty());
+}
+
+TEST_F(CrashReporterTest, WithCollectionDisabledAFatalCrashLeavesNoLine) {
+    CrashReporter::InstallFatalHandler();
+    CrashReporter::SetCrashCollectionEnabled(false);
+    EXPECT_EQ(testsupport::CrashInChild([] { std::abort(); }), SIGABRT);
+    EXPECT_FALSE(std::filesystem::exists(temp_ / "data" / "crashes.jsonl"));
 }
 
 using PushServiceTest = ServiceFixture;
