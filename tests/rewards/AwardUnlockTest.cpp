@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "backend/AvatarUnlockCriteria.h"
 #include "backend/PlayFabAuthService.h"
 #include "backend/PlayerAccountInfo.h"
 #include "backend/PlayerDataManager.h"
@@ -30,10 +32,13 @@
 #include "platform/ui/RegisterUiControls.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/AvatarDisplay.h"
+#include "rewards/AvatarPopUpPrefabController.h"
 #include "rewards/AwardDisplay.h"
 #include "rewards/AwardPopUpPrefabController.h"
 #include "rewards/RegisterRewardsComponents.h"
 #include "rewards/ToyData.h"
+#include "rewards/avatarpopup.h"
 #include "rewards/awardpopup.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -104,7 +109,9 @@ protected:
     static PlayerAchievements& Counts() { return *Child().playerAchievementsList; }
 
     // The screen with the award check comes alive; the cards are counted under its panel.
-    awardpopup* Show(std::vector<RewardsUnlockCriteriaobject> rows) {
+    // `alsoOnScreen` adds what else the screen carries, after the award check (as the home screen does).
+    awardpopup* Show(std::vector<RewardsUnlockCriteriaobject> rows,
+                     const std::function<void(GameObject*)>& alsoOnScreen = {}) {
         titleData_->SetRewardsUnlockCriteria(RewardsUnlockCriteria{std::move(rows)});
         GameObject* screen = GameObject::Create("Screen");
         screen->SetActive(false);
@@ -137,6 +144,7 @@ protected:
         check->_awardPopUpPrefabController = Ref<GameObject>(card);
         check->panel = Ref<Transform>(panel_->transform());
         check->awardPopUp = Ref<GameObject>(container_);
+        if (alsoOnScreen) alsoOnScreen(screen);
         screen->SetActive(true);
         Frames(1);
         return check;
@@ -155,6 +163,7 @@ protected:
     Texture* texture_ = nullptr;
     std::unique_ptr<AwardDisplay> display_;
     std::unique_ptr<ToyData> toys_;
+    std::unique_ptr<AvatarDisplay> avatars_;
     GameObject* panel_ = nullptr;
     GameObject* container_ = nullptr;
     int saves_ = 0;
@@ -310,6 +319,34 @@ TEST_F(AwardUnlockTest, WithoutARememberedLoginNoAwardsButDenRewardsStillShow) {
     ASSERT_EQ(Cards().size(), 1u);
     EXPECT_EQ(NameOf(Cards()[0]), "Teddy");
     EXPECT_EQ(saves_, 0);
+}
+
+TEST_F(AwardUnlockTest, AnAvatarAskingForOneAwardIsAnnouncedOnTheScreenWhereTheFirstAwardIs) {
+    Counts().Picture = 3;
+    titleData_->SetAvatarUnlockCriteria(AvatarUnlockCriteria{
+        {AvatarUnlockCriteriaObject{"free", 0, 0, 0, 0, 0}, AvatarUnlockCriteriaObject{"one award", 0, 0, 0, 1, 0}}});
+    avatars_ = std::make_unique<AvatarDisplay>();
+    avatars_->contents.resize(2);
+    GameObject* avatarPanel = nullptr;
+    Show(kRows, [&](GameObject* screen) {
+        auto* check = screen->AddComponent<avatarpopup>();
+        check->avatarDisplay = Ref<AvatarDisplay>(avatars_.get());
+        GameObject* container = GameObject::Create("AvatarContainer");
+        avatarPanel = GameObject::Create("AvatarPanel");
+        avatarPanel->transform()->SetParent(container->transform());
+        GameObject* card = GameObject::Create("AvatarCard");
+        card->SetActive(false);
+        card->AddComponent<AvatarPopUpPrefabController>();
+        check->_avatarPopUpPrefabController = Ref<GameObject>(card);
+        check->panel = Ref<Transform>(avatarPanel->transform());
+        check->avatarPopUp = Ref<GameObject>(container);
+    });
+    EXPECT_EQ(Unlocked(), std::vector<int>{0});
+    EXPECT_EQ(Child().avatarUnlocked.value_or(std::vector<int>{}), std::vector<int>{1})
+        << "the all-zero row is never announced; the one-award row is, in the same pass";
+    ASSERT_NE(avatarPanel, nullptr);
+    EXPECT_EQ(avatarPanel->transform()->childCount(), 1);
+    EXPECT_EQ(Counts().Avatars, 1);
 }
 
 }  // namespace
