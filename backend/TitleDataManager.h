@@ -173,11 +173,15 @@ public:
     const std::optional<std::vector<::reviews_data>>& Reviews_Data_() const { return reviewsData_; }
     void SetReviews_Data_(std::optional<std::vector<::reviews_data>> value) { reviewsData_ = std::move(value); }
     const std::optional<::RewardsUnlockCriteria>& RewardsUnlockCriteria() const { return rewardsUnlockCriteria_; }
+    void SetRewardsUnlockCriteria(std::optional<::RewardsUnlockCriteria> value) {
+        rewardsUnlockCriteria_ = std::move(value);
+    }
     const std::optional<::AvatarUnlockCriteria>& AvatarUnlockCriteria() const { return avatarUnlockCriteria_; }
     void SetAvatarUnlockCriteria(std::optional<::AvatarUnlockCriteria> value) {
         avatarUnlockCriteria_ = std::move(value);
     }
     const std::optional<::TipsDataArray>& TipsDataArray() const { return tipsDataArray_; }
+    void SetTipsDataArray(std::optional<::TipsDataArray> value) { tipsDataArray_ = std::move(value); }
     const std::optional<::RemoteData>& RemoteData() const { return remoteData_; }
     const std::optional<::DownloadChunkValues>& DownloadChunkValues() const { return downloadChunkValues_; }
     const std::optional<::ShiftDownloadModule>& ShiftDownloadModule() const { return shiftDownloadModule_; }

@@ -115,8 +115,9 @@ public:
     static inline engine::Ref<engine::Sprite> avatarPopUpSprite;
     static inline std::optional<::AvatarUnlockCriteriaObject> AvatarUnlockCriteriaObject;
     static inline std::shared_ptr<::AvatarContentTypeItem> AvatarContentTypeItem;
-    static inline std::shared_ptr<::AwardContentTypeItem> _awardDisplay;                     // never set
-    static inline std::optional<::RewardsUnlockCriteriaobject> RewardsUnlockCriteriaobject;  // never set
+    // The award announced last (set by the award check after content; the profile screen's award card reads it).
+    static inline std::shared_ptr<::AwardContentTypeItem> _awardDisplay;
+    static inline std::optional<::RewardsUnlockCriteriaobject> RewardsUnlockCriteriaobject;
 
     // ---- what the writers do, in one place ----
     // A category filter button: pressed adds the name unless present, released removes it; then FilterTap

@@ -1,6 +1,7 @@
 #pragma once
 // AvatarPopUpPrefabController: one avatar announcement card: the avatar's large picture and, as its name,
-// the picture's asset name. Main thread only.
+// the picture's asset name. Its button (ProfileSceneAvatarpopUp) opens the profile screen on the avatar tab.
+// Main thread only.
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/ScriptBehaviour.h"
@@ -10,7 +11,7 @@
 
 class AvatarPopUpPrefabController : public engine::ScriptBehaviour {
 public:
-    AvatarPopUpPrefabController() { OptOutOfFrameCalls(); }
+    AvatarPopUpPrefabController();
 
     engine::Ref<engine::Image> Avatarprofile;
     engine::Ref<engine::Text> avatarName;
@@ -19,4 +20,6 @@ public:
 
     // Shows the picture and names the card after it; a missing picture leaves the card empty.
     void AssignAvatarPopUp(engine::Sprite* picture);
+    // The card's button.
+    void ProfileSceneAvatarpopUp();
 };

@@ -108,6 +108,7 @@ void avatarpopup::checkAvatarUnlock() {
         const AvatarContentTypeItem& entry = display->contents[static_cast<std::size_t>(i)];
         if (engine::GameObject* card = _avatarPopUpPrefabController.Get()) {
             engine::GameObject* made = engine::Instantiate(card, panel.Get());
+            if (made) made->SetActive(true);
             if (auto* controller = made ? made->GetComponent<AvatarPopUpPrefabController>() : nullptr)
                 controller->AssignAvatarPopUp(entry.largeContentIcon.Get());
         }

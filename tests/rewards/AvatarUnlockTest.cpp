@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "platform/store/AtomicFile.h"
 #include "rewards/AvatarDisplay.h"
 #include "rewards/AvatarPopUpPrefabController.h"
 #include "rewards/avatarpopup.h"
@@ -126,6 +128,22 @@ TEST_F(AvatarUnlockTest, AnUnlockIsRecordedCountedAnnouncedOnceAndSavedAtOnce) {
     Show({Row("free", 0, 0, 0, 0, 0), Row("one award", 0, 0, 0, 1, 0), Row("far", 99, 0, 0, 0, 0)});
     EXPECT_EQ(Unlocked(), std::vector<int>{1}) << "an unlocked avatar is not announced again";
     EXPECT_EQ(Cards(), 0);
+}
+
+TEST_F(AvatarUnlockTest, AnUnlockSurvivesARestartRightAfterIt) {
+    Child().playerAchievementsList->Award = 1;
+    Show({Row("one award", 0, 0, 0, 1, 0)});
+    ASSERT_EQ(Preferences::GetInt(avatarpopup::kAvatarPopUpIndexKey, -1), 0);
+    // The process ends here: what is in memory is gone, only the written list file is read back.
+    PlayerDataManager::ResetForTests();
+    const auto text = ReadWholeFile(PlayerDataManager::PlayerProfileListPath());
+    ASSERT_TRUE(text) << text.error();
+    const auto stored = PlayerProfile::ListFromJson(*text);
+    ASSERT_TRUE(stored && *stored && !(*stored)->empty() && (**stored)[0]);
+    const PlayerProfile& child = *(**stored)[0];
+    EXPECT_EQ(child.avatarUnlocked.value_or(std::vector<int>{}), std::vector<int>{0});
+    ASSERT_TRUE(child.playerAchievementsList);
+    EXPECT_EQ(child.playerAchievementsList->Avatars, 1);
 }
 
 TEST_F(AvatarUnlockTest, WithoutARememberedLoginNothingUnlocks) {
