@@ -9,6 +9,21 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+void LetterMask::InitialiseShown(engine::Image* fillImage, engine::RectTransform* fillRect, engine::Image* maskImage,
+                                 engine::BoxCollider2D* outlineCollider) {
+    const engine::Rect size = fillRect ? fillRect->rect() : engine::Rect();
+    Initialise(fillImage ? fillImage->sprite() : nullptr, static_cast<int>(size.width), static_cast<int>(size.height));
+    engine::Texture* texture = mask_.Get();
+    const float width = static_cast<float>(texture->width()), height = static_cast<float>(texture->height());
+    if (maskImage) {
+        maskImage->SetSprite(engine::Sprite::Create(texture, engine::Rect(0, 0, width, height)));
+        maskImage->SetNativeSize();
+    }
+    if (outlineCollider) outlineCollider->SetSize({width, height});
+}
 
 void LetterMask::Initialise(engine::Sprite* fillSprite, int width, int height) {
     fill_ = engine::Ref<engine::Sprite>(fillSprite);

@@ -20,6 +20,8 @@
 namespace engine {
 class BoxCollider2D;
 class Camera;
+class Image;
+class RectTransform;
 class Sprite;
 class Texture;
 }  // namespace engine
@@ -28,6 +30,11 @@ class LetterMask {
 public:
     // Makes the width x height mask (transparent) and counts the fill sprite's paintable texels.
     void Initialise(engine::Sprite* fillSprite, int width, int height);
+    // The set-up both letter pages make when they come alive: the mask the size of fillRect over the fill
+    // image's sprite, shown by maskImage at its native size, and the letter's touch area the mask's size.
+    // Each of the four may be missing.
+    void InitialiseShown(engine::Image* fillImage, engine::RectTransform* fillRect, engine::Image* maskImage,
+                         engine::BoxCollider2D* outlineCollider);
     // Clears every mask pixel and uploads the mask.
     void Clear();
     // Destroys the mask texture (the owner is going away).

@@ -38,19 +38,8 @@ void LetterPainter::OnInit() {
 }
 
 void LetterPainter::Initialise() {
-    engine::Sprite* fillSprite = fill ? fill->sprite() : nullptr;
-    const engine::Rect size = fillRectTransform ? fillRectTransform->rect() : engine::Rect();
-    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
-    letterMask_.Initialise(fillSprite, width, height);
+    letterMask_.InitialiseShown(fill.Get(), fillRectTransform.Get(), mask.Get(), outlineCollider.Get());
     fillPixelCount = letterMask_.fillPixelCount();
-    engine::Texture* texture = letterMask_.texture();
-    if (mask) {
-        mask->SetSprite(engine::Sprite::Create(
-            texture, engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()))));
-        mask->SetNativeSize();
-    }
-    if (outlineCollider)
-        outlineCollider->SetSize({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
 }
 
 void LetterPainter::Reset() {

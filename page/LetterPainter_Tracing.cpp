@@ -29,18 +29,8 @@ void LetterPainter_Tracing::Awake() {
 }
 
 void LetterPainter_Tracing::Initialise() {
-    engine::Sprite* fillSprite = fill ? fill->sprite() : nullptr;
-    const engine::Rect size = fillRectTransform ? fillRectTransform->rect() : engine::Rect();
-    letterMask_.Initialise(fillSprite, static_cast<int>(size.width), static_cast<int>(size.height));
+    letterMask_.InitialiseShown(fill.Get(), fillRectTransform.Get(), mask.Get(), outlineCollider.Get());
     fillPixelCount = letterMask_.fillPixelCount();
-    engine::Texture* texture = letterMask_.texture();
-    if (mask) {
-        mask->SetSprite(engine::Sprite::Create(
-            texture, engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()))));
-        mask->SetNativeSize();
-    }
-    if (outlineCollider)
-        outlineCollider->SetSize({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
 }
 
 void LetterPainter_Tracing::Reset() {
