@@ -543,19 +543,19 @@ TEST_F(StoryMenuRatePromptTest, OnlyThePresenceOfTheNeverShowMarkCountsAndOnlyEq
 
 TEST_F(StoryMenuRatePromptTest, EachAnswerReportsItsResponseAndRemindMeLaterNamesThePanelShowing) {
     struct Case {
-        std::vector<void (RateMyAppScreen::*)()> steps;
+        std::function<void(RateMyAppScreen&)> answer;
         std::vector<std::pair<std::string, std::string>> events;  // event, user_response
     };
     const std::vector<Case> cases = {
-        {{&RateMyAppScreen::RemindMeLater}, {{"popup_user_review", "No Response"}}},
-        {{&RateMyAppScreen::Enjoying_YesClicked, &RateMyAppScreen::RemindMeLater},
+        {[](RateMyAppScreen& r) { r.RemindMeLater(); }, {{"popup_user_review", "No Response"}}},
+        {[](RateMyAppScreen& r) { r.Enjoying_YesClicked(), r.RemindMeLater(); },
          {{"popup_user_review", "Yes"}, {"user_rating", "No Response"}}},
-        {{&RateMyAppScreen::Enjoying_NeedsWorkClicked, &RateMyAppScreen::RemindMeLater},
+        {[](RateMyAppScreen& r) { r.Enjoying_NeedsWorkClicked(), r.RemindMeLater(); },
          {{"popup_user_review", "No"}, {"user_feedback", "No Response"}}},
-        {{&RateMyAppScreen::Enjoying_DontShowAgainClicked}, {{"popup_user_review", "Dont Show Again"}}},
-        {{&RateMyAppScreen::Enjoying_YesClicked, &RateMyAppScreen::Rate_Yes},
+        {[](RateMyAppScreen& r) { r.Enjoying_DontShowAgainClicked(); }, {{"popup_user_review", "Dont Show Again"}}},
+        {[](RateMyAppScreen& r) { r.Enjoying_YesClicked(), r.Rate_Yes(); },
          {{"popup_user_review", "Yes"}, {"user_rating", "Yes"}}},
-        {{&RateMyAppScreen::Enjoying_NeedsWorkClicked, &RateMyAppScreen::Feedback_GiveFeedback},
+        {[](RateMyAppScreen& r) { r.Enjoying_NeedsWorkClicked(), r.Feedback_GiveFeedback(); },
          {{"popup_user_review", "No"}, {"user_feedback", "Yes"}}},
     };
     const auto count = [](const std::string& event, const std::string& response) {
@@ -568,7 +568,7 @@ TEST_F(StoryMenuRatePromptTest, EachAnswerReportsItsResponseAndRemindMeLaterName
         for (const auto& [event, response] : c.events) before.push_back(count(event, response));
         manager_->ShowRatePopup();
         ASSERT_TRUE(Prompting());
-        for (auto step : c.steps) (rate_->*step)();
+        c.answer(*rate_);
         for (std::size_t i = 0; i < c.events.size(); ++i) {
             SCOPED_TRACE(c.events[i].first + " " + c.events[i].second);
             EXPECT_EQ(count(c.events[i].first, c.events[i].second), before[i] + 1);
