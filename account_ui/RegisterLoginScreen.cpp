@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "account_ui/MenuScreenLink.h"
 #include "backend/AnalyticManager.h"
 #include "backend/AnalyticsEvent.h"
 #include "backend/AnalyticsMaster.h"
@@ -59,13 +60,7 @@ void Track(AnalyticsEvent event) {
     if (AnalyticsMaster* analytics = AnalyticsMaster::Instance()) analytics->TrackEvent(event, true);
 }
 
-void GoTo(Screen screen) {
-    if (ScreenManager* router = ScreenManager::Instance())
-        router->ChangeScreen(screen);
-    else
-        engine::Debug::LogWarning("RegisterLoginScreen: no ScreenManager; " + ScreenManager::ScreenName(screen) +
-                                  " does not open");
-}
+void GoTo(Screen screen) { OpenMenuScreen("RegisterLoginScreen", screen); }
 
 // The router's processing popup, shown; nullptr (logged) when the menu has none.
 ProcessingScreen* Processing() {

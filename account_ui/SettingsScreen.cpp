@@ -1,5 +1,6 @@
 #include "account_ui/SettingsScreen.h"
 
+#include "account_ui/MenuScreenLink.h"
 #include "account_ui/StoryMenuMailBody.h"
 #include "account_ui/StoryMenuSwitch.h"
 #include "backend/AnalyticsEvent.h"
@@ -49,13 +50,7 @@ void Track(AnalyticsEvent event) {
     if (AnalyticsMaster* analytics = AnalyticsMaster::Instance()) analytics->TrackEvent(event, true);
 }
 
-void GoTo(Screen screen) {
-    if (ScreenManager* router = ScreenManager::Instance())
-        router->ChangeScreen(screen);
-    else
-        engine::Debug::LogWarning("SettingsScreen: no ScreenManager; " + ScreenManager::ScreenName(screen) +
-                                  " does not open");
-}
+void GoTo(Screen screen) { OpenMenuScreen("SettingsScreen", screen); }
 
 void OpenPage(const std::string& address, const char* what) {
     if (address.empty()) {
