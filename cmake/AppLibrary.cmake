@@ -9,7 +9,7 @@ endforeach()
 if(NOT ZORLA_APP_SOURCES)
   set(ZORLA_APP_SOURCES ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 endif()
-add_library(zorla_app STATIC ${ZORLA_APP_SOURCES})
+add_library(zorla_app ${ZORLA_LIBRARY_TYPE} ${ZORLA_APP_SOURCES})
 target_link_libraries(zorla_app PUBLIC platform_services platform_video platform_book platform_tasks platform_net platform_tween
                       platform_anim platform_jigsaw platform_ui platform_render platform_audio platform_physics platform_input
                       platform_serial platform_store platform_engine)
