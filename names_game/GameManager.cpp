@@ -7,6 +7,7 @@
 #include "names_game/LockAndKeyManager.h"
 #include "names_game/LockAndKeySoundsManager.h"
 #include "names_game/NotebookManager.h"
+#include "names_game/PuzzleAudioManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
@@ -73,11 +74,25 @@ std::vector<std::string> GameManager::ValidateSequence() {
         } else if (!entry.miniGame) {
             skip(i, "an entry without a template");
         } else {
+            CheckJungleVoices(i, entry.miniGame.Get(), lines);
             kept.push_back(entry);
         }
     }
     alHaadiyMiniGames = std::move(kept);
     return lines;
+}
+
+void GameManager::CheckJungleVoices(std::size_t index, engine::GameObject* entryTemplate,
+                                    std::vector<std::string>& lines) {
+    auto* sounds = entryTemplate ? entryTemplate->GetComponentInChildren<PuzzleAudioManager>(true) : nullptr;
+    if (!sounds) return;
+    auto missing = [&](const char* what) {
+        lines.push_back("GameManager: entry " + std::to_string(index) + ": the jungle puzzle has no " + what +
+                        " voice; it is skipped");
+        engine::Debug::LogError(lines.back());
+    };
+    if (sounds->wrongPlacement.empty()) missing("wrong-placement");
+    if (sounds->correntPlacement.empty()) missing("praise");
 }
 
 void GameManager::SetUpGames() {

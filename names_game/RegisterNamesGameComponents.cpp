@@ -6,6 +6,8 @@
 #include "names_game/GameDifficulty.h"
 #include "names_game/GameManager.h"
 #include "names_game/IntroAnimationManager.h"
+#include "names_game/JunglePuzzleDragController.h"
+#include "names_game/JunglePuzzleIndex.h"
 #include "names_game/KeyController.h"
 #include "names_game/LetterIndex.h"
 #include "names_game/LetterSnapAnimationController.h"
@@ -18,13 +20,22 @@
 #include "names_game/LockAndKeyDataManager.h"
 #include "names_game/LockAndKeyManager.h"
 #include "names_game/LockAndKeySoundsManager.h"
+#include "names_game/NameJoinManager.h"
 #include "names_game/NotebookAnimations.h"
 #include "names_game/NotebookManager.h"
 #include "names_game/NotebookSoundsManager.h"
+#include "names_game/PizzleIndexManager.h"
 #include "names_game/ProgressPoint.h"
+#include "names_game/PuzzleAnimationsManager.h"
+#include "names_game/PuzzleAudioManager.h"
+#include "names_game/PuzzleDataManager.h"
+#include "names_game/PuzzleManager.h"
+#include "names_game/PuzzlePieceController.h"
 #include "names_game/ScratchGame.h"
 #include "names_game/SoundsManager.h"
+#include "names_game/StageTwoManager.h"
 #include "names_game/StickersDragController.h"
+#include "names_game/UIPuzzlePiece.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterNamesGameComponents() {
@@ -66,4 +77,16 @@ void RegisterNamesGameComponents() {
     ComponentRegistry::Register<N::NotebookAnimations>("NotebookAnimations");
     ComponentRegistry::Register<N::NotebookSoundsManager>("NotebookSoundsManager");
     ComponentRegistry::Register<N::StickersDragController>("StickersDragController");
+    // Name joining and the jungle puzzle (both stages).
+    ComponentRegistry::Register<N::NameJoinManager>("NameJoinManager");
+    ComponentRegistry::Register<N::PuzzleDataManager>("PuzzleDataManager");
+    ComponentRegistry::Register<N::PuzzleManager>("PuzzleManager");
+    ComponentRegistry::Register<N::UIPuzzlePiece>("UIPuzzlePiece");
+    ComponentRegistry::Register<N::PuzzlePieceController>("PuzzlePieceController");
+    ComponentRegistry::Register<N::PizzleIndexManager>("PizzleIndexManager");
+    ComponentRegistry::Register<N::PuzzleAnimationsManager>("PuzzleAnimationsManager");
+    ComponentRegistry::Register<N::PuzzleAudioManager>("PuzzleAudioManager");
+    ComponentRegistry::Register<N::StageTwoManager>("StageTwoManager");
+    ComponentRegistry::Register<N::JunglePuzzleDragController>("JunglePuzzleDragController");
+    ComponentRegistry::Register<N::JunglePuzzleIndex>("JunglePuzzleIndex");
 }
