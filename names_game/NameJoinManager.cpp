@@ -30,7 +30,8 @@ engine::Routine NameJoinManager::StartGame() {
         if (wordsData[i].letter)
             engine::DOFade(wordsData[i].letter.Get(), 1.0f, kLetterFadeSeconds)->SetEase(engine::Ease::Linear);
         if (i + 1 < wordsData.size() && wordsData[i + 1].letter)
-            engine::DOFade(wordsData[i + 1].letter.Get(), targetFade, kLetterFadeSeconds)->SetEase(engine::Ease::Linear);
+            engine::DOFade(wordsData[i + 1].letter.Get(), targetFade, kLetterFadeSeconds)
+                ->SetEase(engine::Ease::Linear);
         co_await engine::WaitForSeconds{(clip ? clip->length() : 0.0f) + kAfterClipSeconds};
     }
     co_await GameCompletionAnimation();

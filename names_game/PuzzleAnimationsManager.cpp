@@ -135,8 +135,8 @@ void PuzzleAnimationsManager::OnNameInNotebook() {
         engine::Camera* camera = stageTwo && stageTwo->mainCamera ? stageTwo->mainCamera.Get() : engine::Camera::main();
         if (camera) {
             const engine::Vector3 viewport = camera->WorldToViewportPoint(puzzleBox->transform()->position());
-            engine::Debug::Log(fmt::format("View Port Position= ({:.2f}, {:.2f}, {:.2f})", viewport.x, viewport.y,
-                                           viewport.z));
+            engine::Debug::Log(
+                fmt::format("View Port Position= ({:.2f}, {:.2f}, {:.2f})", viewport.x, viewport.y, viewport.z));
         }
     }
     if (CompletionImage) CompletionImage->gameObject()->SetActive(false);

@@ -97,7 +97,8 @@ void PuzzleManager::SpwnPuzzlePieceOnMousePosition(engine::Sprite* refImage, int
 
 void PuzzleManager::UpdateTheCompletedPuzzlePiecesCounter() {
     ++completedPieces;
-    if (puzzleIndex >= 0 && puzzleIndex < static_cast<int>(refList.size())) refList.erase(refList.begin() + puzzleIndex);
+    if (puzzleIndex >= 0 && puzzleIndex < static_cast<int>(refList.size()))
+        refList.erase(refList.begin() + puzzleIndex);
     PuzzleAudioManager* sounds = PuzzleAudioManager::Instance();
     if (!refList.empty()) {
         if (completedPieces % 2 == 0 && sounds) sounds->PlayCorrentPlacementSound();
@@ -111,7 +112,8 @@ void PuzzleManager::UpdateTheCompletedPuzzlePiecesCounter() {
 }
 
 void PuzzleManager::RemoveDataFromList(const std::function<void()>& CompletionCallback) {
-    if (puzzleIndex >= 0 && puzzleIndex < static_cast<int>(refList.size())) refList.erase(refList.begin() + puzzleIndex);
+    if (puzzleIndex >= 0 && puzzleIndex < static_cast<int>(refList.size()))
+        refList.erase(refList.begin() + puzzleIndex);
     if (CompletionCallback) CompletionCallback();
 }
 

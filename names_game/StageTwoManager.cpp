@@ -86,9 +86,9 @@ void StageTwoManager::SpawnPuzzlePiece() {
     if (!refObject) return;
     refObject->SetPuzzlePieceData(picture.spineImage.Get(), picture.index);
     const engine::Vector2 box = GetBoxPosition();
-    const engine::Vector2 from =
-        boxImgInitialPosition ? engine::Vector2(boxImgInitialPosition->position().x, boxImgInitialPosition->position().y)
-                              : box;
+    const engine::Vector2 from = boxImgInitialPosition ? engine::Vector2(boxImgInitialPosition->position().x,
+                                                                         boxImgInitialPosition->position().y)
+                                                       : box;
     PuzzleAnimationsManager::SetScaleAndPlayPopOutAnim(refObject->transform(), from, box, picture.sizeInBox, 0.0f);
     auto* collider = refObject->gameObject()->AddComponent<engine::BoxCollider2D>();
     if (auto* renderer = refObject->GetComponent<engine::SpriteRenderer>(); renderer && renderer->sprite()) {

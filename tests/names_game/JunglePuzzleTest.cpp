@@ -156,7 +156,8 @@ protected:
             index->myIndex = i;
             index->spineName = "idle";
             auto* spine = TemplateChild(place, "Alive", false);
-            index->targetSpine = engine::Ref<engine::SkeletonAnimation>(spine->AddComponent<engine::SkeletonAnimation>());
+            index->targetSpine =
+                engine::Ref<engine::SkeletonAnimation>(spine->AddComponent<engine::SkeletonAnimation>());
             auto* sound = spine->AddComponent<engine::AudioSource>();
             sound->SetClip(Clip("place sound", 2.0f));
             sound->SetPlayOnAwake(false);
@@ -316,6 +317,23 @@ TEST_F(JunglePuzzleTest, ADropWithinNineTenthsOfItsSlotPlacesThePieceAndFartherS
     }
 }
 
+TEST_F(JunglePuzzleTest, TheDraggedPieceFindsItsOwnSlotThroughThePhysicsStepAndIgnoresOthers) {
+    BuildJungle({.easyPieces = 2});
+    Start();
+    const int index = Tray()->index;
+    engine::GameObject* own = Slot(index);
+    engine::GameObject* other = Slot(1 - index);
+    N::PuzzlePieceController* piece = TakeFromTray(other->transform()->position() + engine::Vector3(1, -1, 0));
+    Frames(3);
+    EXPECT_FALSE(piece->targetObject) << "another piece's slot was taken";
+    engine::Input::FeedPointerMove(engine::Input::kMousePointerId,
+                                   ScreenOf(own->transform()->position() + engine::Vector3(1, -1, 0)));
+    Frames(3);
+    EXPECT_EQ(piece->targetObject.Get(), own);
+    FingerUp();
+    EXPECT_EQ(BoardManager()->completedPieces, 1);
+}
+
 TEST_F(JunglePuzzleTest, TouchingTheRightSlotAndLettingGoFarAwaySendsThePieceBackAndTheTrayWorksAgain) {
     BuildJungle({.easyPieces = 2});
     Start();
@@ -388,7 +406,8 @@ TEST_F(JunglePuzzleTest, TheNameFliesIntoTheNotebookAndTheFirstPictureComesTwoPo
     ASSERT_TRUE(RunUntil([&] { return animations->secondStage->activeSelf(); }, 2.0));
     EXPECT_NEAR(since(), 0.2 + 0.5 + 0.3, 0.1) << "stage two shows under the dimming panel";
     EXPECT_EQ(OnScreen("EasyBoard"), nullptr) << "the board is gone";
-    ASSERT_TRUE(RunUntil([&] { return animations->CompletionImage->sprite() == animations->newNameSprite.Get(); }, 1.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return animations->CompletionImage->sprite() == animations->newNameSprite.Get(); }, 1.0));
     EXPECT_NEAR(since(), 1.5, 0.1) << "the picture turns into the name";
     ASSERT_TRUE(RunUntil([&] { return Heard("whoosh") == 1; }, 2.0));
     EXPECT_NEAR(since(), 2.5, 0.15) << "the flight's sound";
@@ -473,13 +492,13 @@ TEST_F(JunglePuzzleTest, ADraggedPictureFillsItsPlaceAndTheLastOneBringsTheJungl
         ASSERT_NE(picture, nullptr);
         N::JunglePuzzleIndex* place = Place(picture->indexOnDrag);
         const int before = Praised();
-        // A real drag: down on the picture in the box, over to its place, up.
+        // A real drag: down on the picture in the box, over to its place (passing no other place), up.
         engine::Input::FeedPointerDown(engine::Input::kMousePointerId, ScreenOf(picture->transform()->position()));
         Frames(2);
         EXPECT_NEAR(picture->transform()->localScale().x, 1.0f, 1e-4f) << "the drag size";
         engine::Input::FeedPointerMove(engine::Input::kMousePointerId, ScreenOf(place->transform()->position()));
-        Frames(1);
-        picture->OnTriggerEnter2D(place->GetComponent<engine::BoxCollider2D>());
+        Frames(3);  // the physics step reports the place it touches
+        EXPECT_EQ(picture->refObject.Get(), place->gameObject());
         FingerUp();
         ASSERT_EQ(stage->CompletedPuzzlePieces(), placed);
         EXPECT_EQ(Heard("drag"), placed);

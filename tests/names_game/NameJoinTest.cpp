@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "names_game/NameJoinManager.h"
+#include "platform/serial/SceneDocument.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -93,6 +96,49 @@ TEST_F(NameJoinTest, TheLettersSpeakInOrderFadeAwayAndTheNameShowsSpeaksAndGrows
     for (auto& letter : manager->wordsData) EXPECT_FLOAT_EQ(letter.letter->color().a, 0.0f);
     EXPECT_FLOAT_EQ(manager->AlHaadiy->color().a, 1.0f);
     EXPECT_FLOAT_EQ(manager->AlHaadiy->transform()->localScale().x, 2.0f);
+}
+
+TEST_F(NameJoinTest, AnEntryReadFromItsSceneDocumentPlaysWithItsOwnFields) {
+    const nlohmann::json document = nlohmann::json::parse(R"({
+        "template": "NameJoinFromScene",
+        "objects": [{
+            "id": 1, "name": "NameJoinFromScene",
+            "components": [
+                {"type": "AudioSource"},
+                {"type": "NameJoinManager", "AlHaadiy": "#2", "targetFade": 0.25, "targetScale": 3,
+                 "wordsData": [{"letter": "#3"}, {"letter": "#4"}]}
+            ],
+            "children": [
+                {"id": 2, "name": "Name", "components": [{"type": "SpriteRenderer"}]},
+                {"id": 3, "name": "Alif", "components": [{"type": "SpriteRenderer"}]},
+                {"id": 4, "name": "Lam", "components": [{"type": "SpriteRenderer"}]}
+            ]
+        }]
+    })");
+    auto loaded = engine::SceneDocument::LoadTemplate(document, "NameJoinFromScene.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    BuildShell();
+    N::AlHaadiyMiniGames entry;
+    entry.miniGame = engine::Ref<engine::GameObject>(loaded.value());
+    entry.isParent = true;
+    entry.gameParent = engine::Ref<engine::Transform>(games->transform());
+    shell->alHaadiyMiniGames.push_back(entry);
+    Wake();
+    EndIntro();
+    engine::GameObject* live = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (live = OnScreen("NameJoinFromScene")) != nullptr; }, 1.0));
+    auto* manager = live->GetComponent<N::NameJoinManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->wordsData.size(), 2u);
+    EXPECT_EQ(manager->wordsData[1].letter->gameObject()->name(), "Lam");
+    EXPECT_EQ(manager->wordsData[1].letter->gameObject()->transform()->parent(), live->transform())
+        << "the letters are the copy's own";
+    const double started = engine::Time::time();
+    // Letters without clips count as clips of 0 s: 0.2 + 2 x 1 + 0.3.
+    ASSERT_TRUE(RunUntil([&] { return NextShown(); }, 4.0));
+    EXPECT_NEAR(engine::Time::time() - started, 2.5, 0.1);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(manager->AlHaadiy->transform()->localScale().x, 3.0f);
 }
 
 }  // namespace namesgametest
