@@ -18,6 +18,7 @@
 #include "names_game/StageTwoManager.h"
 #include "names_game/UIPuzzlePiece.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -253,6 +254,10 @@ protected:
     static void DropPicture(float distance) {
         N::JunglePuzzleDragController* picture = Stage()->refObject.Get();
         N::JunglePuzzleIndex* place = Place(picture->indexOnDrag);
+        if (!place) {
+            ADD_FAILURE() << "picture " << picture->indexOnDrag << " has no place to go";
+            return;
+        }
         picture->OnTriggerEnter2D(place->GetComponent<engine::BoxCollider2D>());
         picture->transform()->SetPosition(place->transform()->position() + engine::Vector3(distance, 0, 0));
         picture->CheckDistance();
@@ -514,6 +519,26 @@ TEST_F(JunglePuzzleTest, ADraggedPictureFillsItsPlaceAndTheLastOneBringsTheJungl
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(Place(i)->targetSpine->GetComponent<engine::AudioSource>()->isPlaying()) << "place " << i;
     EXPECT_TRUE(NextShown());
+}
+
+TEST_F(JunglePuzzleTest, APieceOrPictureWithNowhereToGoIsLeftOutWithOneLineAndThePuzzleStillEnds) {
+    BuildJungle({.easyPieces = 2, .pictures = 2});
+    engine::GameObject* jungle = shell->alHaadiyMiniGames[0].miniGame.Get();
+    jungle->GetComponent<N::PuzzleDataManager>()->easyData.push_back(Pieces(99, 1)[0]);
+    N::StageTwoManager::StageTwoImages lost;
+    lost.spineImage = engine::Ref<engine::Sprite>(Picture());
+    lost.index = 99;
+    jungle->GetComponentInChildren<N::StageTwoManager>(true)->stageTwoImages.push_back(lost);
+    engine::Debug::ScopedCapture capture;
+    Start();
+    EXPECT_EQ(capture.CountContaining(engine::LogType::Error, "piece 99 has no slot"), 1u);
+    EXPECT_EQ(BoardManager()->refList.size(), 2u);
+    FinishStageOne();
+    ASSERT_TRUE(RunUntil([&] { return Stage()->refObject.Get() != nullptr; }, 4.0));
+    EXPECT_EQ(capture.CountContaining(engine::LogType::Error, "picture 99 has no place"), 1u);
+    for (int guard = 0; guard < 5 && Stage()->refObject; ++guard) DropPicture(0.0f);
+    EXPECT_EQ(Stage()->CompletedPuzzlePieces(), 2);
+    EXPECT_TRUE(NextShown()) << "the puzzle waits for a picture that has no place";
 }
 
 TEST_F(JunglePuzzleTest, EmptyPraiseAndWrongDropVoicesAreLoggedWhenTheSceneLoadsAndThenSkipped) {
