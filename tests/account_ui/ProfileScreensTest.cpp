@@ -498,7 +498,8 @@ TEST_F(ProfileScreensTest, AFailedListFetchMakesNextClickableAgain) {
     Press(page->sixPlus);
     Press(page->buttonNext);
     CreateProfileScript2* page2 = Find<CreateProfileScript2>();
-    Press(page2->buttonNext);
+    // Checked straight after the click: a frame later the loopback failure may already have come back.
+    page2->buttonNext.Get()->onClick.Invoke();
     EXPECT_FALSE(page2->buttonNext.Get()->interactable());
     ASSERT_TRUE(StepUntil([&] { return page2->buttonNext.Get()->interactable(); }));
     EXPECT_EQ(LocalNames(), (std::vector<std::string>{"Ada"}));
