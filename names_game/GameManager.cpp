@@ -7,6 +7,9 @@
 #include "names_game/LockAndKeyManager.h"
 #include "names_game/LockAndKeySoundsManager.h"
 #include "names_game/NotebookManager.h"
+#include "names_game/QuizManager.h"
+#include "names_game/TrackingManager.h"
+#include "names_game/TreasureManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
@@ -77,7 +80,29 @@ std::vector<std::string> GameManager::ValidateSequence() {
         }
     }
     alHaadiyMiniGames = std::move(kept);
+    CheckGameContent(lines);
     return lines;
+}
+
+// The voices and data the kept games index: a breach gets one line here, and the game skips what is missing.
+void GameManager::CheckGameContent(std::vector<std::string>& lines) const {
+    auto report = [&](std::size_t index, const std::string& what) {
+        lines.push_back("GameManager: entry " + std::to_string(index) + ": " + what);
+        engine::Debug::LogError(lines.back());
+    };
+    for (std::size_t i = 0; i < alHaadiyMiniGames.size(); ++i) {
+        engine::GameObject* game = alHaadiyMiniGames[i].IsOrdinary() ? alHaadiyMiniGames[i].miniGame.Get() : nullptr;
+        if (!game) continue;
+        for (auto* treasure : game->GetComponentsInChildren<TreasureManager>(true))
+            if (treasure->treasureOpenSound.size() < TreasureManager::kOpenVoices)
+                report(i, "treasureOpenSound holds " + std::to_string(treasure->treasureOpenSound.size()) +
+                              " clips, not 3; the missing opening voices are skipped");
+        for (auto* tracking : game->GetComponentsInChildren<TrackingManager>(true))
+            if (tracking->wellDoneClips.empty()) report(i, "wellDoneClips is empty; the praise voices are skipped");
+        for (auto* quiz : game->GetComponentsInChildren<QuizManager>(true))
+            if (quiz->quizData)
+                for (const std::string& line : quiz->quizData->CheckLimits()) report(i, line);
+    }
 }
 
 void GameManager::SetUpGames() {

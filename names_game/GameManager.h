@@ -18,7 +18,9 @@
 //   difficulty screen) calls UpdateNumberOfCompletedGamesCounter.
 // - The sequence is checked when the scene loads, so a run never waits for ever: an ordinary entry without
 //   a template, a notebook entry before any lock-and-key entry, and lock-and-key entries beyond the
-//   stickers or the progress-bar slots there are to award are each skipped with one log line.
+//   stickers or the progress-bar slots there are to award are each skipped with one log line. The games'
+//   own content is checked too (a treasure with fewer than 3 opening clips, a follow-the-dots game without
+//   praise voices, quiz counts its statements cannot meet): one line each, and the game plays on.
 // - Key R reloads the active scene at any time. The game writes nothing: no preference, file, backend call
 //   or analytics.
 // Main thread only.
@@ -94,6 +96,8 @@ protected:
     void Update() override;
 
 private:
+    // Adds (and logs) a line for each game whose voices or data fall short of what it indexes.
+    void CheckGameContent(std::vector<std::string>& lines) const;
     engine::GameObject* IntroPanel() const;
     bool IntroPanelShowing() const;
     void ShowNextButton(bool show);
