@@ -24,7 +24,15 @@ void LetterPathAnimator::Awake() {
 }
 
 void LetterPathAnimator::OnEnable() {
-    if (spline) spline->Invoke("StartMove", Delay());
+    if (spline) Invoke("StartStroke", Delay());
+}
+
+void LetterPathAnimator::StartStroke() {
+    if (!spline) return;
+    spline->StartMove();
+    // The mover reports the points it arrives at, not the one it starts on: the marker stands on the first
+    // waypoint now, so that one is marked here and every waypoint of the stroke gets its circle.
+    if (spline->IsMoving()) ShowCircle();
 }
 
 void LetterPathAnimator::ShowCircle() {
@@ -74,6 +82,7 @@ void LetterPathAnimator::RegisterMethods() {
     using engine::MethodRegistry;
     using T = LetterPathAnimator;
     static const bool registered = MethodRegistry::Register<T>("ShowCircle", &T::ShowCircle) &&
+                                   MethodRegistry::Register<T>("StartStroke", &T::StartStroke) &&
                                    MethodRegistry::Register<T>("DisableWaypointArrow", &T::DisableWaypointArrow) &&
                                    MethodRegistry::Register<T>("DisableArrowAfterDelay", &T::DisableArrowAfterDelay);
     (void)registered;

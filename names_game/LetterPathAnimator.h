@@ -2,7 +2,8 @@
 // LetterPathAnimator: one stroke of the follow-the-dots tutorial, on an object whose SplineMover moves a
 // marker (the object's first child) along the letter's path.
 //
-// - Enabled: the mover starts ("StartMove") after the game's delayAfterEachWordFinish.
+// - Enabled: the mover starts (StartMove) after the game's delayAfterEachWordFinish, and the waypoint it
+//   starts on is marked at once (the mover reports only the points it arrives at).
 // - ShowCircle (wired to the mover's point events): on the first pass it makes a circle at the waypoint
 //   reached and keeps it in the game's circle list; the stroke's last circle is made hidden. On later passes
 //   it shows the next circle of the list, keeping the stroke's last one hidden.
@@ -31,6 +32,7 @@ public:
     int index = 0;
     int lastIndex = -1;
 
+    void StartStroke();
     void ShowCircle();
     void DisableWaypointArrow();
     void DisableArrowAfterDelay();

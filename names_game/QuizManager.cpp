@@ -16,9 +16,7 @@
 namespace ZQD::NamesOfAllah {
 
 namespace {
-float PlaneDistance(const engine::Vector3& a, const engine::Vector3& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+float PlaneDistance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
 void QuizManager::Start() {

@@ -13,8 +13,7 @@ namespace ZQD::NamesOfAllah {
 void TrackingGameAnimations::PlayGameCompletionAnimation() {
     engine::Ref<engine::SpriteRenderer> filled = filledImage;
     auto grow = [filled] {
-        if (filled)
-            engine::DOScale(filled->transform(), kFilledScale, kGrowSeconds)->SetEase(engine::Ease::Linear);
+        if (filled) engine::DOScale(filled->transform(), kFilledScale, kGrowSeconds)->SetEase(engine::Ease::Linear);
     };
     if (!dottedImage) {
         grow();

@@ -141,11 +141,10 @@ void TrackingManager::Fields(engine::FieldVisitor& visitor) {
 void TrackingManager::RegisterMethods() {
     using engine::MethodRegistry;
     using T = TrackingManager;
-    static const bool registered =
-        MethodRegistry::Register<T>("RestartDotsAnimation", &T::RestartDotsAnimation) &&
-        MethodRegistry::Register<T>("DelayBeforeRestartDots", &T::DelayBeforeRestartDots) &&
-        MethodRegistry::Register<T>("DisableDotsTutorial", &T::DisableDotsTutorial) &&
-        MethodRegistry::Register<T>("PlayFollowDotsClip", &T::PlayFollowDotsClip);
+    static const bool registered = MethodRegistry::Register<T>("RestartDotsAnimation", &T::RestartDotsAnimation) &&
+                                   MethodRegistry::Register<T>("DelayBeforeRestartDots", &T::DelayBeforeRestartDots) &&
+                                   MethodRegistry::Register<T>("DisableDotsTutorial", &T::DisableDotsTutorial) &&
+                                   MethodRegistry::Register<T>("PlayFollowDotsClip", &T::PlayFollowDotsClip);
     (void)registered;
 }
 

@@ -95,8 +95,7 @@ protected:
     }
     // Picks the card at its centre and holds it at `world` until it has caught up with the finger.
     void Hold(engine::Vector3 world) {
-        engine::Input::FeedPointerDown(engine::Input::kMousePointerId,
-                                       Screen(card->transform()->position()));
+        engine::Input::FeedPointerDown(engine::Input::kMousePointerId, Screen(card->transform()->position()));
         Frames(1);
         engine::Input::FeedPointerMove(engine::Input::kMousePointerId, Screen(world));
         Frames(90);
@@ -162,8 +161,8 @@ TEST_F(QuizTest, DataThatBreaksTheRuleIsLoggedWhenTheSceneLoadsAndTheQuizStillEn
         std::size_t lines;
     };
     // An odd count is rounded down; too few true (or false) statements shrink the count.
-    for (const Case& c : {Case{5, 5, 5, 4, 4, 4, 1}, Case{2, 6, 4, 8, 4, 4, 1}, Case{1, 0, 3, 2, 0, 0, 2},
-                          Case{3, 3, 2, 6, 2, 6, 0}}) {
+    for (const Case& c :
+         {Case{5, 5, 5, 4, 4, 4, 1}, Case{2, 6, 4, 8, 4, 4, 1}, Case{1, 0, 3, 2, 0, 0, 2}, Case{3, 3, 2, 6, 2, 6, 0}}) {
         SCOPED_TRACE(std::to_string(c.trues) + " true, " + std::to_string(c.falses) + " false");
         Data(c.trues, c.falses, c.easy, c.hard);
         EXPECT_EQ(data->PlayableLimit(c.easy), c.easyAsked);
@@ -174,7 +173,7 @@ TEST_F(QuizTest, DataThatBreaksTheRuleIsLoggedWhenTheSceneLoadsAndTheQuizStillEn
         const std::vector<std::string> lines = shell->ValidateSequence();
         EXPECT_EQ(shell->alHaadiyMiniGames.size(), 1u) << "the quiz stays in the sequence";
         shell->alHaadiyMiniGames.clear();
-    shell->alHaadiyMiniGames.clear();  // only the check: the game itself is built on screen below
+        shell->alHaadiyMiniGames.clear();  // only the check: the game itself is built on screen below
         EXPECT_EQ(lines.size(), c.lines);
         engine::Object::DestroyImmediate(data->gameObject());
     }
@@ -249,6 +248,7 @@ TEST_F(QuizTest, FilingTakesOnePointThreeSecondsWithoutAPickAndTheLastOneBringsN
     DropAt(OwnBucket());  // the last statement
     ASSERT_EQ(quiz->CompletedQuestions(), 4);
     EXPECT_FALSE(card->enabled()) << "the card can be dragged while it is filed";
+    EXPECT_FLOAT_EQ(frame->color().a, 1.0f) << "the last filing left the frame faded";
     Seconds(0.5);
     const int picks = Heard("pick");
     engine::Input::FeedPointerDown(engine::Input::kMousePointerId, Screen(card->transform()->position()));
@@ -259,6 +259,7 @@ TEST_F(QuizTest, FilingTakesOnePointThreeSecondsWithoutAPickAndTheLastOneBringsN
 
     Seconds(1.3 - 0.5 - 0.2);
     EXPECT_FALSE(NextShown()) << "Next before the filing ended";
+    EXPECT_LT(frame->color().a, 0.5f) << "the frame fades while the card is filed";
     ASSERT_TRUE(RunUntil([&] { return NextShown(); }, 0.3));
     Frames(1);
     EXPECT_TRUE(engine::Runtime::Get().FindObjectsOfType<N::QuizQuestion>().empty()) << "the card is removed";

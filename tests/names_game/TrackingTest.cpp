@@ -8,7 +8,10 @@
 #include "names_game/LetterPathAnimator.h"
 #include "names_game/TrackingGameAnimations.h"
 #include "names_game/TrackingManager.h"
+#include "page/RegisterTouchEffectComponents.h"
+#include "page/SplineMover.h"
 #include "page/Sprite_ClearAlphaDraw.h"
+#include "page/WaypointMaster.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -130,7 +133,8 @@ TEST_F(TrackingTest, ClearingTheWholeSurfaceInOneFrameStillPraisesTwiceInOrderAn
         for (engine::AudioClip* clip : game->played()) names.push_back(clip->name());
         return names;
     }();
-    EXPECT_EQ(order, (std::vector<std::string>{"follow the dots", "well done", "well done", "completion", "al haadiy"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"follow the dots", "well done", "well done", "completion", "al haadiy"}));
     Seconds(1.0);
     EXPECT_EQ(game->played().size(), 5u) << "nothing is said after the end";
     EXPECT_FLOAT_EQ(animations->dottedImage->color().a, 0.0f);
@@ -177,6 +181,43 @@ TEST_F(TrackingTest, TheDotsTutorialMakesItsCirclesOnceShowsThemAgainAndGoesAtTh
     Frames(1);
     for (const auto& circle : made) EXPECT_FALSE(circle) << "a circle outlived the game";
     EXPECT_TRUE(game->dotsList.empty());
+}
+
+TEST_F(TrackingTest, AStrokeStartsItsMoverAfterTheDelayAndMarksEveryPointTheMarkerReaches) {
+    RegisterTouchEffectComponents();  // the path mover
+    BuildGame();
+    auto* path = Child(root, "Path", false)->AddComponent<WaypointMaster>();
+    path->Repeat = false;
+    for (int i = 0; i < 3; ++i) {
+        auto* point = Child(root, "Point" + std::to_string(i));
+        point->transform()->SetPosition({static_cast<float>(i), 1.0f, 0.0f});
+        path->Waypoints.emplace_back(point->transform());
+    }
+    auto* dots = Child(root, "Dots");
+    Child(dots, "Marker");
+    auto* mover = dots->AddComponent<SplineMover>();
+    mover->pathContainer = engine::Ref<WaypointMaster>(path);
+    mover->speed = 4.0f;
+    auto* stroke = dots->AddComponent<N::LetterPathAnimator>();
+    mover->WaypointReached.Add([stroke](int) { stroke->ShowCircle(); });
+    game->dotsList.emplace_back(dots);
+    Wake();
+
+    EXPECT_EQ(stroke->waypoints.size(), 3u) << "the stroke takes the mover's points";
+    Seconds(0.3);
+    EXPECT_FALSE(mover->IsMoving()) << "the stroke started before delayAfterEachWordFinish";
+    ASSERT_TRUE(RunUntil([&] { return game->circlesList.size() == 3; }, 2.0));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(game->circlesList[i]->transform()->position().x, static_cast<float>(i), 1e-4) << "circle " << i;
+    EXPECT_FALSE(game->circlesList[2]->activeSelf());
+
+    game->RestartDotsAnimation();
+    Seconds(0.55);
+    for (const auto& circle : game->circlesList) EXPECT_FALSE(circle->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return game->circleListCount == 3; }, 2.0)) << "the second pass did not run";
+    EXPECT_EQ(game->circlesList.size(), 3u);
+    EXPECT_TRUE(game->circlesList[0]->activeSelf());
+    EXPECT_FALSE(game->circlesList[2]->activeSelf());
 }
 
 TEST_F(TrackingTest, ASceneWithoutPraiseVoicesIsLoggedAndStillFinishes) {
