@@ -289,3 +289,28 @@ TEST_F(QuizTest, AHeldCardStopsAtTheEdgeOfItsAreaWhileTheFingerGoesOn) {
 }
 
 }  // namespace namesgametest
+
+namespace namesgametest {
+
+// The quiz made from its template by the shell, its statements kept in the scene outside the template.
+TEST_F(QuizTest, AsAnEntryOfTheShellTheCopiedQuizAsksAndEnds) {
+    Data(2, 2, 2, 4);
+    auto entry = Entry("Quiz");
+    BuildQuiz(entry.miniGame.Get(), false);
+    shell->alHaadiyMiniGames = {entry};
+    EndIntro();
+    engine::GameObject* copy = OnScreen("Quiz");
+    ASSERT_NE(copy, nullptr);
+    quiz = copy->GetComponent<N::QuizManager>();
+    card = copy->GetComponentInChildren<N::QuizQuestion>(true);
+    sounds = copy->GetComponentInChildren<N::QuizSoundManager>(true);
+    ASSERT_TRUE(quiz && card && sounds);
+    ASSERT_EQ(quiz->quizQuestion.Get(), card);
+    ToFirstStatement();
+    EXPECT_EQ(quiz->questionsLimit, 2);
+    AnswerRight();
+    AnswerRight();
+    EXPECT_TRUE(NextShown());
+}
+
+}  // namespace namesgametest

@@ -238,3 +238,25 @@ TEST_F(TrackingTest, ASceneWithoutPraiseVoicesIsLoggedAndStillFinishes) {
 }
 
 }  // namespace namesgametest
+
+namespace namesgametest {
+
+// The game made from its template by the shell: the copy fills its own surface and finishes on it.
+TEST_F(TrackingTest, AsAnEntryOfTheShellTheCopiedGameTracesItsOwnSurface) {
+    auto entry = Entry("Tracking");
+    BuildGame(entry.miniGame.Get());
+    shell->alHaadiyMiniGames = {entry};
+    EndIntro();
+    engine::GameObject* copy = OnScreen("Tracking");
+    ASSERT_NE(copy, nullptr);
+    game = copy->GetComponent<N::TrackingManager>();
+    surface = copy->GetComponentInChildren<Sprite_ClearAlphaDraw>();
+    ASSERT_TRUE(game && surface);
+    ASSERT_EQ(game->scratchCardManager.Get(), surface) << "the copy traces the template's surface";
+    ASSERT_TRUE(RunUntil([&] { return game->tutorialStart->activeSelf(); }, 0.5));
+    LeaveUntraced(0);
+    ASSERT_TRUE(RunUntil([&] { return NextShown(); }, 0.1));
+    EXPECT_EQ(Heard("well done"), 2);
+}
+
+}  // namespace namesgametest

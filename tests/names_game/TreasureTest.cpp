@@ -178,3 +178,30 @@ TEST_F(TreasureTest, TwoOpeningClipsAreLoggedAtLoadAndTheTreasureStillOpens) {
 }
 
 }  // namespace namesgametest
+
+namespace namesgametest {
+
+// The treasure made from its template by the shell, as a scene runs it: Next after the reward, and the Next
+// press moves on to the outro.
+TEST_F(TreasureTest, AsAnEntryOfTheShellTheCopiedTreasureOpensAndNextMovesOn) {
+    auto entry = Entry("Treasure");
+    BuildTreasure(entry.miniGame.Get());
+    shell->alHaadiyMiniGames = {entry};
+    EndIntro();
+    engine::GameObject* copy = OnScreen("Treasure");
+    ASSERT_NE(copy, nullptr);
+    controller = copy->GetComponentInChildren<N::TreasureController>();
+    manager = copy->GetComponent<N::TreasureManager>();
+    ASSERT_TRUE(controller && manager);
+    Seconds(0.3);
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return NextShown(); }, 0.5 + kOpenSeconds + kGrowSeconds + 1.3));
+    EXPECT_EQ(Heard("opening 2"), 1);
+    shell->OnClickNextButton();  // the story
+    shell->OnClickNextButton();  // past the last entry
+    Frames(1);
+    EXPECT_EQ(OnScreen("Treasure"), nullptr);
+    EXPECT_TRUE(introPanel->activeSelf()) << "the outro follows";
+}
+
+}  // namespace namesgametest
