@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "backend/TitleDataManager.h"
 #include "names_game/GameManager.h"
 #include "names_game/TrackingGameAnimations.h"
@@ -35,9 +37,10 @@ void TrackingManager::Start() {
         if (std::isfinite(target) && target >= 0.0f && target <= 1.0f)
             eraseTargetValue = 1.0f - target;
         else
-            engine::Debug::LogWarning("TrackingManager: \"scratch_card_target_value\" " + std::to_string(target) +
-                                      " is not between 0 and 1; the game finishes at " +
-                                      std::to_string(eraseTargetValue) + " left");
+            engine::Debug::LogWarning(
+                fmt::format("TrackingManager: \"scratch_card_target_value\" {} is not between 0 and 1; the game "
+                            "finishes at {} left",
+                            target, eraseTargetValue));
     }
 }
 

@@ -94,7 +94,8 @@ TEST_F(TrackingTest, TheGameFinishesAtTheShareTheTitleDataLeaves) {
         const char* targetValue;  // nullptr: no title data
         int notYet, finishes;     // texels left
     };
-    for (const Case& c : {Case{"0.95", 11, 10}, Case{"0.9", 21, 20}, Case{nullptr, 6, 5}}) {
+    // A value outside 0..1 would never let the game finish (or finish it untouched): it keeps the 2.5 %.
+    for (const Case& c : {Case{"0.95", 11, 10}, Case{"0.9", 21, 20}, Case{nullptr, 6, 5}, Case{"1.5", 6, 5}}) {
         SCOPED_TRACE(c.targetValue ? c.targetValue : "no title data");
         TitleDataManager* titleData = c.targetValue ? TitleData(c.targetValue) : nullptr;
         BuildGame();
