@@ -8,6 +8,9 @@
 #include "names_game/LockAndKeySoundsManager.h"
 #include "names_game/NotebookManager.h"
 #include "names_game/PuzzleAudioManager.h"
+#include "names_game/QuizManager.h"
+#include "names_game/TrackingManager.h"
+#include "names_game/TreasureManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
@@ -74,25 +77,38 @@ std::vector<std::string> GameManager::ValidateSequence() {
         } else if (!entry.miniGame) {
             skip(i, "an entry without a template");
         } else {
-            CheckJungleVoices(i, entry.miniGame.Get(), lines);
             kept.push_back(entry);
         }
     }
     alHaadiyMiniGames = std::move(kept);
+    CheckGameContent(lines);
     return lines;
 }
 
-void GameManager::CheckJungleVoices(std::size_t index, engine::GameObject* entryTemplate,
-                                    std::vector<std::string>& lines) {
-    auto* sounds = entryTemplate ? entryTemplate->GetComponentInChildren<PuzzleAudioManager>(true) : nullptr;
-    if (!sounds) return;
-    auto missing = [&](const char* what) {
-        lines.push_back("GameManager: entry " + std::to_string(index) + ": the jungle puzzle has no " + what +
-                        " voice; it is skipped");
+// The voices and data the kept games index: a breach gets one line here, and the game skips what is missing.
+void GameManager::CheckGameContent(std::vector<std::string>& lines) const {
+    auto report = [&](std::size_t index, const std::string& what) {
+        lines.push_back("GameManager: entry " + std::to_string(index) + ": " + what);
         engine::Debug::LogError(lines.back());
     };
-    if (sounds->wrongPlacement.empty()) missing("wrong-placement");
-    if (sounds->correntPlacement.empty()) missing("praise");
+    for (std::size_t i = 0; i < alHaadiyMiniGames.size(); ++i) {
+        engine::GameObject* game = alHaadiyMiniGames[i].IsOrdinary() ? alHaadiyMiniGames[i].miniGame.Get() : nullptr;
+        if (!game) continue;
+        for (auto* treasure : game->GetComponentsInChildren<TreasureManager>(true))
+            if (treasure->treasureOpenSound.size() < TreasureManager::kOpenVoices)
+                report(i, "treasureOpenSound holds " + std::to_string(treasure->treasureOpenSound.size()) +
+                              " clips, not 3; the missing opening voices are skipped");
+        for (auto* tracking : game->GetComponentsInChildren<TrackingManager>(true))
+            if (tracking->wellDoneClips.empty()) report(i, "wellDoneClips is empty; the praise voices are skipped");
+        for (auto* sounds : game->GetComponentsInChildren<PuzzleAudioManager>(true)) {
+            if (sounds->wrongPlacement.empty())
+                report(i, "the jungle puzzle has no wrong-placement voice; it is skipped");
+            if (sounds->correntPlacement.empty()) report(i, "the jungle puzzle has no praise voice; it is skipped");
+        }
+        for (auto* quiz : game->GetComponentsInChildren<QuizManager>(true))
+            if (quiz->quizData)
+                for (const std::string& line : quiz->quizData->CheckLimits()) report(i, line);
+    }
 }
 
 void GameManager::SetUpGames() {

@@ -18,8 +18,10 @@
 //   difficulty screen) calls UpdateNumberOfCompletedGamesCounter.
 // - The sequence is checked when the scene loads, so a run never waits for ever: an ordinary entry without
 //   a template, a notebook entry before any lock-and-key entry, and lock-and-key entries beyond the
-//   stickers or the progress-bar slots there are to award are each skipped with one log line. A jungle
-//   puzzle without wrong-placement or praise voices logs one line for each; that voice is then skipped.
+//   stickers or the progress-bar slots there are to award are each skipped with one log line. The games'
+//   own content is checked too (a treasure with fewer than 3 opening clips, a follow-the-dots game without
+//   praise voices, a jungle puzzle without wrong-placement or praise voices, quiz counts its statements
+//   cannot meet): one line each, and the game plays on without what is missing.
 // - Key R reloads the active scene at any time. The game writes nothing: no preference, file, backend call
 //   or analytics.
 // Main thread only.
@@ -95,10 +97,8 @@ protected:
     void Update() override;
 
 private:
-    // The jungle puzzle's wrong-placement and praise voices (wrongPlacement, correntPlacement) must not be
-    // empty: each empty list is one log line, and that voice is skipped in the game.
-    static void CheckJungleVoices(std::size_t index, engine::GameObject* entryTemplate,
-                                  std::vector<std::string>& lines);
+    // Adds (and logs) a line for each game whose voices or data fall short of what it indexes.
+    void CheckGameContent(std::vector<std::string>& lines) const;
     engine::GameObject* IntroPanel() const;
     bool IntroPanelShowing() const;
     void ShowNextButton(bool show);

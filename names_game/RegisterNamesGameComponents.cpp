@@ -10,6 +10,7 @@
 #include "names_game/JunglePuzzleIndex.h"
 #include "names_game/KeyController.h"
 #include "names_game/LetterIndex.h"
+#include "names_game/LetterPathAnimator.h"
 #include "names_game/LetterSnapAnimationController.h"
 #include "names_game/LetterSnapGamePlacement.h"
 #include "names_game/LetterSnapManager.h"
@@ -31,11 +32,20 @@
 #include "names_game/PuzzleDataManager.h"
 #include "names_game/PuzzleManager.h"
 #include "names_game/PuzzlePieceController.h"
+#include "names_game/QuizAnimationsManager.h"
+#include "names_game/QuizDataManager.h"
+#include "names_game/QuizManager.h"
+#include "names_game/QuizQuestion.h"
+#include "names_game/QuizSoundManager.h"
 #include "names_game/ScratchGame.h"
 #include "names_game/SoundsManager.h"
 #include "names_game/StageTwoManager.h"
 #include "names_game/StickersDragController.h"
 #include "names_game/UIPuzzlePiece.h"
+#include "names_game/TrackingGameAnimations.h"
+#include "names_game/TrackingManager.h"
+#include "names_game/TreasureController.h"
+#include "names_game/TreasureManager.h"
 #include "platform/serial/ComponentRegistry.h"
 
 void RegisterNamesGameComponents() {
@@ -89,4 +99,18 @@ void RegisterNamesGameComponents() {
     ComponentRegistry::Register<N::StageTwoManager>("StageTwoManager");
     ComponentRegistry::Register<N::JunglePuzzleDragController>("JunglePuzzleDragController");
     ComponentRegistry::Register<N::JunglePuzzleIndex>("JunglePuzzleIndex");
+    // The true/false quiz, follow-the-dots and the treasure.
+    ComponentRegistry::Register<N::QuizDataManager>("QuizDataManager");
+    ComponentRegistry::Register<N::QuizManager>("QuizManager");
+    ComponentRegistry::Register<N::QuizQuestion>("QuizQuestion");
+    ComponentRegistry::Register<N::QuizAnimationsManager>("QuizAnimationsManager");
+    ComponentRegistry::Register<N::QuizSoundManager>("QuizSoundManager");
+    ComponentRegistry::Register<N::TrackingManager>("TrackingManager");
+    ComponentRegistry::Register<N::TrackingGameAnimations>("TrackingGameAnimations");
+    ComponentRegistry::Register<N::LetterPathAnimator>("LetterPathAnimator");
+    ComponentRegistry::Register<N::TreasureController>("TreasureController");
+    ComponentRegistry::Register<N::TreasureManager>("TreasureManager");
+    N::TrackingManager::RegisterMethods();
+    N::LetterPathAnimator::RegisterMethods();
+    N::TreasureManager::RegisterMethods();
 }
