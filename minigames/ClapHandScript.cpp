@@ -177,12 +177,13 @@ void HandScript::PlayHandThen(const char* animation, std::function<void()> then)
         return;
     }
     waitingOnRig_ = true;
-    entry->complete.Add([self = engine::Ref<HandScript>(this), generation, then = std::move(then)](engine::TrackEntry&) {
-        HandScript* alive = self.Get();
-        if (!alive || !alive->waitingOnRig_ || alive->waitGeneration_ != generation) return;
-        alive->waitingOnRig_ = false;
-        then();
-    });
+    entry->complete.Add(
+        [self = engine::Ref<HandScript>(this), generation, then = std::move(then)](engine::TrackEntry&) {
+            HandScript* alive = self.Get();
+            if (!alive || !alive->waitingOnRig_ || alive->waitGeneration_ != generation) return;
+            alive->waitingOnRig_ = false;
+            then();
+        });
 }
 
 engine::Routine HandScript::ClockThen(std::function<void()> then) {

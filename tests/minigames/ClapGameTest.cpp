@@ -182,11 +182,13 @@ TEST_F(ClapGameTest, AHandComesBackWhenItsRigHasPlayedTheWithdrawal) {
         double backAfter;  // seconds from the withdrawal's (or the tap's) start to the hand's return
         int clockLines;
     };
-    const char* full = R"({"ClapGame Hand Out": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 5}]}}},
+    const char* full =
+        R"({"ClapGame Hand Out": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 5}]}}},
         "ClapGame Hand Out Idle": {"bones": {"root": {"rotate": [{"time": 0, "angle": 5}, {"time": 1, "angle": 5}]}}},
         "ClapGame Hand Returns off screen": {"bones": {"root": {"rotate": [{"time": 0, "angle": 5}, {"time": 1, "angle": 0}]}}},
         "ClapGame Hand Tapped": {"bones": {"root": {"rotate": [{"time": 0, "angle": 5}, {"time": 0.6, "angle": 20}]}}}})";
-    const char* bare = R"({"ClapGame Hand Out": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 5}]}}}})";
+    const char* bare =
+        R"({"ClapGame Hand Out": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 5}]}}}})";
     for (const Case& c : {Case{"withdrawal at half speed", full, false, 2.0, 0},
                           Case{"clap at half speed, then 0.667 s", full, true, 1.2 + 0.667, 0},
                           Case{"rig without the withdrawal", bare, false, 0.0, 1},
@@ -195,8 +197,9 @@ TEST_F(ClapGameTest, AHandComesBackWhenItsRigHasPlayedTheWithdrawal) {
         engine::Debug::ScopedCapture log;
         GameManager* game = Game(0.0f, 0.5f, false);
         auto rig = engine::SkeletonData::FromJson(
-            nlohmann::json::parse(std::string(R"({"bones": [{"name": "root"}], "slots": [], "skins": {"default": {}}, "animations": )") +
-                                  c.animations + "}"),
+            nlohmann::json::parse(
+                std::string(R"({"bones": [{"name": "root"}], "slots": [], "skins": {"default": {}}, "animations": )") +
+                c.animations + "}"),
             "Hand");
         ASSERT_TRUE(rig.ok()) << rig.error();
         HandScript* original = game->handImage.Get();
@@ -222,7 +225,8 @@ TEST_F(ClapGameTest, AHandComesBackWhenItsRigHasPlayedTheWithdrawal) {
         ASSERT_TRUE(Until([&] { return back >= 0.0; }, 6.0));
         EXPECT_NEAR(back - start, c.backAfter, 0.1);
         int clockLines = 0;
-        for (const auto& line : log.Lines()) clockLines += line.message.find("goes on by the clock") != std::string::npos;
+        for (const auto& line : log.Lines())
+            clockLines += line.message.find("goes on by the clock") != std::string::npos;
         EXPECT_EQ(clockLines, c.clockLines);
         EXPECT_EQ(hand->usedClockFallback(), c.clockLines > 0);
         engine::Object::DestroyImmediate(game->gameObject());
