@@ -59,26 +59,25 @@ TEST_F(MiniGamesSampleTest, TheRigsHoldEveryAnimationTheGamesPlay) {
     using ZQD::YV::HideAndSeekManager;
     using ZQD::YV::MiniGames::MiniGameSpines;
     namespace CL = ZQD::YV::CL;
-    const std::vector<std::string> pemrod = {
-        ZQD::YV::GameSelectionSoundsManager::kIntroAnimation,
-        MiniGameSpines::idle,
-        MiniGameSpines::catchGameCaughtOne,
-        MiniGameSpines::catchGameCaughtTwo,
-        MiniGameSpines::catchGameCaughtThree,
-        MiniGameSpines::catchGameRunning,
-        MiniGameSpines::catchGameStartPosition,
-        MiniGameSpines::catchGameTransition,
-        HideAndSeekManager::idleSpine,
-        HideAndSeekManager::hideAndSeekGameFound,
-        HideAndSeekManager::hideAndSeekGameHidingIdle,
-        CL::PemrodAnims::STANDING_IDLE,
-        CL::PemrodAnims::HAND_TAPPED,
-        CL::PemrodAnims::HAND_RETURNS_OFF_SCREEN,
-        CL::PemrodAnims::HAND_OUT_IDLE,
-        CL::PemrodAnims::HAND_OUT,
-        CL::PemrodAnims::GAME_FINISHED_VER_1,
-        CL::PemrodAnims::GAME_FINISHED_VER_2,
-        CL::PemrodAnims::GAME_FINISHED_VER_3};
+    const std::vector<std::string> pemrod = {ZQD::YV::GameSelectionSoundsManager::kIntroAnimation,
+                                             MiniGameSpines::idle,
+                                             MiniGameSpines::catchGameCaughtOne,
+                                             MiniGameSpines::catchGameCaughtTwo,
+                                             MiniGameSpines::catchGameCaughtThree,
+                                             MiniGameSpines::catchGameRunning,
+                                             MiniGameSpines::catchGameStartPosition,
+                                             MiniGameSpines::catchGameTransition,
+                                             HideAndSeekManager::idleSpine,
+                                             HideAndSeekManager::hideAndSeekGameFound,
+                                             HideAndSeekManager::hideAndSeekGameHidingIdle,
+                                             CL::PemrodAnims::STANDING_IDLE,
+                                             CL::PemrodAnims::HAND_TAPPED,
+                                             CL::PemrodAnims::HAND_RETURNS_OFF_SCREEN,
+                                             CL::PemrodAnims::HAND_OUT_IDLE,
+                                             CL::PemrodAnims::HAND_OUT,
+                                             CL::PemrodAnims::GAME_FINISHED_VER_1,
+                                             CL::PemrodAnims::GAME_FINISHED_VER_2,
+                                             CL::PemrodAnims::GAME_FINISHED_VER_3};
     const std::vector<std::string> hand = {CL::HandAnims::HAND_OUT, CL::HandAnims::HAND_OUT_IDLE,
                                            CL::HandAnims::HAND_RETURNS_OFF_SCREEN, CL::HandAnims::HAND_TAPPED};
     struct Case {
