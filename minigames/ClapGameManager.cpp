@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MethodRegistry.h"
 #include "platform/engine/RefField.h"
 #include "platform/input/Input.h"
 #include "platform/serial/Instantiate.h"
@@ -17,6 +18,12 @@ namespace {
 constexpr std::uintptr_t kFinishTag = 0xc1a9;
 constexpr std::uintptr_t kHandTag = 0xc1aa;
 }  // namespace
+
+GameManager::GameManager() {
+    OptOutOfFrameCalls();
+    static const bool registered = engine::MethodRegistry::Register<GameManager>("StartGame", &GameManager::StartGame);
+    (void)registered;
+}
 
 void GameManager::Fields(engine::FieldVisitor& visitor) {
     engine::ScriptBehaviour::Fields(visitor);

@@ -60,7 +60,8 @@ public:
     };
     static Finish FinishFor(int gameRounds);
 
-    GameManager() { OptOutOfFrameCalls(); }
+    // Registers StartGame, the scene's binding of tapPemrodButton.
+    GameManager();
 
     LevelsData levelsData;
     engine::Ref<LevelsScriptableObject> levelsScriptable;

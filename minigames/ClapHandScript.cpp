@@ -46,6 +46,8 @@ void HandScript::KillTweens() {
     if (returning_) StopCoroutine(returning_);
     appearance_ = {};
     returning_ = {};
+    waitingOnRig_ = false;
+    ++waitGeneration_;
     engine::Tweens::Kill(transform());
 }
 
@@ -152,9 +154,47 @@ engine::Routine HandScript::Appearance() {
     co_await engine::WaitForSeconds(levelsData.time);
     appearance_ = {};
     OnHandStartMovingBack();
-    // Untapped: back when the withdrawing animation is over.
-    const float seconds = PlayHand(HandAnims::HAND_RETURNS_OFF_SCREEN, false);
-    returning_ = StartCoroutine(ArriveBackAfter(seconds));
+    // Untapped: back when the rig has played the withdrawal.
+    PlayHandThen(HandAnims::HAND_RETURNS_OFF_SCREEN, [self = engine::Ref<HandScript>(this)] {
+        if (HandScript* alive = self.Get()) alive->ArriveBack();
+    });
+}
+
+void HandScript::PlayHandThen(const char* animation, std::function<void()> then) {
+    const unsigned generation = ++waitGeneration_;
+    engine::UiSkeletonAnimation* skeleton = handSkeleton.Get();
+    engine::TrackEntry* entry =
+        skeleton && skeleton->valid() ? skeleton->animationState().SetAnimation(0, animation, false) : nullptr;
+    if (!entry || !entry->animation()) {
+        if (!clockFallbackLogged_) {
+            clockFallbackLogged_ = true;
+            engine::Debug::LogWarningFormat("HandScript: {} has no \"{}\"; the hand goes on by the clock",
+                                            skeleton && skeleton->valid() ? "the hand's rig" : "a hand without a rig",
+                                            animation);
+        }
+        waitingOnRig_ = false;
+        returning_ = StartCoroutine(ClockThen(std::move(then)));
+        return;
+    }
+    waitingOnRig_ = true;
+    entry->complete.Add(
+        [self = engine::Ref<HandScript>(this), generation, then = std::move(then)](engine::TrackEntry&) {
+            HandScript* alive = self.Get();
+            if (!alive || !alive->waitingOnRig_ || alive->waitGeneration_ != generation) return;
+            alive->waitingOnRig_ = false;
+            then();
+        });
+}
+
+engine::Routine HandScript::ClockThen(std::function<void()> then) {
+    co_await engine::NextFrame{};
+    returning_ = {};
+    then();
+}
+
+void HandScript::ArriveBack() {
+    returning_ = {};
+    OnHandArrivedBack();
 }
 
 void HandScript::OnHandStartMovingBack() {
@@ -173,19 +213,10 @@ engine::Routine HandScript::DisableHandTouch(float delay) {
     isReturningOffscreen = true;
 }
 
-engine::Routine HandScript::ArriveBackAfter(float seconds) {
-    if (seconds > 0.0f)
-        co_await engine::WaitForSeconds(seconds);
-    else
-        co_await engine::NextFrame{};
-    returning_ = {};
-    OnHandArrivedBack();
-}
-
 void HandScript::OnTapped() {
     if (isHandTouched || movingBack) return;
     // A hand neither reaching in nor withdrawing is off screen.
-    if (!appearance_ && !returning_) return;
+    if (!appearance_ && !returning_ && !waitingOnRig_) return;
     isHandTouched = true;
     GameManager* manager = GameManager::instance.Get();
     if (manager) {
@@ -201,12 +232,13 @@ void HandScript::OnTapped() {
     appearance_ = {};
     // Tapped while already withdrawing: the withdrawal under way brings it back.
     if (!waiting) return;
-    const float tapped = PlayHand(HandAnims::HAND_TAPPED, false);
-    returning_ = StartCoroutine(TappedReturn(tapped));
+    // The clap plays out on the rig, then the hand withdraws.
+    PlayHandThen(HandAnims::HAND_TAPPED, [self = engine::Ref<HandScript>(this)] {
+        if (HandScript* alive = self.Get()) alive->returning_ = alive->StartCoroutine(alive->TappedReturn());
+    });
 }
 
-engine::Routine HandScript::TappedReturn(float tappedSeconds) {
-    if (tappedSeconds > 0.0f) co_await engine::WaitForSeconds(tappedSeconds);
+engine::Routine HandScript::TappedReturn() {
     OnHandStartMovingBack();
     co_await engine::WaitForSeconds(delayForHandReturnSpine);
     returning_ = {};

@@ -10,8 +10,12 @@
 // - Timeline: appears (Pemrod reaches out, the appear sound), arrives after moveHandOntoScreenTime,
 //   waits `time` and withdraws ("ClapGame Hand Returns off screen"); 0.5 s into withdrawing it takes no
 //   more taps. Tapped, it plays "ClapGame Hand Tapped" and then withdraws in 0.667 s.
+// - The withdrawal and the tapped clap wait on the hand's own animations: the hand is back when the rig
+//   completes "ClapGame Hand Returns off screen" (or "ClapGame Hand Tapped", then 0.667 s), however the
+//   rig's speed or mixing stretch it. A rig that lacks the animation (or no rig) goes on by the clock
+//   instead (the animation's length, so at once), with one log line per hand.
 // - On its return it moves off screen, raises OnArrivedBack and, in a one-hand level, asks the game
-//   manager for the next level. A missing rig or animation counts as finishing at once.
+//   manager for the next level.
 #include <functional>
 #include <memory>
 
@@ -70,6 +74,8 @@ public:
     // The hand's rect in its parent: corner at the local position, the rect's width and height.
     engine::Rect LocalRect() const;
     void KillTweens();
+    // Whether the hand has gone on by the clock because its rig lacks an animation (for tests).
+    bool usedClockFallback() const { return clockFallbackLogged_; }
     void SeedRandom(int seed) { random_.Seed(seed); }
 
     void Fields(engine::FieldVisitor& visitor) override;
@@ -80,17 +86,26 @@ protected:
 
 private:
     engine::Routine Appearance();
-    engine::Routine TappedReturn(float tappedSeconds);
+    engine::Routine TappedReturn();
     engine::Routine DisableHandTouch(float delay);
-    engine::Routine ArriveBackAfter(float seconds);
+    engine::Routine ClockThen(std::function<void()> then);
     void OnHandAppear();
     void OnHandStartMovingBack();
     void OnHandArrivedBack();
     float PlayHand(const char* animation, bool loop);
+    // Plays animation once on the hand's rig and runs then when the rig completes it. Without a rig or
+    // without that animation, then runs after the routine timing (next frame), logged once per hand.
+    void PlayHandThen(const char* animation, std::function<void()> then);
+    void ArriveBack();
 
     ZQD::MiniGames::GameRandom random_;
     std::shared_ptr<engine::Coroutine> appearance_;
     std::shared_ptr<engine::Coroutine> returning_;
+    // Set while the hand waits for its rig to complete a withdrawal or clap animation.
+    bool waitingOnRig_ = false;
+    // Bumped whenever a wait is called off (a new placement, a tap), so a late completion is ignored.
+    unsigned waitGeneration_ = 0;
+    bool clockFallbackLogged_ = false;
     bool placed_ = false;
 };
 

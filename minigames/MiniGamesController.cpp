@@ -12,6 +12,7 @@
 #include "platform/engine/MethodRegistry.h"
 #include "platform/engine/RefField.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/serial/Instantiate.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
@@ -178,6 +179,10 @@ engine::Routine MiniGamesController::StartGameRoutine(YV::NewMiniGames miniGame,
     }
     const int index = DrawVariantIndex(static_cast<int>(variants.size()));
     engine::GameObject* game = engine::Instantiate(variants[static_cast<std::size_t>(index)]);
+    // A root object lands in the active scene, which is not the hub's when the hub was loaded beside
+    // another scene: the game belongs to the hub's scene, so it goes when the hub goes.
+    if (game && game->scene() != gameObject()->scene())
+        engine::SceneManager::MoveGameObjectToScene(game, gameObject()->scene());
     if (game && !game->activeSelf()) game->SetActive(true);
     miniGameContent = engine::Ref<engine::GameObject>(game);
     ShowStartingItems(false);

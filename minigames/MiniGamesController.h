@@ -7,7 +7,8 @@
 //   asked, and letting that destruction finish) instantiates a variant drawn at random, never the index
 //   instantiated last (one index for the whole hub, so a second game's first variant also avoids the
 //   first game's), hides startingItems, uncovers the view and swaps the tile panel's buttons for the
-//   in-game ones. A game with one variant gets that variant every time.
+//   in-game ones. A game with one variant gets that variant every time. The game is a root object of the
+//   hub's own scene (also when another scene is the active one), so it goes when the hub's scene goes.
 // - While a fade runs both button sets are non-interactable, so no navigation button reacts under it.
 // - GoToNextPage moves to the next page and removes the game; on the last page both button sets are
 //   hidden and the view is uncovered 0.5 s later. GoToLastPage returns to the tiles and resets them.

@@ -10,6 +10,10 @@
 #include "minigames/ClapHandScript.h"
 #include "minigames/ClapSoundsManager.h"
 #include "minigames/LevelsScriptableObject.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/UiSkeletonAnimation.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -165,6 +169,69 @@ TEST_F(ClapGameTest, AHandWithNoRoomTakesItsLastCandidateInsteadOfHanging) {
     for (const auto& line : log.Lines()) logged |= line.message.find("no free place for the hand") != std::string::npos;
     EXPECT_TRUE(logged);
     EXPECT_EQ(game->handRef2->MoveToRandomPosition(), HandScript::kMaxPlacementAttempts);
+}
+
+// The hand waits on its own rig: a withdrawal of 1 s on a rig at half speed brings the hand back 2 s after it
+// starts to withdraw, a clap of 0.6 s at half speed lets it withdraw 1.2 s after the tap. A rig without those
+// animations goes on by the clock, at once, and says so once.
+TEST_F(ClapGameTest, AHandComesBackWhenItsRigHasPlayedTheWithdrawal) {
+    struct Case {
+        std::string name;
+        const char* animations;
+        bool tap;
+        double backAfter;  // seconds from the withdrawal's (or the tap's) start to the hand's return
+        int clockLines;
+    };
+    const char* full =
+        R"({"ClapGame Hand Out": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 5}]}}},
+        "ClapGame Hand Out Idle": {"bones": {"root": {"rotate": [{"time": 0, "angle": 5}, {"time": 1, "angle": 5}]}}},
+        "ClapGame Hand Returns off screen": {"bones": {"root": {"rotate": [{"time": 0, "angle": 5}, {"time": 1, "angle": 0}]}}},
+        "ClapGame Hand Tapped": {"bones": {"root": {"rotate": [{"time": 0, "angle": 5}, {"time": 0.6, "angle": 20}]}}}})";
+    const char* bare =
+        R"({"ClapGame Hand Out": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 5}]}}}})";
+    for (const Case& c : {Case{"withdrawal at half speed", full, false, 2.0, 0},
+                          Case{"clap at half speed, then 0.667 s", full, true, 1.2 + 0.667, 0},
+                          Case{"rig without the withdrawal", bare, false, 0.0, 1},
+                          Case{"rig without the clap", bare, true, 0.667, 1}}) {
+        SCOPED_TRACE(c.name);
+        engine::Debug::ScopedCapture log;
+        GameManager* game = Game(0.0f, 0.5f, false);
+        auto rig = engine::SkeletonData::FromJson(
+            nlohmann::json::parse(
+                std::string(R"({"bones": [{"name": "root"}], "slots": [], "skins": {"default": {}}, "animations": )") +
+                c.animations + "}"),
+            "Hand");
+        ASSERT_TRUE(rig.ok()) << rig.error();
+        HandScript* original = game->handImage.Get();
+        auto* skeleton = original->gameObject()->AddComponent<engine::UiSkeletonAnimation>();
+        skeleton->SetSkeletonData(static_cast<engine::SkeletonData*>(engine::Assets::Adopt(std::move(rig).value())));
+        skeleton->SetTimeScale(0.5f);
+        original->handSkeleton = engine::Ref<engine::UiSkeletonAnimation>(skeleton);
+        game->gameObject()->SetActive(true);
+        ASSERT_TRUE(Until([&] { return game->totalHandsAppear > 0.0f; }, 6.0));
+        HandScript* hand = game->handRef1.Get();
+        ASSERT_NE(hand, nullptr);
+        double back = -1.0;
+        hand->OnArrivedBack.Add([&] {
+            if (back < 0.0) back = engine::Time::time();
+        });
+        // Untapped, the withdrawal starts once the hand has arrived (0.3 s) and waited its level's 0.5 s.
+        double start = engine::Time::time() + 0.8;
+        if (c.tap) {
+            Frames(2);
+            start = engine::Time::time();
+            hand->OnTapped();
+        }
+        ASSERT_TRUE(Until([&] { return back >= 0.0; }, 6.0));
+        EXPECT_NEAR(back - start, c.backAfter, 0.1);
+        int clockLines = 0;
+        for (const auto& line : log.Lines())
+            clockLines += line.message.find("goes on by the clock") != std::string::npos;
+        EXPECT_EQ(clockLines, c.clockLines);
+        EXPECT_EQ(hand->usedClockFallback(), c.clockLines > 0);
+        engine::Object::DestroyImmediate(game->gameObject());
+        GameManager::instance = {};
+    }
 }
 
 }  // namespace

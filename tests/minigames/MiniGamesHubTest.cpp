@@ -18,6 +18,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/LocalAnalytics.h"
@@ -142,6 +143,19 @@ TEST_F(MiniGamesHubTest, OneVariantComesBackAsAFreshCopyOnEveryReload) {
     EXPECT_EQ(Started(NewMiniGames::HideAndSeek, true), "Hide");
     EXPECT_FALSE(first.Get()) << "the old copy is destroyed";
     EXPECT_NE(hub_->miniGameContent.Get(), nullptr);
+}
+
+// The hub is loaded beside the screen that opened it, which stays the active scene: the game still belongs to
+// the hub's scene, so it cannot outlive the hub in the other one.
+TEST_F(MiniGamesHubTest, AStartedGameBelongsToTheHubsSceneNotTheActiveOne) {
+    const engine::Scene front = engine::SceneManager::CreateScene("Front");
+    ASSERT_TRUE(engine::SceneManager::SetActiveScene(front));
+    EXPECT_EQ(Started(NewMiniGames::Catch, false).substr(0, 5), "Catch");
+    ASSERT_NE(hub_->miniGameContent.Get(), nullptr);
+    EXPECT_TRUE(hub_->miniGameContent->scene() == hub_->gameObject()->scene());
+    EXPECT_FALSE(hub_->miniGameContent->scene() == front);
+    Started(NewMiniGames::Catch, true);
+    EXPECT_TRUE(hub_->miniGameContent->scene() == hub_->gameObject()->scene()) << "a reloaded variant too";
 }
 
 TEST_F(MiniGamesHubTest, TwoVariantsAlternateOnEveryReload) {
