@@ -141,7 +141,8 @@ TEST_F(SampleGameSceneTest, TheEntryTemplatesCarryTheTaggedObjectsTheirGamesLook
     for (std::size_t i = 0; i < manager->letters.size(); ++i) {
         ASSERT_TRUE(manager->letters[i]);
         EXPECT_EQ(manager->letters[i]->index, static_cast<int>(i)) << "the letters are listed in the name's order";
-        EXPECT_EQ(manager->letters[i]->gameObject()->layer(), N::LetterSnapManager::LayerMaskToLayer(manager->pickingLayer))
+        EXPECT_EQ(manager->letters[i]->gameObject()->layer(),
+                  N::LetterSnapManager::LayerMaskToLayer(manager->pickingLayer))
             << "a pond letter lies on the picking layer";
     }
 }
