@@ -32,7 +32,13 @@ std::pair<std::string, engine::Sprite*> LockAndKeyDataManager::GetRandomLockAndK
 
 void LockAndKeyDataManager::Fields(engine::FieldVisitor& visitor) {
     engine::ScriptBehaviour::Fields(visitor);
-    visitor.Field("stickers", stickers);
+    // Stickers are pictures: a plain image of the scene's bundle stands for its whole sprite.
+    std::size_t count = stickers.size();
+    if (visitor.BeginList("stickers", count)) {
+        if (visitor.IsReading()) stickers.resize(count);
+        for (auto& sticker : stickers) engine::SpriteRefAccess::Visit(visitor, std::string_view(), sticker);
+        visitor.EndList();
+    }
     visitor.Field("lockAndKeySkins", lockAndKeySkins);
     visitor.Field("previousIndex", previousIndex);
 }

@@ -41,6 +41,9 @@ void LockAndKeyManager::OnEnable() {
 void LockAndKeyManager::SetRandomSkinOfLockAndKey() {
     if (!dataClass) return;
     const auto [skin, keySprite] = dataClass->GetRandomLockAndKeySprite();
+    // The screen shows before the padlock inside it has woken on the first visit: build its skeleton now,
+    // so the drawn look applies at once instead of the rig's initial one.
+    if (lockSkin && !lockSkin->valid() && lockSkin->skeletonData()) lockSkin->Initialize(false);
     if (lockSkin && lockSkin->valid() && !skin.empty()) {
         if (!lockSkin->skeleton().SetSkin(skin))
             engine::Debug::LogWarning("LockAndKeyManager: the padlock has no skin \"" + skin + "\"");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "names_game/KeyController.h"
 #include "names_game/LockAndKeyAnimationController.h"
 #include "names_game/LockAndKeyDataManager.h"
@@ -17,6 +19,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "names_game/ProgressPoint.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/ScriptBehaviour.h"
@@ -194,6 +198,39 @@ TEST_F(LockAndKeyTest, LockEntriesBeyondTheStickersOrSlotsAreSkippedWhenTheScene
         EXPECT_EQ(shell->alHaadiyMiniGames.size(), 4u);
         EXPECT_EQ(capture.CountContaining(engine::LogType::Error, "no sticker or progress-bar slot left"), 1u);
         engine::Object::DestroyImmediate(shellRoot);
+    }
+}
+
+TEST_F(LockAndKeyTest, ThePadlockWearsTheLookOfItsKeyFromTheFirstVisitOn) {
+    BuildShell();
+    BuildLockScreen(3, 3, 3);
+    // A padlock rig of one body slot with a body per look; it is asleep (inside the hidden screen) until the
+    // first visit shows it, after the manager has drawn the look.
+    nlohmann::json rig = {{"bones", {{{"name", "root"}}}},
+                          {"slots", {{{"name", "body"}, {"bone", "root"}, {"attachment", "body"}}}},
+                          {"skins", nlohmann::json::object()}};
+    rig["skins"]["default"] = nlohmann::json::object();
+    for (int i = 0; i < 3; ++i)
+        rig["skins"]["look" + std::to_string(i)] = {{"body", {{"body", {{"sprite", "body" + std::to_string(i)}}}}}};
+    auto data = engine::SkeletonData::FromJson(rig, "Padlock");
+    ASSERT_TRUE(data.ok()) << data.error();
+    auto* padlock = lockCollider->gameObject()->AddComponent<engine::SkeletonAnimation>();
+    padlock->SetSkeletonData(static_cast<engine::SkeletonData*>(engine::Assets::Adopt(std::move(data).value())));
+    padlock->SetInitialSkinName("look0");
+    manager->lockSkin = engine::Ref<engine::SkeletonAnimation>(padlock);
+    shell->alHaadiyMiniGames = {Entry("A"), LockEntry(), Entry("B"), LockEntry(), Entry("C"), LockEntry()};
+    Wake();
+    ToFirstVisit();
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit + 1));
+        const auto& looks = manager->dataClass->lockAndKeySkins;
+        const auto drawn = std::find_if(looks.begin(), looks.end(),
+                                        [&](const auto& look) { return look.keys.Get() == manager->key->sprite(); });
+        ASSERT_NE(drawn, looks.end());
+        ASSERT_TRUE(padlock->valid());
+        EXPECT_EQ(padlock->skeleton().skinName(), drawn->locks) << "the padlock and its key disagree";
+        ASSERT_TRUE(OpenLock());
+        if (visit < 2) ToNextVisit();
     }
 }
 
