@@ -6,6 +6,7 @@
 #include "names_game/IntroAnimationManager.h"
 #include "names_game/LockAndKeyManager.h"
 #include "names_game/LockAndKeySoundsManager.h"
+#include "names_game/MazeDemoSelection.h"
 #include "names_game/NotebookManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -76,6 +77,9 @@ std::vector<std::string> GameManager::ValidateSequence() {
             kept.push_back(entry);
         }
     }
+    // The maze's fail voices must not be empty (a repeated wrong path then plays the reset sound only).
+    for (const AlHaadiyMiniGames& entry : kept)
+        if (entry.IsOrdinary()) MazeDemoSelection::CheckFailVoices(entry.miniGame.Get(), lines);
     alHaadiyMiniGames = std::move(kept);
     return lines;
 }

@@ -19,6 +19,8 @@
 // - The sequence is checked when the scene loads, so a run never waits for ever: an ordinary entry without
 //   a template, a notebook entry before any lock-and-key entry, and lock-and-key entries beyond the
 //   stickers or the progress-bar slots there are to award are each skipped with one log line.
+//   A maze entry whose Easy or Hard maze has no fail voice (gameFailVO) logs one line; that maze then plays
+//   no voice on a repeated wrong path.
 // - Key R reloads the active scene at any time. The game writes nothing: no preference, file, backend call
 //   or analytics.
 // Main thread only.
