@@ -39,8 +39,7 @@ engine::Routine MazeAnimationsManager::PlayMazeGameStartAnimation(std::function<
         engine::Transform* target = mazeLettersData[i].targetLetter.Get();
         // The scene places the letters' parent so that a letter's local position is where it lies.
         if (letter && target)
-            engine::DOMove(target, letter->localPosition(), animationCompletionDuration)
-                ->SetEase(engine::Ease::Linear);
+            engine::DOMove(target, letter->localPosition(), animationCompletionDuration)->SetEase(engine::Ease::Linear);
         if (MazeSoundsManager* sounds = MazeSoundsManager::Instance()) sounds->PlayLetterPlacementSFX();
         co_await engine::WaitForSeconds{animationCompletionDuration};
         FadeNow(mazeLettersData[i].letter.Get(), 1.0f);
@@ -67,8 +66,7 @@ void MazeAnimationsManager::PlayLettersPopoutAnimation(engine::Transform* letter
             ->SetLoops(2, engine::LoopType::Yoyo);
 }
 
-engine::Routine MazeAnimationsManager::CanPlayLetterPickSoundAgain(engine::Ref<engine::Transform> letter,
-                                                                   float delay) {
+engine::Routine MazeAnimationsManager::CanPlayLetterPickSoundAgain(engine::Ref<engine::Transform> letter, float delay) {
     co_await engine::WaitForSeconds{delay};
     if (engine::Transform* alive = letter.Get())
         if (auto* index = alive->gameObject()->GetComponent<MazeLettersIndex>()) index->CanPlayLetterPickSound = true;
@@ -79,7 +77,8 @@ engine::Routine MazeAnimationsManager::CanPlayLetterPickSoundAgain(engine::Ref<e
 void MazeAnimationsManager::ManageColliderOfLetters(bool isEnabled) {
     for (auto& data : mazeLettersData)
         if (data.letter)
-            if (auto* box = data.letter->gameObject()->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(isEnabled);
+            if (auto* box = data.letter->gameObject()->GetComponent<engine::BoxCollider2D>())
+                box->SetEnabled(isEnabled);
 }
 
 void MazeAnimationsManager::PlayGameCompletionAnimation() {
@@ -105,9 +104,11 @@ void MazeAnimationsManager::PlayObstraclesFadeOutAnimation() {
         if (!word) return;
         word->gameObject()->SetActive(true);
         if (MazeSoundsManager* sounds = MazeSoundsManager::Instance()) sounds->PlayGameCompletionSound();
-        engine::DOScale(word->transform(), kBounceScale, kWordGrowSeconds)->SetEase(engine::Ease::Linear)->OnComplete([] {
-            if (GameManager* shell = GameManager::Instance()) shell->EnableNextButton(true);
-        });
+        engine::DOScale(word->transform(), kBounceScale, kWordGrowSeconds)
+            ->SetEase(engine::Ease::Linear)
+            ->OnComplete([] {
+                if (GameManager* shell = GameManager::Instance()) shell->EnableNextButton(true);
+            });
     });
 }
 

@@ -107,9 +107,7 @@ std::vector<engine::Vector3> MazeCellsIndexManager::GeneratePoints(engine::Vecto
 
 // ---- drawing ----
 
-engine::Camera* MazeCellsIndexManager::Camera() const {
-    return mainCamera ? mainCamera.Get() : engine::Camera::main();
-}
+engine::Camera* MazeCellsIndexManager::Camera() const { return mainCamera ? mainCamera.Get() : engine::Camera::main(); }
 
 engine::Vector3 MazeCellsIndexManager::ToWorld(engine::Vector3 screenPoint) const {
     engine::Camera* camera = Camera();
@@ -139,8 +137,8 @@ void MazeCellsIndexManager::MoveLogic(engine::Vector3 screenPoint) {
     engine::Camera* camera = Camera();
     if (!camera) return;
     const engine::Vector3 origin = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(
-        origin, camera->transform()->forward(), engine::Physics2D::kInfinity, pathLayer);
+    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(origin, camera->transform()->forward(),
+                                                                           engine::Physics2D::kInfinity, pathLayer);
     if (!hit || !canDrawPath) return;
     engine::GameObject* object = hit.collider->gameObject();
     const std::string& tag = object->tag();

@@ -14,6 +14,7 @@
 #include "names_game/MazeSoundsManager.h"
 #include "names_game/MazeTutorialHand.h"
 #include "names_game/PathController.h"
+#include "names_game/TitleLetters.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -64,6 +65,7 @@ protected:
     static constexpr int kPathLayer = 8, kLetterLayer = 9;
     static constexpr float kFlight = 0.1f;
     static constexpr float kHandDelay = 1.0f, kHandMove = 0.5f, kHandAgain = 1.0f;
+    static constexpr float kDimTitle = 0.3f;
 
     static engine::GameObject* TemplateChild(engine::GameObject* parent, const std::string& name, Vector3 at = {},
                                              bool active = true) {
@@ -145,10 +147,15 @@ protected:
             auto* inMaze = letter("Letter" + std::to_string(i), B(2 * i), i);
             auto* flying = TemplateChild(title, "Title" + std::to_string(i), {2.0f - i, 4, 0});
             Sprite(flying, 1.0f);
-            animations->mazeLettersData.push_back(
-                {engine::Ref<engine::Transform>(inMaze->transform()), engine::Ref<engine::Transform>(flying->transform())});
+            animations->mazeLettersData.push_back({engine::Ref<engine::Transform>(inMaze->transform()),
+                                                   engine::Ref<engine::Transform>(flying->transform())});
         }
         letter("Decoy", U4, 0);
+        // B2 lights a dim title letter while it lies on the path.
+        auto* lit = TemplateChild(title, "Lit", {-2, 3, 0});
+        Sprite(lit, kDimTitle);
+        b[1]->gameObject()->AddComponent<N::TopLettersAnimationController>()->titleLetters =
+            engine::Ref<N::TitleLetters>(lit->AddComponent<N::TitleLetters>());
 
         auto* handObject = TemplateChild(maze, "Hand", {-4, -2, 0});
         Sprite(handObject, 0.0f);
@@ -297,14 +304,14 @@ TEST_P(MazeStrokeTest, TheEndPointChecksTheLettersOnThePath) {
     EXPECT_EQ(Selection()->refObject->name(), expected) << "the fresh copy is of another difficulty";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strokes, MazeStrokeTest,
-    ::testing::Values(StrokeCase{"AllLetters", Join({{S}, Row(B, 1, 7), {E}}), true},
-                      StrokeCase{"OneDecoy", Join({{S}, Row(B, 1, 4), {U4}, Row(B, 5, 7), {E}}), false,
-                                 N::AlHaadiyGameDifficulty::Hard},
-                      StrokeCase{"OneLetterFewer", Join({{S}, Row(B, 1, 5), Row(L, 5, 7), {E}}), false},
-                      StrokeCase{"NoLetter", Join({{S}, Row(L, 1, 7), {E}}), false}),
-    [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strokes, MazeStrokeTest,
+                         ::testing::Values(StrokeCase{"AllLetters", Join({{S}, Row(B, 1, 7), {E}}), true},
+                                           StrokeCase{"OneDecoy", Join({{S}, Row(B, 1, 4), {U4}, Row(B, 5, 7), {E}}),
+                                                      false, N::AlHaadiyGameDifficulty::Hard},
+                                           StrokeCase{"OneLetterFewer", Join({{S}, Row(B, 1, 5), Row(L, 5, 7), {E}}),
+                                                      false},
+                                           StrokeCase{"NoLetter", Join({{S}, Row(L, 1, 7), {E}}), false}),
+                         [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
 // ---- drawing ----
 
@@ -383,6 +390,18 @@ TEST_F(MazeTest, APressAwayFromTheStartDoesNotDraw) {
     Stroke(Row(B, 1, 3));
     EXPECT_FALSE(Maze()->canDrawPath);
     EXPECT_EQ(Maze()->PathSize(), 0);
+}
+
+TEST_F(MazeTest, ACellLightsItsTitleLetterWhileItLiesOnThePath) {
+    BuildEntry();
+    Start();
+    auto* lit = Named("Lit")->GetComponent<engine::SpriteRenderer>();
+    Stroke(Join({{S}, Row(B, 1, 2)}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(lit->color().a, 1.0f);
+    FingerTo(B(1));
+    Frames(1);
+    EXPECT_FLOAT_EQ(lit->color().a, kDimTitle) << "the title letter stayed lit after its cell left the path";
 }
 
 // ---- junctions ----
@@ -473,28 +492,35 @@ TEST_F(MazeTest, TheMazeTakesNoInputWhileTheLettersFlyIn) {
 // ---- the tutorial hand ----
 
 TEST_F(MazeTest, TheTutorialHandRepeatsWhileNothingIsDrawnAndHidesForGoodWhenDrawingStarts) {
-    BuildEntry();
-    Wake();
-    EndIntro();
-    ASSERT_TRUE(RunUntil([] { return Maze() != nullptr; }, 1.0));
-    const double appeared = engine::Time::time();
-    N::MazeTutorialHand* hand = Maze()->tutorial.Get();
-    ASSERT_NE(hand, nullptr);
-    engine::GameObject* handObject = hand->gameObject();
-    Frames(1);
-    EXPECT_FALSE(handObject->activeSelf()) << "the hand shows before its delay";
-    ASSERT_TRUE(RunUntil([&] { return handObject->activeSelf(); }, kHandDelay + 0.5));
-    EXPECT_NEAR(engine::Time::time() - appeared, kHandDelay, 3 / 60.0);
-    ASSERT_TRUE(RunUntil([&] { return !handObject->activeSelf(); }, kHandMove + 0.5));
-    EXPECT_EQ(hand->transform()->localPosition(), Vector3(-4, -2, 0));
-    ASSERT_TRUE(RunUntil([&] { return handObject->activeSelf(); }, kHandAgain + 0.5)) << "the hand did not repeat";
-    Frames(5);
-    FingerDown(S);
-    EXPECT_FALSE(handObject->activeSelf()) << "drawing started and the hand stayed";
-    EXPECT_EQ(hand->transform()->localPosition(), Vector3(-4, -2, 0));
-    FingerTo(B(1));
-    FingerUp();
-    EXPECT_FALSE(RunUntil([&] { return handObject->activeSelf(); }, 6.0)) << "the hand came back over a drawn path";
+    // Drawing starts while the hand moves, or while it fades out at the end of its move.
+    for (const float into : {0.1f, kHandMove + 0.1f}) {
+        SCOPED_TRACE(into);
+        BuildEntry();
+        Wake();
+        EndIntro();
+        ASSERT_TRUE(RunUntil([] { return Maze() != nullptr; }, 1.0));
+        const double appeared = engine::Time::time();
+        N::MazeTutorialHand* hand = Maze()->tutorial.Get();
+        ASSERT_NE(hand, nullptr);
+        engine::GameObject* handObject = hand->gameObject();
+        Frames(1);
+        EXPECT_FALSE(handObject->activeSelf()) << "the hand shows before its delay";
+        ASSERT_TRUE(RunUntil([&] { return handObject->activeSelf(); }, kHandDelay + 0.5));
+        EXPECT_NEAR(engine::Time::time() - appeared, kHandDelay, 3 / 60.0);
+        ASSERT_TRUE(RunUntil([&] { return !handObject->activeSelf(); }, kHandMove + 0.5));
+        EXPECT_EQ(hand->transform()->localPosition(), Vector3(-4, -2, 0));
+        ASSERT_TRUE(RunUntil([&] { return handObject->activeSelf(); }, kHandAgain + 0.5)) << "the hand did not repeat";
+        Seconds(into);
+        ASSERT_TRUE(handObject->activeSelf());
+        FingerDown(S);
+        EXPECT_FALSE(handObject->activeSelf()) << "drawing started and the hand stayed";
+        EXPECT_EQ(hand->transform()->localPosition(), Vector3(-4, -2, 0));
+        FingerTo(B(1));
+        FingerUp();
+        EXPECT_FALSE(RunUntil([&] { return handObject->activeSelf(); }, 6.0)) << "the hand came back over a drawn path";
+        engine::Object::DestroyImmediate(shellRoot);
+        Frames(3);
+    }
 }
 
 // ---- fail voices ----
@@ -527,7 +553,8 @@ protected:
         MazeTest::SetUp();
         easyMaze = BuildMaze("EasyMaze");
         engine::SceneManager::RegisterScene({"MazeScene", "test", 0, [this](engine::Scene scene) {
-                                                 auto* cameraObject = engine::GameObject::CreateInScene("Camera", scene);
+                                                 auto* cameraObject =
+                                                     engine::GameObject::CreateInScene("Camera", scene);
                                                  cameraObject->transform()->SetPosition({0, 0, -10});
                                                  camera = cameraObject->AddComponent<engine::Camera>();
                                                  camera->SetOrthographicSize(5.0f);
