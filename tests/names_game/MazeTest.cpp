@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/serial/SceneDocument.h"
 #include "tests/names_game/NamesGameFixture.h"
 
 namespace namesgametest {
@@ -419,6 +420,22 @@ TEST_F(MazeTest, AJunctionHidesTheOtherBranchesAndShowsThemAgainWhenTheFingerCom
     FingerTo(B(5));
     EXPECT_TRUE(up->gameObject()->activeSelf()) << "entering a branch again after backing out of it hid a cell";
     EXPECT_EQ(PathCells(), (std::vector<int>{CellB(1), CellB(2), CellB(3), CellB(4), CellB(5)}));
+}
+
+TEST_F(MazeTest, AMazeReadFromItsTemplateDocumentKeepsItsCellsJunctionsAndLetters) {
+    BuildEntry({.junction = true});
+    N::MazeDemoSelection* selection = shell->alHaadiyMiniGames[0].miniGame->GetComponent<N::MazeDemoSelection>();
+    const nlohmann::json document = engine::SceneDocument::SaveObject(selection->easy.Get());
+    auto loaded = engine::SceneDocument::LoadTemplate(document, "EasyMaze.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    selection->easy = engine::Ref<engine::GameObject>(loaded.value());
+    Start();
+    EXPECT_EQ(Maze()->tutorial->startingDelay, kHandDelay);
+    Stroke(Join({{S}, Row(B, 1, 5)}));
+    EXPECT_FALSE(Cell(kU4)->gameObject()->activeSelf()) << "the junction lost its branches";
+    for (const Vector3& point : Join({Row(B, 6, 7), {E}})) FingerTo(point);
+    FingerUp();
+    EXPECT_TRUE(RunUntil([&] { return NextShown(); }, 0.3)) << "the letters or their count were lost";
 }
 
 // ---- the win ----
