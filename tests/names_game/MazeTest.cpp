@@ -132,7 +132,13 @@ protected:
         }
         Box(TemplateChild(maze, "Start", S), 1.0f, kPathLayer, "StartingPoint");
         Box(TemplateChild(maze, "End", E), 1.0f, kPathLayer, "EndPoint");
-        Box(TemplateChild(maze, "Wall", Wall), 1.0f, kPathLayer, "Obstracle");
+        auto* wall = TemplateChild(maze, "Wall", Wall);
+        Box(wall, 1.0f, kPathLayer, "Obstracle");
+        animations->obstracles.emplace_back(Sprite(wall, 1.0f));
+        animations->AlHaadiy =
+            engine::Ref<engine::SpriteRenderer>(Sprite(TemplateChild(maze, "Name", {0, 3, 0}), 0.0f));
+        animations->AlHaadiyWord =
+            engine::Ref<engine::SpriteRenderer>(Sprite(TemplateChild(maze, "Word", {0, 3, 0}, false), 0.0f));
 
         auto* letters = TemplateChild(maze, "Letters");
         auto* title = TemplateChild(maze, "Title", {}, false);
@@ -451,8 +457,24 @@ TEST_F(MazeTest, TheWinEndsInputAndPlaysTheStoryVoiceAfterTheCompletionVoice) {
     ASSERT_TRUE(RunUntil([&] { return Heard(sounds, "story voice") == 1; }, 2.0));
     EXPECT_NEAR(engine::Time::time() - voice, 1.0 + 0.2, 2 / 60.0);
     EXPECT_FALSE(Named("Title")->activeSelf()) << "the title row stayed up after the win";
+    EXPECT_FLOAT_EQ(Named("Name")->GetComponent<engine::SpriteRenderer>()->color().a, 1.0f);
     Stroke(Join({{S}, Row(L, 1, 3)}));
     EXPECT_EQ(Maze()->PathSize(), 7) << "a won maze took input";
+}
+
+TEST_F(MazeTest, TheObstacleFadeOutShowsTheWordAndThenNext) {
+    BuildEntry();
+    Start();
+    engine::GameObject* wall = Named("Wall");
+    engine::GameObject* word = Named("Word");
+    N::MazeAnimationsManager::Instance()->PlayObstraclesFadeOutAnimation();
+    const double started = engine::Time::time();
+    ASSERT_TRUE(RunUntil([&] { return word->activeSelf(); }, 1.0));
+    EXPECT_NEAR(engine::Time::time() - started, 0.2, 3 / 60.0);
+    ASSERT_TRUE(RunUntil([&] { return !wall->activeSelf(); }, 1.0));
+    ASSERT_TRUE(RunUntil([&] { return NextShown(); }, 1.0));
+    EXPECT_NEAR(engine::Time::time() - started, 0.2 + 0.3, 4 / 60.0);
+    EXPECT_FLOAT_EQ(word->transform()->localScale().x, 1.1f);
 }
 
 // ---- letters ----
