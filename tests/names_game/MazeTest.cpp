@@ -320,6 +320,17 @@ INSTANTIATE_TEST_SUITE_P(Strokes, MazeStrokeTest,
                                            StrokeCase{"NoLetter", Join({{S}, Row(L, 1, 7), {E}}), false}),
                          [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MazeTest, TwoReplacementsInARowLeaveOneFreshMaze) {
+    BuildEntry();
+    Start();
+    Selection()->RestartMazeGame();
+    Selection()->RestartMazeGame();
+    Frames(5);
+    EXPECT_EQ(Selection()->mazesMade(), 2);
+    const auto copies = engine::Runtime::Get().FindObjectsOfType<N::MazeCellsIndexManager>(true);
+    EXPECT_EQ(copies.size(), 1u) << "two mazes on screen";
+}
+
 // ---- drawing ----
 
 TEST_F(MazeTest, AFastStrokeIsSampledSoNoCellIsSkipped) {
