@@ -6,6 +6,7 @@
 #include "names_game/IntroAnimationManager.h"
 #include "names_game/LockAndKeyManager.h"
 #include "names_game/LockAndKeySoundsManager.h"
+#include "names_game/MazeDemoSelection.h"
 #include "names_game/NotebookManager.h"
 #include "names_game/PuzzleAudioManager.h"
 #include "names_game/QuizManager.h"
@@ -108,6 +109,8 @@ void GameManager::CheckGameContent(std::vector<std::string>& lines) const {
         for (auto* quiz : game->GetComponentsInChildren<QuizManager>(true))
             if (quiz->quizData)
                 for (const std::string& line : quiz->quizData->CheckLimits()) report(i, line);
+        // The maze's fail voices must not be empty (a repeated wrong path then plays the reset sound only).
+        MazeDemoSelection::CheckFailVoices(game, lines);
     }
 }
 

@@ -20,8 +20,8 @@
 //   a template, a notebook entry before any lock-and-key entry, and lock-and-key entries beyond the
 //   stickers or the progress-bar slots there are to award are each skipped with one log line. The games'
 //   own content is checked too (a treasure with fewer than 3 opening clips, a follow-the-dots game without
-//   praise voices, a jungle puzzle without wrong-placement or praise voices, quiz counts its statements
-//   cannot meet): one line each, and the game plays on without what is missing.
+//   praise voices, a jungle puzzle without wrong-placement or praise voices, a maze without fail voices,
+//   quiz counts its statements cannot meet): one line each, and the game plays on without what is missing.
 // - Key R reloads the active scene at any time. The game writes nothing: no preference, file, backend call
 //   or analytics.
 // Main thread only.

@@ -22,6 +22,16 @@
 #include "names_game/LockAndKeyManager.h"
 #include "names_game/LockAndKeySoundsManager.h"
 #include "names_game/NameJoinManager.h"
+#include "names_game/ColliderDetection.h"
+#include "names_game/MazeAnimationsManager.h"
+#include "names_game/MazeCellsIndexManager.h"
+#include "names_game/MazeDemoSelection.h"
+#include "names_game/MazeGamePlay.h"
+#include "names_game/MazeLettersIndex.h"
+#include "names_game/MazeSoundsManager.h"
+#include "names_game/MazeTutorialHand.h"
+#include "names_game/PathController.h"
+#include "names_game/TitleLetters.h"
 #include "names_game/NotebookAnimations.h"
 #include "names_game/NotebookManager.h"
 #include "names_game/NotebookSoundsManager.h"
@@ -113,4 +123,20 @@ void RegisterNamesGameComponents() {
     N::TrackingManager::RegisterMethods();
     N::LetterPathAnimator::RegisterMethods();
     N::TreasureManager::RegisterMethods();
+    // The maze, its animations, sounds and tutorial hand.
+    ComponentRegistry::Register<N::MazeDemoSelection>("MazeDemoSelection");
+    ComponentRegistry::Register<N::MazeCellsIndexManager>("MazeCellsIndexManager");
+    ComponentRegistry::Register<N::MazeGamePlay>("MazeGamePlay");
+    ComponentRegistry::Register<N::MazeAnimationsManager>("MazeAnimationsManager");
+    ComponentRegistry::Register<N::MazeSoundsManager>("MazeSoundsManager");
+    ComponentRegistry::Register<N::PathController>("PathController");
+    ComponentRegistry::Register<N::MazeLettersIndex>("MazeLettersIndex");
+    ComponentRegistry::Register<N::MazeTutorialHand>("MazeTutorialHand");
+    ComponentRegistry::Register<N::TitleLetters>("TitleLetters");
+    ComponentRegistry::Register<N::TopLettersAnimationController>("TopLettersAnimationController");
+    ComponentRegistry::Register<N::ColliderDetection>("ColliderDetection");
+    ComponentRegistry::Register<N::MazeManager>("MazeManager");
+    N::MazeCellsIndexManager::RegisterMethods();
+    N::MazeAnimationsManager::RegisterMethods();
+    N::MazeTutorialHand::RegisterMethods();
 }
