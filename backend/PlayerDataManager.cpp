@@ -216,7 +216,18 @@ void PlayerDataManager::SetCurrentPlayerProfileData(CompletionCallback callback)
                                     index, PlayerProfileList->size()));
         return;
     }
+    if (serverLacksAccountRecord_ && PlayerAccountInfo) {
+        // The account was read without a record (a new device account, or a reset's): saved alone, the
+        // profile would come back at the next start as data of an account that has none, and be dropped.
+        Debug::Log("PlayerDataManager: the account's record is not on the server yet; it goes up with the profile");
+        (void)SetCurrentPlayerAccountInfoData(PlayerAccountInfo);
+    }
     UploadData upload{{ProfileKey(index), PlayerProfile::ToJson(*(*PlayerProfileList)[index])}};
+    if (serverLacksProfileCount_) {
+        // Without a count the next fetch reads no profile at all.
+        TotalPlayerProfileCount = static_cast<int>(PlayerProfileList->size());
+        upload[std::string(TotalPlayerProfileCountKey)] = std::to_string(TotalPlayerProfileCount);
+    }
     if (engine::Status written = WriteProfileListFile(); !written) {
         Debug::LogError("PlayerDataManager: cannot save the current profile: " + written.error());
         return;
@@ -290,6 +301,7 @@ void PlayerDataManager::LogOut(bool changeScene) {
     engine::Preferences::DeleteKey(LegacyProfileListPrefKey);
     engine::Preferences::DeleteKey(LegacyAccountInfoPrefKey);
     DataManager::isPlayerLoggedIn = false;
+    ForgetServerKeys();
     if (changeScene) {
         if (SceneSwitcher* switcher = SceneSwitcher::instance.Get())
             switcher->LoadScene(std::string(LoggedOutSceneName));
@@ -348,7 +360,17 @@ void PlayerDataManager::CurrentUserUpdateUserServerData(UploadData uploadDiction
     Submit(QueuedUpload{std::move(uploadDictionaryData), std::move(callback), false, DataOwnerId()}, false);
 }
 
+void PlayerDataManager::NoteWrittenKeys(const UploadData& data) {
+    auto writes = [&data](std::string_view key) {
+        auto found = data.find(std::string(key));
+        return found != data.end() && found->second.has_value();
+    };
+    if (writes(PlayerAccountInfoKey)) serverLacksAccountRecord_ = false;
+    if (writes(TotalPlayerProfileCountKey)) serverLacksProfileCount_ = false;
+}
+
 void PlayerDataManager::Submit(QueuedUpload upload, bool raiseServerDataUpdated) {
+    NoteWrittenKeys(upload.data);
     // Retries waiting anywhere in the queue are older than this upload.
     Supersede(upload.data, true);
     if (_updatingServer) {
@@ -441,6 +463,7 @@ void PlayerDataManager::SendDirect(UploadData data, std::function<void()> onSucc
                                    std::function<void(const std::string& report)> onError) {
     // Uploads still waiting in the queue were made before this write and must not undo it.
     Supersede(data, false);
+    NoteWrittenKeys(data);
     const std::uint64_t generation = generation_;
     BackendClient::Get().UpdateUserData(
         ToRequest(data),
@@ -505,6 +528,7 @@ void PlayerDataManager::OnUserDataFetched(const engine::GetUserDataResult& resul
     if (OfflineDataManager::UseOfflineData &&
         !engine::FileExists(OfflineDataManager::PathFor(OfflineDataManager::LOCAL_PROFILES_KEY)))
         OfflineDataManager::UseOfflineData = false;
+    NoteServerKeys(result);
     if (result.data.empty()) {
         Debug::Log("No Data found in player title data");
         return;
@@ -552,6 +576,11 @@ void PlayerDataManager::OnUserDataFetched(const engine::GetUserDataResult& resul
     TotalPlayerProfileCount = ReadProfileCount(count->second.value, static_cast<int>(PlayerProfileList->size()));
     if (!ValidIndex(CurrentPlayerProfileIndex, PlayerProfileList->size())) CurrentPlayerProfileIndex = 0;
     MergeLocalAndServerData(TotalPlayerProfileCount, ServerDataFetchComplete);
+}
+
+void PlayerDataManager::NoteServerKeys(const engine::GetUserDataResult& result) {
+    serverLacksAccountRecord_ = !result.data.contains(std::string(PlayerAccountInfoKey));
+    serverLacksProfileCount_ = !result.data.contains(std::string(TotalPlayerProfileCountKey));
 }
 
 PlayerProfiles PlayerDataManager::ReadProfileSlots(const engine::GetUserDataResult& result) {
@@ -684,6 +713,7 @@ void PlayerDataManager::OnProfileListFetched(const engine::GetUserDataResult& re
         ProfileListFetchFailed(status);
         return;
     }
+    NoteServerKeys(result);
     Keys.emplace();
     for (const auto& [key, record] : result.data) Keys->push_back(key);
     if (auto count = result.data.find(std::string(TotalPlayerProfileCountKey)); count != result.data.end()) {
@@ -807,6 +837,7 @@ void PlayerDataManager::ForgetDataOfOtherPlayers(const std::string& playFabId) {
         Debug::Log("PlayerDataManager: another player logged in; the previous player's profiles leave this device");
         LogOutClearAndCreatePlayerData();
         GetUserServerDataFetched = false;
+        ForgetServerKeys();
         std::error_code error;
         std::filesystem::remove(PlayerProfileListPath(), error);
         if (error) Debug::LogWarning("PlayerDataManager: cannot delete the profile list: " + error.message());
@@ -832,6 +863,7 @@ void PlayerDataManager::ResetForTests() {
     _updatingServer = false;
     _uploadQueuedServerData.clear();
     holdsPlaceholder_ = false;
+    ForgetServerKeys();
     BGAnimAction.Clear();
     dataFetechStatusAction.Clear();
     CurrentProfileListFetch.Clear();

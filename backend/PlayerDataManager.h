@@ -38,6 +38,10 @@
 //   server's copy; logout deletes it. A pending record saved under another login is dropped.
 // - Merge, slot removal (SetNullData) and compaction (ReformPlayerProfiles) go to the backend directly,
 //   beside the queue.
+// - An account the server was read without (a new device account, a reset's default profile) is completed
+//   by its first online profile save: the account record goes up first (SetCurrentPlayerAccountInfoData)
+//   and the profile's upload carries "TotalPlayerProfileCount" when the server has none, so the next start
+//   reads the account back whole.
 // - A profile save that fails (no list, no current profile, a file error) is logged and its completion
 //   callback is NOT called: the callback means "saved".
 // - Answers that arrive after ResetForTests are ignored.
@@ -265,11 +269,19 @@ private:
     static std::vector<int> FetchedSlotsFrom(int from);
     static engine::Status WriteProfileListFile();
     static engine::Status WriteAccountInfoFile();
+    // What the server holds of the account, as the last fetch found it and this process's writes since.
+    static void NoteServerKeys(const engine::GetUserDataResult& result);
+    static void NoteWrittenKeys(const UploadData& data);
+    static void ForgetServerKeys() { serverLacksAccountRecord_ = serverLacksProfileCount_ = false; }
     static void PublishBuildVersion();
 
     static inline bool _updatingServer = false;
     static inline std::deque<QueuedUpload> _uploadQueuedServerData;
     static inline bool holdsPlaceholder_ = false;
+    // The server was read (or written) and holds no account record / no "TotalPlayerProfileCount": the
+    // next online profile save sends them along. Both false while unknown (before a fetch of this login).
+    static inline bool serverLacksAccountRecord_ = false;
+    static inline bool serverLacksProfileCount_ = false;
     // Bumped by ResetForTests; answers carry the value they were sent under.
     static inline std::uint64_t generation_ = 0;
 };

@@ -553,6 +553,42 @@ TEST_F(PlayerDataManagerTest, AFetchWithoutAProfileCountLeavesNoListAndKeepsTheO
     EXPECT_TRUE(backend_->updates.empty());
 }
 
+// The first start of a new device account: the fetch finds nothing, the login's reset gives the child the
+// default profile, and a game saves the child's progress. The next start must read that account back whole.
+TEST_F(PlayerDataManagerTest, ADeviceAccountsFirstSaveLeavesAnAccountTheNextStartReadsBack) {
+    {
+        Debug::ScopedCapture log;
+        PlayerDataManager::GetUserServerData();
+        ASSERT_TRUE(WaitUntil([&] { return log.Contains("No Data found in player title data"); }));
+    }
+    PlayerDataManager::LogOutClearAndCreatePlayerData();
+    (*PlayerDataManager::PlayerProfileList)[0]->age = 6;
+    PlayerDataManager::SetCurrentPlayerProfileData();
+    ASSERT_TRUE(Settle());
+    auto server = ServerData();
+    EXPECT_EQ(server.count("PlayerAccountInfo"), 1u);
+    EXPECT_EQ(server["TotalPlayerProfileCount"], "1");
+    EXPECT_EQ(NameIn(server["PlayerProfile0"]), "Default");
+
+    // A later save of the same account sends the profile alone.
+    const std::size_t sent = backend_->updates.size();
+    PlayerDataManager::SetCurrentPlayerProfileData();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(backend_->updates.size(), sent + 1);
+    EXPECT_EQ(backend_->updates.back().data.size(), 1u);
+
+    // The second start: a new process, the same login, the same reset before the fetch answers.
+    ResetStore();
+    ASSERT_TRUE(LogIn("parent-1"));
+    PlayerDataManager::LogOutClearAndCreatePlayerData();
+    ASSERT_TRUE(Fetch());
+    ASSERT_TRUE(PlayerDataManager::PlayerAccountInfo) << "downloads would not be recorded";
+    EXPECT_EQ(PlayerDataManager::PlayerAccountInfo->currentPlayerProfileIndex, 0);
+    ASSERT_EQ(Names(), std::vector<std::string>{"Default"});
+    EXPECT_EQ((*PlayerDataManager::PlayerProfileList)[0]->age, 6);
+    EXPECT_EQ(PlayerDataManager::TotalPlayerProfileCount, 1);
+}
+
 TEST_F(PlayerDataManagerTest, AFailedFetchReportsFalseAndChangesNothing) {
     UseProfiles({"Ali"}, 0);
     server_->Stop();

@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/TranslucentImageSource.h"
 #include "story/HideBookFilter.h"
 #include "story/InGameScreen.h"
@@ -180,6 +181,58 @@ TEST_F(Magnifier, TheDraggedLensMovesAFifthOfTheWayEachPhysicsStep) {
     EXPECT_LT((target - lens->transform()->position()).Magnitude(), target.Magnitude() * 0.8f);
     engine::Input::FeedPointerUp(engine::Input::kMousePointerId, {screen.x, screen.y});
     Frames(1);
+}
+
+// The lens on the overlay's canvas follows the finger and stays where it is let go, whether that canvas is a
+// screen canvas or, once the magnifier is set up, drawn through the magnifier's own camera.
+TEST_F(Magnifier, TheDraggedLensOnACanvasEndsUnderTheFinger) {
+    auto* mainObject = GameObject::Create("Main");
+    mainObject->transform()->SetPosition({0, 0, -10});
+    mainObject->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
+    auto* magnifierObject = GameObject::Create("MagnifierCamera");
+    magnifierObject->transform()->SetPosition({0, 0, -10});
+    auto* magnifierCamera = magnifierObject->AddComponent<engine::Camera>();
+    magnifierCamera->SetOrthographicSize(3.6f);
+    magnifierCamera->SetDepth(2);
+    for (const bool throughCamera : {false, true}) {
+        auto* canvasObject = GameObject::Create("Overlay");
+        canvasObject->AddComponent<engine::RectTransform>();
+        auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+        if (throughCamera) {
+            canvas->SetRenderMode(engine::CanvasRenderMode::ScreenSpaceCamera);
+            canvas->SetWorldCamera(magnifierCamera);
+        }
+        auto* module = GameObject::Create("magnifierModule");
+        auto* moduleRect = module->AddComponent<engine::RectTransform>();
+        moduleRect->SetAnchorMin({0, 0});
+        moduleRect->SetAnchorMax({1, 1});
+        module->transform()->SetParent(canvasObject->transform(), false);
+        auto* lensObject = GameObject::Create("Lens");
+        lensObject->AddComponent<engine::RectTransform>()->SetSizeDelta({240, 240});
+        lensObject->transform()->SetParent(module->transform(), false);
+        auto* lens = lensObject->AddComponent<TempDraggable>();
+        engine::Canvas::ForceUpdateCanvases();
+        Frames(1);
+
+        const engine::Vector2 finger{900, 200};
+        engine::Input::FeedPointerDown(engine::Input::kMousePointerId, finger);
+        lens->dragging = true;
+        Seconds(1.0);
+        const engine::Camera* seenThrough = throughCamera ? magnifierCamera : nullptr;
+        const engine::Vector2 at =
+            engine::RectTransformUtility::WorldToScreenPoint(seenThrough, lensObject->transform()->position());
+        EXPECT_NEAR(at.x, finger.x, 2.0f) << (throughCamera ? "through the magnifier camera" : "screen canvas");
+        EXPECT_NEAR(at.y, finger.y, 2.0f) << (throughCamera ? "through the magnifier camera" : "screen canvas");
+        // Let go (the flag is cleared by the pointer-up event, which this test does not send): it stays put.
+        const engine::Vector3 letGo = lensObject->transform()->position();
+        engine::Input::FeedPointerUp(engine::Input::kMousePointerId, finger);
+        Seconds(0.5);
+        EXPECT_LT((lensObject->transform()->position() - letGo).Magnitude(), 1e-3f)
+            << (throughCamera ? "through the magnifier camera" : "screen canvas");
+        lens->dragging = false;
+        engine::Object::Destroy(canvasObject);
+        Frames(1);
+    }
 }
 
 TEST_F(Magnifier, APictureBookGetsItsMagnifierFromTheStoryBase) {
