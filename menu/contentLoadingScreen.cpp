@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 
 void contentLoadingScreen::OnEnable() {
@@ -11,7 +12,7 @@ void contentLoadingScreen::OnEnable() {
         const std::string& name = object->name();
         if (name.find("LoadingContentScreen") != std::string::npos || name.find("WatermarkCanvas") != std::string::npos)
             continue;
-        if (!object->activeInHierarchy()) continue;
+        if (!object->activeInHierarchy() || object->scene().IsPersistent()) continue;
         object->SetActive(false);
         deactivated_.emplace_back(object);
     }

@@ -393,6 +393,9 @@ TEST_F(SynopsisLauncherTest, AFailedLaunchRestoresThePage) {
     SetServerVersions({{"GardenFriends", 1}});
     GameObject* canvas = GameObject::Create("PageCanvas");
     canvas->AddComponent<Canvas>();
+    GameObject* popups = GameObject::Create("Popups");  // kept across scene loads, as the popup manager is
+    popups->AddComponent<Canvas>();
+    Object::DontDestroyOnLoad(popups);
     GameObject* overlay = GameObject::Create("LoadingContentScreen");
     overlay->AddComponent<Canvas>();
     overlay->SetActive(false);
@@ -405,6 +408,7 @@ TEST_F(SynopsisLauncherTest, AFailedLaunchRestoresThePage) {
     overlay->SetActive(true);
     spinner->SetActive(true);
     EXPECT_FALSE(canvas->activeSelf()) << "the overlay cleared the screen";
+    EXPECT_TRUE(popups->activeSelf()) << "a popup must still reach the child inside the content";
     ASSERT_EQ(clearer->Deactivated().size(), 1u);
     Debug::ScopedCapture log;
     ASSERT_TRUE(StepUntil([&] { return !failed_.empty() || !launcher->IsLaunching(); }));
