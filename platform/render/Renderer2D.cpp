@@ -409,7 +409,8 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
                     surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
                     texture->width(), texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
                     blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
-                    texture->filterMode() != FilterMode::Point, under);
+                    texture->filterMode() != FilterMode::Point, under, &scaled_,
+                    PictureId{texture->GetInstanceID(), texture->contentVersion()});
                 ++drawCalls_;
                 return;
             }
@@ -867,6 +868,7 @@ void Renderer2D::SetPartialRedraw(bool enabled) {
 
 void Renderer2D::NoteReleased(Texture* texture) {
     uploaded_.erase(texture);
+    scaled_.Forget(texture->GetInstanceID());
     if (!deferring_) return;
     // A texture going away while calls on it wait: they draw a copy of its pixels instead.
     Texture* standIn = nullptr;

@@ -157,6 +157,8 @@ public:
     // Output pixels the last finished frame's calls were drawn over, a pixel counting once for each call
     // drawing it: a call hidden under a later opaque one is not drawn again there.
     std::int64_t pixelsPaintedLastFrame() const { return pixelsPainted_; }
+    // The blitter's kept scaled pictures (tests and benchmarks).
+    const ScaledPictureCache& scaledPictures() const { return scaled_; }
 
     // ---- for Texture ----
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -255,6 +257,8 @@ private:
     std::int64_t pixelsPainted_ = 0;
     // Replay's working lists, kept to spare allocations each frame.
     std::vector<BlitRect> covers_, pieces_, fused_, rest_;
+    // Large pictures as last scaled by the blitter (a pulsing glow keeps its size for a frame or two).
+    ScaledPictureCache scaled_;
     // While Replay draws a blended picture straight over a background colour it did not fill first: that
     // colour, the clip's pixels to be written as if filled with it (see SoftwareBlitter::Copy).
     const Color32* fusedUnder_ = nullptr;

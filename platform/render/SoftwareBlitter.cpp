@@ -677,6 +677,185 @@ void CopyLinear(const CopyJob& job) {
 
 }  // namespace
 
+// One picture kept at one size: the scaled texels of region (relative to the destination), row by row.
+struct ScaledPictureCache::Entry {
+    PictureId picture;
+    const Color32* pixels = nullptr;
+    int width = 0;
+    BlitRect source;
+    int destinationWidth = 0, destinationHeight = 0;
+    bool flipX = false, flipY = false;
+    BlitRect region;
+    size_t stride = 0;  // padded, so eight-lane mixing may run past the region's width
+    std::vector<std::uint32_t> texels;
+    // Per row, the columns [from, to) holding texels with some alpha (from == to when none).
+    std::vector<int> from, to;
+};
+
+namespace {
+
+// Whether the entry keeps the job's picture at the job's size.
+bool Matches(const ScaledPictureCache::Entry& e, const CopyJob& job, PictureId id) {
+    return e.picture.id == id.id && e.picture.version == id.version && e.pixels == job.pixels && e.width == job.width &&
+           e.source.x == job.source.x && e.source.y == job.source.y && e.source.w == job.source.w &&
+           e.source.h == job.source.h && e.destinationWidth == job.destination.w &&
+           e.destinationHeight == job.destination.h && e.flipX == job.flipX && e.flipY == job.flipY;
+}
+
+// Whether the entry's kept region holds the job's visible part.
+bool Holds(const ScaledPictureCache::Entry& e, const CopyJob& job) {
+    const int x = job.visible.x - job.destination.x, y = job.visible.y - job.destination.y;
+    return x >= e.region.x && y >= e.region.y && x + job.visible.w <= e.region.x + e.region.w &&
+           y + job.visible.h <= e.region.y + e.region.h;
+}
+
+void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry);
+constexpr size_t kMostKeptPictures = 2;
+
+}  // namespace
+
+ScaledPictureCache::ScaledPictureCache() = default;
+ScaledPictureCache::~ScaledPictureCache() = default;
+
+void ScaledPictureCache::Forget(int pictureId) {
+    std::erase_if(entries_, [&](const std::unique_ptr<Entry>& entry) { return entry->picture.id == pictureId; });
+}
+
+void ScaledPictureCache::Clear() { entries_.clear(); }
+
+namespace {
+
+// The entry holding the job's picture at its size over its visible part, scaled now if need be; nullptr
+// when the copy is too small to keep. entries is the cache's list, the most recently used first.
+ScaledPictureCache::Entry* Keep(std::vector<std::unique_ptr<ScaledPictureCache::Entry>>& entries, std::uint64_t& hits,
+                                std::uint64_t& misses, const CopyJob& job, PictureId picture) {
+    using Entry = ScaledPictureCache::Entry;
+    // Large copies only: a small picture scales cheaply, and keeping it could push a large one out.
+    const BlitRect shown = Intersect(job.destination, BlitRect{0, 0, job.target->w, job.target->h});
+    const std::int64_t area = static_cast<std::int64_t>(shown.w) * shown.h;
+    if (area * 16 < static_cast<std::int64_t>(job.target->w) * job.target->h) return nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = *entries[i];
+        if (!Matches(entry, job, picture)) continue;
+        std::rotate(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(i),
+                    entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        if (Holds(entry, job)) {
+            ++hits;
+            return &entry;
+        }
+        // The same size, moved: scaled again over what the target shows of it now.
+        entry.region = BlitRect{shown.x - job.destination.x, shown.y - job.destination.y, shown.w, shown.h};
+        ScaleInto(job, entry);
+        ++misses;
+        return &entry;
+    }
+    // A new picture or size: the least recently used entry's memory is taken for it when all are in use.
+    std::unique_ptr<Entry> entry;
+    if (entries.size() >= kMostKeptPictures) {
+        entry = std::move(entries.back());
+        entries.pop_back();
+    } else {
+        entry = std::make_unique<Entry>();
+    }
+    entry->picture = picture;
+    entry->pixels = job.pixels;
+    entry->width = job.width;
+    entry->source = job.source;
+    entry->destinationWidth = job.destination.w;
+    entry->destinationHeight = job.destination.h;
+    entry->flipX = job.flipX;
+    entry->flipY = job.flipY;
+    entry->region = BlitRect{shown.x - job.destination.x, shown.y - job.destination.y, shown.w, shown.h};
+    ScaleInto(job, *entry);
+    ++misses;
+    entries.insert(entries.begin(), std::move(entry));
+    return entries.front().get();
+}
+
+}  // namespace
+
+std::size_t ScaledPictureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& entry : entries_)
+        total += entry->texels.capacity() * sizeof(std::uint32_t) +
+                 (entry->from.capacity() + entry->to.capacity()) * sizeof(int);
+    return total;
+}
+
+namespace {
+
+// Scales the job's picture over entry.region (relative to the destination) into the entry, the same
+// bytes CopyLinear mixes for those pixels: each source row needed stretched once, then the rows mixed.
+void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry) {
+    const BlitRect& region = entry.region;
+    std::vector<LinearTap> columns, rows;
+    LinearTaps(job.source.w, job.destination.w, region.x, region.w, job.flipX, columns);
+    LinearTaps(job.source.h, job.destination.h, region.y, region.h, job.flipY, rows);
+    ColumnTaps taps;
+    TapsOf(columns, taps);
+    const size_t width = static_cast<size_t>(region.w);
+    entry.stride = width + kLanes;
+    entry.texels.resize(entry.stride * static_cast<size_t>(region.h) + kLanes);
+    entry.from.resize(static_cast<size_t>(region.h));
+    entry.to.resize(static_cast<size_t>(region.h));
+    std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(width + kLanes),
+                                               std::vector<std::uint32_t>(width + kLanes)};
+    int stretchedRow[2] = {-1, -1};
+    // The slot holding sourceRow stretched, made in the slot other than keep when missing.
+    auto fetch = [&](int sourceRow, int keep) -> const std::uint32_t* {
+        for (int slot = 0; slot < 2; ++slot)
+            if (stretchedRow[slot] == sourceRow) return stretched[slot].data();
+        const int slot = keep == 0 ? 1 : 0;
+        StretchRow(SourceRow(job, sourceRow), job.source.w, columns, taps, 0, width, stretched[slot].data());
+        stretchedRow[slot] = sourceRow;
+        return stretched[slot].data();
+    };
+    auto slotOf = [&](int sourceRow) {
+        return stretchedRow[0] == sourceRow ? 0 : (stretchedRow[1] == sourceRow ? 1 : -1);
+    };
+    for (size_t j = 0; j < static_cast<size_t>(region.h); ++j) {
+        const LinearTap& row = rows[j];
+        std::uint32_t* out = entry.texels.data() + j * entry.stride;
+        const std::uint32_t* upper = fetch(row.i0, slotOf(row.i1));
+        if (row.weight == 0) {
+            std::memcpy(out, upper, width * sizeof(std::uint32_t));
+        } else {
+            const std::uint32_t* lower = fetch(row.i1, slotOf(row.i0));
+            MixRows(upper, lower, row.weight, width, out);
+        }
+        const int first = FirstWithAlpha(out, region.w);
+        entry.from[j] = first;
+        entry.to[j] = LastWithAlpha(out, first, region.w) + 1;
+    }
+}
+
+// Draws the job's visible part from kept texels: tinted and blended (or stored) as CopyLinear does, where
+// blending skipping the columns whose texels are all clear (they leave the target as it is).
+void CopyKept(const CopyJob& job, const ScaledPictureCache::Entry& entry) {
+    const int x = job.visible.x - job.destination.x - entry.region.x;
+    const int y = job.visible.y - job.destination.y - entry.region.y;
+    const int width = job.visible.w;
+    const bool skipClear = job.mode == SoftwareBlitter::Mode::Blend;
+    for (int j = 0; j < job.visible.h; ++j) {
+        const size_t row = static_cast<size_t>(y + j);
+        const std::uint32_t* texels = entry.texels.data() + row * entry.stride + x;
+        std::uint32_t* out = TargetRow(job, j);
+        int begin = 0, end = width;
+        if (skipClear) {
+            begin = std::clamp(entry.from[row] - x, 0, width);
+            end = std::clamp(entry.to[row] - x, begin, width);
+        }
+        if (begin < end)
+            PutRow(job.mode, out + begin, texels + begin, end - begin, job.layout, job.tint,
+                   job.under ? job.under + begin : nullptr);
+        if (!job.under) continue;
+        FillRow(out, begin, job.underValue);
+        FillRow(out + end, width - end, job.underValue);
+    }
+}
+
+}  // namespace
+
 bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
     if (!surface || !surface->pixels || !surface->format) return false;
     const SDL_PixelFormat* f = surface->format;
@@ -688,7 +867,7 @@ bool SoftwareBlitter::Supports(const SDL_Surface* surface) {
 
 void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height,
                            BlitRect source, BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode,
-                           bool linear, const Color32* under) {
+                           bool linear, const Color32* under, ScaledPictureCache* cache, PictureId picture) {
     const BlitRect area = Intersect(clip, BlitRect{0, 0, target->w, target->h});
     // Over a known colour every pixel of the clip is written: the colour where the picture does not reach.
     auto fillAround = [&](BlitRect drawn) {
@@ -729,10 +908,16 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
     }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     // Unscaled, linear sampling lands on texel centres: the nearest walk picks the same texels, cheaper.
-    if (linear && (source.w != destination.w || source.h != destination.h))
-        CopyLinear(job);
-    else
+    if (linear && (source.w != destination.w || source.h != destination.h)) {
+        ScaledPictureCache::Entry* kept =
+            cache && picture.id != 0 ? Keep(cache->entries_, cache->hits_, cache->misses_, job, picture) : nullptr;
+        if (kept)
+            CopyKept(job, *kept);
+        else
+            CopyLinear(job);
+    } else {
         CopyNearest(job);
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 

@@ -15,7 +15,10 @@
 //   rectangle is measured from the texture's bottom-left, inside the texture.
 // - Only surfaces of 4 bytes a pixel with 8-bit channels are supported: check Supports first.
 // - The caller flushes SDL's queued drawing before and nothing here touches SDL's state.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/store/Math.h"
 
@@ -30,6 +33,45 @@ struct BlitRect {
     int h = 0;
 };
 
+// Which picture a copy draws, for ScaledPictureCache: its owner's id (unique while the owner lives) and the
+// version of its pixels (bumped whenever they change). An id of 0 keeps nothing.
+struct PictureId {
+    int id = 0;
+    std::uint64_t version = 0;
+};
+
+// Scaled pictures kept between linearly scaled copies: a picture stretched to one size (before its tint),
+// over the part of the destination the target shows, so that the next copy at that size (the same frame's
+// other clipped pieces of it, or the next frame's where only its tint or what lies below changed: a
+// pulsing glow) blends the kept texels instead of stretching them again. Only large copies are kept (at
+// least a sixteenth of the target), at most two; a picture is matched by its id, version, pixels, source
+// rectangle, destination size and mirroring, so a changed picture or size is scaled afresh. The pixels
+// drawn are the same bytes as without the cache.
+class ScaledPictureCache {
+public:
+    ScaledPictureCache();
+    ~ScaledPictureCache();
+    ScaledPictureCache(const ScaledPictureCache&) = delete;
+    ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
+
+    // Forgets what is kept of one picture (it went away, so its id may not name it any more).
+    void Forget(int pictureId);
+    void Clear();
+    std::size_t pictures() const { return entries_.size(); }
+    // Memory held by the kept texels.
+    std::size_t bytes() const;
+    // Copies drawn from kept texels, and copies that scaled their picture into the cache.
+    std::uint64_t hits() const { return hits_; }
+    std::uint64_t misses() const { return misses_; }
+
+    struct Entry;  // the blitter's own
+
+private:
+    friend class SoftwareBlitter;
+    std::vector<std::unique_ptr<Entry>> entries_;  // the most recently used first
+    std::uint64_t hits_ = 0, misses_ = 0;
+};
+
 class SoftwareBlitter {
 public:
     enum class Mode { Opaque, Blend };
@@ -39,10 +81,11 @@ public:
     // Draws the source texels (bottom-left origin in a width x height bottom-row-first image) into
     // destination, tinted. With under, the caller promises the clip holds nothing it needs: the result is
     // that of an opaque Fill of the clip with *under followed by this copy, each pixel written once and
-    // none read (a background colour and the picture over it in one pass).
+    // none read (a background colour and the picture over it in one pass). With cache and a picture id, a
+    // large linearly scaled copy keeps and reuses the scaled texels (see ScaledPictureCache).
     static void Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height, BlitRect source,
                      BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode, bool linear,
-                     const Color32* under = nullptr);
+                     const Color32* under = nullptr, ScaledPictureCache* cache = nullptr, PictureId picture = {});
     // A rectangle of one colour; Blend mixes it over what is there.
     static void Fill(SDL_Surface* target, BlitRect clip, BlitRect destination, Color32 color, Mode mode);
 };

@@ -255,6 +255,47 @@ TEST_F(PartialRedrawTest, AGlowStraightOverTheBackgroundGivesTheWholeFramesBytes
     }
 }
 
+// A large glow pulsing as the intro's lamp does (its size held for a frame or two, its alpha changing every
+// frame) is drawn from the renderer's kept scaled picture, and each frame shows what a renderer with no such
+// memory draws, also after the glow's pixels change at the same size or its texture is replaced by another.
+TEST_F(PartialRedrawTest, AKeptScaledGlowNeverShowsAStalePictureOrSize) {
+    auto fresh = [](const std::function<void(Renderer2D&)>& draw) {
+        auto created = Renderer2D::CreateHeadless(kWidth, kHeight);
+        EXPECT_TRUE(created.ok());
+        draw(*created.value());
+        return std::move(created.value());
+    };
+    Texture* glow = glow_;
+    auto frame = [&](Renderer2D& out, int step) {
+        out.Clear(Color(0.24f, 0.15f, 0.14f, 1.0f));
+        const float size = 100.0f + static_cast<float>(step / 2) * 3.0f;
+        out.DrawTexture(glow, Rect(), Rect(80 - size / 2, 2, size, size), 0.0f, {},
+                        Color(1.0f, 0.88f, 0.5f, 0.3f + 0.05f * static_cast<float>(step % 5)));
+        out.FillRect(Rect(60, 30, 40, 30), Color(0.36f, 0.25f, 0.22f, 1.0f));  // the door over it
+        out.Present();
+    };
+    std::unique_ptr<Texture> replacement;
+    for (int step = 0; step < 12; ++step) {
+        if (step == 5) {  // new pixels at the same size
+            for (int x = 0; x < glow->width(); ++x) glow->SetPixel(x, glow->height() / 2, Color32(20, 90, 250, 255));
+            glow->Apply();
+        }
+        if (step == 8) {  // another texture of the same size in its place
+            replacement = std::make_unique<Texture>(glow->width(), glow->height());
+            replacement->Fill(Color(0.2f, 0.9f, 0.4f, 0.6f));
+            replacement->Apply();
+            glow = replacement.get();
+        }
+        frame(*partial_, step);
+        frame(*whole_, step);
+        auto expected = fresh([&](Renderer2D& out) { frame(out, step); });
+        EXPECT_TRUE(SamePixels(*partial_, *expected)) << "step " << step << ", redrawn in part";
+        EXPECT_TRUE(SamePixels(*whole_, *expected)) << "step " << step << ", redrawn whole";
+    }
+    EXPECT_GT(partial_->scaledPictures().hits(), 0u);
+    EXPECT_GT(whole_->scaledPictures().hits(), 0u);
+}
+
 TEST_F(PartialRedrawTest, ATextureChangedOrDestroyedAfterItsCallStillGivesTheWholeFramesBytes) {
     const Frame frame;
     for (Renderer2D* out : {partial_.get(), whole_.get()}) Draw(*out, frame);

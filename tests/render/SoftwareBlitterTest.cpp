@@ -259,6 +259,119 @@ TEST_P(SoftwareBlitterTest, CopyOverAColourGivesTheFillThenTheCopysBytes) {
     }
 }
 
+// Scaled pictures kept between copies: every copy through the cache gives the bytes of the same copy made
+// without it, whatever changed since the picture was kept (its pixels under a new version, its size, place,
+// source rectangle, mirroring, tint, clip, what lies below, or a picture of another id), and a copy of the
+// same picture at the same size (another clipped piece, a new tint) draws from the kept texels.
+TEST_P(SoftwareBlitterTest, KeptScaledPicturesNeverShowAStalePictureOrSize) {
+    constexpr int kSource = 16;
+    std::vector<Color32> first = Pattern(kSource, kSource), second = first;
+    for (Color32& texel : second) texel = Color32(texel.b, texel.r, texel.g, static_cast<std::uint8_t>(255 - texel.a));
+    for (int i = 0; i < kSource; ++i) first[static_cast<size_t>(i)].a = 0;  // a clear row the blend skips
+    const Color32 under(61, 38, 36, 255);
+    struct Draw {
+        const std::vector<Color32>* pixels;
+        PictureId picture;
+        BlitRect source, destination, clip;
+        bool flipX, flipY;
+        Color32 tint;
+        bool blend;
+        const Color32* under;
+    };
+    const Draw before{&first, {7, 1}, {0, 0, kSource, kSource}, {3, 2, 50, 40}, {0, 0, kWidth, kHeight},
+                      false,  false,  {255, 224, 130, 150},     true,           nullptr};
+    auto with = [&](auto change) {
+        Draw d = before;
+        change(d);
+        return d;
+    };
+    const Draw offTheEdge = with([](Draw& d) { d.destination.x = -20; });
+    struct Case {
+        std::string name;
+        Draw after;
+        bool fromKept;                // drawn from the kept texels (no scaling)
+        const Draw* first = nullptr;  // what was kept, when not before
+        bool repaint = false;         // the kept picture's pixels rewritten in place before the draw
+    };
+    const Case cases[] = {
+        {"the same draw again", before, true},
+        {"a new tint", with([](Draw& d) { d.tint = Color32(90, 255, 255, 40); }), true},
+        {"another clipped piece", with([](Draw& d) {
+             d.clip = BlitRect{20, 10, 17, 23};
+         }),
+         true},
+        {"over a known colour", with([&](Draw& d) { d.under = &under; }), true},
+        {"stored, not blended", with([](Draw& d) { d.blend = false; }), true},
+        {"moved, partly off the target", with([](Draw& d) { d.destination.x = -9, d.destination.y = 20; }), true},
+        {"moved back onto the target", before, false, &offTheEdge},
+        {"new pixels in place, new version", with([](Draw& d) { d.picture.version = 2; }), false, nullptr, true},
+        {"another picture's id", with([&](Draw& d) { d.pixels = &second, d.picture.id = 8; }), false},
+        {"one pixel wider", with([](Draw& d) { d.destination.w += 1; }), false},
+        {"one pixel taller", with([](Draw& d) { d.destination.h += 1; }), false},
+        {"another source rectangle", with([](Draw& d) {
+             d.source = BlitRect{2, 1, 13, 14};
+         }),
+         false},
+        {"mirrored across", with([](Draw& d) { d.flipX = true; }), false},
+        {"mirrored upside down", with([](Draw& d) { d.flipY = true; }), false},
+    };
+    auto copy = [](SDL_Surface* target, const Draw& d, ScaledPictureCache* cache) {
+        SoftwareBlitter::Copy(target, d.clip, d.pixels->data(), kSource, kSource, d.source, d.destination, d.flipX,
+                              d.flipY, d.tint, d.blend ? SoftwareBlitter::Mode::Blend : SoftwareBlitter::Mode::Opaque,
+                              true, d.under, cache, d.picture);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScaledPictureCache cache;
+        SDL_Surface* scratch = NoisyTarget(GetParam());
+        copy(scratch, c.first ? *c.first : before, &cache);
+        ASSERT_EQ(cache.pictures(), 1u);
+        ASSERT_EQ(cache.misses(), 1u);
+        const std::vector<Color32> kept = first;
+        if (c.repaint) std::copy(second.begin(), second.end(), first.begin());
+        SDL_Surface* expected = NoisyTarget(GetParam());
+        SDL_Surface* actual = NoisyTarget(GetParam());
+        copy(expected, c.after, nullptr);
+        copy(actual, c.after, &cache);
+        std::copy(kept.begin(), kept.end(), first.begin());
+        EXPECT_EQ(0, std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(kWidth) * kHeight * 4));
+        EXPECT_EQ(cache.hits(), c.fromKept ? 1u : 0u);
+        EXPECT_LE(cache.pictures(), 2u);
+        SDL_FreeSurface(scratch);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
+}
+
+// What the cache keeps: only copies large on the target, at most two of them (the least recently used
+// goes), nothing of a picture once forgotten.
+TEST(ScaledPictureCacheTest, KeepsFewLargePicturesAndForgetsAPictureThatWentAway) {
+    constexpr int kSource = 8;
+    const std::vector<Color32> pixels = Pattern(kSource, kSource);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ScaledPictureCache cache;
+    auto copy = [&](int id, BlitRect destination) {
+        SoftwareBlitter::Copy(target, BlitRect{0, 0, kWidth, kHeight}, pixels.data(), kSource, kSource,
+                              BlitRect{0, 0, kSource, kSource}, destination, false, false, Color32(255, 255, 255, 200),
+                              SoftwareBlitter::Mode::Blend, true, nullptr, &cache, PictureId{id, 1});
+    };
+    copy(1, BlitRect{0, 0, 12, 12});  // under a sixteenth of the target: not kept
+    EXPECT_EQ(cache.pictures(), 0u);
+    copy(1, BlitRect{0, 0, 40, 30});
+    copy(2, BlitRect{5, 5, 40, 30});
+    copy(1, BlitRect{0, 0, 40, 30});  // kept: now the most recently used
+    EXPECT_EQ(cache.hits(), 1u);
+    copy(3, BlitRect{0, 0, 41, 30});  // pushes picture 2 out
+    EXPECT_EQ(cache.pictures(), 2u);
+    copy(2, BlitRect{5, 5, 40, 30});
+    EXPECT_EQ(cache.hits(), 1u);
+    EXPECT_LE(cache.bytes(), 2u * (40 + 16) * 31 * 4 + 4096);
+    cache.Forget(2);
+    cache.Forget(3);
+    EXPECT_EQ(cache.pictures(), 0u);
+    SDL_FreeSurface(target);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, SoftwareBlitterTest,
                          ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888),
                          [](const auto& info) { return std::string(SDL_GetPixelFormatName(info.param) + 16); });
