@@ -23,12 +23,18 @@
 #include "names_game/QuizDataManager.h"
 #include "names_game/QuizManager.h"
 #include "names_game/QuizSoundManager.h"
+#include "names_game/TrackingGameAnimations.h"
+#include "names_game/TrackingManager.h"
 #include "names_game/TreasureController.h"
 #include "names_game/TreasureManager.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/audio/AudioClip.h"
+#include "page/Sprite_ClearAlphaDraw.h"
+#include "page/SplineMover.h"
+#include "page/WaypointMaster.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/AssetBundle.h"
 #include "platform/ui/RegisterUiEffects.h"
@@ -116,11 +122,11 @@ protected:
 };
 
 TEST_F(SecondSampleGameSceneTest, TheShellKeepsEveryEntryAndItsContentCheckFindsNothingMissing) {
-    // Name joining, the choice, the maze, the quiz, the treasure.
-    ASSERT_EQ(shell->alHaadiyMiniGames.size(), 5u);
+    // Name joining, the choice, the maze, the quiz, follow-the-dots, the treasure.
+    ASSERT_EQ(shell->alHaadiyMiniGames.size(), 6u);
     const std::vector<std::string> lines = shell->ValidateSequence();
     EXPECT_TRUE(lines.empty()) << lines.front();
-    EXPECT_EQ(shell->alHaadiyMiniGames.size(), 5u) << "an entry was skipped";
+    EXPECT_EQ(shell->alHaadiyMiniGames.size(), 6u) << "an entry was skipped";
     for (const auto& entry : shell->alHaadiyMiniGames) {
         EXPECT_TRUE(entry.IsOrdinary());
         EXPECT_TRUE(entry.miniGame) << "an entry without its template";
@@ -204,7 +210,8 @@ TEST_F(SecondSampleGameSceneTest, EachMazeIsCompleteAndItsLettersLieOnOneWayFrom
         std::set<int> reached;
         std::vector<int> frontier;
         for (std::size_t i = 0; i < squares.size(); ++i)
-            if (!blocked.count(static_cast<int>(i)) && touches(start, squares[i])) frontier.push_back(static_cast<int>(i));
+            if (!blocked.count(static_cast<int>(i)) && touches(start, squares[i]))
+                frontier.push_back(static_cast<int>(i));
         bool endReached = false;
         while (!frontier.empty()) {
             const int at = frontier.back();
@@ -250,6 +257,30 @@ TEST_F(SecondSampleGameSceneTest, TheQuizHasEnoughSpokenTrueAndFalseStatementsFo
     EXPECT_TRUE(sounds->quizIntroSound && sounds->success && sounds->fail && sounds->youFinishLastGameVO);
 }
 
+TEST_F(SecondSampleGameSceneTest, FollowTheDotsHasItsSurfaceItsVoicesAndAMarkerPath) {
+    auto* tracking = EntryWith<N::TrackingManager>();
+    ASSERT_NE(tracking, nullptr);
+    EXPECT_GE(tracking->wellDoneClips.size(), 1u);
+    for (const auto& clip : tracking->wellDoneClips) EXPECT_TRUE(clip);
+    EXPECT_TRUE(tracking->followDots && tracking->_AlHaadiy && tracking->gameCompletionSFX);
+    ASSERT_TRUE(tracking->scratchCardManager) << "nothing to trace";
+    EXPECT_NE(tracking->scratchCardManager->GetComponent<engine::Collider2D>(), nullptr)
+        << "the finger's ray finds no surface to erase";
+    ASSERT_TRUE(tracking->trackingAnimation);
+    EXPECT_TRUE(tracking->trackingAnimation->dottedImage && tracking->trackingAnimation->filledImage);
+    EXPECT_FLOAT_EQ(tracking->trackingAnimation->filledImage->transform()->localScale().x, 0.0f)
+        << "the filled name shows before the end";
+    ASSERT_TRUE(tracking->tutorialStart && tracking->circleObject);
+    EXPECT_FALSE(tracking->tutorialStart->activeSelf()) << "the tutorial shows before the surface is filled";
+    for (const auto& stroke : tracking->dotsList) {
+        ASSERT_TRUE(stroke);
+        auto* mover = stroke->GetComponent<SplineMover>();
+        ASSERT_TRUE(mover && mover->pathContainer) << "a stroke without its path";
+        EXPECT_GE(mover->pathContainer->Waypoints.size(), 2u);
+        EXPECT_GT(stroke->transform()->childCount(), 0) << "a stroke without its marker";
+    }
+}
+
 TEST_F(SecondSampleGameSceneTest, TheChestsRigsHoldTheAnimationsItPlays) {
     auto* treasure = EntryWith<N::TreasureManager>();
     ASSERT_NE(treasure, nullptr);
@@ -264,7 +295,8 @@ TEST_F(SecondSampleGameSceneTest, TheChestsRigsHoldTheAnimationsItPlays) {
         EXPECT_NE(treasure->sunRay->skeletonData()->FindAnimation(name), nullptr) << "no light animation " << name;
     EXPECT_TRUE(treasure->rewardData.reward && treasure->rewardData.animDuration > 0.0f);
     EXPECT_TRUE(treasure->fadePanel && treasure->audioSource && treasure->sfxAudioSource);
-    EXPECT_TRUE(treasure->treasure->gameObject()->GetComponent<N::TreasureController>()) << "the chest cannot be tapped";
+    EXPECT_TRUE(treasure->treasure->gameObject()->GetComponent<N::TreasureController>())
+        << "the chest cannot be tapped";
 }
 
 }  // namespace namesgametest
