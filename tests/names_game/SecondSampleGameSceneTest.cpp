@@ -151,9 +151,9 @@ TEST_F(SecondSampleGameSceneTest, NameJoiningHasEveryLetterWithItsVoiceAndTheWho
     EXPECT_FLOAT_EQ(join->AlHaadiy->color().a, 0.0f) << "the whole name shows before the letters join";
 }
 
-// Both mazes: every square a finger needs is there, and the start reaches the end through every letter of
-// the name without stepping on a letter that is not in it.
-TEST_F(SecondSampleGameSceneTest, EachMazeIsCompleteAndItsLettersLieOnOneWayFromStartToEnd) {
+// Both mazes: every square a finger needs is there, and one stroke from the start to the end passes every
+// letter of the name without stepping on a letter that is not in it.
+TEST_F(SecondSampleGameSceneTest, EachMazeIsCompleteAndOneStrokeThroughEveryLetterWinsIt) {
     auto* selection = EntryWith<N::MazeDemoSelection>();
     ASSERT_NE(selection, nullptr);
     for (engine::GameObject* maze : {selection->easy.Get(), selection->hard.Get()}) {
@@ -202,32 +202,36 @@ TEST_F(SecondSampleGameSceneTest, EachMazeIsCompleteAndItsLettersLieOnOneWayFrom
             blocked.insert(square(at));
         }
 
-        // Squares touch when they lie one step apart; walk from the start avoiding the decoys.
+        // Squares touch when they lie one step apart. The finger's path is a line of squares without a square
+        // twice (going back over one takes the later ones off), so look for such a line from the start to
+        // the end that holds every letter of the name and no decoy.
         const float step = std::hypot(squares[0].x - squares[1].x, squares[0].y - squares[1].y);
         auto touches = [&](engine::Vector3 a, engine::Vector3 b) {
             return std::fabs(std::hypot(a.x - b.x, a.y - b.y) - step) < 0.05f;
         };
-        std::set<int> reached;
-        std::vector<int> frontier;
-        for (std::size_t i = 0; i < squares.size(); ++i)
-            if (!blocked.count(static_cast<int>(i)) && touches(start, squares[i]))
-                frontier.push_back(static_cast<int>(i));
-        bool endReached = false;
-        while (!frontier.empty()) {
-            const int at = frontier.back();
-            frontier.pop_back();
-            if (!reached.insert(at).second) continue;
-            endReached = endReached || touches(squares[at], end);
-            for (std::size_t i = 0; i < squares.size(); ++i)
-                if (!blocked.count(static_cast<int>(i)) && !reached.count(static_cast<int>(i)) &&
-                    touches(squares[at], squares[i]))
-                    frontier.push_back(static_cast<int>(i));
-        }
-        EXPECT_TRUE(endReached) << "the end cannot be reached without a decoy";
+        std::set<int> wanted;
         for (const auto& at : name) {
             ASSERT_GE(square(at), 0) << "a letter of the name off the path";
-            EXPECT_TRUE(reached.count(square(at))) << "a letter of the name cannot be reached without a decoy";
+            wanted.insert(square(at));
         }
+        std::vector<bool> onPath(squares.size(), false);
+        int steps = 0;
+        std::function<bool(int, int)> walk = [&](int at, int letters) {
+            if (++steps > 1000000) return false;
+            onPath[at] = true;
+            letters += wanted.count(at) ? 1 : 0;
+            bool found = letters == static_cast<int>(wanted.size()) && touches(squares[at], end);
+            for (std::size_t i = 0; !found && i < squares.size(); ++i)
+                if (!onPath[i] && !blocked.count(static_cast<int>(i)) && touches(squares[at], squares[i]))
+                    found = walk(static_cast<int>(i), letters);
+            onPath[at] = false;
+            return found;
+        };
+        bool solvable = false;
+        for (std::size_t i = 0; !solvable && i < squares.size(); ++i)
+            if (!blocked.count(static_cast<int>(i)) && touches(start, squares[i]))
+                solvable = walk(static_cast<int>(i), 0);
+        EXPECT_TRUE(solvable) << "no stroke from the start to the end passes every letter of the name and no decoy";
     }
 }
 
