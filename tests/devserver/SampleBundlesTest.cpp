@@ -143,10 +143,10 @@ TEST_F(SampleBundlesTest, EverySceneTheCatalogNamesIsAKeyAndEachContentTypeLoads
     for (const auto& [key, _] : catalog->document().at("keys").items()) {
         // The story runtime's samples and the mini games are made of the app's own components, which this
         // platform test does not link; their scripted runs (tests/e2e/sample-*.script, word-fun.script,
-        // memory-match.script, mini-games.script, names-game.script) open them.
-        static const std::set<std::string> kAppComponentSamples = {"SamplePanels",  "SampleBook",        "SampleGame",
-                                                                   "SampleWordFun", "MemoryMatch",       "SampleJigsaw",
-                                                                   "MiniGamesHub",  "NamesOfGodAlHaadiy"};
+        // memory-match.script, mini-games.script, names-game.script, names-game-wadud.script) open them.
+        static const std::set<std::string> kAppComponentSamples = {
+            "SamplePanels", "SampleBook",   "SampleGame",         "SampleWordFun",    "MemoryMatch",
+            "SampleJigsaw", "MiniGamesHub", "NamesOfGodAlHaadiy", "NamesOfGodAlWadud"};
         if (kAppComponentSamples.count(key) > 0) continue;
         SCOPED_TRACE(key);
         auto handle = ContentSystem::LoadSceneAsync(key, LoadSceneMode::Additive);
