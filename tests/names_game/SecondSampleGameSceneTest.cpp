@@ -1,7 +1,8 @@
 // The second shipped names-of-God game (content/media/bundles/names_al_waduud.zip, made by
 // tools/make-names-games): its scene loads from the bundle, the shell keeps every entry, and each game's
 // data is complete: the name's letters with their voices, both mazes solvable through every letter, the
-// quiz's statements enough for Hard, the chest's rigs holding the animations it names.
+// jungle puzzle's boards and pictures each with a place to go, the quiz's statements enough for Hard, the
+// chest's rigs holding the animations it names.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,15 +19,25 @@
 #include "names_game/MazeGamePlay.h"
 #include "names_game/MazeLettersIndex.h"
 #include "names_game/MazeSoundsManager.h"
+#include "names_game/JunglePuzzleDragController.h"
+#include "names_game/JunglePuzzleIndex.h"
 #include "names_game/NameJoinManager.h"
 #include "names_game/PathController.h"
+#include "names_game/PizzleIndexManager.h"
+#include "names_game/PuzzleAnimationsManager.h"
+#include "names_game/PuzzleAudioManager.h"
+#include "names_game/PuzzleDataManager.h"
+#include "names_game/PuzzleManager.h"
+#include "names_game/PuzzlePieceController.h"
 #include "names_game/QuizDataManager.h"
 #include "names_game/QuizManager.h"
 #include "names_game/QuizSoundManager.h"
+#include "names_game/StageTwoManager.h"
 #include "names_game/TrackingGameAnimations.h"
 #include "names_game/TrackingManager.h"
 #include "names_game/TreasureController.h"
 #include "names_game/TreasureManager.h"
+#include "names_game/UIPuzzlePiece.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/audio/AudioClip.h"
@@ -34,9 +45,11 @@
 #include "page/SplineMover.h"
 #include "page/WaypointMaster.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/AssetBundle.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RegisterUiEffects.h"
 #include "story/RegisterStoryComponents.h"
 #include "tests/names_game/NamesGameFixture.h"
@@ -109,6 +122,15 @@ protected:
         NamesGameFixture::TearDown();
     }
 
+    // Where the first entry holding a T stands in the sequence (-1: none).
+    template <class T>
+    int PlaceOf() {
+        for (std::size_t i = 0; i < shell->alHaadiyMiniGames.size(); ++i) {
+            const auto& entry = shell->alHaadiyMiniGames[i];
+            if (entry.IsOrdinary() && entry.miniGame && Find<T>(entry.miniGame.Get())) return static_cast<int>(i);
+        }
+        return -1;
+    }
     // The template of the first ordinary entry holding a T.
     template <class T>
     T* EntryWith() {
@@ -122,17 +144,20 @@ protected:
 };
 
 TEST_F(SecondSampleGameSceneTest, TheShellKeepsEveryEntryAndItsContentCheckFindsNothingMissing) {
-    // Name joining, the choice, the maze, the quiz, follow-the-dots, the treasure.
-    ASSERT_EQ(shell->alHaadiyMiniGames.size(), 6u);
+    // Name joining, the choice, the maze, the jungle puzzle, the quiz, follow-the-dots, the treasure.
+    ASSERT_EQ(shell->alHaadiyMiniGames.size(), 7u);
     const std::vector<std::string> lines = shell->ValidateSequence();
     EXPECT_TRUE(lines.empty()) << lines.front();
-    EXPECT_EQ(shell->alHaadiyMiniGames.size(), 6u) << "an entry was skipped";
+    EXPECT_EQ(shell->alHaadiyMiniGames.size(), 7u) << "an entry was skipped";
     for (const auto& entry : shell->alHaadiyMiniGames) {
         EXPECT_TRUE(entry.IsOrdinary());
         EXPECT_TRUE(entry.miniGame) << "an entry without its template";
         EXPECT_TRUE(entry.gameParent) << "an entry placed nowhere";
     }
     EXPECT_NE(EntryWith<N::GameDifficulty>(), nullptr) << "no Easy or Hard choice before the maze and the quiz";
+    const int puzzle = PlaceOf<N::PuzzleManager>();
+    EXPECT_GT(puzzle, PlaceOf<N::MazeDemoSelection>()) << "the jungle puzzle comes after the maze";
+    EXPECT_EQ(puzzle + 1, PlaceOf<N::QuizManager>()) << "the quiz follows the jungle puzzle";
 }
 
 TEST_F(SecondSampleGameSceneTest, NameJoiningHasEveryLetterWithItsVoiceAndTheWholeName) {
@@ -233,6 +258,115 @@ TEST_F(SecondSampleGameSceneTest, EachMazeIsCompleteAndOneStrokeThroughEveryLett
                 solvable = walk(static_cast<int>(i), 0);
         EXPECT_TRUE(solvable) << "no stroke from the start to the end passes every letter of the name and no decoy";
     }
+}
+
+// Stage one: each difficulty's board has one slot for every piece of its list (a piece without one is
+// left out, a slot without one is never filled), every slot on the screen and apart from the others, and
+// the tray, the dragged piece and the finished picture to show them.
+TEST_F(SecondSampleGameSceneTest, EachJunglePuzzleBoardHasASlotOnTheScreenForEveryPiece) {
+    auto* board = EntryWith<N::PuzzleManager>();
+    ASSERT_NE(board, nullptr) << "no jungle puzzle";
+    ASSERT_TRUE(board->puzzleData && board->newSpawnPoint && board->puzzlePiece && board->dragablePiece);
+    auto* tray = board->dragablePiece->GetComponent<N::UIPuzzlePiece>();
+    ASSERT_TRUE(tray && tray->uiObject && tray->uiObject->GetComponent<engine::Image>());
+    EXPECT_TRUE(board->dragablePiece->raycastTarget()) << "the tray cannot be dragged from";
+    EXPECT_TRUE(board->puzzlePiece->GetComponent<engine::Collider2D>()) << "the dragged piece finds no slot";
+    N::PuzzleDataManager* data = board->puzzleData.Get();
+    struct Case {
+        const char* name;
+        engine::GameObject* slots;
+        const std::vector<N::PuzzleDataManager::DifficultyPiecesData>* pieces;
+    };
+    std::set<int> easy;
+    for (const Case& c :
+         {Case{"Easy", data->Easy.Get(), &data->easyData}, Case{"Hard", data->Hard.Get(), &data->hardData}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.slots, nullptr) << "a difficulty without its board";
+        EXPECT_GE(c.pieces->size(), 3u);
+        std::set<int> pieces, slots;
+        for (const auto& piece : *c.pieces) {
+            EXPECT_TRUE(piece.pieceImage) << "piece " << piece.index << " has no picture";
+            EXPECT_GT(piece.targetScale, 0.0f);
+            EXPECT_TRUE(pieces.insert(piece.index).second) << "two pieces " << piece.index;
+        }
+        std::vector<engine::Vector3> at;
+        std::vector<engine::Vector2> slotSizes;
+        for (auto* slot : FindAll<N::PizzleIndexManager>(c.slots)) {
+            EXPECT_EQ(slot->gameObject()->tag(), "PuzzlePiece") << "slot " << slot->index << " is never touched";
+            auto* collider = slot->GetComponent<engine::BoxCollider2D>();
+            ASSERT_TRUE(collider) << "slot " << slot->index << " is never touched";
+            slotSizes.push_back(collider->size());
+            EXPECT_TRUE(slot->GetComponent<engine::SpriteRenderer>());
+            EXPECT_TRUE(slots.insert(slot->index).second) << "two slots " << slot->index;
+            at.push_back(PlaceIn(c.slots, slot->gameObject()));
+        }
+        EXPECT_EQ(pieces, slots);
+        // The board goes under the spawn point; the screen is 12.8 x 7.2 units round the origin.
+        const engine::Vector3 spawn = PlaceIn(board->gameObject(), board->newSpawnPoint->gameObject());
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const engine::Vector2 half = slotSizes[i] * 0.5f;
+            EXPECT_LE(std::fabs(spawn.x + at[i].x) + half.x, 6.4f) << "slot " << i << " is off the screen";
+            EXPECT_LE(std::fabs(spawn.y + at[i].y) + half.y, 3.6f) << "slot " << i << " is off the screen";
+            for (std::size_t j = i + 1; j < at.size(); ++j)
+                EXPECT_GT(std::hypot(at[i].x - at[j].x, at[i].y - at[j].y), 0.5f) << "slots " << i << ", " << j;
+        }
+        if (easy.empty())
+            easy = pieces;
+        else
+            EXPECT_GT(pieces.size(), easy.size()) << "Hard has no more pieces than Easy";
+    }
+    N::PuzzleAnimationsManager* animations = board->puzzleAnimations.Get();
+    ASSERT_NE(animations, nullptr);
+    EXPECT_TRUE(animations->CompletionImage && animations->placementImage && animations->fadePanel);
+    EXPECT_TRUE(animations->newNameSprite) << "the picture turns into nothing";
+    EXPECT_TRUE(animations->notebookEmptyParent && animations->notebookWithName && animations->puzzleBox);
+    EXPECT_FALSE(animations->notebookWithName->gameObject()->activeSelf()) << "the name is in the notebook already";
+    EXPECT_FLOAT_EQ(animations->CompletionImage->color().a, 0.0f) << "the finished picture shows from the start";
+    auto* sounds = Find<N::PuzzleAudioManager>(board->gameObject());
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_TRUE(sounds->dragPiecesIntro && sounds->dragSFX && sounds->dropOnCorrentPlacementSFX &&
+                sounds->stageOneCompletionVO && sounds->stageTwoCompletionVO && sounds->nameMoveIntoTheBookSFX &&
+                sounds->placeNameInsideBookSFX && sounds->sfxAudioSource && sounds->jungleLoopSFX);
+    EXPECT_FALSE(sounds->wrongPlacement.empty());
+    EXPECT_FALSE(sounds->correntPlacement.empty());
+}
+
+// Stage two: every picture has its place in the jungle, with a rig that holds the animation it plays, and
+// the basket lies farther from every place than a release that fills one (or a picture left in the basket
+// would count as placed).
+TEST_F(SecondSampleGameSceneTest, EveryJunglePictureHasItsPlaceAndARigAndTheBasketIsOutOfReachOfThem) {
+    auto* board = EntryWith<N::PuzzleManager>();
+    ASSERT_TRUE(board && board->puzzleAnimations && board->puzzleAnimations->secondStage);
+    engine::GameObject* root = board->gameObject();
+    auto* stage = board->puzzleAnimations->secondStage->GetComponent<N::StageTwoManager>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_FALSE(stage->gameObject()->activeSelf()) << "stage two shows before the picture is whole";
+    ASSERT_TRUE(stage->junglePuzzlePiece && stage->boxImgInitialPosition && stage->boxImgFinalPosition &&
+                stage->puzzlePieceParent);
+    EXPECT_TRUE(stage->junglePuzzlePiece->GetComponent<engine::Collider2D>()) << "a dragged picture finds no place";
+    EXPECT_GE(stage->stageTwoImages.size(), 2u);
+    const engine::Vector3 basket = PlaceIn(root, stage->boxImgFinalPosition->gameObject());
+    std::vector<N::JunglePuzzleIndex*> places = FindAll<N::JunglePuzzleIndex>(stage->gameObject());
+    std::set<int> indices;
+    for (const auto& image : stage->stageTwoImages) {
+        SCOPED_TRACE("picture " + std::to_string(image.index));
+        EXPECT_TRUE(image.spineImage);
+        EXPECT_TRUE(indices.insert(image.index).second) << "two pictures with one index";
+        N::JunglePuzzleIndex* place = nullptr;
+        for (auto* p : places)
+            if (p->myIndex == image.index) place = p;
+        ASSERT_NE(place, nullptr) << "nowhere to go";
+        EXPECT_EQ(place->gameObject()->tag(), "PuzzlePiece");
+        EXPECT_TRUE(place->GetComponent<engine::BoxCollider2D>());
+        ASSERT_TRUE(place->targetSpine && place->targetSpine->skeletonData());
+        EXPECT_NE(place->targetSpine->skeletonData()->FindAnimation(place->spineName), nullptr)
+            << "no animation " << place->spineName;
+        EXPECT_FALSE(place->targetSpine->gameObject()->activeSelf()) << "the friend is awake before it is placed";
+        const engine::Vector3 at = PlaceIn(root, place->gameObject());
+        EXPECT_GT(std::hypot(at.x - basket.x, at.y - basket.y), 1.5f) << "a picture in the basket fills its place";
+    }
+    EXPECT_EQ(indices.size(), places.size()) << "a place that no picture fills";
+    for (const auto& branch : stage->branches) EXPECT_TRUE(branch);
 }
 
 TEST_F(SecondSampleGameSceneTest, TheQuizHasEnoughSpokenTrueAndFalseStatementsForHard) {
