@@ -271,6 +271,9 @@ TEST_F(SecondSampleGameSceneTest, EachJunglePuzzleBoardHasASlotOnTheScreenForEve
     ASSERT_TRUE(tray && tray->uiObject && tray->uiObject->GetComponent<engine::Image>());
     EXPECT_TRUE(board->dragablePiece->raycastTarget()) << "the tray cannot be dragged from";
     EXPECT_TRUE(board->puzzlePiece->GetComponent<engine::Collider2D>()) << "the dragged piece finds no slot";
+    // The dragged piece is made under the spawn point and follows the finger by its local position.
+    const engine::Vector3 spawnPoint = PlaceIn(board->gameObject(), board->newSpawnPoint->gameObject());
+    EXPECT_LT(std::hypot(spawnPoint.x, spawnPoint.y), 1e-4f) << "the dragged piece lies away from the finger";
     N::PuzzleDataManager* data = board->puzzleData.Get();
     struct Case {
         const char* name;
@@ -301,8 +304,9 @@ TEST_F(SecondSampleGameSceneTest, EachJunglePuzzleBoardHasASlotOnTheScreenForEve
             at.push_back(PlaceIn(c.slots, slot->gameObject()));
         }
         EXPECT_EQ(pieces, slots);
-        // The board goes under the spawn point; the screen is 12.8 x 7.2 units round the origin.
-        const engine::Vector3 spawn = PlaceIn(board->gameObject(), board->newSpawnPoint->gameObject());
+        // The board goes under the spawn point, at its own place; the screen is 12.8 x 7.2 units round the origin.
+        const engine::Vector3 spawn =
+            PlaceIn(board->gameObject(), board->newSpawnPoint->gameObject()) + c.slots->transform()->localPosition();
         for (std::size_t i = 0; i < at.size(); ++i) {
             const engine::Vector2 half = slotSizes[i] * 0.5f;
             EXPECT_LE(std::fabs(spawn.x + at[i].x) + half.x, 6.4f) << "slot " << i << " is off the screen";
