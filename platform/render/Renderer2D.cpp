@@ -923,6 +923,7 @@ void Renderer2D::Submit(DrawCommand command, std::span<const Vertex2D> vertices,
     }
     command.bounds = BoundsOf(command);
     command.opaque = OpaqueAreaOf(command);
+    command.keyed = PixelKeyOf(command, command.key);
     current_.commands.push_back(command);
     if (!deferring_) Execute(current_.commands.back());
 }
@@ -1023,8 +1024,50 @@ BlitRect Renderer2D::OpaqueAreaOf(const DrawCommand& command) const {
     return IntersectArea(area, BlitRect{0, 0, current_.width, current_.height});
 }
 
+bool Renderer2D::PixelKeyOf(const DrawCommand& command, DrawCommand::PixelKey& key) const {
+    if (!command.exact) return false;
+    key = DrawCommand::PixelKey{};
+    const SDL_Color c = ToSdl(command.tint);
+    key.colour = Color32(c.r, c.g, c.b, c.a);
+    if (command.op == DrawOp::Clear) return true;
+    const Rect& r = command.destination;
+    const SDL_FRect target{r.x, static_cast<float>(current_.height) - r.YMax(), r.width, r.height};
+    if (command.op == DrawOp::Fill) {
+        key.into = FilledPixels(target);
+    } else if (command.op == DrawOp::Texture && command.texture) {
+        const Texture& texture = *command.texture;
+        SDL_Rect source;
+        if (SourceInTexture(texture, command.source, source)) {
+            key.source = BlitRect{source.x, source.y, source.w, source.h};
+            if (texture.width() == 1 && texture.height() == 1) {
+                key.into = FilledPixels(target);
+                key.colour = TintedTexel(texture.GetPixels32()[0], c);
+            } else {
+                key.into = CopiedPixels(target);
+            }
+        } else {
+            key.colour = Color32();  // draws nothing
+        }
+    } else {
+        return false;
+    }
+    int clip[4] = {0, 0, current_.width, current_.height};
+    if (command.clipped) ClipToPixels(command.clip, clip);
+    key.clip = BlitRect{clip[0], clip[1], clip[2], clip[3]};
+    return true;
+}
+
 bool Renderer2D::SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b,
                           const FrameRecord& inB) const {
+    if (a.keyed && b.keyed) {
+        auto same = [](const BlitRect& x, const BlitRect& y) {
+            return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h;
+        };
+        return a.op == b.op && a.blend == b.blend && a.flipX == b.flipX && a.flipY == b.flipY &&
+               a.textureApplied == b.textureApplied && a.filter == b.filter && a.textureId == b.textureId &&
+               a.textureVersion == b.textureVersion && same(a.key.into, b.key.into) &&
+               same(a.key.source, b.key.source) && same(a.key.clip, b.key.clip) && a.key.colour == b.key.colour;
+    }
     if (a.op != b.op || a.blend != b.blend || a.clipped != b.clipped || a.exact != b.exact || a.flipX != b.flipX ||
         a.flipY != b.flipY || a.textureApplied != b.textureApplied || a.filter != b.filter ||
         a.textureId != b.textureId || a.textureVersion != b.textureVersion || !(a.source == b.source) ||
@@ -1052,11 +1095,21 @@ bool Renderer2D::Damage(std::vector<BlitRect>& areas) const {
             (command.texture->contentVersion() != command.textureVersion ||
              command.texture->cpuPixelsApplied() != command.textureApplied))
             return false;
-    // Every pixel no differing call touches (in its old or its new form) sees the same calls as last frame.
-    for (size_t i = 0; i < std::max(now.size(), before.size()); ++i) {
-        if (i < now.size() && i < before.size() && SameCall(now[i], current_, before[i], previous_)) continue;
-        if (i < now.size()) AddArea(areas, now[i].bounds);
-        if (i < before.size()) AddArea(areas, before[i].bounds);
+    // Every pixel no differing call touches (in its old or its new form) sees the same calls as last frame;
+    // nor does one an unchanged call above it covers with pixels that do not depend on what lies below (a
+    // door drawn over a pulsing glow: the glow changes only around it). From the top call down, the
+    // unchanged calls' opaque areas so far hide what the calls below them change.
+    std::vector<BlitRect> hidden, pieces;
+    for (size_t i = std::max(now.size(), before.size()); i-- > 0;) {
+        if (i < now.size() && i < before.size() && SameCall(now[i], current_, before[i], previous_)) {
+            const BlitRect cover = IntersectArea(now[i].opaque, before[i].opaque);
+            if (!EmptyArea(cover) && hidden.size() < kMostCovers) hidden.push_back(cover);
+            continue;
+        }
+        pieces.clear();
+        if (i < now.size()) AddUncovered(now[i].bounds, hidden, pieces);
+        if (i < before.size()) AddUncovered(before[i].bounds, hidden, pieces);
+        for (const BlitRect& piece : pieces) AddArea(areas, piece);
     }
     // Calls SDL draws are drawn whole or not at all (its clipped lines and scaled copies may pick other
     // pixels): each area grows to hold every one it touches.

@@ -207,6 +207,14 @@ private:
         std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         BlitRect bounds;  // output pixels it may change (top-left origin)
         BlitRect opaque;  // output pixels it sets to what does not depend on what lies below; may be empty
+        // A blitter call's numbers as it draws them (rounded to pixels and 8-bit colour): two calls with the
+        // same key draw the same pixels, however far apart their unrounded positions and colours are.
+        struct PixelKey {
+            BlitRect into, source, clip;
+            Color32 colour;
+        };
+        PixelKey key;
+        bool keyed = false;
     };
     struct FrameRecord {
         std::vector<DrawCommand> commands;
@@ -227,6 +235,7 @@ private:
     void Replay(const std::vector<BlitRect>* areas);
     BlitRect BoundsOf(const DrawCommand& command) const;
     BlitRect OpaqueAreaOf(const DrawCommand& command) const;
+    bool PixelKeyOf(const DrawCommand& command, DrawCommand::PixelKey& key) const;
     bool SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b, const FrameRecord& inB) const;
     // ZORLA_REDRAW from the environment.
     void ConfigureRedraw();

@@ -1,6 +1,7 @@
 #include "platform/render/SoftwareBlitter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -690,6 +691,11 @@ struct ScaledPictureCache::Entry {
     std::vector<std::uint32_t> texels;
     // Per row, the columns [from, to) holding texels with some alpha (from == to when none).
     std::vector<int> from, to;
+    // A glow or a shadow: texels of one colour (r, g, b as in a texel) and many alphas. Blended over a known
+    // colour, each such texel's result depends on its alpha alone, so a copy looks the results up in a
+    // table of 256 made once (see KeyedRow). oneColour is false when the picture has no such colour.
+    bool oneColour = false;
+    std::uint32_t colour = 0;
 };
 
 namespace {
@@ -784,6 +790,71 @@ std::size_t ScaledPictureCache::bytes() const {
 
 namespace {
 
+// Whether the one-colour table (see ScaledPictureCache::Entry) is used here (else kept texels blend as usual).
+bool KeyedRowsWork() {
+#if defined(ZORLA_BLITTER_AVX2)
+    return HasAvx2();
+#else
+    return false;
+#endif
+}
+
+#if defined(ZORLA_BLITTER_AVX2)
+// Texels the table made for colour stands for: that colour at any alpha, or any colour with no alpha (which
+// leaves what is below whatever its colour).
+__attribute__((target("avx2"))) inline bool AllKeyedAvx2(const std::uint32_t* texels, __m256i colour) {
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+    const __m256i rgb = _mm256_and_si256(t, _mm256_set1_epi32(0x00FFFFFF));
+    const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(t, 24), _mm256_setzero_si256());
+    return _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(rgb, colour), clear)) == -1;
+}
+
+// From the start of a row, eight texels a step while all eight are ones the table stands for: their results
+// looked up by alpha (plain loads: cheaper than a gather here) and stored at once. Returns how many were
+// written, a multiple of eight.
+__attribute__((target("avx2"))) int LookUpEightsAvx2(std::uint32_t* out, const std::uint32_t* texels, int count,
+                                                     const std::uint32_t* table, std::uint32_t colour) {
+    const __m256i want = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= count && AllKeyedAvx2(texels + i, want); i += 8) {
+        const std::uint32_t* t = texels + i;
+        const __m256i found =
+            _mm256_setr_epi32(static_cast<int>(table[t[0] >> 24]), static_cast<int>(table[t[1] >> 24]),
+                              static_cast<int>(table[t[2] >> 24]), static_cast<int>(table[t[3] >> 24]),
+                              static_cast<int>(table[t[4] >> 24]), static_cast<int>(table[t[5] >> 24]),
+                              static_cast<int>(table[t[6] >> 24]), static_cast<int>(table[t[7] >> 24]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), found);
+    }
+    return i;
+}
+
+// From the start of a row, how many texels (a multiple of eight, at least eight) run before the next eight
+// the table stands for all of.
+__attribute__((target("avx2"))) int OtherEightsAvx2(const std::uint32_t* texels, int count, std::uint32_t colour) {
+    const __m256i want = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 8;
+    while (i + 8 <= count && !AllKeyedAvx2(texels + i, want)) i += 8;
+    return i;
+}
+#endif
+
+// A kept row blended over the job's known colour: texels the table stands for looked up, eight at a time,
+// the others blended as usual. The same bytes as PutRow.
+void KeyedRow(const CopyJob& job, std::uint32_t* out, const std::uint32_t* texels, int count,
+              const std::uint32_t* below, const std::uint32_t* table, std::uint32_t colour) {
+    int i = 0;
+#if defined(ZORLA_BLITTER_AVX2)
+    while (i + 8 <= count) {
+        i += LookUpEightsAvx2(out + i, texels + i, count - i, table, colour);
+        if (i + 8 > count) break;
+        const int other = OtherEightsAvx2(texels + i, count - i, colour);
+        PutRow(job.mode, out + i, texels + i, other, job.layout, job.tint, below + i);
+        i += other;
+    }
+#endif
+    if (i < count) PutRow(job.mode, out + i, texels + i, count - i, job.layout, job.tint, below + i);
+}
+
 // Scales the job's picture over entry.region (relative to the destination) into the entry, the same
 // bytes CopyLinear mixes for those pixels: each source row needed stretched once, then the rows mixed.
 void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry) {
@@ -813,6 +884,18 @@ void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry) {
     auto slotOf = [&](int sourceRow) {
         return stretchedRow[0] == sourceRow ? 0 : (stretchedRow[1] == sourceRow ? 1 : -1);
     };
+    // The candidate colour: that of the most opaque texel across the source's middle row (the body of a
+    // glow). Texels of other colours (a glow's rim, where bilinear mixing with clear texels darkens it) are
+    // drawn as usual.
+    entry.oneColour = false;
+    if (KeyedRowsWork()) {
+        const std::uint32_t* middle = SourceRow(job, job.source.h / 2);
+        std::uint32_t best = 0;
+        for (int i = 0; i < job.source.w; ++i)
+            if ((middle[i] >> 24) > (best >> 24)) best = middle[i];
+        entry.oneColour = (best >> 24) != 0;
+        entry.colour = best & 0x00FFFFFFu;
+    }
     for (size_t j = 0; j < static_cast<size_t>(region.h); ++j) {
         const LinearTap& row = rows[j];
         std::uint32_t* out = entry.texels.data() + j * entry.stride;
@@ -836,6 +919,16 @@ void CopyKept(const CopyJob& job, const ScaledPictureCache::Entry& entry) {
     const int y = job.visible.y - job.destination.y - entry.region.y;
     const int width = job.visible.w;
     const bool skipClear = job.mode == SoftwareBlitter::Mode::Blend;
+    // Blended over a known colour, a picture of one colour: its results per alpha, worked out by the same
+    // arithmetic every other texel goes through.
+    std::array<std::uint32_t, 256> table;
+    const bool keyed = skipClear && job.under && entry.oneColour;
+    if (keyed) {
+        std::array<std::uint32_t, 256> texels, below;
+        for (std::uint32_t a = 0; a < 256; ++a) texels[a] = entry.colour | a << 24;
+        below.fill(job.underValue);
+        PutRow(job.mode, table.data(), texels.data(), 256, job.layout, job.tint, below.data());
+    }
     for (int j = 0; j < job.visible.h; ++j) {
         const size_t row = static_cast<size_t>(y + j);
         const std::uint32_t* texels = entry.texels.data() + row * entry.stride + x;
@@ -845,7 +938,9 @@ void CopyKept(const CopyJob& job, const ScaledPictureCache::Entry& entry) {
             begin = std::clamp(entry.from[row] - x, 0, width);
             end = std::clamp(entry.to[row] - x, begin, width);
         }
-        if (begin < end)
+        if (begin < end && keyed)
+            KeyedRow(job, out + begin, texels + begin, end - begin, job.under + begin, table.data(), entry.colour);
+        else if (begin < end)
             PutRow(job.mode, out + begin, texels + begin, end - begin, job.layout, job.tint,
                    job.under ? job.under + begin : nullptr);
         if (!job.under) continue;

@@ -124,6 +124,9 @@ TEST_F(PartialRedrawTest, EachKindOfChangeGivesTheWholeFramesBytes) {
     };
     const Case cases[] = {
         {"nothing changes", [](Frame&) {}, 0.0},
+        // What is drawn is rounded to whole pixels and 8-bit colour: nothing to draw again.
+        {"the glow and a box move and fade by less than a pixel and a colour step",
+         [](Frame& f) { f.glow = Rect(10.3f, 8, 120.2f, 90), f.glowAlpha = 0.3505f, f.box.x += 0.3f; }, 0.0},
         {"the glow pulses: larger and brighter", [](Frame& f) { f.glow = Rect(8, 7, 123, 92), f.glowAlpha = 0.4f; },
          1.0},
         {"a sprite moves a little", [](Frame& f) { f.sprite.x += 3; }, 0.1},
@@ -210,8 +213,11 @@ TEST_F(PartialRedrawTest, AnOpaqueCallHidesWhatLiesUnderItFromTheRedraw) {
             EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "step " << step;
             with = partial_->pixelsPaintedLastFrame();
         }
-        // The door's own pixels come in, the background's and the glow's under it go.
-        EXPECT_EQ(with, without + d.drawnPixels - 2 * d.hiddenPixels);
+        // The door's rim comes in (its bounds' margin over the changing glow); where it is opaque nothing is
+        // drawn again at all: the unchanged door hides the glow's change there, so the background, the glow,
+        // the door itself and the unchanged knob on it are all left as the last frame drew them.
+        const int knob = d.hiddenPixels > 0 ? 14 * 14 : 0;  // its bounds, two pixels of margin round it
+        EXPECT_EQ(with, without + (d.drawnPixels - d.hiddenPixels) - 2 * d.hiddenPixels - knob);
     }
 }
 

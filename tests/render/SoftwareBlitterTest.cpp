@@ -343,6 +343,58 @@ TEST_P(SoftwareBlitterTest, KeptScaledPicturesNeverShowAStalePictureOrSize) {
     }
 }
 
+// A glow (one colour at many alphas, clear texels of another colour around it, a rim where the two mix,
+// and a few texels of their own colour) blended over a known colour from the kept texels, where each texel
+// of the glow's colour is looked up by its alpha: the bytes of the same copy made without the cache, for
+// tints that dim, colour and clear it, and pictures the middle row's colour does not stand for.
+TEST_P(SoftwareBlitterTest, AGlowOverAKnownColourFromKeptTexelsGivesThePlainCopysBytes) {
+    constexpr int kSource = 24;
+    std::vector<Color32> glow(static_cast<size_t>(kSource) * kSource);
+    for (int y = 0; y < kSource; ++y)
+        for (int x = 0; x < kSource; ++x) {
+            const double d = std::hypot(x - 11.5, y - 11.5) / 11.0;
+            const int alpha = std::clamp(static_cast<int>(255 * (1 - d)), 0, 255);
+            Color32& texel = glow[static_cast<size_t>(y) * kSource + x];
+            texel = alpha > 0 ? Color32(255, 250, 240, static_cast<std::uint8_t>(alpha)) : Color32(0, 0, 0, 0);
+        }
+    glow[5 * kSource + 9] = Color32(10, 200, 30, 180);  // spots of another colour
+    glow[13 * kSource + 12] = Color32(255, 250, 241, 255);
+    std::vector<Color32> pattern = Pattern(kSource, kSource);
+    const Color32 under(61, 38, 36, 255);
+    const BlitRect source{0, 0, kSource, kSource}, clip{0, 0, kWidth, kHeight};
+    struct Draw {
+        std::string name;
+        const std::vector<Color32>* pixels;
+        BlitRect destination;
+        Color32 tint;
+    };
+    const Draw draws[] = {
+        {"a dimmed, coloured glow", &glow, {4, -6, 57, 57}, {255, 224, 130, 104}},
+        {"at full strength", &glow, {-3, 2, 61, 50}, {255, 255, 255, 255}},
+        {"nearly clear", &glow, {4, -6, 57, 57}, {255, 224, 130, 1}},
+        {"a picture of many colours", &pattern, {1, 1, 60, 44}, {200, 255, 90, 170}},
+    };
+    auto copy = [&](SDL_Surface* target, const Draw& d, ScaledPictureCache* cache) {
+        SoftwareBlitter::Copy(target, clip, d.pixels->data(), kSource, kSource, source, d.destination, false, false,
+                              d.tint, SoftwareBlitter::Mode::Blend, true, &under, cache, PictureId{3, 1});
+    };
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.name);
+        ScaledPictureCache cache;
+        SDL_Surface* scratch = NoisyTarget(GetParam());
+        copy(scratch, d, &cache);
+        SDL_Surface* expected = NoisyTarget(GetParam());
+        SDL_Surface* actual = NoisyTarget(GetParam());
+        copy(expected, d, nullptr);
+        copy(actual, d, &cache);
+        EXPECT_EQ(cache.hits(), 1u);
+        EXPECT_EQ(0, std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(kWidth) * kHeight * 4));
+        SDL_FreeSurface(scratch);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
+}
+
 // What the cache keeps: only copies large on the target, at most two of them (the least recently used
 // goes), nothing of a picture once forgotten.
 TEST(ScaledPictureCacheTest, KeepsFewLargePicturesAndForgetsAPictureThatWentAway) {
