@@ -95,9 +95,8 @@ inline void PutEight(std::uint32_t* target, const std::uint32_t* below, const st
 #if defined(__SSE2__)
 // The common layouts with SSE2, four pixels a step: the bytes widen to 16-bit lanes (two pixels a register,
 // channels in the target's byte order), so all channels are worked on at once.
-inline __m128i Div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
+// x / 255 for a byte times a byte, as (x * 0x8081) >> 23: exact for every 16-bit x, two steps.
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(-0x7F7F)), 7); }
 
 template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
 inline void PutFour(std::uint32_t* target, const std::uint32_t* below, const std::uint32_t* texels, __m128i tint,
@@ -147,7 +146,7 @@ inline void PutFour(std::uint32_t* target, const std::uint32_t* below, const std
 template <SoftwareBlitter::Mode kMode, bool kSwapRedBlue, bool kTargetAlpha>
 __attribute__((target("avx2"))) int PutRowEightAvx2(std::uint32_t* target, const std::uint32_t* below,
                                                     const std::uint32_t* texels, int count, const Tint& tint) {
-    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), full = _mm256_set1_epi16(255);
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
     const __m256i lanes = kSwapRedBlue
                               ? _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
                                                  tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b)
@@ -157,7 +156,7 @@ __attribute__((target("avx2"))) int PutRowEightAvx2(std::uint32_t* target, const
     const __m256i colourOnly = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
     const __m256i alphaOne = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
     auto div255 = [&](__m256i x) __attribute__((target("avx2"))) {
-        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+        return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(-0x7F7F)), 7);  // as Div255
     };
     auto over = [&](__m256i source, __m256i below) __attribute__((target("avx2"))) {
         constexpr int kAlpha = _MM_SHUFFLE(3, 3, 3, 3);
