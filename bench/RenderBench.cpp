@@ -1,8 +1,13 @@
 // Drawing: frames per second for 2,000 world sprites, and for 500 text labels on a canvas, on the headless
-// 1280 x 720 software target (the same draw path as the window).
+// 1280 x 720 software target (the same draw path as the window); and the time a pixel of a turned picture
+// (a character's head, about 24,000 pixels) takes drawn by the blitter, beside SDL's own triangles.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -12,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -89,6 +95,75 @@ void BM_Draw500TextLabels(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Draw500TextLabels)->Unit(benchmark::kMillisecond);
+
+// A 180 x 135 picture (24,300 pixels) turned a little more each time, linear and translucent, as a turned
+// head is drawn. Goal: at most a third of SDL's triangles' time a pixel (they take about 12 ns).
+constexpr float kTurnedWidth = 180.0f, kTurnedHeight = 135.0f;
+
+Texture* TurnedPicture() {
+    Texture* texture = Texture::Create(96, 72);
+    for (int y = 0; y < 72; ++y)
+        for (int x = 0; x < 96; ++x)
+            texture->SetPixel(x, y,
+                              Color32(static_cast<std::uint8_t>(120 + x), static_cast<std::uint8_t>(90 + y * 2), 140,
+                                      static_cast<std::uint8_t>(x < 4 || y < 4 ? 0 : 230)));
+    texture->Apply();
+    return texture;
+}
+
+void BM_TurnedPictureByTheBlitter(benchmark::State& state) {
+    Stage stage;
+    auto created = Renderer2D::CreateHeadless(1280, 720);
+    if (!created.ok()) return state.SkipWithError(created.error().c_str());
+    Renderer2D& renderer = *created.value();
+    renderer.SetPartialRedraw(false);
+    Texture* texture = TurnedPicture();
+    float degrees = 3.0f;
+    for (auto _ : state) {
+        renderer.DrawTexture(texture, Rect(), Rect(550, 290, kTurnedWidth, kTurnedHeight), degrees,
+                             Vector2(kTurnedWidth / 2, kTurnedHeight / 2), Color(1, 1, 1, 0.9f));
+        renderer.Present();
+        degrees += 0.7f;
+    }
+    state.counters["s_per_pixel"] = benchmark::Counter(
+        kTurnedWidth * kTurnedHeight, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel("goal: at most a third of SDL's triangles' time a pixel");
+}
+BENCHMARK(BM_TurnedPictureByTheBlitter)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnedPictureBySdlsTriangles(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) return state.SkipWithError(SDL_GetError());
+    std::vector<Color32> pixels(96 * 72);
+    for (int i = 0; i < 96 * 72; ++i)
+        pixels[static_cast<size_t>(i)] =
+            Color32(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 3), 140, 230);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 96, 72);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 96 * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    float degrees = 3.0f;
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        const float radians = degrees * 3.14159265f / 180.0f, c = std::cos(radians), s = std::sin(radians);
+        const float dx[4] = {-kTurnedWidth / 2, kTurnedWidth / 2, kTurnedWidth / 2, -kTurnedWidth / 2};
+        const float dy[4] = {-kTurnedHeight / 2, -kTurnedHeight / 2, kTurnedHeight / 2, kTurnedHeight / 2};
+        const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+        SDL_Vertex corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = SDL_Vertex{SDL_FPoint{640 + dx[i] * c - dy[i] * s, 360 - (dx[i] * s + dy[i] * c)},
+                                    SDL_Color{255, 255, 255, 230}, SDL_FPoint{u[i], v[i]}};
+        SDL_RenderGeometry(renderer, texture, corners, 4, indices, 6);
+        SDL_RenderFlush(renderer);
+        degrees += 0.7f;
+    }
+    state.counters["s_per_pixel"] = benchmark::Counter(
+        kTurnedWidth * kTurnedHeight, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_TurnedPictureBySdlsTriangles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

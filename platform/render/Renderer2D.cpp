@@ -79,6 +79,30 @@ bool SourceInTexture(const Texture& texture, Rect sourcePixels, SDL_Rect& source
     return SDL_IntersectRect(&source, &whole, &source) == SDL_TRUE;
 }
 
+// The corners of destination turned counter-clockwise about the pivot (pixels from its bottom-left), in
+// output pixels (top-left origin) with the source's texel coordinates: bottom-left, bottom-right, top-right,
+// top-left of the unturned rectangle, mirrored as asked.
+void TurnedQuad(const Rect& destination, float degrees, Vector2 pivot, const BlitRect& from, bool flipX, bool flipY,
+                float outputHeight, Color32 tint, BlitVertex out[4]) {
+    const float cx = destination.x + pivot.x, cy = destination.y + pivot.y;
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const float cosine = std::cos(radians), sine = std::sin(radians);
+    float left = static_cast<float>(from.x), right = static_cast<float>(from.x + from.w);
+    float bottom = static_cast<float>(from.y), top = static_cast<float>(from.y + from.h);
+    if (flipX) std::swap(left, right);
+    if (flipY) std::swap(bottom, top);
+    const Vector2 corners[4] = {{destination.XMin(), destination.YMin()},
+                                {destination.XMax(), destination.YMin()},
+                                {destination.XMax(), destination.YMax()},
+                                {destination.XMin(), destination.YMax()}};
+    const float s[4] = {left, right, right, left}, t[4] = {bottom, bottom, top, top};
+    for (int i = 0; i < 4; ++i) {
+        const float dx = corners[i].x - cx, dy = corners[i].y - cy;
+        out[i] =
+            BlitVertex{cx + dx * cosine - dy * sine, outputHeight - (cy + dx * sine + dy * cosine), tint, s[i], t[i]};
+    }
+}
+
 // Names of GL renderers that are CPU rasterisers (Mesa's llvmpipe/softpipe/swrast, Microsoft's GDI one).
 bool IsSoftwareGl(std::string_view renderer) {
     for (std::string_view marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "GDI Generic"})
@@ -415,6 +439,26 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
                 return;
             }
     }
+    // Turned: two triangles the blitter draws (SDL's turned copy goes through a temporary surface a call).
+    if (rotationDegrees != 0.0f && texture->cpuPixelsApplied() &&
+        (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None))
+        if (SDL_Surface* surface = SoftwareTarget()) {
+            fillUnder();
+            const BlitRect from{source.x, texture->height() - source.y - source.h, source.w, source.h};
+            BlitVertex corners[4];
+            TurnedQuad(destination, rotationDegrees, pivotInDestination, from, flipX, flipY,
+                       static_cast<float>(outputHeight()), Color32(c.r, c.g, c.b, c.a), corners);
+            static constexpr int kHalves[6] = {0, 1, 2, 0, 2, 3};
+            int clip[4] = {0, 0, surface->w, surface->h};
+            ClipInPixels(clip);
+            SoftwareBlitter::Triangles(
+                surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(), texture->width(),
+                texture->height(), from, corners, kHalves,
+                blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
+                texture->filterMode() != FilterMode::Point);
+            ++drawCalls_;
+            return;
+        }
     fillUnder();
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(gpu, c.a);
@@ -617,6 +661,30 @@ void Renderer2D::ExecuteGeometry(const DrawCommand& command, std::span<const Ver
     Texture* texture = command.texture;
     SDL_Texture* gpu = texture ? texture->GpuTextureFor(*this) : nullptr;
     if (texture && !gpu) return;
+    // On the software target, in Alpha or None, the blitter draws them: the same pixels under any clip.
+    if ((blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None) && (!texture || texture->cpuPixelsApplied()))
+        if (SDL_Surface* surface = SoftwareTarget()) {
+            const float outputTop = static_cast<float>(outputHeight());
+            const float tw = texture ? static_cast<float>(texture->width()) : 0.0f;
+            const float th = texture ? static_cast<float>(texture->height()) : 0.0f;
+            corners_.resize(vertices.size());
+            for (size_t i = 0; i < vertices.size(); ++i) {
+                const Vertex2D& v = vertices[i];
+                const SDL_Color c = ToSdl(v.color);
+                corners_[i] = BlitVertex{v.position.x, outputTop - v.position.y, Color32(c.r, c.g, c.b, c.a),
+                                         v.uv.x * tw, v.uv.y * th};
+            }
+            int clip[4] = {0, 0, surface->w, surface->h};
+            ClipInPixels(clip);
+            SoftwareBlitter::Triangles(
+                surface, BlitRect{clip[0], clip[1], clip[2], clip[3]},
+                texture ? texture->GetPixels32().data() : nullptr, texture ? texture->width() : 0,
+                texture ? texture->height() : 0, BlitRect{}, corners_, indices,
+                blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
+                texture && texture->filterMode() != FilterMode::Point);
+            ++drawCalls_;
+            return;
+        }
     std::vector<SDL_Vertex> converted(vertices.size());
     const float height = static_cast<float>(outputHeight());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -917,7 +985,8 @@ void Renderer2D::Submit(DrawCommand command, std::span<const Vertex2D> vertices,
     const bool blitterBlend = command.blend == BlendMode::Alpha || command.blend == BlendMode::None;
     switch (command.op) {
         case DrawOp::Clear: command.exact = true; break;
-        case DrawOp::Texture: command.exact = command.rotation == 0.0f && command.textureApplied && blitterBlend; break;
+        case DrawOp::Texture: command.exact = command.textureApplied && blitterBlend; break;
+        case DrawOp::Geometry: command.exact = blitterBlend && (!command.texture || command.textureApplied); break;
         case DrawOp::Fill: command.exact = blitterBlend; break;
         default: command.exact = false; break;
     }
@@ -1001,7 +1070,7 @@ BlitRect Renderer2D::OpaqueAreaOf(const DrawCommand& command) const {
     if (command.op == DrawOp::Fill) {
         if (!replaces && c.a != 255) return {};
         area = FilledPixels(target);
-    } else if (command.op == DrawOp::Texture && command.texture) {
+    } else if (command.op == DrawOp::Texture && command.texture && command.rotation == 0.0f) {
         const Texture& texture = *command.texture;
         SDL_Rect source;
         if (!SourceInTexture(texture, command.source, source)) return {};

@@ -22,15 +22,17 @@
 // - The blend mode applies to the following calls until changed; Clear() restores Alpha.
 // - Cheap paths, same pictures (within rounding): draws whose alpha is zero (Alpha, Additive) are skipped; a
 //   one-texel texture drawn unrotated is a fill; two triangles on a straight rectangle with one colour are a
-//   fill (no texture) or a copy. On SDL's software renderer unrotated copies and fills in Alpha or None are
-//   drawn by SoftwareBlitter straight into the target, from the texture's CPU pixels once applied.
+//   fill (no texture) or a copy. On SDL's software renderer copies (turned ones as two triangles), fills
+//   and triangles in Alpha or None are drawn by SoftwareBlitter straight into the target, from the
+//   texture's CPU pixels once applied; SDL draws the other blend modes, lines and outlines.
 // - Partial redraw (SDL's software renderer): from Clear to Present (or ReadPixels) the calls are recorded,
 //   not drawn; at Present the list is compared with the previous frame's, and only the areas where a call
 //   differs (its old and its new bounds) are drawn again, every call clipped to them, over the picture the
 //   last frame left; there a call the blitter draws is skipped where a later one sets every pixel whatever
-//   lies below (an opaque fill, a one-texel texture or a copy without blending). The picture is the one a
-//   full redraw gives, to the byte: calls drawn by SDL itself (rotated, triangles, lines, additive) are
-//   redrawn whole or not at all. A frame is drawn whole after a
+//   lies below (an opaque fill, an unturned one-texel texture or copy without blending). The picture is the
+//   one a full redraw gives, to the byte: the blitter's calls (fills, copies turned or not, triangles) give
+//   the same pixels under any clip, and calls drawn by SDL itself (lines, outlines, additive and multiply,
+//   a texture whose changes are not applied) are redrawn whole or not at all. A frame is drawn whole after a
 //   resize, InvalidateFrame (the window was exposed), a texture changed after it was drawn in the same
 //   frame, or calls made without a Clear. Drawing goes straight through, as before, on other drivers or
 //   with ZORLA_REDRAW=full; ZORLA_REDRAW=check draws every partial frame again whole and compares (a
@@ -107,10 +109,12 @@ public:
     // destination is smaller than the borders they shrink proportionally.
     void DrawNineSlice(Texture* texture, Rect sourcePixels, Vector4 border, Rect destination,
                        Color tint = Color::White(), bool fillCenter = true, float borderScale = 1.0f);
-    // Triangles (SDL_RenderGeometry); texture may be nullptr for plain colour. Empty indices: the vertices
-    // are taken three at a time. Out-of-range indices drop the call (logged once).
-    // NOTE: SDL's software triangle filler samples a 2x2 texture as one texel; 1x1 and 3x3 or larger are
-    // fine. Keep tiny textures drawn this way solid, or draw them with DrawTexture.
+    // Triangles; texture may be nullptr for plain colour. Empty indices: the vertices are taken three at a
+    // time. Out-of-range indices drop the call (logged once). The blitter draws them on the software
+    // renderer in Alpha or None (nearest or linear as the texture's filter says), SDL_RenderGeometry
+    // otherwise.
+    // NOTE: SDL's own triangle filler samples a 2x2 texture as one texel; 1x1 and 3x3 or larger are fine.
+    // Where SDL draws them, keep tiny textures drawn this way solid, or draw them with DrawTexture.
     void DrawGeometry(Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices = {});
     void FillRect(Rect rect, Color color);
     // A one-pixel outline.
@@ -266,6 +270,8 @@ private:
     std::int64_t pixelsPainted_ = 0;
     // Replay's working lists, kept to spare allocations each frame.
     std::vector<BlitRect> covers_, pieces_, fused_, rest_;
+    // Triangle corners as the blitter takes them, kept likewise.
+    std::vector<BlitVertex> corners_;
     // Large pictures as last scaled by the blitter (a pulsing glow keeps its size for a frame or two).
     ScaledPictureCache scaled_;
     // While Replay draws a blended picture straight over a background colour it did not fill first: that

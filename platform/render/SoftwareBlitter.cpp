@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -1011,6 +1012,257 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
             CopyLinear(job);
     } else {
         CopyNearest(job);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+namespace {
+
+// ---------------------------------------------------------------- triangles
+
+// Corners in 1/256 of a pixel; a pixel's centre lies half a pixel past its top-left corner.
+constexpr int kSubpixelBits = 8;
+constexpr std::int64_t kSubpixel = std::int64_t{1} << kSubpixelBits;
+constexpr std::int64_t kHalfPixel = kSubpixel / 2;
+// Corners further off than this are pulled in (far outside any target); the edge products then fit 64 bits.
+constexpr float kFarthest = 1 << 20;
+// Texture coordinates beyond this many texels are pulled in as well (they are clamped to the window anyway).
+constexpr float kFarthestTexel = 1 << 24;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) == (b < 0))) ++q;
+    return q;
+}
+
+// An edge from one corner to the next: its function dx * (Y - y0) - dy * (X - x0) is positive inside.
+// A pixel centre on the edge is inside only on a top or left edge (bias 0; others need at least 1).
+struct TriangleEdge {
+    std::int64_t dx = 0, dy = 0, x0 = 0, y0 = 0, bias = 0;
+    std::int64_t At(std::int64_t x, std::int64_t y) const { return dx * (y - y0) - dy * (x - x0); }
+};
+
+// One triangle, from its corners alone: its edges, the rows it may cover, and its values as the corner 0
+// value plus differences times the barycentric weights of corners 1 and 2.
+struct TriangleSetup {
+    TriangleEdge edges[3];             // 1 to 2, 2 to 0, 0 to 1: the one opposite each corner
+    std::int64_t top = 0, bottom = 0;  // the first and last pixel row whose centre lies within its height
+    double inverseArea = 0.0;
+    double s = 0, ds1 = 0, ds2 = 0, t = 0, dt1 = 0, dt2 = 0;
+    double colour[4] = {}, dc1[4] = {}, dc2[4] = {};
+    Color32 flat;  // the one colour when the corners share it
+    bool shaded = false;
+};
+
+std::int64_t Snap(float v) {
+    return static_cast<std::int64_t>(std::lround(std::clamp(v, -kFarthest, kFarthest) * static_cast<float>(kSubpixel)));
+}
+
+// False when the triangle draws nothing: a corner not a number, or no area once snapped.
+bool SetUpTriangle(const BlitVertex* a, const BlitVertex* b, const BlitVertex* c, TriangleSetup& out) {
+    for (const BlitVertex* v : {a, b, c})
+        if (!std::isfinite(v->x) || !std::isfinite(v->y) || !std::isfinite(v->s) || !std::isfinite(v->t)) return false;
+    std::int64_t x[3] = {Snap(a->x), Snap(b->x), Snap(c->x)}, y[3] = {Snap(a->y), Snap(b->y), Snap(c->y)};
+    std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (area == 0) return false;
+    if (area < 0) {  // the corners turned the other way: taken as 0, 2, 1
+        std::swap(b, c), std::swap(x[1], x[2]), std::swap(y[1], y[2]);
+        area = -area;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const int from = (k + 1) % 3, to = (k + 2) % 3;
+        TriangleEdge& e = out.edges[k];
+        e.dx = x[to] - x[from], e.dy = y[to] - y[from], e.x0 = x[from], e.y0 = y[from];
+        // Inside lies towards larger Y across a level edge going right (a top edge), towards larger X
+        // across one going up the screen (a left edge).
+        const bool topLeft = (e.dy == 0 && e.dx > 0) || e.dy < 0;
+        e.bias = topLeft ? 0 : 1;
+    }
+    const std::int64_t yMin = std::min({y[0], y[1], y[2]}), yMax = std::max({y[0], y[1], y[2]});
+    out.top = CeilDiv(yMin - kHalfPixel, kSubpixel);
+    out.bottom = FloorDiv(yMax - kHalfPixel, kSubpixel);
+    out.inverseArea = 1.0 / static_cast<double>(area);
+    auto texel = [](float v) { return static_cast<double>(std::clamp(v, -kFarthestTexel, kFarthestTexel)); };
+    out.s = texel(a->s), out.ds1 = texel(b->s) - out.s, out.ds2 = texel(c->s) - out.s;
+    out.t = texel(a->t), out.dt1 = texel(b->t) - out.t, out.dt2 = texel(c->t) - out.t;
+    const std::uint8_t* ca = &a->color.r;
+    const std::uint8_t* cb = &b->color.r;
+    const std::uint8_t* cc = &c->color.r;
+    out.shaded = !(a->color == b->color && a->color == c->color);
+    out.flat = a->color;
+    for (int k = 0; k < 4; ++k) {
+        out.colour[k] = ca[k];
+        out.dc1[k] = static_cast<double>(cb[k]) - ca[k];
+        out.dc2[k] = static_cast<double>(cc[k]) - ca[k];
+    }
+    return true;
+}
+
+// The covered pixels of row py, [first, last]; first > last when none.
+void SpanOf(const TriangleSetup& tri, std::int64_t py, std::int64_t& first, std::int64_t& last) {
+    const std::int64_t centreY = py * kSubpixel + kHalfPixel;
+    for (const TriangleEdge& e : tri.edges) {
+        // Inside this edge: dy * X <= bound, X the pixel centre's.
+        const std::int64_t bound = e.dx * (centreY - e.y0) + e.dy * e.x0 - e.bias;
+        if (e.dy > 0) {
+            last = std::min(last, FloorDiv(FloorDiv(bound, e.dy) - kHalfPixel, kSubpixel));
+        } else if (e.dy < 0) {
+            first = std::max(first, CeilDiv(CeilDiv(bound, e.dy) - kHalfPixel, kSubpixel));
+        } else if (bound < 0) {
+            first = last + 1;
+            return;
+        }
+    }
+}
+
+inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, int weight) {
+    if (weight == 0) return p;
+    const std::uint32_t w = static_cast<std::uint32_t>(weight), v = 256 - w;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= ((((p >> shift) & 0xFF) * v + ((q >> shift) & 0xFF) * w + 128) >> 8) << shift;
+    return out;
+}
+
+// The two texel indices around coordinate f (texels from the window's start, at texel centres) and the
+// weight of the second (0..256), clamped to the window as the linear copy's taps are.
+inline void Taps(double f, int length, int& i0, int& i1, int& weight) {
+    f = std::clamp(f, -1.0, static_cast<double>(length));
+    const double base = std::floor(f);
+    weight = static_cast<int>((f - base) * 256.0 + 0.5);
+    i0 = static_cast<int>(base);
+    i1 = i0 + 1;
+    if (weight == 256) i0 = i1, weight = 0;
+    i0 = std::clamp(i0, 0, length - 1);
+    i1 = std::clamp(i1, 0, length - 1);
+}
+
+inline int NearestIndex(double f, int length) {
+    return static_cast<int>(std::clamp(std::floor(f), 0.0, static_cast<double>(length - 1)));
+}
+
+inline std::uint8_t DivideBy255(unsigned x) { return static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8); }
+
+struct TriangleSource {
+    const std::uint32_t* pixels;  // nullptr: plain colour
+    int width;
+    BlitRect window;  // bottom-left origin, inside the image
+};
+
+// The texels (tinted by the corners' colours when they differ) of count pixels of row py from column x.
+template <bool kLinear, bool kShaded>
+void SampleSpan(const TriangleSetup& tri, const TriangleSource& source, std::int64_t x, std::int64_t py, int count,
+                std::uint32_t* out) {
+    const std::int64_t centreX = x * kSubpixel + kHalfPixel, centreY = py * kSubpixel + kHalfPixel;
+    const TriangleEdge& e1 = tri.edges[1];
+    const TriangleEdge& e2 = tri.edges[2];
+    // The barycentric numerators: whole numbers, so each pixel's is the same whichever pixel a row began at.
+    std::int64_t n1 = e1.At(centreX, centreY), n2 = e2.At(centreX, centreY);
+    const std::int64_t step1 = -e1.dy * kSubpixel, step2 = -e2.dy * kSubpixel;
+    const BlitRect& w = source.window;
+    const double top = static_cast<double>(w.y + w.h);
+    for (int i = 0; i < count; ++i, n1 += step1, n2 += step2) {
+        const double b1 = static_cast<double>(n1) * tri.inverseArea, b2 = static_cast<double>(n2) * tri.inverseArea;
+        std::uint32_t texel = 0xFFFFFFFFu;
+        if (source.pixels) {
+            const double s = tri.s + tri.ds1 * b1 + tri.ds2 * b2 - w.x;
+            const double t = top - (tri.t + tri.dt1 * b1 + tri.dt2 * b2);  // from the window's top
+            auto row = [&](int topFirst) {
+                return source.pixels +
+                       static_cast<size_t>(w.y + w.h - 1 - topFirst) * static_cast<size_t>(source.width) + w.x;
+            };
+            if constexpr (kLinear) {
+                int c0, c1, cw, r0, r1, rw;
+                Taps(s - 0.5, w.w, c0, c1, cw);
+                Taps(t - 0.5, w.h, r0, r1, rw);
+                const std::uint32_t* upper = row(r0);
+                const std::uint32_t upperMix = Mix(upper[c0], upper[c1], cw);
+                if (rw == 0) {
+                    texel = upperMix;
+                } else {
+                    const std::uint32_t* lower = row(r1);
+                    texel = Mix(upperMix, Mix(lower[c0], lower[c1], cw), rw);
+                }
+            } else {
+                texel = row(NearestIndex(t, w.h))[NearestIndex(s, w.w)];
+            }
+        }
+        if constexpr (kShaded) {
+            std::uint32_t tinted = 0;
+            for (int k = 0; k < 4; ++k) {
+                const double c = tri.colour[k] + tri.dc1[k] * b1 + tri.dc2[k] * b2;
+                const unsigned channel = static_cast<unsigned>(std::clamp(c + 0.5, 0.0, 255.0));
+                tinted |= static_cast<std::uint32_t>(DivideBy255(((texel >> (8 * k)) & 0xFF) * channel)) << (8 * k);
+            }
+            texel = tinted;
+        }
+        out[i] = texel;
+    }
+}
+
+}  // namespace
+
+void SoftwareBlitter::Triangles(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height,
+                                BlitRect window, std::span<const BlitVertex> vertices, std::span<const int> indices,
+                                Mode mode, bool linear) {
+    const BlitRect area = Intersect(clip, BlitRect{0, 0, target->w, target->h});
+    if (area.w <= 0 || area.h <= 0) return;
+    TriangleSource source{reinterpret_cast<const std::uint32_t*>(pixels), width, window};
+    if (pixels) {
+        if (width <= 0 || height <= 0) return;
+        if (window.w <= 0 || window.h <= 0) window = BlitRect{0, 0, width, height};
+        source.window = Intersect(window, BlitRect{0, 0, width, height});
+        if (source.window.w <= 0 || source.window.h <= 0) return;
+    }
+    const size_t corners = indices.empty() ? vertices.size() : indices.size();
+    const Layout layout = LayoutOf(target);
+    std::vector<std::uint32_t> texels(static_cast<size_t>(area.w) + kLanes);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (size_t k = 0; k + 3 <= corners; k += 3) {
+        const BlitVertex* corner[3];
+        bool inRange = true;
+        for (size_t j = 0; j < 3; ++j) {
+            const size_t index = indices.empty() ? k + j : static_cast<size_t>(indices[k + j]);
+            inRange = inRange && (indices.empty() || indices[k + j] >= 0) && index < vertices.size();
+            corner[j] = inRange ? &vertices[index] : nullptr;
+        }
+        TriangleSetup tri;
+        if (!inRange || !SetUpTriangle(corner[0], corner[1], corner[2], tri)) continue;
+        if (mode == Mode::Blend && !tri.shaded && tri.flat.a == 0) continue;
+        const Tint tint = tri.shaded ? Tint{255, 255, 255, 255, false, false}
+                                     : Tint{tri.flat.r,
+                                            tri.flat.g,
+                                            tri.flat.b,
+                                            tri.flat.a,
+                                            tri.flat.r != 255 || tri.flat.g != 255 || tri.flat.b != 255,
+                                            tri.flat.a != 255};
+        const std::int64_t rowFrom = std::max<std::int64_t>(tri.top, area.y);
+        const std::int64_t rowTo = std::min<std::int64_t>(tri.bottom, area.y + area.h - 1);
+        for (std::int64_t py = rowFrom; py <= rowTo; ++py) {
+            std::int64_t first = area.x, last = area.x + area.w - 1;
+            SpanOf(tri, py, first, last);
+            if (first > last) continue;
+            const int count = static_cast<int>(last - first + 1);
+            if (tri.shaded) {
+                if (linear && pixels)
+                    SampleSpan<true, true>(tri, source, first, py, count, texels.data());
+                else
+                    SampleSpan<false, true>(tri, source, first, py, count, texels.data());
+            } else if (!pixels) {
+                std::fill_n(texels.data(), count, 0xFFFFFFFFu);
+            } else if (linear) {
+                SampleSpan<true, false>(tri, source, first, py, count, texels.data());
+            } else {
+                SampleSpan<false, false>(tri, source, first, py, count, texels.data());
+            }
+            PutRow(mode, Row(target, static_cast<int>(py)) + first, texels.data(), count, layout, tint);
+        }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }

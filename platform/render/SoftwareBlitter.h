@@ -14,10 +14,18 @@
 //   is in the same space. Texture pixels are bottom row first (as Texture keeps them) and the source
 //   rectangle is measured from the texture's bottom-left, inside the texture.
 // - Only surfaces of 4 bytes a pixel with 8-bit channels are supported: check Supports first.
+// - Triangles: a pixel is drawn when its centre lies inside (corners snapped to 1/256 of a pixel), with
+//   the top-left rule on the edges, so triangles sharing an edge (a quad's two halves, a mesh) draw each
+//   pixel of it once. The texture coordinate and the colour are interpolated at the pixel centre from
+//   the corners (affine); nearest picks the texel under it, linear mixes the four around it as the linear
+//   copy does (across, then down, clamped to the sampled window), so a straight quad drawn as triangles
+//   gives the copy's picture (to the bit unscaled, within a level scaled). Every value is worked out per
+//   pixel from the corners alone, never stepped from the clip's edge: a pixel is the same under any clip.
 // - The caller flushes SDL's queued drawing before and nothing here touches SDL's state.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/store/Math.h"
@@ -72,6 +80,15 @@ private:
     std::uint64_t hits_ = 0, misses_ = 0;
 };
 
+// One corner of a triangle the blitter draws: position in the target's pixels (top-left origin, y down,
+// fractions kept), colour (modulates the texel as a tint), texture coordinate in texels from the
+// texture's bottom-left ((0, 0) its bottom-left corner, (width, height) its top-right one).
+struct BlitVertex {
+    float x = 0.0f, y = 0.0f;
+    Color32 color{255, 255, 255, 255};
+    float s = 0.0f, t = 0.0f;
+};
+
 class SoftwareBlitter {
 public:
     enum class Mode { Opaque, Blend };
@@ -86,6 +103,13 @@ public:
     static void Copy(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height, BlitRect source,
                      BlitRect destination, bool flipX, bool flipY, Color32 tint, Mode mode, bool linear,
                      const Color32* under = nullptr, ScaledPictureCache* cache = nullptr, PictureId picture = {});
+    // Triangles (indices three at a time; empty: the vertices three at a time) textured from a width x height
+    // bottom-row-first image, or in plain colour when pixels is nullptr. Texels are sampled within window
+    // (bottom-left origin, cut to the image; empty: the whole image), clamped at its edges. Out-of-range
+    // indices, a corner that is not a number and a triangle of no area draw nothing of that triangle.
+    static void Triangles(SDL_Surface* target, BlitRect clip, const Color32* pixels, int width, int height,
+                          BlitRect window, std::span<const BlitVertex> vertices, std::span<const int> indices,
+                          Mode mode, bool linear);
     // A rectangle of one colour; Blend mixes it over what is there.
     static void Fill(SDL_Surface* target, BlitRect clip, BlitRect destination, Color32 color, Mode mode);
 };

@@ -133,8 +133,8 @@ TEST_F(PartialRedrawTest, EachKindOfChangeGivesTheWholeFramesBytes) {
         {"a sprite turns", [](Frame& f) { f.spriteRotation = 20.0f; }, 0.15},
         {"a sprite moves under a clip that cuts it", [](Frame& f) { f.clip = Rect(25, 0, 100, 70), f.sprite.x += 1; },
          0.2},
-        // The box overlaps the triangle, which SDL draws: the area grows to hold all of it.
-        {"a translucent box changes colour", [](Frame& f) { f.boxColour.a = 0.3f; }, 0.3},
+        // The box overlaps the triangle, which the blitter draws too: only the box is drawn again.
+        {"a translucent box changes colour", [](Frame& f) { f.boxColour.a = 0.3f; }, 0.05},
         {"a triangle's corner moves", [](Frame& f) { f.tip = Vector2(120, 100); }, 0.2},
         {"an additive sprite moves", [](Frame& f) { f.additive.y += 5; }, 0.1},
         {"two calls swap their order", [](Frame& f) { f.boxFirst = true; }, 1.0},
@@ -300,6 +300,58 @@ TEST_F(PartialRedrawTest, AKeptScaledGlowNeverShowsAStalePictureOrSize) {
     }
     EXPECT_GT(partial_->scaledPictures().hits(), 0u);
     EXPECT_GT(whole_->scaledPictures().hits(), 0u);
+}
+
+// A picture turning frame after frame over a background of other turned pictures and a textured,
+// shaded mesh, all of which the blitter draws: every partial frame gives the whole frame's bytes, and
+// what is drawn again stays within the turning picture's old and new bounds (nothing else is drawn
+// whole because it overlaps them), whether the picture is clipped or not.
+TEST_F(PartialRedrawTest, ATurningPictureRedrawsOnlyNearItselfAndGivesTheWholeFramesBytes) {
+    std::vector<Vertex2D> mesh;
+    std::vector<int> indices;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 5; ++i)
+            mesh.push_back(Vertex2D{Vector2(8.0f + static_cast<float>(i) * 36.0f + static_cast<float>(j % 2) * 3.3f,
+                                            6.0f + static_cast<float>(j) * 35.0f - static_cast<float>(i % 2) * 2.7f),
+                                    Color(1.0f - 0.15f * static_cast<float>(i), 0.6f + 0.1f * static_cast<float>(j),
+                                          0.8f, 0.9f - 0.1f * static_cast<float>(j)),
+                                    Vector2(static_cast<float>(i) / 4.0f, static_cast<float>(j) / 3.0f)});
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const int a = j * 5 + i;
+            for (int index : {a, a + 1, a + 6, a, a + 6, a + 5}) indices.push_back(index);
+        }
+    struct Case {
+        std::string name;
+        bool clipped;
+    };
+    const Case cases[] = {{"unclipped", false}, {"under a clip cutting it", true}};
+    const Rect picture(68, 50, 24, 18);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto frame = [&](Renderer2D& out, int step) {
+            out.Clear(Color(0.24f, 0.15f, 0.14f, 1.0f));
+            out.DrawTexture(glow_, Rect(), Rect(10, 8, 120, 90), 0.0f, {}, Color(1.0f, 0.88f, 0.5f, 0.35f));
+            out.DrawGeometry(glow_, mesh, indices);
+            out.DrawTexture(sprite_, Rect(), Rect(30, 20, 90, 70), 31.0f, Vector2(40, 30), Color(1, 1, 1, 0.8f));
+            if (c.clipped) out.PushClipRect(Rect(72.4f, 40.6f, 30.3f, 19.9f));
+            out.DrawTexture(sprite_, Rect(), picture, 7.5f * static_cast<float>(step),
+                            Vector2(picture.width / 2, picture.height / 2), Color(1, 0.9f, 0.8f, 0.9f));
+            if (c.clipped) out.PopClipRect();
+            out.DrawLine(Vector2(5, 115), Vector2(70, 100), Color(1, 1, 1, 1));  // SDL's, away from the picture
+            out.Present();
+        };
+        for (int step = 0; step < 16; ++step) {
+            frame(*partial_, step);
+            frame(*whole_, step);
+            EXPECT_TRUE(SamePixels(*partial_, *whole_)) << "step " << step;
+            if (step == 0) continue;
+            // The picture turned any way fits a square as wide as its diagonal (30 pixels), plus two
+            // pixels of margin round it and one for rounding each side.
+            EXPECT_GT(partial_->pixelsRedrawnLastFrame(), 0) << "step " << step;
+            EXPECT_LE(partial_->pixelsRedrawnLastFrame(), 36 * 36) << "step " << step;
+        }
+    }
 }
 
 TEST_F(PartialRedrawTest, ATextureChangedOrDestroyedAfterItsCallStillGivesTheWholeFramesBytes) {

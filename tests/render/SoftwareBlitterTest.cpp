@@ -1,7 +1,8 @@
 // SoftwareBlitter against SDL's own software renderer, which it stands in for: the same texture drawn the
 // same way over the same noisy background must give the same pixels (to the bit unscaled, within rounding
-// scaled), on both target layouts the app meets (RGB888 windows, RGBA32 offscreen surfaces). Plus the two
-// general Renderer2D shortcuts built on it: one-texel textures as fills and straight quads as copies.
+// scaled), on both target layouts the app meets (RGB888 windows, RGBA32 offscreen surfaces); its triangles
+// the same pixels under any clip. Plus the two general Renderer2D shortcuts built on it: one-texel textures
+// as fills and straight quads as copies.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -422,6 +423,282 @@ TEST(ScaledPictureCacheTest, KeepsFewLargePicturesAndForgetsAPictureThatWentAway
     cache.Forget(3);
     EXPECT_EQ(cache.pictures(), 0u);
     SDL_FreeSurface(target);
+}
+
+// ---------------------------------------------------------------- triangles
+
+// A rectangle's corners (w x h about its centre, turned counter-clockwise on the screen by degrees) over
+// a whole texture of the given size, in the blitter's terms: bottom-left, bottom-right, top-right, top-left.
+std::vector<BlitVertex> TurnedRectangle(float cx, float cy, float w, float h, float degrees, int texture,
+                                        Color32 tint) {
+    const float radians = degrees * 3.14159265f / 180.0f, c = std::cos(radians), s = std::sin(radians);
+    const float dx[4] = {-w / 2, w / 2, w / 2, -w / 2}, dy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    std::vector<BlitVertex> corners;
+    for (int i = 0; i < 4; ++i)  // y up about the centre, then the target's y down
+        corners.push_back(BlitVertex{cx + dx[i] * c - dy[i] * s, cy - (dx[i] * s + dy[i] * c), tint,
+                                     u[i] * static_cast<float>(texture), v[i] * static_cast<float>(texture)});
+    return corners;
+}
+
+// A small mesh: a 4 x 3 grid of corners, jittered, each with its own colour, two triangles a cell.
+void Mesh(int texture, std::vector<BlitVertex>& corners, std::vector<int>& indices) {
+    corners.clear();
+    indices.clear();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const float jitter = static_cast<float>((i * 7 + j * 3) % 5) * 0.61f - 1.2f;
+            corners.push_back(BlitVertex{
+                6.3f + static_cast<float>(i) * 17.1f + jitter, 4.7f + static_cast<float>(j) * 19.4f - jitter,
+                Color32(static_cast<std::uint8_t>(255 - i * 40), static_cast<std::uint8_t>(120 + j * 60),
+                        static_cast<std::uint8_t>(90 + i * 30), static_cast<std::uint8_t>(255 - (i + j) * 30)),
+                static_cast<float>(i) / 3.0f * static_cast<float>(texture),
+                static_cast<float>(2 - j) / 2.0f * static_cast<float>(texture)});
+        }
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i, b = a + 1, c = a + 4, d = a + 5;
+            for (int index : {a, b, d, a, d, c}) indices.push_back(index);
+        }
+}
+
+SDL_Surface* Duplicate(const SDL_Surface* surface) {
+    return SDL_ConvertSurface(const_cast<SDL_Surface*>(surface), surface->format, 0);
+}
+
+bool SameBytes(const SDL_Surface* a, const SDL_Surface* b) {
+    return std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
+}
+
+// Triangles are exact: drawn in pieces (tiles of every width from 1 up, so rows start and end anywhere),
+// each clipped to its own piece, they give the bytes of the same draw unclipped, turned any way, sampled
+// nearest or linear, tinted or shaded per corner, blended or stored, partly off the target.
+TEST_P(SoftwareBlitterTest, TrianglesDrawnPieceByPieceGiveTheUnclippedBytes) {
+    // A large picture of unrelated texels: the least drift in a texture coordinate shows in the bytes.
+    constexpr int kTexture = 128;
+    std::vector<Color32> pixels(static_cast<size_t>(kTexture) * kTexture);
+    std::uint32_t seed = 12345;
+    for (Color32& texel : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        texel = Color32(static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                        static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 4));
+    }
+    const Color32 white(255, 255, 255, 255), tint(255, 200, 150, 170);
+    std::vector<BlitVertex> mesh;
+    std::vector<int> meshIndices;
+    Mesh(kTexture, mesh, meshIndices);
+    const std::vector<int> halves = {0, 1, 2, 0, 2, 3};
+    struct Case {
+        std::string name;
+        std::vector<BlitVertex> corners;
+        const std::vector<int>* indices;
+        bool textured, linear, blend;
+    };
+    const Case cases[] = {
+        {"unturned, half a pixel off", TurnedRectangle(31.5f, 24.5f, 30, 22, 0, kTexture, tint), &halves, true, true,
+         true},
+        {"turned 17 degrees, nearest, blended", TurnedRectangle(32, 24, 30, 22, 17, kTexture, tint), &halves, true,
+         false, true},
+        {"turned 45 degrees, linear, blended", TurnedRectangle(30.3f, 22.8f, 34, 25, 45, kTexture, white), &halves,
+         true, true, true},
+        {"a quarter turn, linear, stored", TurnedRectangle(32, 24, 30, 22, 90, kTexture, white), &halves, true, true,
+         false},
+        {"turned 133 degrees, nearest, stored, tinted", TurnedRectangle(20.2f, 30.9f, 28, 28, 133, kTexture, tint),
+         &halves, true, false, false},
+        {"turned 251 degrees, shrunk, off the edge", TurnedRectangle(58, 40, 12, 9, 251, kTexture, tint), &halves, true,
+         true, true},
+        {"a shaded mesh, linear, blended", mesh, &meshIndices, true, true, true},
+        {"a shaded mesh, nearest, stored", mesh, &meshIndices, true, false, false},
+        {"a shaded mesh in plain colour, blended", mesh, &meshIndices, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto mode = c.blend ? SoftwareBlitter::Mode::Blend : SoftwareBlitter::Mode::Opaque;
+        auto draw = [&](SDL_Surface* target, BlitRect clip) {
+            SoftwareBlitter::Triangles(target, clip, c.textured ? pixels.data() : nullptr, kTexture, kTexture, {},
+                                       c.corners, *c.indices, mode, c.linear);
+        };
+        SDL_Surface* background = NoisyTarget(GetParam());
+        SDL_Surface* whole = Duplicate(background);
+        draw(whole, BlitRect{0, 0, kWidth, kHeight});
+        ASSERT_FALSE(SameBytes(whole, background)) << "nothing drawn";
+        for (const int tile : {1, 3, 7, 13}) {
+            SDL_Surface* pieces = Duplicate(background);
+            for (int y = 0, row = 0; y < kHeight; y += tile + row % 3, ++row)
+                for (int x = 0, column = row % 4; x < kWidth; x += column + 1, column = (column + tile) % 11)
+                    draw(pieces, BlitRect{x, y, column + 1, tile + row % 3});
+            EXPECT_TRUE(SameBytes(whole, pieces)) << "tiles of " << tile;
+            SDL_FreeSurface(pieces);
+        }
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(background);
+    }
+}
+
+// A translucent quad of two triangles blends each pixel of their shared edge once. Unturned on whole
+// pixels it is the straight copy: the same bytes unscaled and nearest, within a level scaled and linear
+// (the copy steps its taps from the rectangle's edge, the triangles interpolate them from the corners, so
+// a weight may round the other way). Turned, a one-colour picture over one colour shows only that colour
+// or the colour blended once, never twice.
+TEST_P(SoftwareBlitterTest, AQuadsTwoTrianglesBlendTheirSharedEdgeOnce) {
+    constexpr int kTexture = 16;
+    const std::vector<Color32> pixels = Pattern(kTexture, kTexture);
+    const std::vector<int> halves = {0, 1, 2, 0, 2, 3}, otherDiagonal = {0, 1, 3, 1, 2, 3};
+    struct Straight {
+        std::string name;
+        BlitRect destination;
+        bool linear;
+        const std::vector<int>* indices;
+        int tolerance;
+    };
+    const Straight straights[] = {
+        {"unscaled, nearest", {5, 7, 16, 16}, false, &halves, 0},
+        {"unscaled, nearest, the other diagonal", {5, 7, 16, 16}, false, &otherDiagonal, 0},
+        {"unscaled, linear", {20, 3, 16, 16}, true, &halves, 0},
+        {"enlarged, linear", {2, 3, 37, 29}, true, &halves, 1},
+        {"shrunk, linear", {30, 20, 15, 14}, true, &otherDiagonal, 1},
+    };
+    for (const Straight& c : straights) {
+        SCOPED_TRACE(c.name);
+        const Color32 tint(255, 224, 130, 150);
+        SDL_Surface* expected = NoisyTarget(GetParam());
+        SDL_Surface* actual = NoisyTarget(GetParam());
+        SoftwareBlitter::Copy(expected, BlitRect{0, 0, kWidth, kHeight}, pixels.data(), kTexture, kTexture,
+                              BlitRect{0, 0, kTexture, kTexture}, c.destination, false, false, tint,
+                              SoftwareBlitter::Mode::Blend, c.linear);
+        const float x0 = static_cast<float>(c.destination.x),
+                    x1 = static_cast<float>(c.destination.x + c.destination.w);
+        const float y0 = static_cast<float>(c.destination.y),
+                    y1 = static_cast<float>(c.destination.y + c.destination.h);
+        const float k = static_cast<float>(kTexture);
+        const std::vector<BlitVertex> corners = {
+            {x0, y1, tint, 0, 0}, {x1, y1, tint, k, 0}, {x1, y0, tint, k, k}, {x0, y0, tint, 0, k}};
+        SoftwareBlitter::Triangles(actual, BlitRect{0, 0, kWidth, kHeight}, pixels.data(), kTexture, kTexture, {},
+                                   corners, *c.indices, SoftwareBlitter::Mode::Blend, c.linear);
+        int worst = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto* e = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch + x * 4;
+                const auto* a = static_cast<const Uint8*>(actual->pixels) + y * actual->pitch + x * 4;
+                for (int channel = 0; channel < 4; ++channel)
+                    worst = std::max(worst, std::abs(e[channel] - a[channel]));
+            }
+        EXPECT_LE(worst, c.tolerance);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
+    // Turned, one colour over one colour.
+    const std::vector<Color32> solid(static_cast<size_t>(kTexture) * kTexture, Color32(250, 40, 90, 255));
+    for (const float degrees : {17.0f, 45.0f, 90.0f, 161.0f, 300.0f}) {
+        SCOPED_TRACE(std::to_string(degrees) + " degrees");
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, GetParam());
+        const Uint32 under = SDL_MapRGBA(target->format, 20, 200, 60, 255);
+        SDL_FillRect(target, nullptr, under);
+        SoftwareBlitter::Triangles(
+            target, BlitRect{0, 0, kWidth, kHeight}, solid.data(), kTexture, kTexture, {},
+            TurnedRectangle(31.7f, 23.2f, 33, 27, degrees, kTexture, Color32(255, 255, 255, 128)), halves,
+            SoftwareBlitter::Mode::Blend, true);
+        SDL_Surface* once = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, GetParam());
+        SDL_FillRect(once, nullptr, under);
+        SoftwareBlitter::Fill(once, BlitRect{0, 0, 1, 1}, BlitRect{0, 0, 1, 1}, Color32(250, 40, 90, 128),
+                              SoftwareBlitter::Mode::Blend);
+        const Uint32 blendedOnce = *static_cast<const Uint32*>(once->pixels);
+        int drawn = 0, other = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            const Uint32 pixel = static_cast<const Uint32*>(target->pixels)[i];
+            drawn += pixel == blendedOnce;
+            other += pixel != blendedOnce && pixel != under;
+        }
+        EXPECT_EQ(other, 0);
+        EXPECT_NEAR(drawn, 33 * 27, 33 + 27);  // the area, give or take its rim
+        SDL_FreeSurface(once);
+        SDL_FreeSurface(target);
+    }
+}
+
+// Against SDL's own triangles (SDL_RenderGeometry on its software renderer): the same mesh, shaded, over
+// the same background gives the same picture within a few levels away from the edges, where the two
+// may sample a neighbouring texel (a smooth texture: neighbours differ by four levels) and round the
+// colours' interpolation apart.
+TEST_P(SoftwareBlitterTest, TrianglesMatchSdlsOwnAwayFromTheEdges) {
+    constexpr int kTexture = 16;
+    std::vector<Color32> smooth(static_cast<size_t>(kTexture) * kTexture);
+    for (int y = 0; y < kTexture; ++y)
+        for (int x = 0; x < kTexture; ++x)
+            smooth[static_cast<size_t>(y) * kTexture + x] =
+                Color32(static_cast<std::uint8_t>(60 + x * 4), static_cast<std::uint8_t>(100 + y * 4),
+                        static_cast<std::uint8_t>(160 - x * 2 - y * 2), static_cast<std::uint8_t>(140 + x * 2 + y * 2));
+    std::vector<BlitVertex> mesh;
+    std::vector<int> indices;
+    Mesh(kTexture, mesh, indices);
+    SDL_Surface* expected = NoisyTarget(GetParam());
+    SDL_Surface* actual = NoisyTarget(GetParam());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kTexture, kTexture);
+    std::vector<Color32> topFirst(smooth.size());
+    for (int row = 0; row < kTexture; ++row)
+        std::copy_n(&smooth[static_cast<size_t>(row) * kTexture], kTexture,
+                    &topFirst[static_cast<size_t>(kTexture - 1 - row) * kTexture]);
+    SDL_UpdateTexture(texture, nullptr, topFirst.data(), kTexture * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> converted;
+    for (const BlitVertex& v : mesh)
+        converted.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                                       SDL_FPoint{v.s / kTexture, 1.0f - v.t / kTexture}});
+    ASSERT_EQ(0, SDL_RenderGeometry(renderer, texture, converted.data(), static_cast<int>(converted.size()),
+                                    indices.data(), static_cast<int>(indices.size())))
+        << SDL_GetError();
+    SDL_RenderFlush(renderer);
+    SoftwareBlitter::Triangles(actual, BlitRect{0, 0, kWidth, kHeight}, smooth.data(), kTexture, kTexture, {}, mesh,
+                               indices, SoftwareBlitter::Mode::Blend, false);
+    // A pixel centre at least two pixels inside the mesh's outline: inside one of its triangles, and
+    // that far from every outer edge (the grid's border).
+    auto distanceToSegment = [](float px, float py, const BlitVertex& a, const BlitVertex& b) {
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+    };
+    auto inside = [&](float px, float py) {
+        for (size_t k = 0; k < indices.size(); k += 3) {
+            const BlitVertex& a = mesh[static_cast<size_t>(indices[k])];
+            const BlitVertex& b = mesh[static_cast<size_t>(indices[k + 1])];
+            const BlitVertex& c = mesh[static_cast<size_t>(indices[k + 2])];
+            auto side = [&](const BlitVertex& p, const BlitVertex& q) {
+                return (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x);
+            };
+            const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+        }
+        return false;
+    };
+    const int outline[] = {0, 1, 2, 3, 7, 11, 10, 9, 8, 4, 0};
+    int worst = 0, compared = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            if (!inside(px, py)) continue;
+            bool nearEdge = false;
+            for (size_t k = 0; k + 1 < std::size(outline); ++k)
+                nearEdge = nearEdge || distanceToSegment(px, py, mesh[static_cast<size_t>(outline[k])],
+                                                         mesh[static_cast<size_t>(outline[k + 1])]) < 2.0f;
+            if (nearEdge) continue;
+            ++compared;
+            Uint8 e[4], a[4];
+            SDL_GetRGBA(static_cast<Uint32*>(expected->pixels)[y * kWidth + x], expected->format, &e[0], &e[1], &e[2],
+                        &e[3]);
+            SDL_GetRGBA(static_cast<Uint32*>(actual->pixels)[y * kWidth + x], actual->format, &a[0], &a[1], &a[2],
+                        &a[3]);
+            for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(e[k] - a[k]));
+        }
+    EXPECT_GT(compared, 1000);
+    EXPECT_LE(worst, 6);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SoftwareBlitterTest,
