@@ -1094,7 +1094,8 @@ BlitRect Renderer2D::OpaqueAreaOf(const DrawCommand& command) const {
 }
 
 bool Renderer2D::PixelKeyOf(const DrawCommand& command, DrawCommand::PixelKey& key) const {
-    if (!command.exact) return false;
+    // Straight copies and fills only: a turned picture's pixels depend on its exact corners.
+    if (!command.exact || command.rotation != 0.0f) return false;
     key = DrawCommand::PixelKey{};
     const SDL_Color c = ToSdl(command.tint);
     key.colour = Color32(c.r, c.g, c.b, c.a);
