@@ -1048,14 +1048,30 @@ struct TriangleEdge {
     std::int64_t At(std::int64_t x, std::int64_t y) const { return dx * (y - y0) - dy * (x - x0); }
 };
 
-// One triangle, from its corners alone: its edges, the rows it may cover, and its values as the corner 0
-// value plus differences times the barycentric weights of corners 1 and 2.
+// A value that changes linearly across the target (a texture coordinate, a colour channel) in 32.32 fixed
+// point: at pixel (x, y) it is at + dx * (x - x0) + dy * (y - y0), worked out in wrapping 64-bit
+// arithmetic. Where the true value fits (inside the triangle it belongs to) that is exact, and a pixel's
+// value is the same whether a row is begun there or stepped to from anywhere else.
+constexpr int kFractionBits = 32;
+constexpr double kOne = 4294967296.0;  // 1 << kFractionBits
+
+struct Plane {
+    std::uint64_t at = 0, dx = 0, dy = 0;
+    std::int64_t ValueAt(std::int64_t x, std::int64_t y, std::int64_t x0, std::int64_t y0) const {
+        return static_cast<std::int64_t>(at + dx * static_cast<std::uint64_t>(x - x0) +
+                                         dy * static_cast<std::uint64_t>(y - y0));
+    }
+};
+
+// One triangle, from its corners alone: its edges, the rows it may cover, and its values as planes about
+// corner 0's pixel.
 struct TriangleSetup {
     TriangleEdge edges[3];             // 1 to 2, 2 to 0, 0 to 1: the one opposite each corner
     std::int64_t top = 0, bottom = 0;  // the first and last pixel row whose centre lies within its height
-    double inverseArea = 0.0;
-    double s = 0, ds1 = 0, ds2 = 0, t = 0, dt1 = 0, dt2 = 0;
-    double colour[4] = {}, dc1[4] = {}, dc2[4] = {};
+    std::int64_t x0 = 0, y0 = 0;       // the pixel the planes are measured from
+    // Texel columns from the window's left edge and rows from its top, at texel centres' scale.
+    Plane s, t;
+    Plane colour[4];
     Color32 flat;  // the one colour when the corners share it
     bool shaded = false;
 };
@@ -1064,8 +1080,17 @@ std::int64_t Snap(float v) {
     return static_cast<std::int64_t>(std::lround(std::clamp(v, -kFarthest, kFarthest) * static_cast<float>(kSubpixel)));
 }
 
-// False when the triangle draws nothing: a corner not a number, or no area once snapped.
-bool SetUpTriangle(const BlitVertex* a, const BlitVertex* b, const BlitVertex* c, TriangleSetup& out) {
+std::uint64_t Fixed(double v) {
+    // Steeper than this (a sliver's texture or colour across a fraction of a pixel) is held at this.
+    constexpr double kSteepest = static_cast<double>(std::int64_t{1} << 61);
+    return static_cast<std::uint64_t>(
+        static_cast<std::int64_t>(std::llround(std::clamp(v * kOne, -kSteepest, kSteepest))));
+}
+
+// False when the triangle draws nothing: a corner not a number, or no area once snapped. window is where
+// texels are sampled (bottom-left origin).
+bool SetUpTriangle(const BlitVertex* a, const BlitVertex* b, const BlitVertex* c, const BlitRect& window,
+                   TriangleSetup& out) {
     for (const BlitVertex* v : {a, b, c})
         if (!std::isfinite(v->x) || !std::isfinite(v->y) || !std::isfinite(v->s) || !std::isfinite(v->t)) return false;
     std::int64_t x[3] = {Snap(a->x), Snap(b->x), Snap(c->x)}, y[3] = {Snap(a->y), Snap(b->y), Snap(c->y)};
@@ -1087,19 +1112,38 @@ bool SetUpTriangle(const BlitVertex* a, const BlitVertex* b, const BlitVertex* c
     const std::int64_t yMin = std::min({y[0], y[1], y[2]}), yMax = std::max({y[0], y[1], y[2]});
     out.top = CeilDiv(yMin - kHalfPixel, kSubpixel);
     out.bottom = FloorDiv(yMax - kHalfPixel, kSubpixel);
-    out.inverseArea = 1.0 / static_cast<double>(area);
-    auto texel = [](float v) { return static_cast<double>(std::clamp(v, -kFarthestTexel, kFarthestTexel)); };
-    out.s = texel(a->s), out.ds1 = texel(b->s) - out.s, out.ds2 = texel(c->s) - out.s;
-    out.t = texel(a->t), out.dt1 = texel(b->t) - out.t, out.dt2 = texel(c->t) - out.t;
-    const std::uint8_t* ca = &a->color.r;
-    const std::uint8_t* cb = &b->color.r;
-    const std::uint8_t* cc = &c->color.r;
+    // Each value as corner 0's plus the differences to corners 1 and 2 times their barycentric weights,
+    // E(2 to 0) / area and E(0 to 1) / area, sampled at the reference pixel's centre and stepped per pixel.
+    out.x0 = FloorDiv(x[0], kSubpixel), out.y0 = FloorDiv(y[0], kSubpixel);
+    const TriangleEdge& e1 = out.edges[1];
+    const TriangleEdge& e2 = out.edges[2];
+    const double inverse = 1.0 / static_cast<double>(area);
+    const std::int64_t centreX = out.x0 * kSubpixel + kHalfPixel, centreY = out.y0 * kSubpixel + kHalfPixel;
+    const double w1 = static_cast<double>(e1.At(centreX, centreY)) * inverse;
+    const double w2 = static_cast<double>(e2.At(centreX, centreY)) * inverse;
+    const double w1x = -static_cast<double>(e1.dy * kSubpixel) * inverse,
+                 w1y = static_cast<double>(e1.dx * kSubpixel) * inverse;
+    const double w2x = -static_cast<double>(e2.dy * kSubpixel) * inverse,
+                 w2y = static_cast<double>(e2.dx * kSubpixel) * inverse;
+    auto plane = [&](double v0, double v1, double v2) {
+        const double d1 = v1 - v0, d2 = v2 - v0;
+        return Plane{Fixed(v0 + d1 * w1 + d2 * w2), Fixed(d1 * w1x + d2 * w2x), Fixed(d1 * w1y + d2 * w2y)};
+    };
+    auto column = [&](const BlitVertex* v) {
+        return static_cast<double>(std::clamp(v->s, -kFarthestTexel, kFarthestTexel)) - window.x;
+    };
+    auto row = [&](const BlitVertex* v) {  // from the window's top
+        return static_cast<double>(window.y + window.h) - std::clamp(v->t, -kFarthestTexel, kFarthestTexel);
+    };
+    out.s = plane(column(a), column(b), column(c));
+    out.t = plane(row(a), row(b), row(c));
     out.shaded = !(a->color == b->color && a->color == c->color);
     out.flat = a->color;
-    for (int k = 0; k < 4; ++k) {
-        out.colour[k] = ca[k];
-        out.dc1[k] = static_cast<double>(cb[k]) - ca[k];
-        out.dc2[k] = static_cast<double>(cc[k]) - ca[k];
+    if (out.shaded) {
+        const std::uint8_t* ca = &a->color.r;
+        const std::uint8_t* cb = &b->color.r;
+        const std::uint8_t* cc = &c->color.r;
+        for (int k = 0; k < 4; ++k) out.colour[k] = plane(ca[k], cb[k], cc[k]);
     }
     return true;
 }
@@ -1121,33 +1165,112 @@ void SpanOf(const TriangleSetup& tri, std::int64_t py, std::int64_t& first, std:
     }
 }
 
-inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, int weight) {
+// p and q mixed, q weighing weight / 256, per channel as (p * (256 - w) + q * w + 128) >> 8; two channels a
+// step (each product and its rounding fit 16 bits).
+inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
     if (weight == 0) return p;
-    const std::uint32_t w = static_cast<std::uint32_t>(weight), v = 256 - w;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= ((((p >> shift) & 0xFF) * v + ((q >> shift) & 0xFF) * w + 128) >> 8) << shift;
-    return out;
+    const std::uint32_t v = 256 - weight;
+    const std::uint32_t even = (((p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * weight + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const std::uint32_t odd =
+        ((((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * weight + 0x00800080u) >> 8) & 0x00FF00FFu;
+    return even | (odd << 8);
 }
 
-// The two texel indices around coordinate f (texels from the window's start, at texel centres) and the
-// weight of the second (0..256), clamped to the window as the linear copy's taps are.
-inline void Taps(double f, int length, int& i0, int& i1, int& weight) {
-    f = std::clamp(f, -1.0, static_cast<double>(length));
-    const double base = std::floor(f);
-    weight = static_cast<int>((f - base) * 256.0 + 0.5);
-    i0 = static_cast<int>(base);
-    i1 = i0 + 1;
-    if (weight == 256) i0 = i1, weight = 0;
-    i0 = std::clamp(i0, 0, length - 1);
-    i1 = std::clamp(i1, 0, length - 1);
+// A fixed-point coordinate (texels from the window's edge) as the linear taps take it: from the first
+// texel's centre, with the weight's rounding added, so that its whole part is the first texel and the
+// 8 bits below the weight of the second (0..255: a weight rounding up to a whole texel moves on to it).
+constexpr std::int64_t kTapBias = (std::int64_t{1} << (kFractionBits - 9)) - (std::int64_t{1} << (kFractionBits - 1));
+
+// The two texel indices around a biased coordinate and the weight of the second (0..255), clamped to the
+// window as the linear copy's taps are.
+inline void Taps(std::int64_t biased, int length, int& i0, int& i1, std::uint32_t& weight) {
+    const std::int64_t base = biased >> kFractionBits;
+    weight = static_cast<std::uint32_t>(biased >> (kFractionBits - 8)) & 0xFF;
+    i0 = static_cast<int>(std::clamp<std::int64_t>(base, 0, length - 1));
+    i1 = static_cast<int>(std::clamp<std::int64_t>(base + 1, 0, length - 1));
 }
 
-inline int NearestIndex(double f, int length) {
-    return static_cast<int>(std::clamp(std::floor(f), 0.0, static_cast<double>(length - 1)));
+// Narrows [from, to) to the steps i where lo <= v + i * d < hi.
+void Within(std::int64_t v, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t& from, std::int64_t& to) {
+    if (d == 0) {
+        if (v < lo || v >= hi) to = from;
+        return;
+    }
+    if (d > 0) {
+        from = std::max(from, CeilDiv(lo - v, d));
+        to = std::min(to, CeilDiv(hi - v, d));
+    } else {
+        from = std::max(from, FloorDiv(v - hi, -d) + 1);
+        to = std::min(to, FloorDiv(v - lo, -d) + 1);
+    }
 }
 
-inline std::uint8_t DivideBy255(unsigned x) { return static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8); }
+#if defined(ZORLA_BLITTER_AVX2)
+// The linear texels of count pixels (a multiple of eight) whose four texels all lie inside the window, eight
+// a step: the taps from the biased coordinates s and t (stepped by ds, dt), the texels gathered, then the
+// arithmetic of Mix across and down in 16-bit lanes, so the same bytes as one pixel at a time.
+__attribute__((target("avx2"))) void SampleLinearAvx2(const std::uint32_t* topRow, int width, std::uint64_t s,
+                                                      std::uint64_t ds, std::uint64_t t, std::uint64_t dt, int count,
+                                                      std::uint32_t* out) {
+    auto lanes64 = [](std::uint64_t v, std::uint64_t d, std::uint64_t first) __attribute__((target("avx2"))) {
+        return _mm256_set_epi64x(static_cast<long long>(v + d * (first + 3)),
+                                 static_cast<long long>(v + d * (first + 2)),
+                                 static_cast<long long>(v + d * (first + 1)), static_cast<long long>(v + d * first));
+    };
+    __m256i s0 = lanes64(s, ds, 0), s1 = lanes64(s, ds, 4), t0 = lanes64(t, dt, 0), t1 = lanes64(t, dt, 4);
+    const __m256i sStep = _mm256_set1_epi64x(static_cast<long long>(ds * 8));
+    const __m256i tStep = _mm256_set1_epi64x(static_cast<long long>(dt * 8));
+    const __m256i halves = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
+    const __m256i rowStep = _mm256_set1_epi32(width);
+    // Eight 64-bit values in two registers: their whole parts and their weights, one 32-bit lane a pixel.
+    auto split = [&](__m256i a, __m256i b, __m256i & whole, __m256i & weight) __attribute__((target("avx2"))) {
+        const __m256i pa = _mm256_permutevar8x32_epi32(a, halves), pb = _mm256_permutevar8x32_epi32(b, halves);
+        whole = _mm256_permute2x128_si256(pa, pb, 0x31);
+        weight = _mm256_srli_epi32(_mm256_permute2x128_si256(pa, pb, 0x20), 24);
+    };
+    // A pixel's weight in the four 16-bit lanes of its channels, for the pixels unpacking puts low and high.
+    auto spread = [](__m256i weight, __m256i & low, __m256i & high) __attribute__((target("avx2"))) {
+        const __m256i pair = _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16));
+        low = _mm256_unpacklo_epi32(pair, pair);
+        high = _mm256_unpackhi_epi32(pair, pair);
+    };
+    auto mix = [&](__m256i a, __m256i b, __m256i weight) __attribute__((target("avx2"))) {
+        const __m256i other = _mm256_sub_epi16(full, weight);
+        return _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, other), _mm256_mullo_epi16(b, weight)), half), 8);
+    };
+    const int* base = reinterpret_cast<const int*>(topRow);
+    for (int i = 0; i < count; i += 8) {
+        __m256i column, columnWeight, row, rowWeight;
+        split(s0, s1, column, columnWeight);
+        split(t0, t1, row, rowWeight);
+        const __m256i index = _mm256_sub_epi32(column, _mm256_mullo_epi32(row, rowStep));
+        const __m256i below = _mm256_sub_epi32(index, rowStep);
+        const __m256i p00 = _mm256_i32gather_epi32(base, index, 4);
+        const __m256i p01 = _mm256_i32gather_epi32(base + 1, index, 4);
+        const __m256i p10 = _mm256_i32gather_epi32(base, below, 4);
+        const __m256i p11 = _mm256_i32gather_epi32(base + 1, below, 4);
+        __m256i cLow, cHigh, rLow, rHigh;
+        spread(columnWeight, cLow, cHigh);
+        spread(rowWeight, rLow, rHigh);
+        const __m256i upperLow = mix(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p01, zero), cLow);
+        const __m256i upperHigh = mix(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p01, zero), cHigh);
+        const __m256i lowerLow = mix(_mm256_unpacklo_epi8(p10, zero), _mm256_unpacklo_epi8(p11, zero), cLow);
+        const __m256i lowerHigh = mix(_mm256_unpackhi_epi8(p10, zero), _mm256_unpackhi_epi8(p11, zero), cHigh);
+        const __m256i texels = _mm256_packus_epi16(mix(upperLow, lowerLow, rLow), mix(upperHigh, lowerHigh, rHigh));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+        s0 = _mm256_add_epi64(s0, sStep), s1 = _mm256_add_epi64(s1, sStep);
+        t0 = _mm256_add_epi64(t0, tStep), t1 = _mm256_add_epi64(t1, tStep);
+    }
+}
+#endif
+
+inline int NearestIndex(std::int64_t f, int length) {
+    return static_cast<int>(std::clamp<std::int64_t>(f >> kFractionBits, 0, length - 1));
+}
+
+inline std::uint32_t DivideBy255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 struct TriangleSource {
     const std::uint32_t* pixels;  // nullptr: plain colour
@@ -1155,55 +1278,89 @@ struct TriangleSource {
     BlitRect window;  // bottom-left origin, inside the image
 };
 
-// The texels (tinted by the corners' colours when they differ) of count pixels of row py from column x.
-template <bool kLinear, bool kShaded>
-void SampleSpan(const TriangleSetup& tri, const TriangleSource& source, std::int64_t x, std::int64_t py, int count,
-                std::uint32_t* out) {
-    const std::int64_t centreX = x * kSubpixel + kHalfPixel, centreY = py * kSubpixel + kHalfPixel;
-    const TriangleEdge& e1 = tri.edges[1];
-    const TriangleEdge& e2 = tri.edges[2];
-    // The barycentric numerators: whole numbers, so each pixel's is the same whichever pixel a row began at.
-    std::int64_t n1 = e1.At(centreX, centreY), n2 = e2.At(centreX, centreY);
-    const std::int64_t step1 = -e1.dy * kSubpixel, step2 = -e2.dy * kSubpixel;
+// The texels (tinted by the corners' colours when they differ) of pixels [from, to) of a span whose first
+// pixel has coordinates s, t and colour (each pixel's value is its own: the start plus i steps).
+template <bool kTextured, bool kLinear, bool kShaded>
+void SampleRun(const TriangleSetup& tri, const TriangleSource& source, std::uint64_t s, std::uint64_t t,
+               const std::uint64_t* colour, int from, int to, std::uint32_t* out) {
     const BlitRect& w = source.window;
-    const double top = static_cast<double>(w.y + w.h);
-    for (int i = 0; i < count; ++i, n1 += step1, n2 += step2) {
-        const double b1 = static_cast<double>(n1) * tri.inverseArea, b2 = static_cast<double>(n2) * tri.inverseArea;
+    // The window's top row, from its left edge; rows below it lie a negative stride further.
+    const std::uint32_t* topRow =
+        source.pixels ? source.pixels + static_cast<std::ptrdiff_t>(w.y + w.h - 1) * source.width + w.x : nullptr;
+    const std::ptrdiff_t stride = -static_cast<std::ptrdiff_t>(source.width);
+    for (int i = from; i < to; ++i) {
+        const std::uint64_t step = static_cast<std::uint64_t>(i);
+        const auto sAt = static_cast<std::int64_t>(s + tri.s.dx * step);
+        const auto tAt = static_cast<std::int64_t>(t + tri.t.dx * step);
         std::uint32_t texel = 0xFFFFFFFFu;
-        if (source.pixels) {
-            const double s = tri.s + tri.ds1 * b1 + tri.ds2 * b2 - w.x;
-            const double t = top - (tri.t + tri.dt1 * b1 + tri.dt2 * b2);  // from the window's top
-            auto row = [&](int topFirst) {
-                return source.pixels +
-                       static_cast<size_t>(w.y + w.h - 1 - topFirst) * static_cast<size_t>(source.width) + w.x;
-            };
+        if constexpr (kTextured) {
             if constexpr (kLinear) {
-                int c0, c1, cw, r0, r1, rw;
-                Taps(s - 0.5, w.w, c0, c1, cw);
-                Taps(t - 0.5, w.h, r0, r1, rw);
-                const std::uint32_t* upper = row(r0);
-                const std::uint32_t upperMix = Mix(upper[c0], upper[c1], cw);
-                if (rw == 0) {
-                    texel = upperMix;
-                } else {
-                    const std::uint32_t* lower = row(r1);
-                    texel = Mix(upperMix, Mix(lower[c0], lower[c1], cw), rw);
+                int c0, c1, r0, r1;
+                std::uint32_t cw, rw;
+                Taps(sAt, w.w, c0, c1, cw);
+                Taps(tAt, w.h, r0, r1, rw);
+                const std::uint32_t* upper = topRow + stride * r0;
+                texel = Mix(upper[c0], upper[c1], cw);
+                if (rw != 0) {
+                    const std::uint32_t* lower = topRow + stride * r1;
+                    texel = Mix(texel, Mix(lower[c0], lower[c1], cw), rw);
                 }
             } else {
-                texel = row(NearestIndex(t, w.h))[NearestIndex(s, w.w)];
+                texel = (topRow + stride * NearestIndex(tAt, w.h))[NearestIndex(sAt, w.w)];
             }
         }
         if constexpr (kShaded) {
             std::uint32_t tinted = 0;
             for (int k = 0; k < 4; ++k) {
-                const double c = tri.colour[k] + tri.dc1[k] * b1 + tri.dc2[k] * b2;
-                const unsigned channel = static_cast<unsigned>(std::clamp(c + 0.5, 0.0, 255.0));
-                tinted |= static_cast<std::uint32_t>(DivideBy255(((texel >> (8 * k)) & 0xFF) * channel)) << (8 * k);
+                const auto c = static_cast<std::int64_t>(colour[k] + tri.colour[k].dx * step +
+                                                         (std::uint64_t{1} << (kFractionBits - 1))) >>
+                               kFractionBits;
+                const std::uint32_t channel = static_cast<std::uint32_t>(std::clamp<std::int64_t>(c, 0, 255));
+                tinted |= DivideBy255(((texel >> (8 * k)) & 0xFF) * channel) << (8 * k);
             }
             texel = tinted;
         }
         out[i] = texel;
     }
+}
+
+// The texels of count pixels of row py from column x.
+template <bool kTextured, bool kLinear, bool kShaded>
+void SampleSpan(const TriangleSetup& tri, const TriangleSource& source, std::int64_t x, std::int64_t py, int count,
+                std::uint32_t* out) {
+    auto s = static_cast<std::uint64_t>(tri.s.ValueAt(x, py, tri.x0, tri.y0));
+    auto t = static_cast<std::uint64_t>(tri.t.ValueAt(x, py, tri.x0, tri.y0));
+    std::uint64_t colour[4] = {};
+    if constexpr (kShaded)
+        for (int k = 0; k < 4; ++k)
+            colour[k] = static_cast<std::uint64_t>(tri.colour[k].ValueAt(x, py, tri.x0, tri.y0));
+    if constexpr (kLinear) {
+        s += static_cast<std::uint64_t>(kTapBias), t += static_cast<std::uint64_t>(kTapBias);
+#if defined(ZORLA_BLITTER_AVX2)
+        // The pixels whose four texels lie inside the window, clamped nowhere: eight a step.
+        const BlitRect& w = source.window;
+        if (!kShaded && count >= 16 && w.w >= 2 && w.h >= 2 && HasAvx2()) {
+            std::int64_t from = 0, to = count;
+            const std::int64_t columns = static_cast<std::int64_t>(w.w - 1) << kFractionBits;
+            const std::int64_t rows = static_cast<std::int64_t>(w.h - 1) << kFractionBits;
+            Within(static_cast<std::int64_t>(s), static_cast<std::int64_t>(tri.s.dx), 0, columns, from, to);
+            Within(static_cast<std::int64_t>(t), static_cast<std::int64_t>(tri.t.dx), 0, rows, from, to);
+            const std::int64_t eights = to > from ? (to - from) / 8 * 8 : 0;
+            if (eights > 0) {
+                const int begin = static_cast<int>(from), end = static_cast<int>(from + eights);
+                SampleRun<kTextured, true, false>(tri, source, s, t, colour, 0, begin, out);
+                const std::uint64_t step = static_cast<std::uint64_t>(begin);
+                const std::uint32_t* topRow =
+                    source.pixels + static_cast<std::ptrdiff_t>(w.y + w.h - 1) * source.width + w.x;
+                SampleLinearAvx2(topRow, source.width, s + tri.s.dx * step, tri.s.dx, t + tri.t.dx * step, tri.t.dx,
+                                 end - begin, out + begin);
+                SampleRun<kTextured, true, false>(tri, source, s, t, colour, end, count, out);
+                return;
+            }
+        }
+#endif
+    }
+    SampleRun<kTextured, kLinear, kShaded>(tri, source, s, t, colour, 0, count, out);
 }
 
 }  // namespace
@@ -1222,7 +1379,7 @@ void SoftwareBlitter::Triangles(SDL_Surface* target, BlitRect clip, const Color3
     }
     const size_t corners = indices.empty() ? vertices.size() : indices.size();
     const Layout layout = LayoutOf(target);
-    std::vector<std::uint32_t> texels(static_cast<size_t>(area.w) + kLanes);
+    std::vector<std::uint32_t> row(static_cast<size_t>(area.w) + kLanes);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (size_t k = 0; k + 3 <= corners; k += 3) {
         const BlitVertex* corner[3];
@@ -1233,7 +1390,7 @@ void SoftwareBlitter::Triangles(SDL_Surface* target, BlitRect clip, const Color3
             corner[j] = inRange ? &vertices[index] : nullptr;
         }
         TriangleSetup tri;
-        if (!inRange || !SetUpTriangle(corner[0], corner[1], corner[2], tri)) continue;
+        if (!inRange || !SetUpTriangle(corner[0], corner[1], corner[2], source.window, tri)) continue;
         if (mode == Mode::Blend && !tri.shaded && tri.flat.a == 0) continue;
         const Tint tint = tri.shaded ? Tint{255, 255, 255, 255, false, false}
                                      : Tint{tri.flat.r,
@@ -1249,19 +1406,20 @@ void SoftwareBlitter::Triangles(SDL_Surface* target, BlitRect clip, const Color3
             SpanOf(tri, py, first, last);
             if (first > last) continue;
             const int count = static_cast<int>(last - first + 1);
-            if (tri.shaded) {
-                if (linear && pixels)
-                    SampleSpan<true, true>(tri, source, first, py, count, texels.data());
-                else
-                    SampleSpan<false, true>(tri, source, first, py, count, texels.data());
-            } else if (!pixels) {
-                std::fill_n(texels.data(), count, 0xFFFFFFFFu);
-            } else if (linear) {
-                SampleSpan<true, false>(tri, source, first, py, count, texels.data());
-            } else {
-                SampleSpan<false, false>(tri, source, first, py, count, texels.data());
-            }
-            PutRow(mode, Row(target, static_cast<int>(py)) + first, texels.data(), count, layout, tint);
+            std::uint32_t* texels = row.data();
+            if (!pixels && !tri.shaded)
+                std::fill_n(texels, count, 0xFFFFFFFFu);
+            else if (!pixels)
+                SampleSpan<false, false, true>(tri, source, first, py, count, texels);
+            else if (linear && tri.shaded)
+                SampleSpan<true, true, true>(tri, source, first, py, count, texels);
+            else if (linear)
+                SampleSpan<true, true, false>(tri, source, first, py, count, texels);
+            else if (tri.shaded)
+                SampleSpan<true, false, true>(tri, source, first, py, count, texels);
+            else
+                SampleSpan<true, false, false>(tri, source, first, py, count, texels);
+            PutRow(mode, Row(target, static_cast<int>(py)) + first, texels, count, layout, tint);
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -1,7 +1,8 @@
 #pragma once
-// SoftwareBlitter: draws texture rectangles and colour rectangles straight into a 32-bit SDL surface. Renderer2D
-// uses it on SDL's software renderer, whose own tinted, blended and scaled copies cost several times more per
-// pixel (a full-screen translucent glow alone took a third of a frame at 60 Hz).
+// SoftwareBlitter: draws texture rectangles, colour rectangles and textured or plain triangles straight into a
+// 32-bit SDL surface. Renderer2D uses it on SDL's software renderer, whose own tinted, blended and scaled copies
+// cost several times more per pixel (a full-screen translucent glow alone took a third of a frame at 60 Hz) and
+// whose triangles and turned copies go through a temporary surface each.
 //
 // What a caller must know:
 // - The arithmetic is that of SDL's software blitters: 8-bit colour and alpha modulation, then "over" with

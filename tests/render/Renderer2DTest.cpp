@@ -2,6 +2,9 @@
 // rotated, sliced and tinted, blending, clipping and masks, and reading the frame back as pixels and PNG.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/engine/Debug.h"
 #include "platform/render/ImageCodec.h"
 #include "tests/render/RenderFixture.h"
@@ -87,6 +90,32 @@ TEST_F(Renderer2DTest, PositiveRotationTurnsCounterClockwiseAboutThePivot) {
     EXPECT_TRUE(Near(At(55, 35), kRed));
     EXPECT_TRUE(Near(At(55, 45), kGreen));
     EXPECT_TRUE(Near(At(45, 45), kWhite));
+}
+
+// Triangles of a turned quad show every texel where it belongs, even of a 2x2 texture (SDL's own triangle
+// filler samples one as a single texel) and a quarter turn (which SDL's mirrors).
+TEST_F(Renderer2DTest, TurnedTrianglesShowEachTexelOfATinyTextureInItsPlace) {
+    Texture* quadrants = Quadrants();
+    for (const float degrees : {30.0f, 90.0f, 200.0f}) {
+        SCOPED_TRACE(std::to_string(degrees) + " degrees");
+        renderer_->Clear(Color::Black());
+        const float radians = degrees * 3.14159265f / 180.0f, c = std::cos(radians), s = std::sin(radians);
+        auto turned = [&](float x, float y) { return Vector2(50 + x * c - y * s, 40 + x * s + y * c); };
+        const Vertex2D corners[4] = {{turned(-15, -15), Color::White(), Vector2(0, 0)},
+                                     {turned(15, -15), Color::White(), Vector2(1, 0)},
+                                     {turned(15, 15), Color::White(), Vector2(1, 1)},
+                                     {turned(-15, 15), Color::White(), Vector2(0, 1)}};
+        const int halves[6] = {0, 1, 2, 0, 2, 3};
+        renderer_->DrawGeometry(quadrants, corners, halves);
+        auto at = [&](float x, float y) {
+            const Vector2 p = turned(x, y);
+            return At(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        EXPECT_TRUE(Near(at(-7, -7), kRed));
+        EXPECT_TRUE(Near(at(7, -7), kGreen));
+        EXPECT_TRUE(Near(at(-7, 7), kBlue));
+        EXPECT_TRUE(Near(at(7, 7), kWhite));
+    }
 }
 
 TEST_F(Renderer2DTest, TintAndBlendModes) {

@@ -536,10 +536,10 @@ TEST_P(SoftwareBlitterTest, TrianglesDrawnPieceByPieceGiveTheUnclippedBytes) {
 }
 
 // A translucent quad of two triangles blends each pixel of their shared edge once. Unturned on whole
-// pixels it is the straight copy: the same bytes unscaled and nearest, within a level scaled and linear
-// (the copy steps its taps from the rectangle's edge, the triangles interpolate them from the corners, so
-// a weight may round the other way). Turned, a one-colour picture over one colour shows only that colour
-// or the colour blended once, never twice.
+// pixels it is the straight copy, to the byte, scaled or not, nearest or linear (the copy steps its taps
+// from the rectangle's edge, the triangles interpolate them from the corners: they agree on every weight).
+// Turned, a one-colour picture over one colour shows only that colour or the colour blended once, never
+// twice.
 TEST_P(SoftwareBlitterTest, AQuadsTwoTrianglesBlendTheirSharedEdgeOnce) {
     constexpr int kTexture = 16;
     const std::vector<Color32> pixels = Pattern(kTexture, kTexture);
@@ -549,14 +549,14 @@ TEST_P(SoftwareBlitterTest, AQuadsTwoTrianglesBlendTheirSharedEdgeOnce) {
         BlitRect destination;
         bool linear;
         const std::vector<int>* indices;
-        int tolerance;
     };
     const Straight straights[] = {
-        {"unscaled, nearest", {5, 7, 16, 16}, false, &halves, 0},
-        {"unscaled, nearest, the other diagonal", {5, 7, 16, 16}, false, &otherDiagonal, 0},
-        {"unscaled, linear", {20, 3, 16, 16}, true, &halves, 0},
-        {"enlarged, linear", {2, 3, 37, 29}, true, &halves, 1},
-        {"shrunk, linear", {30, 20, 15, 14}, true, &otherDiagonal, 1},
+        {"unscaled, nearest", {5, 7, 16, 16}, false, &halves},
+        {"unscaled, nearest, the other diagonal", {5, 7, 16, 16}, false, &otherDiagonal},
+        {"unscaled, linear", {20, 3, 16, 16}, true, &halves},
+        {"enlarged, linear", {2, 3, 37, 29}, true, &halves},
+        {"shrunk, linear", {30, 20, 15, 14}, true, &otherDiagonal},
+        {"enlarged a lot, linear", {1, 1, 61, 45}, true, &otherDiagonal},
     };
     for (const Straight& c : straights) {
         SCOPED_TRACE(c.name);
@@ -583,7 +583,7 @@ TEST_P(SoftwareBlitterTest, AQuadsTwoTrianglesBlendTheirSharedEdgeOnce) {
                 for (int channel = 0; channel < 4; ++channel)
                     worst = std::max(worst, std::abs(e[channel] - a[channel]));
             }
-        EXPECT_LE(worst, c.tolerance);
+        EXPECT_EQ(worst, 0);
         SDL_FreeSurface(expected);
         SDL_FreeSurface(actual);
     }
