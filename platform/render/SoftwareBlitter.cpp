@@ -696,6 +696,12 @@ struct ScaledPictureCache::Entry {
     // table of 256 made once (see KeyedRow). oneColour is false when the picture has no such colour.
     bool oneColour = false;
     std::uint32_t colour = 0;
+    // Then, so that a copy reads a quarter of the bytes there: each texel's alpha (stride a row), and per row
+    // the runs of columns, [from, to) from the region's left edge, where every texel is of that colour or
+    // clear, as pairs in keyedRuns from keyedRunsStart[row] to keyedRunsStart[row + 1].
+    std::vector<std::uint8_t> alphas;
+    std::vector<int> keyedRuns;
+    std::vector<size_t> keyedRunsStart;
 };
 
 namespace {
@@ -809,50 +815,63 @@ __attribute__((target("avx2"))) inline bool AllKeyedAvx2(const std::uint32_t* te
     return _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi32(rgb, colour), clear)) == -1;
 }
 
-// From the start of a row, eight texels a step while all eight are ones the table stands for: their results
-// looked up by alpha (plain loads: cheaper than a gather here) and stored at once. Returns how many were
-// written, a multiple of eight.
-__attribute__((target("avx2"))) int LookUpEightsAvx2(std::uint32_t* out, const std::uint32_t* texels, int count,
-                                                     const std::uint32_t* table, std::uint32_t colour) {
+// One scaled row's alphas, and its runs of eights the table stands for all of, appended to runs (the row is
+// padded past width, so the last eight may read past it; the run is cut at width).
+__attribute__((target("avx2"))) void MarkKeyedAvx2(const std::uint32_t* texels, int width, std::uint32_t colour,
+                                                   std::uint8_t* alphas, std::vector<int>& runs) {
     const __m256i want = _mm256_set1_epi32(static_cast<int>(colour));
+    int runFrom = -1;
+    for (int i = 0; i < width; i += 8) {
+        const bool keyed = AllKeyedAvx2(texels + i, want);
+        if (keyed && runFrom < 0) runFrom = i;
+        if (!keyed && runFrom >= 0) runs.push_back(runFrom), runs.push_back(i), runFrom = -1;
+        const __m256i a = _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), 24);
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(a, a), _mm256_setzero_si256());
+        const std::uint32_t low = static_cast<std::uint32_t>(_mm256_extract_epi32(bytes, 0));
+        const std::uint32_t high = static_cast<std::uint32_t>(_mm256_extract_epi32(bytes, 4));
+        std::memcpy(alphas + i, &low, 4);
+        std::memcpy(alphas + i + 4, &high, 4);
+    }
+    if (runFrom >= 0) runs.push_back(runFrom), runs.push_back(width);
+}
+
+// count results looked up by alpha, eight stored at once.
+__attribute__((target("avx2"))) void LookUpAvx2(std::uint32_t* out, const std::uint8_t* alphas, int count,
+                                                const std::uint32_t* table) {
     int i = 0;
-    for (; i + 8 <= count && AllKeyedAvx2(texels + i, want); i += 8) {
-        const std::uint32_t* t = texels + i;
-        const __m256i found =
-            _mm256_setr_epi32(static_cast<int>(table[t[0] >> 24]), static_cast<int>(table[t[1] >> 24]),
-                              static_cast<int>(table[t[2] >> 24]), static_cast<int>(table[t[3] >> 24]),
-                              static_cast<int>(table[t[4] >> 24]), static_cast<int>(table[t[5] >> 24]),
-                              static_cast<int>(table[t[6] >> 24]), static_cast<int>(table[t[7] >> 24]));
+    for (; i + 8 <= count; i += 8) {
+        const std::uint8_t* a = alphas + i;
+        const __m256i found = _mm256_setr_epi32(static_cast<int>(table[a[0]]), static_cast<int>(table[a[1]]),
+                                                static_cast<int>(table[a[2]]), static_cast<int>(table[a[3]]),
+                                                static_cast<int>(table[a[4]]), static_cast<int>(table[a[5]]),
+                                                static_cast<int>(table[a[6]]), static_cast<int>(table[a[7]]));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), found);
     }
-    return i;
-}
-
-// From the start of a row, how many texels (a multiple of eight, at least eight) run before the next eight
-// the table stands for all of.
-__attribute__((target("avx2"))) int OtherEightsAvx2(const std::uint32_t* texels, int count, std::uint32_t colour) {
-    const __m256i want = _mm256_set1_epi32(static_cast<int>(colour));
-    int i = 8;
-    while (i + 8 <= count && !AllKeyedAvx2(texels + i, want)) i += 8;
-    return i;
+    for (; i < count; ++i) out[i] = table[alphas[i]];
 }
 #endif
 
-// A kept row blended over the job's known colour: texels the table stands for looked up, eight at a time,
-// the others blended as usual. The same bytes as PutRow.
-void KeyedRow(const CopyJob& job, std::uint32_t* out, const std::uint32_t* texels, int count,
-              const std::uint32_t* below, const std::uint32_t* table, std::uint32_t colour) {
-    int i = 0;
+// A kept row blended over the job's known colour, columns [begin, end) of the visible part, which starts
+// at region column x: its runs the table stands for looked up by alpha, the rest blended as usual. The same
+// bytes as PutRow.
+void KeyedRow(const CopyJob& job, const ScaledPictureCache::Entry& entry, size_t row, int x, int begin, int end,
+              std::uint32_t* out, const std::uint32_t* table) {
+    const std::uint32_t* texels = entry.texels.data() + row * entry.stride + x;
+    const std::uint32_t* below = job.under;
+    int done = begin;  // columns before it are drawn
 #if defined(ZORLA_BLITTER_AVX2)
-    while (i + 8 <= count) {
-        i += LookUpEightsAvx2(out + i, texels + i, count - i, table, colour);
-        if (i + 8 > count) break;
-        const int other = OtherEightsAvx2(texels + i, count - i, colour);
-        PutRow(job.mode, out + i, texels + i, other, job.layout, job.tint, below + i);
-        i += other;
+    const std::uint8_t* alphas = entry.alphas.data() + row * entry.stride + x;
+    for (size_t r = entry.keyedRunsStart[row]; r < entry.keyedRunsStart[row + 1]; r += 2) {
+        const int from = std::max(entry.keyedRuns[r] - x, done), to = std::min(entry.keyedRuns[r + 1] - x, end);
+        if (from >= to) continue;
+        if (done < from) PutRow(job.mode, out + done, texels + done, from - done, job.layout, job.tint, below + done);
+        LookUpAvx2(out + from, alphas + from, to - from, table);
+        done = to;
     }
+#else
+    (void)entry, (void)row, (void)table;
 #endif
-    if (i < count) PutRow(job.mode, out + i, texels + i, count - i, job.layout, job.tint, below + i);
+    if (done < end) PutRow(job.mode, out + done, texels + done, end - done, job.layout, job.tint, below + done);
 }
 
 // Scales the job's picture over entry.region (relative to the destination) into the entry, the same
@@ -896,6 +915,9 @@ void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry) {
         entry.oneColour = (best >> 24) != 0;
         entry.colour = best & 0x00FFFFFFu;
     }
+    entry.keyedRuns.clear();
+    entry.keyedRunsStart.assign(1, 0);
+    if (entry.oneColour) entry.alphas.resize(entry.stride * static_cast<size_t>(region.h));
     for (size_t j = 0; j < static_cast<size_t>(region.h); ++j) {
         const LinearTap& row = rows[j];
         std::uint32_t* out = entry.texels.data() + j * entry.stride;
@@ -909,6 +931,11 @@ void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry) {
         const int first = FirstWithAlpha(out, region.w);
         entry.from[j] = first;
         entry.to[j] = LastWithAlpha(out, first, region.w) + 1;
+#if defined(ZORLA_BLITTER_AVX2)
+        if (entry.oneColour)
+            MarkKeyedAvx2(out, region.w, entry.colour, entry.alphas.data() + j * entry.stride, entry.keyedRuns);
+#endif
+        entry.keyedRunsStart.push_back(entry.keyedRuns.size());
     }
 }
 
@@ -939,7 +966,7 @@ void CopyKept(const CopyJob& job, const ScaledPictureCache::Entry& entry) {
             end = std::clamp(entry.to[row] - x, begin, width);
         }
         if (begin < end && keyed)
-            KeyedRow(job, out + begin, texels + begin, end - begin, job.under + begin, table.data(), entry.colour);
+            KeyedRow(job, entry, row, x, begin, end, out, table.data());
         else if (begin < end)
             PutRow(job.mode, out + begin, texels + begin, end - begin, job.layout, job.tint,
                    job.under ? job.under + begin : nullptr);

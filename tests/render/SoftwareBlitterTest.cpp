@@ -368,26 +368,28 @@ TEST_P(SoftwareBlitterTest, AGlowOverAKnownColourFromKeptTexelsGivesThePlainCopy
         const std::vector<Color32>* pixels;
         BlitRect destination;
         Color32 tint;
+        BlitRect piece = {0, 0, kWidth, kHeight};  // the second copy's clip
     };
     const Draw draws[] = {
         {"a dimmed, coloured glow", &glow, {4, -6, 57, 57}, {255, 224, 130, 104}},
         {"at full strength", &glow, {-3, 2, 61, 50}, {255, 255, 255, 255}},
         {"nearly clear", &glow, {4, -6, 57, 57}, {255, 224, 130, 1}},
+        {"a piece of it, starting between eights", &glow, {4, -6, 57, 57}, {255, 224, 130, 104}, {13, 9, 29, 21}},
         {"a picture of many colours", &pattern, {1, 1, 60, 44}, {200, 255, 90, 170}},
     };
-    auto copy = [&](SDL_Surface* target, const Draw& d, ScaledPictureCache* cache) {
-        SoftwareBlitter::Copy(target, clip, d.pixels->data(), kSource, kSource, source, d.destination, false, false,
+    auto copy = [&](SDL_Surface* target, const Draw& d, BlitRect into, ScaledPictureCache* cache) {
+        SoftwareBlitter::Copy(target, into, d.pixels->data(), kSource, kSource, source, d.destination, false, false,
                               d.tint, SoftwareBlitter::Mode::Blend, true, &under, cache, PictureId{3, 1});
     };
     for (const Draw& d : draws) {
         SCOPED_TRACE(d.name);
         ScaledPictureCache cache;
         SDL_Surface* scratch = NoisyTarget(GetParam());
-        copy(scratch, d, &cache);
+        copy(scratch, d, clip, &cache);
         SDL_Surface* expected = NoisyTarget(GetParam());
         SDL_Surface* actual = NoisyTarget(GetParam());
-        copy(expected, d, nullptr);
-        copy(actual, d, &cache);
+        copy(expected, d, d.piece, nullptr);
+        copy(actual, d, d.piece, &cache);
         EXPECT_EQ(cache.hits(), 1u);
         EXPECT_EQ(0, std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(kWidth) * kHeight * 4));
         SDL_FreeSurface(scratch);
