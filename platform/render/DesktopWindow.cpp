@@ -107,8 +107,10 @@ void DesktopWindow::PumpEvents() {
 void DesktopWindow::WaitAndPump(double maxSeconds) {
     const double ms = std::isfinite(maxSeconds) ? std::clamp(maxSeconds * 1000.0, 0.0, 1000.0) : 1000.0;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(ms)))) Handle(event);
-    PumpEvents();
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(ms)))) return;
+    Handle(event);
+    // The wait has just read the display's events: the rest are in the queue, no need to ask it again.
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event);
 }
 
 void DesktopWindow::AttachToMainLoop() {
