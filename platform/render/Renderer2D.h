@@ -27,9 +27,11 @@
 //   texture's CPU pixels once applied; SDL draws the other blend modes, lines and outlines.
 // - Partial redraw (SDL's software renderer): from Clear to Present (or ReadPixels) the calls are recorded,
 //   not drawn; at Present the list is compared with the previous frame's, and only the areas where a call
-//   differs (its old and its new bounds) are drawn again, every call clipped to them, over the picture the
-//   last frame left; there a call the blitter draws is skipped where a later one sets every pixel whatever
-//   lies below (an opaque fill, an unturned one-texel texture or copy without blending). The picture is the
+//   differs (its old and its new bounds, less what unchanged opaque calls above it cover) are drawn again,
+//   every call clipped to them, over the picture the last frame left; there a call the blitter draws is
+//   skipped where a later one sets every pixel whatever lies below (an opaque fill, an unturned one-texel
+//   texture or copy without blending). Straight copies and fills compare by what they are drawn with (whole
+//   pixels, 8-bit colour), so a glow that fades by less than a colour step is not drawn again. The picture is the
 //   one a full redraw gives, to the byte: the blitter's calls (fills, copies turned or not, triangles) give
 //   the same pixels under any clip, and calls drawn by SDL itself (lines, outlines, additive and multiply,
 //   a texture whose changes are not applied) are redrawn whole or not at all. A frame is drawn whole after a
