@@ -623,6 +623,16 @@ void Renderer2D::DrawGeometry(Texture* texture, std::span<const Vertex2D> vertic
             warnedBadIndices_ = true;
             return;
         }
+    for (const Vertex2D& v : vertices)
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.uv.x) ||
+            !std::isfinite(v.uv.y)) {
+            if (!warnedBadVertices_)
+                Debug::LogError(
+                    "Renderer2D: DrawGeometry corner not a number (position or texture coordinate); "
+                    "the call is dropped");
+            warnedBadVertices_ = true;
+            return;
+        }
     if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::Additive) {
         bool anyCover = false;
         for (const Vertex2D& v : vertices) anyCover = anyCover || Color32(v.color).a > 0;

@@ -112,9 +112,9 @@ public:
     void DrawNineSlice(Texture* texture, Rect sourcePixels, Vector4 border, Rect destination,
                        Color tint = Color::White(), bool fillCenter = true, float borderScale = 1.0f);
     // Triangles; texture may be nullptr for plain colour. Empty indices: the vertices are taken three at a
-    // time. Out-of-range indices drop the call (logged once). The blitter draws them on the software
-    // renderer in Alpha or None (nearest or linear as the texture's filter says), SDL_RenderGeometry
-    // otherwise.
+    // time. Out-of-range indices or a corner not a number drop the call (logged once each). The blitter
+    // draws them on the software renderer in Alpha or None (nearest or linear as the texture's filter
+    // says), SDL_RenderGeometry otherwise.
     // NOTE: SDL's own triangle filler samples a 2x2 texture as one texel; 1x1 and 3x3 or larger are fine.
     // Where SDL draws them, keep tiny textures drawn this way solid, or draw them with DrawTexture.
     void DrawGeometry(Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices = {});
@@ -259,6 +259,7 @@ private:
     int drawCalls_ = 0;
     int framesPresented_ = 0;
     bool warnedBadIndices_ = false;
+    bool warnedBadVertices_ = false;
 
     bool partialRedraw_ = false;
     bool redrawCheck_ = false;

@@ -1366,7 +1366,15 @@ void SampleSpan(const TriangleSetup& tri, const TriangleSource& source, std::int
 #if defined(ZORLA_BLITTER_AVX2)
         // The pixels whose four texels lie inside the window, clamped nowhere: eight a step.
         const BlitRect& w = source.window;
-        if (!kShaded && count >= 16 && w.w >= 2 && w.h >= 2 && HasAvx2()) {
+        // Only where the values are far from wrapping (a sliver's held gradient may wrap them): then each
+        // step's value is the true one and the narrowing below cannot overflow.
+        auto tame = [](std::uint64_t v, std::uint64_t d) {
+            const auto value = static_cast<std::int64_t>(v), step = static_cast<std::int64_t>(d);
+            return value > -(std::int64_t{1} << 60) && value < (std::int64_t{1} << 60) &&
+                   step > -(std::int64_t{1} << 40) && step < (std::int64_t{1} << 40);
+        };
+        if (!kShaded && count >= 16 && count < (1 << 16) && w.w >= 2 && w.h >= 2 && tame(s, tri.s.dx) &&
+            tame(t, tri.t.dx) && HasAvx2()) {
             std::int64_t from = 0, to = count;
             const std::int64_t columns = static_cast<std::int64_t>(w.w - 1) << kFractionBits;
             const std::int64_t rows = static_cast<std::int64_t>(w.h - 1) << kFractionBits;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Debug.h"
 #include "platform/render/ImageCodec.h"
@@ -190,6 +191,17 @@ TEST_F(Renderer2DTest, GeometryDrawsTrianglesWithColourAndTexture) {
     renderer_->DrawGeometry(nullptr, triangle, bad);
     renderer_->DrawGeometry(nullptr, triangle, bad);
     EXPECT_EQ(capture.ErrorCount(), 1u);
+
+    // A corner that is not a number drops the call too, logged once; the frame stays as it was.
+    const std::vector<std::uint8_t> before = renderer_->ReadPixels();
+    Vertex2D broken[3] = {triangle[0], triangle[1], triangle[2]};
+    broken[1].position.x = std::nanf("");
+    renderer_->DrawGeometry(nullptr, broken);
+    broken[1].position.x = triangle[1].position.x;
+    broken[2].uv.y = INFINITY;
+    renderer_->DrawGeometry(Quadrants(4), broken);
+    EXPECT_EQ(capture.ErrorCount(), 2u);
+    EXPECT_EQ(before, renderer_->ReadPixels());
 }
 
 TEST_F(Renderer2DTest, ClipRectsNestByIntersectionAndPopRestores) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -701,6 +702,74 @@ TEST_P(SoftwareBlitterTest, TrianglesMatchSdlsOwnAwayFromTheEdges) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(expected);
     SDL_FreeSurface(actual);
+}
+
+// Corners no picture has: not a number, far off the target, a sliver whose texture runs across thousands of
+// texels in a fraction of a pixel, texture coordinates far outside the picture, indices out of range. Each
+// draws within the clip only, reads no texel outside the picture (the sanitizer build would stop), and the
+// triangle of no sense draws nothing.
+TEST_P(SoftwareBlitterTest, TrianglesOfCornersNoPictureHasStayInsideTheClip) {
+    constexpr int kTexture = 8;
+    const std::vector<Color32> pixels = Pattern(kTexture, kTexture);
+    const Color32 white(255, 255, 255, 255);
+    const float nan = std::nanf("");
+    struct Case {
+        std::string name;
+        std::vector<BlitVertex> corners;
+        std::vector<int> indices;
+        std::optional<bool> drawsSomething;  // none: it may or may not reach a pixel centre
+    };
+    const Case cases[] = {
+        {"a corner not a number", {{10, 10, white, 0, 0}, {nan, 30, white, 8, 0}, {20, 40, white, 8, 8}}, {}, false},
+        {"a texture coordinate not a number",
+         {{10, 10, white, 0, 0}, {50, 30, white, nan, 0}, {20, 40, white, 8, 8}},
+         {},
+         false},
+        {"corners far off the target",
+         {{-1e30f, -1e30f, white, 0, 0}, {1e30f, -3e29f, white, 8, 0}, {20, 1e30f, white, 8, 8}},
+         {},
+         true},
+        {"a thin triangle across millions of texels",
+         {{5, 5, white, 0, 0}, {60, 41.5f, white, 1e7f, -1e7f}, {60, 40.0f, white, -1e7f, 1e7f}},
+         {},
+         true},
+        {"a sliver across them in a fiftieth of a pixel",
+         {{5, 5, white, 0, 0}, {60, 40.02f, white, 1e9f, -1e9f}, {60, 40.0f, white, -1e9f, 1e9f}},
+         {},
+         std::nullopt},
+        {"coordinates far outside the picture",
+         {{3, 3, white, -1e20f, 1e20f}, {60, 3, white, 1e20f, -1e20f}, {30, 45, white, 1e9f, 3e9f}},
+         {},
+         true},
+        {"indices out of range",
+         {{10, 10, white, 0, 0}, {50, 10, white, 8, 0}, {30, 40, white, 8, 8}},
+         {0, 1, 7, 0, -1, 2, 2, 1},
+         false},
+    };
+    const BlitRect clip{6, 4, 40, 30};
+    for (const Case& c : cases) {
+        for (const bool linear : {false, true}) {
+            SCOPED_TRACE(c.name + (linear ? ", linear" : ", nearest"));
+            SDL_Surface* before = NoisyTarget(GetParam());
+            SDL_Surface* after = Duplicate(before);
+            SoftwareBlitter::Triangles(after, clip, pixels.data(), kTexture, kTexture, {}, c.corners, c.indices,
+                                       SoftwareBlitter::Mode::Opaque, linear);
+            bool outside = false, inside = false;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool changed = static_cast<Uint32*>(before->pixels)[y * kWidth + x] !=
+                                         static_cast<Uint32*>(after->pixels)[y * kWidth + x];
+                    const bool inClip = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                    (inClip ? inside : outside) |= changed;
+                }
+            EXPECT_FALSE(outside);
+            if (c.drawsSomething) {
+                EXPECT_EQ(inside, *c.drawsSomething);
+            }
+            SDL_FreeSurface(before);
+            SDL_FreeSurface(after);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SoftwareBlitterTest,
