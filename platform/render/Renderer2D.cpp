@@ -1001,8 +1001,8 @@ void Renderer2D::Submit(DrawCommand command, std::span<const Vertex2D> vertices,
         default: command.exact = false; break;
     }
     command.bounds = BoundsOf(command);
-    command.opaque = OpaqueAreaOf(command);
     command.keyed = PixelKeyOf(command, command.key);
+    command.opaque = OpaqueAreaOf(command);
     current_.commands.push_back(command);
     if (!deferring_) Execute(current_.commands.back());
 }
@@ -1070,37 +1070,15 @@ BlitRect Renderer2D::BoundsOf(const DrawCommand& command) const {
 }
 
 BlitRect Renderer2D::OpaqueAreaOf(const DrawCommand& command) const {
-    // Only calls the blitter draws: SDL's own may round their edges otherwise.
-    if (!command.exact || command.op == DrawOp::Clear) return {};
-    const SDL_Color c = ToSdl(command.tint);
-    const bool replaces = command.blend == BlendMode::None;
-    const Rect& r = command.destination;
-    const SDL_FRect target{r.x, static_cast<float>(current_.height) - r.YMax(), r.width, r.height};
-    BlitRect area;
-    if (command.op == DrawOp::Fill) {
-        if (!replaces && c.a != 255) return {};
-        area = FilledPixels(target);
-    } else if (command.op == DrawOp::Texture && command.texture && command.rotation == 0.0f) {
-        const Texture& texture = *command.texture;
-        SDL_Rect source;
-        if (!SourceInTexture(texture, command.source, source)) return {};
-        if (texture.width() == 1 && texture.height() == 1) {
-            if (!replaces && TintedTexel(texture.GetPixels32()[0], c).a != 255) return {};
-            area = FilledPixels(target);
-        } else {
-            // Blended texels may be translucent anywhere; only a plain copy is known to cover.
-            if (!replaces) return {};
-            area = CopiedPixels(target);
-        }
-    } else {
-        return {};
-    }
-    if (command.clipped) {
-        int clip[4];
-        ClipToPixels(command.clip, clip);
-        area = IntersectArea(area, BlitRect{clip[0], clip[1], clip[2], clip[3]});
-    }
-    return IntersectArea(area, BlitRect{0, 0, current_.width, current_.height});
+    // Only straight calls the blitter draws (SDL's own may round their edges otherwise), over the pixels their
+    // key says they write: a fill or a one-texel texture whose colour is opaque, or any of them stored
+    // without blending (blended texels may be translucent anywhere).
+    if (!command.keyed || command.op == DrawOp::Clear) return {};
+    const bool oneColour = command.op == DrawOp::Fill ||
+                           (command.texture && command.texture->width() == 1 && command.texture->height() == 1);
+    if (command.blend != BlendMode::None && !(oneColour && command.key.colour.a == 255)) return {};
+    return IntersectArea(IntersectArea(command.key.into, command.key.clip),
+                         BlitRect{0, 0, current_.width, current_.height});
 }
 
 bool Renderer2D::PixelKeyOf(const DrawCommand& command, DrawCommand::PixelKey& key) const {
@@ -1139,15 +1117,10 @@ bool Renderer2D::PixelKeyOf(const DrawCommand& command, DrawCommand::PixelKey& k
 
 bool Renderer2D::SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b,
                           const FrameRecord& inB) const {
-    if (a.keyed && b.keyed) {
-        auto same = [](const BlitRect& x, const BlitRect& y) {
-            return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h;
-        };
+    if (a.keyed && b.keyed)
         return a.op == b.op && a.blend == b.blend && a.flipX == b.flipX && a.flipY == b.flipY &&
                a.textureApplied == b.textureApplied && a.filter == b.filter && a.textureId == b.textureId &&
-               a.textureVersion == b.textureVersion && same(a.key.into, b.key.into) &&
-               same(a.key.source, b.key.source) && same(a.key.clip, b.key.clip) && a.key.colour == b.key.colour;
-    }
+               a.textureVersion == b.textureVersion && a.key == b.key;
     if (a.op != b.op || a.blend != b.blend || a.clipped != b.clipped || a.exact != b.exact || a.flipX != b.flipX ||
         a.flipY != b.flipY || a.textureApplied != b.textureApplied || a.filter != b.filter ||
         a.textureId != b.textureId || a.textureVersion != b.textureVersion || !(a.source == b.source) ||

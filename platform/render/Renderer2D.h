@@ -218,6 +218,7 @@ private:
         struct PixelKey {
             BlitRect into, source, clip;
             Color32 colour;
+            bool operator==(const PixelKey&) const = default;
         };
         PixelKey key;
         bool keyed = false;

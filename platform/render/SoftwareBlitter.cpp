@@ -709,8 +709,7 @@ namespace {
 // Whether the entry keeps the job's picture at the job's size.
 bool Matches(const ScaledPictureCache::Entry& e, const CopyJob& job, PictureId id) {
     return e.picture.id == id.id && e.picture.version == id.version && e.pixels == job.pixels && e.width == job.width &&
-           e.source.x == job.source.x && e.source.y == job.source.y && e.source.w == job.source.w &&
-           e.source.h == job.source.h && e.destinationWidth == job.destination.w &&
+           e.source == job.source && e.destinationWidth == job.destination.w &&
            e.destinationHeight == job.destination.h && e.flipX == job.flipX && e.flipY == job.flipY;
 }
 

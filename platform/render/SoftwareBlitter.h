@@ -40,6 +40,7 @@ struct BlitRect {
     int y = 0;
     int w = 0;
     int h = 0;
+    bool operator==(const BlitRect&) const = default;
 };
 
 // Which picture a copy draws, for ScaledPictureCache: its owner's id (unique while the owner lives) and the
