@@ -18,6 +18,7 @@
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -164,6 +165,38 @@ void BM_TurnedPictureBySdlsTriangles(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_TurnedPictureBySdlsTriangles)->Unit(benchmark::kMicrosecond);
+
+// A soft white glow (256 x 256, alpha falling off from the middle) scaled to 834 x 561 over a known
+// background colour, as the intro's lamp light is drawn each time its brightness steps: the scaled texels
+// are kept, so a copy is the blend alone.
+void BM_GlowOverAKnownColour(benchmark::State& state) {
+    constexpr int kSide = 256, kWidth = 834, kHeight = 561;
+    std::vector<Color32> glow(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+            const float alpha = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            glow[static_cast<size_t>(y) * kSide + x] =
+                alpha > 0 ? Color32(255, 255, 255, static_cast<std::uint8_t>(alpha * 255)) : Color32(0, 0, 0, 0);
+        }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) return state.SkipWithError(SDL_GetError());
+    ScaledPictureCache cache;
+    const Color32 background(40, 60, 90, 255);
+    const BlitRect into{223, 0, kWidth, kHeight};
+    int step = 0;
+    for (auto _ : state) {
+        const auto alpha = static_cast<std::uint8_t>(90 + step++ % 64);
+        SoftwareBlitter::Copy(surface, into, glow.data(), kSide, kSide, BlitRect{0, 0, kSide, kSide}, into, false,
+                              false, Color32(255, 255, 255, alpha), SoftwareBlitter::Mode::Blend, true, &background,
+                              &cache, PictureId{1, 1});
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+    state.counters["s_per_pixel"] = benchmark::Counter(
+        kWidth * kHeight, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_GlowOverAKnownColour)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

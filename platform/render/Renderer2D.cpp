@@ -798,10 +798,33 @@ void Renderer2D::Execute(const DrawCommand& command) {
 
 void Renderer2D::Present() {
     FinishFrame();
-    if (kind_ == Kind::Window)
-        SDL_RenderPresent(renderer_);
-    else
+    pixelsPresented_ = 0;
+    if (kind_ == Kind::Window) {
+        // After partial frames on the software renderer the window is handed only the areas they drew
+        // (the display server copies less, and keeps its hands off the rest of our pixels).
+        bool shown = false;
+        if (!unshownWhole_ && SoftwareSurface()) {
+            SDL_RenderFlush(renderer_);
+            std::vector<SDL_Rect> rects;
+            for (const BlitRect& area : unshown_) {
+                rects.push_back(SDL_Rect{area.x, area.y, area.w, area.h});
+                pixelsPresented_ += static_cast<std::int64_t>(area.w) * area.h;
+            }
+            shown = rects.empty() ||
+                    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+            if (!shown && !std::exchange(warnedPartialPresent_, true))
+                Debug::LogWarning(std::string("Renderer2D: cannot show part of the window, showing all of it: ") +
+                                  SDL_GetError());
+        }
+        if (!shown) {
+            SDL_RenderPresent(renderer_);
+            pixelsPresented_ = static_cast<std::int64_t>(outputWidth()) * outputHeight();
+        }
+    } else {
         SDL_RenderFlush(renderer_);
+    }
+    unshown_.clear();
+    unshownWhole_ = false;
     ++framesPresented_;
     drawCalls_ = 0;
 }
@@ -972,6 +995,7 @@ void Renderer2D::Submit(DrawCommand command, std::span<const Vertex2D> vertices,
     if (!recording_) {
         // Drawn outside a recorded frame: the picture is no longer the last frame's.
         previousValid_ = false;
+        unshownWhole_ = true;
         if (command.op == DrawOp::Geometry)
             ExecuteGeometry(command, vertices, indices);
         else
@@ -1340,8 +1364,13 @@ void Renderer2D::FinishFrame() {
             pixelsRedrawn_ = 0;
             for (const BlitRect& area : areas) pixelsRedrawn_ += static_cast<std::int64_t>(area.w) * area.h;
             if (redrawCheck_) CheckAgainstWholeFrame();
+            if (unshown_.size() + areas.size() > kMostAreas)
+                unshownWhole_ = true;
+            else
+                unshown_.insert(unshown_.end(), areas.begin(), areas.end());
         } else {
             Replay(nullptr);
+            unshownWhole_ = true;
         }
     }
     std::swap(previous_, current_);

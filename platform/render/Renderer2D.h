@@ -38,7 +38,8 @@
 //   resize, InvalidateFrame (the window was exposed), a texture changed after it was drawn in the same
 //   frame, or calls made without a Clear. Drawing goes straight through, as before, on other drivers or
 //   with ZORLA_REDRAW=full; ZORLA_REDRAW=check draws every partial frame again whole and compares (a
-//   difference is logged and ends the process with status 70: a test hook).
+//   difference is logged and ends the process with status 70: a test hook). A window is then shown only the
+//   areas drawn since it was last shown (all of it after a whole frame), so the display server copies less.
 // - Main thread only. Textures upload lazily on first draw and again after Texture::Apply.
 #include <cstdint>
 #include <filesystem>
@@ -160,6 +161,9 @@ public:
     void InvalidateFrame() { previousValid_ = false; }
     // Output pixels drawn again in the last finished frame (all of them for a whole frame).
     std::int64_t pixelsRedrawnLastFrame() const { return pixelsRedrawn_; }
+    // Output pixels the last Present handed to the window: only what changed since the one before, the
+    // whole output after a whole frame (0 headless).
+    std::int64_t pixelsPresentedLastFrame() const { return pixelsPresented_; }
     // Output pixels the last finished frame's calls were drawn over, a pixel counting once for each call
     // drawing it: a call hidden under a later opaque one is not drawn again there.
     std::int64_t pixelsPaintedLastFrame() const { return pixelsPainted_; }
@@ -272,6 +276,12 @@ private:
     std::vector<std::unique_ptr<Texture>> standIns_;
     std::int64_t pixelsRedrawn_ = 0;
     std::int64_t pixelsPainted_ = 0;
+    std::int64_t pixelsPresented_ = 0;
+    // What the window has not been shown yet: the areas partial frames drew since the last Present, or
+    // all of it (a whole frame, or a call drawn outside a recorded frame).
+    std::vector<BlitRect> unshown_;
+    bool unshownWhole_ = true;
+    bool warnedPartialPresent_ = false;
     // Replay's working lists, kept to spare allocations each frame.
     std::vector<BlitRect> covers_, pieces_, fused_, rest_;
     // Triangle corners as the blitter takes them, kept likewise.

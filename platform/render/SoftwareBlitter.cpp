@@ -1468,14 +1468,6 @@ void SoftwareBlitter::Fill(SDL_Surface* target, BlitRect clip, BlitRect destinat
         // and what is drawn next over the fill (a frame's background, then its pictures) reads them straight
         // back from memory.
         const std::uint32_t value = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
-        // SDL's streaming fill for large areas, on request (read once: fills run many times a frame).
-        static const bool streamingFill = std::getenv("ZORLA_NTFILL") != nullptr;
-        if (streamingFill &&
-            static_cast<std::int64_t>(visible.w) * visible.h * 4 >= static_cast<std::int64_t>(target->w) * target->h) {
-            const SDL_Rect rect{visible.x, visible.y, visible.w, visible.h};
-            SDL_FillRect(target, &rect, value);
-            return;
-        }
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
         for (int j = 0; j < visible.h; ++j) FillRow(Row(target, visible.y + j) + visible.x, visible.w, value);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -1,6 +1,6 @@
 // DesktopWindow on SDL's dummy video driver: window events become application pause/focus/quit and screen
 // updates, other events reach the input hook, wakes end the wait without reaching it, and a window-mode
-// RenderSystem uses the software renderer by default.
+// RenderSystem uses the software renderer by default and shows the window only what a frame changed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +10,8 @@
 #include "platform/engine/ScriptBehaviour.h"
 #include "platform/engine/WakeSignal.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/render/RenderFixture.h"
 
 namespace rendertest {
@@ -131,6 +133,48 @@ TEST_F(DesktopWindowTest, WindowRenderSystemDrawsWithTheSoftwareRenderer) {
     auto shot = DecodeFile(path);
     ASSERT_TRUE(shot.ok());
     EXPECT_TRUE(Near(shot.value()->GetPixel32(10, 10), kGreen));
+    RenderSystem::Shutdown();
+}
+
+// The window is handed only what changed since it was last shown: the whole of it for the first frame and
+// after it was exposed, nothing for a frame like the one before, a moved sprite's old and new places, and
+// for a frame drawn but shown only with the next (a screenshot's), both frames' changes.
+TEST_F(DesktopWindowTest, TheWindowIsShownOnlyWhatAFrameChanged) {
+    window_.reset();  // RenderSystem opens its own
+    ASSERT_TRUE(RenderSystem::Initialize(RenderMode::Window, 320, 240).ok());
+    Renderer2D& renderer = *RenderSystem::renderer();
+    constexpr std::int64_t kWhole = 320 * 240;
+    MakeCamera(5);  // 24 pixels a unit
+    auto* go = GameObject::Create("Box");
+    auto* box = go->AddComponent<SpriteRenderer>();
+    box->SetSprite(Sprite::Create(Solid(16, 16, Color32(200, 80, 40, 255)), Rect(0, 0, 16, 16), {0.5f, 0.5f}, 24));
+    RenderSystem::DrawNow();
+    EXPECT_EQ(renderer.pixelsPresentedLastFrame(), kWhole);
+    RenderSystem::DrawNow();
+    EXPECT_EQ(renderer.pixelsPresentedLastFrame(), 0);
+
+    go->transform()->SetPosition({2, 0, 0});
+    RenderSystem::DrawNow();
+    const std::int64_t moved = renderer.pixelsPresentedLastFrame();
+    EXPECT_GE(moved, 2 * 16 * 16);
+    EXPECT_LE(moved, 2 * 24 * 24);
+
+    // Drawn for a screenshot (shown after it is read), then moved again: both frames' changes are shown.
+    go->transform()->SetPosition({-2, 0, 0});
+    ASSERT_TRUE(RenderSystem::SaveScreenshot(Temp() / "shot.png").ok());
+    EXPECT_GE(renderer.pixelsPresentedLastFrame(), 2 * 16 * 16);
+    go->transform()->SetPosition({-2, 2, 0});
+    renderer.Clear(Color::Black());  // a frame drawn and read, not yet shown
+    box->Render(renderer, *Camera::main());
+    renderer.ReadPixels();
+    go->transform()->SetPosition({0, 2, 0});
+    RenderSystem::DrawNow();
+    EXPECT_GE(renderer.pixelsPresentedLastFrame(), 3 * 20 * 20);  // four places of 20 x 20 or so
+    EXPECT_LT(renderer.pixelsPresentedLastFrame(), kWhole);
+
+    renderer.InvalidateFrame();  // as when the window is exposed
+    RenderSystem::DrawNow();
+    EXPECT_EQ(renderer.pixelsPresentedLastFrame(), kWhole);
     RenderSystem::Shutdown();
 }
 
