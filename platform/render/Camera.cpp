@@ -34,21 +34,19 @@ Camera::Camera() {
 
 Camera::~Camera() { std::erase(LiveCameras(), this); }
 
-namespace {
-
-// The only camera there is, enabled on an active object in the scene (the walk would find just it); nullptr
-// when there are others, or it is not.
-Camera* OnlyCamera(const std::vector<Camera*>& live) {
+Camera* Camera::OnlyLiveCamera() {
+    const std::vector<Camera*>& live = LiveCameras();
     if (live.size() != 1) return nullptr;
     Camera* only = live.front();
-    return only->isActiveAndEnabled() && only->gameObject() && !only->gameObject()->IsDestroyPending() ? only : nullptr;
+    return only->enableApplied_ && only->isActiveAndEnabled() && only->gameObject() &&
+                   !only->gameObject()->IsDestroyPending()
+               ? only
+               : nullptr;
 }
-
-}  // namespace
 
 std::vector<Camera*> Camera::allCameras() {
     // Asked every frame: the one camera of most scenes without walking every object.
-    if (Camera* only = OnlyCamera(LiveCameras()); only && only->enableApplied_) return {only};
+    if (Camera* only = OnlyLiveCamera()) return {only};
     std::vector<Camera*> cameras;
     for (Camera* camera : FindObjectsOfType<Camera>())
         if (camera->isActiveAndEnabled()) cameras.push_back(camera);
@@ -58,7 +56,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-    if (Camera* only = OnlyCamera(LiveCameras()); only && only->enableApplied_) return only;
+    if (Camera* only = OnlyLiveCamera()) return only;
     Camera* first = nullptr;
     for (Camera* camera : FindObjectsOfType<Camera>()) {
         if (!camera->isActiveAndEnabled()) continue;

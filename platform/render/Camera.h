@@ -86,6 +86,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The only camera there is when it is enabled on an active object in the scene (the walk over every
+    // object would find just it); nullptr when there are others, or it is not.
+    static Camera* OnlyLiveCamera();
     bool orthographic_ = true;
     float orthographicSize_ = 5.0f;
     float fieldOfView_ = 60.0f;

@@ -276,6 +276,16 @@ bool Renderer2D::ClipInPixels(int rect[4]) const {
     return true;
 }
 
+BlitRect Renderer2D::BlitterClip(const SDL_Surface* surface) const {
+    int clip[4] = {0, 0, surface->w, surface->h};
+    ClipInPixels(clip);
+    return BlitRect{clip[0], clip[1], clip[2], clip[3]};
+}
+
+SoftwareBlitter::Mode Renderer2D::BlitterMode() const {
+    return blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend;
+}
+
 void Renderer2D::ClipToPixels(const Rect& clip, int rect[4]) const {
     const int x0 = static_cast<int>(std::floor(clip.XMin() + 0.5f));
     const int x1 = static_cast<int>(std::floor(clip.XMax() + 0.5f));
@@ -402,9 +412,7 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
     auto fillUnder = [&] {
         if (!under) return;
         if (SDL_Surface* surface = SoftwareTarget()) {
-            int clip[4] = {0, 0, surface->w, surface->h};
-            ClipInPixels(clip);
-            const BlitRect area{clip[0], clip[1], clip[2], clip[3]};
+            const BlitRect area = BlitterClip(surface);
             SoftwareBlitter::Fill(surface, area, area, *under, SoftwareBlitter::Mode::Opaque);
         }
         under = nullptr;
@@ -426,15 +434,11 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
         if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None)
             if (SDL_Surface* surface = SoftwareTarget()) {
                 const BlitRect into = CopiedPixels(target);
-                int clip[4] = {0, 0, surface->w, surface->h};
-                ClipInPixels(clip);
                 const BlitRect from{source.x, texture->height() - source.y - source.h, source.w, source.h};
-                SoftwareBlitter::Copy(
-                    surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(),
-                    texture->width(), texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
-                    blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
-                    texture->filterMode() != FilterMode::Point, under, &scaled_,
-                    PictureId{texture->GetInstanceID(), texture->contentVersion()});
+                SoftwareBlitter::Copy(surface, BlitterClip(surface), texture->GetPixels32().data(), texture->width(),
+                                      texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
+                                      BlitterMode(), texture->filterMode() != FilterMode::Point, under, &scaled_,
+                                      PictureId{texture->GetInstanceID(), texture->contentVersion()});
                 ++drawCalls_;
                 return;
             }
@@ -449,13 +453,9 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
             TurnedQuad(destination, rotationDegrees, pivotInDestination, from, flipX, flipY,
                        static_cast<float>(outputHeight()), Color32(c.r, c.g, c.b, c.a), corners);
             static constexpr int kHalves[6] = {0, 1, 2, 0, 2, 3};
-            int clip[4] = {0, 0, surface->w, surface->h};
-            ClipInPixels(clip);
-            SoftwareBlitter::Triangles(
-                surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, texture->GetPixels32().data(), texture->width(),
-                texture->height(), from, corners, kHalves,
-                blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
-                texture->filterMode() != FilterMode::Point);
+            SoftwareBlitter::Triangles(surface, BlitterClip(surface), texture->GetPixels32().data(), texture->width(),
+                                       texture->height(), from, corners, kHalves, BlitterMode(),
+                                       texture->filterMode() != FilterMode::Point);
             ++drawCalls_;
             return;
         }
@@ -479,11 +479,7 @@ void Renderer2D::FillPixels(const SDL_FRect& target, Color32 color) {
     if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None) {
         if (SDL_Surface* surface = SoftwareTarget()) {
             const BlitRect into = FilledPixels(target);
-            int clip[4] = {0, 0, surface->w, surface->h};
-            ClipInPixels(clip);
-            SoftwareBlitter::Fill(
-                surface, BlitRect{clip[0], clip[1], clip[2], clip[3]}, into, color,
-                blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend);
+            SoftwareBlitter::Fill(surface, BlitterClip(surface), into, color, BlitterMode());
             ++drawCalls_;
             return;
         }
@@ -684,14 +680,10 @@ void Renderer2D::ExecuteGeometry(const DrawCommand& command, std::span<const Ver
                 corners_[i] = BlitVertex{v.position.x, outputTop - v.position.y, Color32(c.r, c.g, c.b, c.a),
                                          v.uv.x * tw, v.uv.y * th};
             }
-            int clip[4] = {0, 0, surface->w, surface->h};
-            ClipInPixels(clip);
-            SoftwareBlitter::Triangles(
-                surface, BlitRect{clip[0], clip[1], clip[2], clip[3]},
-                texture ? texture->GetPixels32().data() : nullptr, texture ? texture->width() : 0,
-                texture ? texture->height() : 0, BlitRect{}, corners_, indices,
-                blendMode_ == BlendMode::None ? SoftwareBlitter::Mode::Opaque : SoftwareBlitter::Mode::Blend,
-                texture && texture->filterMode() != FilterMode::Point);
+            SoftwareBlitter::Triangles(surface, BlitterClip(surface), texture ? texture->GetPixels32().data() : nullptr,
+                                       texture ? texture->width() : 0, texture ? texture->height() : 0, BlitRect{},
+                                       corners_, indices, BlitterMode(),
+                                       texture && texture->filterMode() != FilterMode::Point);
             ++drawCalls_;
             return;
         }

@@ -183,6 +183,9 @@ private:
     void ApplyClip();
     // The current clip in output pixels (x, y from the top-left, w, h); false when none is pushed.
     bool ClipInPixels(int rect[4]) const;
+    // The blitter's terms for the current clip (the whole surface when none is pushed) and blend mode.
+    BlitRect BlitterClip(const SDL_Surface* surface) const;
+    SoftwareBlitter::Mode BlitterMode() const;
     void ClipToPixels(const Rect& clip, int rect[4]) const;
     // The surface SDL's software renderer draws into, flushed and ready for SoftwareBlitter; nullptr on
     // other drivers or surface layouts.
