@@ -57,6 +57,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // GetComponents, added to the end of out.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -124,11 +127,16 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-    std::vector<T*> out;
+void GameObject::AppendComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
         if (c->IsAlive())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    AppendComponents(out);
     return out;
 }
 

@@ -106,10 +106,10 @@ void Runtime::MoveToPersistentScene(GameObject* go) {
     AddRoot(go, persistentScene);
 }
 
-void Runtime::ForEachGameObject(const std::function<void(GameObject*)>& visit, bool includeTemplates) const {
-    std::vector<GameObject*> order;
+std::vector<GameObject*> Runtime::GameObjectsInOrder(bool includeTemplates) const {
+    std::vector<GameObject*> order, stack;
     auto walk = [&](const std::vector<GameObject*>& roots) {
-        std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+        stack.assign(roots.rbegin(), roots.rend());
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
@@ -124,7 +124,11 @@ void Runtime::ForEachGameObject(const std::function<void(GameObject*)>& visit, b
     }
     if (auto* persistent = FindScene(persistentScene)) walk(persistent->roots);
     if (includeTemplates) walk(templates_);
-    for (auto& [go, alive] : Snapshot(order))
+    return order;
+}
+
+void Runtime::ForEachGameObject(const std::function<void(GameObject*)>& visit, bool includeTemplates) const {
+    for (auto& [go, alive] : Snapshot(GameObjectsInOrder(includeTemplates)))
         if (alive->alive) visit(go);
 }
 

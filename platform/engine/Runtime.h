@@ -89,6 +89,9 @@ public:
     std::vector<T*> FindObjectsOfTypeAll() const;
     // Visits every live game object: scene objects in scene and tree order, then templates.
     void ForEachGameObject(const std::function<void(GameObject*)>& visit, bool includeTemplates) const;
+    // The game objects ForEachGameObject visits, in its order, as they are now: for a walk that only reads
+    // (it holds no liveness handles, so a visitor that destroys objects must use ForEachGameObject).
+    std::vector<GameObject*> GameObjectsInOrder(bool includeTemplates) const;
 
     int FrameCount() const { return frameCount_; }
     bool InFrame() const { return inFrame_; }
@@ -208,14 +211,13 @@ namespace engine {
 
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    // Run every frame by the renderer: a walk that only reads, without a vector per object.
     std::vector<T*> out;
-    ForEachGameObject(
-        [&](GameObject* go) {
-            if (!includeInactive && !go->activeInHierarchy()) return;
-            if (go->IsDestroyPending()) return;
-            for (auto* c : go->GetComponents<T>()) out.push_back(c);
-        },
-        false);
+    for (GameObject* go : GameObjectsInOrder(false)) {
+        if (!go->IsAlive() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (go->IsDestroyPending()) continue;
+        go->AppendComponents(out);
+    }
     return out;
 }
 
@@ -233,7 +235,7 @@ std::vector<T*> Runtime::FindObjectsOfTypeAll() const {
             if constexpr (std::is_base_of_v<GameObject, T>) {
                 out.push_back(go);
             } else {
-                for (auto* c : go->GetComponents<T>()) out.push_back(c);
+                go->AppendComponents(out);
             }
         },
         true);
