@@ -940,7 +940,7 @@ void AddUncovered(const BlitRect& area, const std::vector<BlitRect>& covers, std
     }
 }
 
-constexpr size_t kMostAreas = 16;
+constexpr size_t kMostAreas = 48;
 // Above this share of the output, drawing everything costs no more than drawing the areas.
 constexpr double kWholeFrameShare = 0.7;
 
@@ -1153,6 +1153,24 @@ bool Renderer2D::SameCall(const DrawCommand& a, const FrameRecord& inA, const Dr
     return true;
 }
 
+bool Renderer2D::TintChangeBands(const DrawCommand& now, const DrawCommand& before,
+                                 std::vector<BlitRect>& bands) const {
+    const DrawCommand::PixelKey& a = now.key;
+    const DrawCommand::PixelKey& b = before.key;
+    if (!now.keyed || !before.keyed || now.op != DrawOp::Texture || before.op != DrawOp::Texture || !now.texture ||
+        now.standIn || now.blend != BlendMode::Alpha || before.blend != BlendMode::Alpha || !now.textureApplied ||
+        !before.textureApplied || now.filter != before.filter || now.textureId != before.textureId ||
+        now.textureVersion != before.textureVersion || now.flipX != before.flipX || now.flipY != before.flipY ||
+        !(a.source == b.source) || !(a.into == b.into) || !(a.clip == b.clip))
+        return false;
+    const Texture& texture = *now.texture;
+    const BlitRect source{a.source.x, texture.height() - a.source.y - a.source.h, a.source.w, a.source.h};
+    const BlitRect visible =
+        IntersectArea(IntersectArea(a.into, a.clip), BlitRect{0, 0, current_.width, current_.height});
+    return scaled_.AlphaBands(PictureId{now.textureId, now.textureVersion}, texture.GetPixels32().data(),
+                              texture.width(), source, a.into, now.flipX, now.flipY, visible, bands);
+}
+
 bool Renderer2D::Damage(std::vector<BlitRect>& areas) const {
     const std::vector<DrawCommand>& now = current_.commands;
     const std::vector<DrawCommand>& before = previous_.commands;
@@ -1168,7 +1186,7 @@ bool Renderer2D::Damage(std::vector<BlitRect>& areas) const {
     // nor does one an unchanged call above it covers with pixels that do not depend on what lies below (a
     // door drawn over a pulsing glow: the glow changes only around it). From the top call down, the
     // unchanged calls' opaque areas so far hide what the calls below them change.
-    std::vector<BlitRect> hidden, pieces;
+    std::vector<BlitRect> hidden, pieces, bands;
     for (size_t i = std::max(now.size(), before.size()); i-- > 0;) {
         if (i < now.size() && i < before.size() && SameCall(now[i], current_, before[i], previous_)) {
             const BlitRect cover = IntersectArea(now[i].opaque, before[i].opaque);
@@ -1176,8 +1194,14 @@ bool Renderer2D::Damage(std::vector<BlitRect>& areas) const {
             continue;
         }
         pieces.clear();
-        if (i < now.size()) AddUncovered(now[i].bounds, hidden, pieces);
-        if (i < before.size()) AddUncovered(before[i].bounds, hidden, pieces);
+        bands.clear();
+        if (i < now.size() && i < before.size() && TintChangeBands(now[i], before[i], bands)) {
+            // Only its texels with some alpha can change: a glow's clear corners stay as they are.
+            for (const BlitRect& band : bands) AddUncovered(band, hidden, pieces);
+        } else {
+            if (i < now.size()) AddUncovered(now[i].bounds, hidden, pieces);
+            if (i < before.size()) AddUncovered(before[i].bounds, hidden, pieces);
+        }
         for (const BlitRect& piece : pieces) AddArea(areas, piece);
     }
     // Calls SDL draws are drawn whole or not at all (its clipped lines and scaled copies may pick other

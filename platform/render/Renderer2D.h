@@ -251,6 +251,9 @@ private:
     BlitRect OpaqueAreaOf(const DrawCommand& command) const;
     bool PixelKeyOf(const DrawCommand& command, DrawCommand::PixelKey& key) const;
     bool SameCall(const DrawCommand& a, const FrameRecord& inA, const DrawCommand& b, const FrameRecord& inB) const;
+    // For a blended, linearly scaled copy that differs from the last frame's only in its tint (a pulsing
+    // glow): the parts of its pixels it can change, from the blitter's kept picture; false when not known.
+    bool TintChangeBands(const DrawCommand& now, const DrawCommand& before, std::vector<BlitRect>& bands) const;
     // ZORLA_REDRAW from the environment.
     void ConfigureRedraw();
     // The check mode: draws the frame again whole and ends the process if any pixel differs.

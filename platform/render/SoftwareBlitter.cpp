@@ -785,6 +785,38 @@ ScaledPictureCache::Entry* Keep(std::vector<std::unique_ptr<ScaledPictureCache::
 
 }  // namespace
 
+bool ScaledPictureCache::AlphaBands(PictureId picture, const Color32* pixels, int width, BlitRect source,
+                                    BlitRect destination, bool flipX, bool flipY, BlitRect visible,
+                                    std::vector<BlitRect>& bands) const {
+    constexpr int kBandRows = 48;  // a few bands: each of them is one more area to draw
+    for (const auto& held : entries_) {
+        const Entry& e = *held;
+        if (e.picture.id != picture.id || e.picture.version != picture.version || e.pixels != pixels ||
+            e.width != width || !(e.source == source) || e.destinationWidth != destination.w ||
+            e.destinationHeight != destination.h || e.flipX != flipX || e.flipY != flipY)
+            continue;
+        const int x = visible.x - destination.x, y = visible.y - destination.y;
+        if (visible.w <= 0 || visible.h <= 0 || x < e.region.x || y < e.region.y ||
+            x + visible.w > e.region.x + e.region.w || y + visible.h > e.region.y + e.region.h)
+            return false;
+        for (int top = 0; top < visible.h; top += kBandRows) {
+            const int rows = std::min(kBandRows, visible.h - top);
+            int from = e.region.w, to = 0;  // region columns
+            for (int j = 0; j < rows; ++j) {
+                const size_t row = static_cast<size_t>(y - e.region.y + top + j);
+                if (e.from[row] >= e.to[row]) continue;
+                from = std::min(from, e.from[row]);
+                to = std::max(to, e.to[row]);
+            }
+            const int left = std::max(destination.x + e.region.x + from, visible.x);
+            const int right = std::min(destination.x + e.region.x + to, visible.x + visible.w);
+            if (from < to && left < right) bands.push_back(BlitRect{left, visible.y + top, right - left, rows});
+        }
+        return true;
+    }
+    return false;
+}
+
 std::size_t ScaledPictureCache::bytes() const {
     std::size_t total = 0;
     for (const auto& entry : entries_)

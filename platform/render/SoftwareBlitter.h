@@ -73,6 +73,12 @@ public:
     // Copies drawn from kept texels, and copies that scaled their picture into the cache.
     std::uint64_t hits() const { return hits_; }
     std::uint64_t misses() const { return misses_; }
+    // Where a blended, linearly scaled copy of the picture into destination can change the target, when it
+    // is kept at that size over all of visible (destination's part the copy shows): bands of rows, each as
+    // wide as the kept texels with some alpha in its rows, in the target's pixels, appended to bands (a round
+    // glow's clear corners are left out). False, and nothing appended, when it is not kept so.
+    bool AlphaBands(PictureId picture, const Color32* pixels, int width, BlitRect source, BlitRect destination,
+                    bool flipX, bool flipY, BlitRect visible, std::vector<BlitRect>& bands) const;
 
     struct Entry;  // the blitter's own
 

@@ -302,6 +302,39 @@ TEST_F(PartialRedrawTest, AKeptScaledGlowNeverShowsAStalePictureOrSize) {
     EXPECT_GT(whole_->scaledPictures().hits(), 0u);
 }
 
+// A large round glow whose brightness alone changes is drawn again only where it has some alpha: its clear
+// corners keep last frame's pixels, and the frame is still the whole frame's, to the byte, also with a door
+// drawn opaque over part of it.
+TEST_F(PartialRedrawTest, AGlowChangingOnlyItsBrightnessLeavesItsClearCornersAlone) {
+    constexpr int kScreenWidth = 640, kScreenHeight = 480;
+    std::unique_ptr<Renderer2D> partial, whole;
+    for (auto* slot : {&partial, &whole}) {
+        auto created = Renderer2D::CreateHeadless(kScreenWidth, kScreenHeight);
+        ASSERT_TRUE(created.ok()) << created.error();
+        *slot = std::move(created.value());
+    }
+    partial->SetPartialRedraw(true);
+    whole->SetPartialRedraw(false);
+    const Rect glow(120, 200, 400, 400);  // cut by the top edge, as the intro's lamp is
+    auto frame = [&](Renderer2D& out, float alpha) {
+        out.Clear(Color(0.24f, 0.15f, 0.14f, 1.0f));
+        out.DrawTexture(glow_, Rect(), glow, 0.0f, {}, Color(1.0f, 0.88f, 0.5f, alpha));
+        out.FillRect(Rect(260, 150, 120, 200), Color(0.36f, 0.25f, 0.22f, 1.0f));  // the door over it
+        out.Present();
+    };
+    // The glow's bounds: the door hides a fifth of them, and its clear corners are not drawn again either.
+    const std::int64_t shown = 400 * 280;
+    for (int step = 0; step < 6; ++step) {
+        const float alpha = 0.3f + 0.04f * static_cast<float>(step);
+        frame(*partial, alpha);
+        frame(*whole, alpha);
+        EXPECT_TRUE(partial->ReadPixels() == whole->ReadPixels()) << "step " << step;
+        if (step == 0) continue;
+        EXPECT_GT(partial->pixelsRedrawnLastFrame(), 0) << "step " << step;
+        EXPECT_LT(partial->pixelsRedrawnLastFrame(), shown * 8 / 10) << "step " << step;
+    }
+}
+
 // A picture turning frame after frame over a background of other turned pictures and a textured,
 // shaded mesh, all of which the blitter draws: every partial frame gives the whole frame's bytes, and
 // what is drawn again stays within the turning picture's old and new bounds (nothing else is drawn
