@@ -702,6 +702,14 @@ struct ScaledPictureCache::Entry {
     std::vector<std::uint8_t> alphas;
     std::vector<int> keyedRuns;
     std::vector<size_t> keyedRunsStart;
+    // The last such table and what it was made for: a frame draws a pulsing glow in several pieces, each
+    // with the same tint over the same colour.
+    bool tableMade = false;
+    SoftwareBlitter::Mode tableMode = SoftwareBlitter::Mode::Blend;
+    Layout tableLayout{};
+    Tint tableTint{};
+    std::uint32_t tableUnder = 0;
+    std::array<std::uint32_t, 256> table{};
 };
 
 namespace {
@@ -938,6 +946,7 @@ void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry) {
     // glow). Texels of other colours (a glow's rim, where bilinear mixing with clear texels darkens it) are
     // drawn as usual.
     entry.oneColour = false;
+    entry.tableMade = false;
     if (KeyedRowsWork()) {
         const std::uint32_t* middle = SourceRow(job, job.source.h / 2);
         std::uint32_t best = 0;
@@ -972,21 +981,31 @@ void ScaleInto(const CopyJob& job, ScaledPictureCache::Entry& entry) {
 
 // Draws the job's visible part from kept texels: tinted and blended (or stored) as CopyLinear does, where
 // blending skipping the columns whose texels are all clear (they leave the target as it is).
-void CopyKept(const CopyJob& job, const ScaledPictureCache::Entry& entry) {
+void CopyKept(const CopyJob& job, ScaledPictureCache::Entry& entry) {
     const int x = job.visible.x - job.destination.x - entry.region.x;
     const int y = job.visible.y - job.destination.y - entry.region.y;
     const int width = job.visible.w;
     const bool skipClear = job.mode == SoftwareBlitter::Mode::Blend;
     // Blended over a known colour, a picture of one colour: its results per alpha, worked out by the same
     // arithmetic every other texel goes through.
-    std::array<std::uint32_t, 256> table;
     const bool keyed = skipClear && job.under && entry.oneColour;
-    if (keyed) {
+    const Layout& l = entry.tableLayout;
+    const Tint& t = entry.tableTint;
+    const bool tableHolds = entry.tableMade && entry.tableMode == job.mode && l.r == job.layout.r &&
+                            l.g == job.layout.g && l.b == job.layout.b && l.a == job.layout.a &&
+                            l.hasAlpha == job.layout.hasAlpha && t.r == job.tint.r && t.g == job.tint.g &&
+                            t.b == job.tint.b && t.a == job.tint.a && t.colour == job.tint.colour &&
+                            t.alpha == job.tint.alpha && entry.tableUnder == job.underValue;
+    if (keyed && !tableHolds) {
         std::array<std::uint32_t, 256> texels, below;
         for (std::uint32_t a = 0; a < 256; ++a) texels[a] = entry.colour | a << 24;
         below.fill(job.underValue);
-        PutRow(job.mode, table.data(), texels.data(), 256, job.layout, job.tint, below.data());
+        PutRow(job.mode, entry.table.data(), texels.data(), 256, job.layout, job.tint, below.data());
+        entry.tableMade = true;
+        entry.tableMode = job.mode, entry.tableLayout = job.layout, entry.tableTint = job.tint;
+        entry.tableUnder = job.underValue;
     }
+    const std::array<std::uint32_t, 256>& table = entry.table;
     for (int j = 0; j < job.visible.h; ++j) {
         const size_t row = static_cast<size_t>(y + j);
         const std::uint32_t* texels = entry.texels.data() + row * entry.stride + x;

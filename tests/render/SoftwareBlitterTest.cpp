@@ -348,7 +348,8 @@ TEST_P(SoftwareBlitterTest, KeptScaledPicturesNeverShowAStalePictureOrSize) {
 // A glow (one colour at many alphas, clear texels of another colour around it, a rim where the two mix,
 // and a few texels of their own colour) blended over a known colour from the kept texels, where each texel
 // of the glow's colour is looked up by its alpha: the bytes of the same copy made without the cache, for
-// tints that dim, colour and clear it, and pictures the middle row's colour does not stand for.
+// tints that dim, colour and clear it, pictures the middle row's colour does not stand for, and a copy with
+// another tint or over another colour than the one that kept the picture.
 TEST_P(SoftwareBlitterTest, AGlowOverAKnownColourFromKeptTexelsGivesThePlainCopysBytes) {
     constexpr int kSource = 24;
     std::vector<Color32> glow(static_cast<size_t>(kSource) * kSource);
@@ -370,6 +371,8 @@ TEST_P(SoftwareBlitterTest, AGlowOverAKnownColourFromKeptTexelsGivesThePlainCopy
         BlitRect destination;
         Color32 tint;
         BlitRect piece = {0, 0, kWidth, kHeight};  // the second copy's clip
+        // The first copy's (which keeps the picture) when it differs from the second's.
+        std::optional<Color32> firstTint = std::nullopt, firstUnder = std::nullopt;
     };
     const Draw draws[] = {
         {"a dimmed, coloured glow", &glow, {4, -6, 57, 57}, {255, 224, 130, 104}},
@@ -377,20 +380,35 @@ TEST_P(SoftwareBlitterTest, AGlowOverAKnownColourFromKeptTexelsGivesThePlainCopy
         {"nearly clear", &glow, {4, -6, 57, 57}, {255, 224, 130, 1}},
         {"a piece of it, starting between eights", &glow, {4, -6, 57, 57}, {255, 224, 130, 104}, {13, 9, 29, 21}},
         {"a picture of many colours", &pattern, {1, 1, 60, 44}, {200, 255, 90, 170}},
+        {"brighter than when kept",
+         &glow,
+         {4, -6, 57, 57},
+         {255, 224, 130, 150},
+         {13, 9, 29, 21},
+         {{255, 224, 130, 104}}},
+        {"over another colour than when kept",
+         &glow,
+         {4, -6, 57, 57},
+         {255, 224, 130, 104},
+         {13, 9, 29, 21},
+         std::nullopt,
+         {{20, 60, 120, 255}}},
     };
-    auto copy = [&](SDL_Surface* target, const Draw& d, BlitRect into, ScaledPictureCache* cache) {
+    auto copy = [&](SDL_Surface* target, const Draw& d, BlitRect into, ScaledPictureCache* cache, bool first) {
+        const Color32 tint = first && d.firstTint ? *d.firstTint : d.tint;
+        const Color32 below = first && d.firstUnder ? *d.firstUnder : under;
         SoftwareBlitter::Copy(target, into, d.pixels->data(), kSource, kSource, source, d.destination, false, false,
-                              d.tint, SoftwareBlitter::Mode::Blend, true, &under, cache, PictureId{3, 1});
+                              tint, SoftwareBlitter::Mode::Blend, true, &below, cache, PictureId{3, 1});
     };
     for (const Draw& d : draws) {
         SCOPED_TRACE(d.name);
         ScaledPictureCache cache;
         SDL_Surface* scratch = NoisyTarget(GetParam());
-        copy(scratch, d, clip, &cache);
+        copy(scratch, d, clip, &cache, true);
         SDL_Surface* expected = NoisyTarget(GetParam());
         SDL_Surface* actual = NoisyTarget(GetParam());
-        copy(expected, d, d.piece, nullptr);
-        copy(actual, d, d.piece, &cache);
+        copy(expected, d, d.piece, nullptr, false);
+        copy(actual, d, d.piece, &cache, false);
         EXPECT_EQ(cache.hits(), 1u);
         EXPECT_EQ(0, std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(kWidth) * kHeight * 4));
         SDL_FreeSurface(scratch);
