@@ -1,12 +1,12 @@
 // Idle: the CPU share of the app's first-run screen left alone, measured by the app itself
 // (zorla-stories --idle-report), beside the floor of an empty SDL window drawn once and left to wait
-// for events in this process, as a ratio from one run; the second start's intro screen (the door's knob
-// and the light move, so it draws at 60 fps) beside an empty window redrawn whole at 60 fps; and the
-// latency of the first sound after a long silence (the sound device is paused then) beside that of a
-// sound started while another plays. The intro is also drawn headless, back to back, for its CPU a frame.
+// for events in this process, as a ratio from one run; the second start's intro screen (its light, door,
+// character and tap hint move, so it draws at 60 fps) beside an empty window redrawn whole at 60 fps, in
+// rounds taken in turn; and the latency of the first sound after a long silence (the sound device is
+// paused then) beside that of a sound started while another plays. The intro is also drawn headless, back to back, for its CPU a frame.
 // Run it under a real display server (bench/run-all uses Xvfb): SDL's dummy video driver cannot wait for
 // events and polls, which makes both figures meaningless.
-//   bench_idle [--seconds N] [--app PATH]     (Google Benchmark flags are ignored)
+//   bench_idle [--seconds N] [--rounds N] [--app PATH]     (Google Benchmark flags are ignored)
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -270,6 +270,7 @@ void FirstSoundLatency() {
 
 int main(int argc, char** argv) {
     double seconds = 20.0;
+    int rounds = 3;
     fs::path app = fs::path(argv[0]).parent_path() / "zorla-stories";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -277,6 +278,8 @@ int main(int argc, char** argv) {
             seconds = std::max(1.0, std::atof(argv[++i]));
         else if (arg == "--app" && i + 1 < argc)
             app = argv[++i];
+        else if (arg == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
     }
     std::printf("== idle CPU over %.0f s (first-run screen after %.0f s to settle, measured by the app)\n", seconds,
                 kSettleSeconds);
@@ -288,14 +291,29 @@ int main(int argc, char** argv) {
         std::printf("ratio to the floor:   %.1f x\n", screen / floor);
     else
         std::printf("ratio to the floor:   - (the floor measured 0)\n");
-    std::printf("== the second start's intro screen (door's knob and light moving) over %.0f s, measured by the app\n",
-                seconds);
-    const double redrawn = EmptyWindowPercent(seconds, 60);
-    const double intro = AppIdlePercent(app, seconds, true);
-    std::printf("empty window redrawn whole at 60 fps (floor): %.2f %% of a core\n", redrawn);
-    std::printf("intro screen at 60 fps:                       %.2f %% of a core (goal <= 2 x the floor = %.2f %%)\n",
-                intro, 2 * redrawn);
-    if (redrawn > 0) std::printf("ratio to the floor:                           %.2f x\n", intro / redrawn);
+    std::printf(
+        "== the second start's intro screen (the light, the door, the character and the tap hint moving) over "
+        "%.0f s, measured by the app, against an empty window redrawn whole at 60 fps (the floor)\n",
+        seconds);
+    // In turns: a shared machine's speed drifts from minute to minute, so each intro figure is set against the
+    // floor measured just before it, and the median of the rounds' ratios is the figure.
+    std::vector<double> ratios;
+    for (int round = 1; round <= rounds; ++round) {
+        const double redrawn = EmptyWindowPercent(seconds, 60);
+        const double intro = AppIdlePercent(app, seconds, true);
+        std::printf("round %d: floor %.2f %% of a core, intro screen at 60 fps %.2f %%", round, redrawn, intro);
+        if (redrawn > 0 && !std::isnan(intro)) {
+            ratios.push_back(intro / redrawn);
+            std::printf(": %.2f x the floor", ratios.back());
+        }
+        std::printf("\n");
+    }
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        const size_t n = ratios.size();
+        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+        std::printf("ratio to the floor (median of %zu rounds):      %.2f x (goal <= 2 x)\n", n, median);
+    }
     // The same frames drawn back to back headless, where caches stay warm and nothing sleeps: the drawing's
     // own cost, steadier than the windowed figure on a shared machine.
     constexpr int kIntroFrames = 1200;
