@@ -26,6 +26,7 @@ namespace {
 struct Layout {
     int r, g, b, a;
     bool hasAlpha;
+    bool operator==(const Layout&) const = default;
 };
 
 Layout LayoutOf(const SDL_Surface* surface) {
@@ -49,6 +50,7 @@ std::uint32_t* Row(SDL_Surface* surface, int y) {
 struct Tint {
     std::uint16_t r, g, b, a;
     bool colour, alpha;  // whether each modulation does anything
+    bool operator==(const Tint&) const = default;
 };
 
 // The vector helpers below are internal to this file, so the ABI note GCC gives for passing 32-byte vectors
@@ -989,13 +991,8 @@ void CopyKept(const CopyJob& job, ScaledPictureCache::Entry& entry) {
     // Blended over a known colour, a picture of one colour: its results per alpha, worked out by the same
     // arithmetic every other texel goes through.
     const bool keyed = skipClear && job.under && entry.oneColour;
-    const Layout& l = entry.tableLayout;
-    const Tint& t = entry.tableTint;
-    const bool tableHolds = entry.tableMade && entry.tableMode == job.mode && l.r == job.layout.r &&
-                            l.g == job.layout.g && l.b == job.layout.b && l.a == job.layout.a &&
-                            l.hasAlpha == job.layout.hasAlpha && t.r == job.tint.r && t.g == job.tint.g &&
-                            t.b == job.tint.b && t.a == job.tint.a && t.colour == job.tint.colour &&
-                            t.alpha == job.tint.alpha && entry.tableUnder == job.underValue;
+    const bool tableHolds = entry.tableMade && entry.tableMode == job.mode && entry.tableLayout == job.layout &&
+                            entry.tableTint == job.tint && entry.tableUnder == job.underValue;
     if (keyed && !tableHolds) {
         std::array<std::uint32_t, 256> texels, below;
         for (std::uint32_t a = 0; a < 256; ++a) texels[a] = entry.colour | a << 24;
