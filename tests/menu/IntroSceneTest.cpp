@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/RegisterRenderComponents.h"
 #include "platform/serial/ComponentRegistry.h"
 #include "platform/serial/SceneDocument.h"
@@ -195,3 +198,24 @@ TEST_F(IntroSceneTest, TheTapHintRipplesWhileShownAndTheLampStartsWithTheAmbienc
 }
 
 }  // namespace
+
+// The intro's white shapes, tinted by the scene, are white in every texel, the clear ones too: scaled, an
+// edge texel mixes with its clear neighbours, and a black one there would darken the edge.
+TEST(IntroArtTest, TheWhiteShapesAreWhiteInEveryTexelSoTheirScaledEdgesDoNotDarken) {
+    for (const char* name : {"disc", "glow", "ring", "body"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(testsupport::SourceTree() / "assets/resources/Intro" / (std::string(name) + ".png"),
+                         std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        auto image = engine::ImageCodec::Decode(bytes);
+        ASSERT_TRUE(image.ok()) << image.error();
+        int clear = 0, notWhite = 0;
+        for (size_t i = 0; i < image.value().rgba.size(); i += 4) {
+            const std::uint8_t* texel = &image.value().rgba[i];
+            clear += texel[3] == 0;
+            notWhite += texel[0] != 255 || texel[1] != 255 || texel[2] != 255;
+        }
+        EXPECT_GT(clear, 0);
+        EXPECT_EQ(notWhite, 0);
+    }
+}
