@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Redraw.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -60,6 +61,7 @@ GameObject* Runtime::NewGameObject(std::string name, int sceneHandle) {
 void Runtime::AddRoot(GameObject* go, int sceneHandle, int index) {
     std::vector<GameObject*>* roots = RootsOf(sceneHandle);
     if (!roots) return;
+    NoteHierarchyChanged();
     if (index < 0 || index > static_cast<int>(roots->size()))
         roots->push_back(go);
     else
@@ -67,6 +69,7 @@ void Runtime::AddRoot(GameObject* go, int sceneHandle, int index) {
 }
 
 void Runtime::RemoveRoot(GameObject* go) {
+    NoteHierarchyChanged();
     if (auto* roots = RootsOf(go->sceneHandle_)) std::erase(*roots, go);
 }
 
@@ -77,6 +80,7 @@ std::vector<GameObject*>* Runtime::RootsOf(int sceneHandle) {
 }
 
 void Runtime::MoveToScene(GameObject* go, int sceneHandle) {
+    NoteHierarchyChanged();
     // Moves go and its subtree's scene membership; the caller has fixed the root lists.
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
@@ -104,6 +108,7 @@ void Runtime::MoveToPersistentScene(GameObject* go) {
     RemoveRoot(go);
     MoveToScene(go, persistentScene);
     AddRoot(go, persistentScene);
+    Redraw::Request();  // the kept scene draws after the loaded ones: what lies on top may change
 }
 
 std::vector<GameObject*> Runtime::GameObjectsInOrder(bool includeTemplates) const {
@@ -135,6 +140,7 @@ void Runtime::ForEachGameObject(const std::function<void(GameObject*)>& visit, b
 // ---------------------------------------------------------------- life cycle
 
 void Runtime::OnComponentAdded(Component* c) {
+    NoteHierarchyChanged();
     GameObject* go = c->gameObject();
     if (go->activeInHierarchy()) WakeAndEnable(go, c, c->LivenessHandle());
 }
@@ -339,6 +345,7 @@ void Runtime::DestroyComponent(Component* c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    NoteHierarchyChanged();
     RequestFrame();
 }
 
@@ -377,6 +384,7 @@ void Runtime::DestroyGameObject(GameObject* root) {
         g->liveness_->alive = false;
     }
     for (GameObject* g : subtree) objects_.erase(g);
+    NoteHierarchyChanged();
     RequestFrame();
 }
 
@@ -458,6 +466,7 @@ double Runtime::SecondsUntilDue() const {
 }
 
 void Runtime::Reset(bool forgetRegisteredScenes) {
+    NoteHierarchyChanged();
     pendingSceneOps.clear();
     // Destroy scene objects first, then templates, without running more frames.
     std::vector<int> handles;

@@ -16,6 +16,7 @@
 // The main loop asks NeedsFrameNow / SecondsUntilDue whether to tick or sleep: the runtime needs frames
 // while any active, enabled component has a per-frame handler (not one that updates only on input), a
 // Start is pending, or a system is due.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -92,6 +93,11 @@ public:
     // The game objects ForEachGameObject visits, in its order, as they are now: for a walk that only reads
     // (it holds no liveness handles, so a visitor that destroys objects must use ForEachGameObject).
     std::vector<GameObject*> GameObjectsInOrder(bool includeTemplates) const;
+    // Bumped whenever that order may change: objects made or destroyed, components added or removed, a
+    // parent, sibling position or scene changed. With the loaded scenes (which the scene manager changes
+    // itself) it tells a cache of such a walk that it still holds.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void NoteHierarchyChanged() { ++hierarchyVersion_; }
 
     int FrameCount() const { return frameCount_; }
     bool InFrame() const { return inFrame_; }
@@ -182,6 +188,7 @@ private:
     std::vector<FrameSystem*> systems_;
 
     int frameCount_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     bool inFrame_ = false;
     bool frameRequested_ = true;
 };

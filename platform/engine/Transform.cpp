@@ -47,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldScale = lossyScale();
     }
     Transform* oldParent = parent_;
+    runtime.NoteHierarchyChanged();
     if (oldParent) {
         std::erase(oldParent->children_, this);
     } else {
@@ -98,6 +99,7 @@ void Transform::SetSiblingIndex(int index) {
     auto move = [&](auto& list, auto item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;
+        Runtime::Get().NoteHierarchyChanged();
         list.erase(it);
         int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + clamped, item);
@@ -221,6 +223,7 @@ void Transform::Fields(FieldVisitor& visitor) {
 }
 
 void Transform::TakeOver(Transform& previous) {
+    Runtime::Get().NoteHierarchyChanged();
     parent_ = previous.parent_;
     children_ = std::move(previous.children_);
     previous.children_.clear();

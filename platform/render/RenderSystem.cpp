@@ -1,7 +1,9 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -39,7 +41,48 @@ public:
     }
 };
 
+// Every renderer of the loaded scenes in hierarchy order, active or not, with what kind of renderer it is:
+// walked again only when the hierarchy or the loaded scenes changed, not on every frame drawn.
+class WorldRenderers {
+public:
+    struct Entry {
+        Renderer* renderer;
+        SpriteMask* mask;        // when the renderer is a mask
+        SpriteRenderer* sprite;  // when it is a sprite
+    };
+    const std::vector<Entry>& Current() {
+        Runtime& runtime = Runtime::Get();
+        if (!Holds(runtime)) {
+            version_ = runtime.hierarchyVersion();
+            scenes_.clear();
+            for (int handle : runtime.loadedScenes) scenes_.push_back(SceneState(runtime, handle));
+            scenes_.push_back(SceneState(runtime, runtime.persistentScene));
+            entries_.clear();
+            for (Renderer* r : runtime.FindObjectsOfType<Renderer>(true))
+                entries_.push_back(Entry{r, dynamic_cast<SpriteMask*>(r), dynamic_cast<SpriteRenderer*>(r)});
+        }
+        return entries_;
+    }
+
+private:
+    static std::pair<int, bool> SceneState(Runtime& runtime, int handle) {
+        const Runtime::SceneRecord* scene = runtime.FindScene(handle);
+        return {handle, scene && scene->loaded};
+    }
+    bool Holds(Runtime& runtime) const {
+        if (runtime.hierarchyVersion() != version_ || scenes_.size() != runtime.loadedScenes.size() + 1) return false;
+        for (size_t i = 0; i < runtime.loadedScenes.size(); ++i)
+            if (scenes_[i] != SceneState(runtime, runtime.loadedScenes[i])) return false;
+        return scenes_.back() == SceneState(runtime, runtime.persistentScene);
+    }
+
+    std::uint64_t version_ = ~std::uint64_t{0};
+    std::vector<std::pair<int, bool>> scenes_;  // the loaded scenes walked, then the persistent one
+    std::vector<Entry> entries_;
+};
+
 struct State {
+    WorldRenderers worldRenderers;
     std::unique_ptr<DesktopWindow> window;
     std::unique_ptr<Renderer2D> renderer;
     RenderFrameSystem system;
@@ -71,7 +114,7 @@ bool InCullingMask(const Camera& camera, const GameObject* go) {
 }
 
 struct Drawable {
-    Renderer* renderer;
+    WorldRenderers::Entry entry;
     int layerValue;
     int order;
     float distance;
@@ -103,16 +146,17 @@ void DrawWithMasks(Renderer2D& out, const Camera& camera, SpriteRenderer& sprite
 }
 
 void DrawWorld(Renderer2D& out, Camera* main) {
-    std::vector<Renderer*> renderers;
+    std::vector<WorldRenderers::Entry> renderers;
     std::vector<SpriteMask*> masks;
-    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+    for (const WorldRenderers::Entry& entry : GetState().worldRenderers.Current()) {
+        Renderer* r = entry.renderer;
+        if (!r->IsAlive() || r->gameObject()->IsDestroyPending()) continue;
         r->SetVisibleForFrame(false);
         if (!r->isActiveAndEnabled()) continue;
-        if (auto* mask = dynamic_cast<SpriteMask*>(r)) {
-            masks.push_back(mask);
-            continue;
-        }
-        renderers.push_back(r);
+        if (entry.mask)
+            masks.push_back(entry.mask);
+        else
+            renderers.push_back(entry);
     }
     for (Camera* camera : Camera::allCameras()) {
         const Rect viewport = camera->pixelRect();
@@ -124,10 +168,11 @@ void DrawWorld(Renderer2D& out, Camera* main) {
             out.SetBlendMode(BlendMode::Alpha);
         }
         std::vector<Drawable> visible;
-        for (Renderer* r : renderers) {
+        for (const WorldRenderers::Entry& entry : renderers) {
+            Renderer* r = entry.renderer;
             if (!InCullingMask(*camera, r->gameObject())) continue;
             const float distance = camera->WorldToScreenPoint(r->transform()->position()).z;
-            visible.push_back(Drawable{r, r->sortingLayerValue(), r->sortingOrder(), distance});
+            visible.push_back(Drawable{entry, r->sortingLayerValue(), r->sortingOrder(), distance});
         }
         // Stable: equal keys keep hierarchy order.
         std::stable_sort(visible.begin(), visible.end(), [](const Drawable& a, const Drawable& b) {
@@ -137,12 +182,12 @@ void DrawWorld(Renderer2D& out, Camera* main) {
         });
         out.PushClipRect(viewport);
         for (const Drawable& d : visible) {
-            auto* sprite = dynamic_cast<SpriteRenderer*>(d.renderer);
+            SpriteRenderer* sprite = d.entry.sprite;
             if (sprite && sprite->maskInteraction() != SpriteMaskInteraction::None)
                 DrawWithMasks(out, *camera, *sprite, masks);
             else
-                d.renderer->Render(out, *camera);
-            d.renderer->SetVisibleForFrame(true);
+                d.entry.renderer->Render(out, *camera);
+            d.entry.renderer->SetVisibleForFrame(true);
         }
         out.PopClipRect();
         ImageEffect::ApplyToCamera(out, *camera);

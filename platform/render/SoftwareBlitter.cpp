@@ -565,16 +565,28 @@ int LastWithAlpha(const std::uint32_t* texels, int first, int count) {
 
 // Bilinear in two passes: each source row needed is stretched across once (kept while the next destination
 // rows use it), then each destination row mixes its two stretched rows.
-void CopyLinear(const CopyJob& job) {
+// CopyLinear's working lists, kept from one copy to the next (a frame makes several small copies, and
+// each would otherwise allocate a dozen lists).
+struct LinearScratch {
     std::vector<LinearTap> columns, rows;
+    ColumnTaps taps;
+    std::vector<std::uint32_t> stretched[2], mixed;
+    std::vector<int> clearFrom, clearTo, startAt, endAt;
+};
+
+void CopyLinear(const CopyJob& job) {
+    thread_local LinearScratch scratch;
+    std::vector<LinearTap>& columns = scratch.columns;
+    std::vector<LinearTap>& rows = scratch.rows;
     LinearTaps(job.source.w, job.destination.w, job.visible.x - job.destination.x, job.visible.w, job.flipX, columns);
     LinearTaps(job.source.h, job.destination.h, job.visible.y - job.destination.y, job.visible.h, job.flipY, rows);
     const size_t width = static_cast<size_t>(job.visible.w);
-    ColumnTaps taps;
+    ColumnTaps& taps = scratch.taps;
     TapsOf(columns, taps);
     // Padded so the eight-lane reads below may run past the visible width.
-    std::vector<std::uint32_t> stretched[2] = {std::vector<std::uint32_t>(width + kLanes),
-                                               std::vector<std::uint32_t>(width + kLanes)};
+    std::vector<std::uint32_t>* stretched = scratch.stretched;
+    stretched[0].resize(width + kLanes);
+    stretched[1].resize(width + kLanes);
     int stretchedRow[2] = {-1, -1};
     // Each slot's stretched columns, [from, to): a row is stretched only where the rows drawn need it.
     size_t stretchedFrom[2] = {0, 0}, stretchedTo[2] = {0, 0};
@@ -601,7 +613,10 @@ void CopyLinear(const CopyJob& job) {
     // and rim are clear). Per source row, its first and last such texel; per source column, the first
     // destination column reaching it from the left and the last from the right (the taps only grow).
     const bool skipClear = job.mode == SoftwareBlitter::Mode::Blend && !job.flipX;
-    std::vector<int> clearFrom, clearTo, startAt, endAt;
+    std::vector<int>& clearFrom = scratch.clearFrom;
+    std::vector<int>& clearTo = scratch.clearTo;
+    std::vector<int>& startAt = scratch.startAt;
+    std::vector<int>& endAt = scratch.endAt;
     if (skipClear) {
         clearFrom.assign(static_cast<size_t>(job.source.h), -2);
         clearTo.assign(static_cast<size_t>(job.source.h), -2);
@@ -627,7 +642,8 @@ void CopyLinear(const CopyJob& job) {
         }
         from = first, to = last;
     };
-    std::vector<std::uint32_t> mixed(width + kLanes);
+    std::vector<std::uint32_t>& mixed = scratch.mixed;
+    mixed.resize(width + kLanes);
     // Draws row j between the columns it returns, [begin, end); an empty range when nothing shows there.
     auto drawRow = [&](int j, std::uint32_t* rowStart) -> std::pair<int, int> {
         const LinearTap& row = rows[static_cast<size_t>(j)];
@@ -1058,7 +1074,7 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
     if (mode == Mode::Blend && tint.a == 0) return fillAround(nothing);
     fillAround(visible);
     if (under && mode == Mode::Opaque) under = nullptr;  // an opaque copy does not read what lies below
-    std::vector<std::uint32_t> underRow;
+    thread_local std::vector<std::uint32_t> underRow;    // kept between copies, as a frame makes many
     CopyJob job{target,
                 LayoutOf(target),
                 Tint{tint.r, tint.g, tint.b, tint.a, tint.r != 255 || tint.g != 255 || tint.b != 255, tint.a != 255},

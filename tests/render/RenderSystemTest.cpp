@@ -101,6 +101,54 @@ TEST_F(RenderSystemTest, EqualSortKeysDrawInHierarchyOrder) {
     EXPECT_TRUE(Near(At(100, 100), kRed));
 }
 
+// The renderers a frame draws are walked again only after the hierarchy changed: every kind of change shows
+// on the next frame, and a destroyed renderer is never reached (the sanitizer build would catch it).
+TEST_F(RenderSystemTest, EveryChangeToTheHierarchyShowsOnTheNextFrame) {
+    SpriteRenderer* red = MakeSprite("Red", kRed, {0, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(Near(At(100, 100), kRed));
+
+    SpriteRenderer* green = MakeSprite("Green", kGreen, {0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kGreen)) << "a new object's renderer";
+
+    auto* holder = GameObject::Create("Holder");
+    auto* blue = holder->AddComponent<SpriteRenderer>();
+    blue->SetSprite(Sprite::Create(Solid(100, 100, kBlue), Rect(0, 0, 100, 100), {0.5f, 0.5f}));
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kBlue)) << "a renderer added to an object already there";
+
+    red->transform()->SetParent(holder->transform());
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kRed)) << "moved under the last object, so drawn after it";
+
+    holder->transform()->SetAsFirstSibling();
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kGreen)) << "the holder and its child moved before the green one";
+
+    Object::DontDestroyOnLoad(holder);
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kRed)) << "the kept-on-load scene is drawn after the loaded ones";
+
+    Object::Destroy(red);  // at the frame's end
+    Frames(2);
+    EXPECT_TRUE(Near(At(100, 100), kBlue)) << "a destroyed renderer";
+
+    green->gameObject()->SetActive(false);
+    holder->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kBlack)) << "inactive objects";
+
+    green->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(Near(At(100, 100), kGreen)) << "active again";
+
+    Object::Destroy(green->gameObject());
+    holder->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(Near(At(100, 100), kBlue)) << "a destroyed object";
+}
+
 TEST_F(RenderSystemTest, DrawsOnlyWhenSomethingVisibleChanged) {
     SpriteRenderer* sprite = MakeSprite("Mover", kWhite, {0, 0, 0});
     Frames(1);
