@@ -565,6 +565,42 @@ int LastWithAlpha(const std::uint32_t* texels, int first, int count) {
 
 // Bilinear in two passes: each source row needed is stretched across once (kept while the next destination
 // rows use it), then each destination row mixes its two stretched rows.
+}  // namespace
+
+// Per picture, each source row's first and last texel with some alpha, -2 until a copy needs the row: kept
+// between copies, as a moving picture is copied every frame and its rows stay as they are.
+struct ScaledPictureCache::RowExtents {
+    PictureId picture;
+    const Color32* pixels = nullptr;
+    int width = 0;
+    BlitRect source;
+    std::vector<int> first, last;
+};
+
+namespace {
+
+constexpr size_t kMostRowExtents = 16;
+
+// The cache's extents of the job's picture, made (every row unknown) when missing.
+ScaledPictureCache::RowExtents& RowExtentsFor(std::vector<std::unique_ptr<ScaledPictureCache::RowExtents>>& kept,
+                                              const CopyJob& job, PictureId picture) {
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const ScaledPictureCache::RowExtents& e = *kept[i];
+        if (e.picture.id != picture.id || e.picture.version != picture.version || e.pixels != job.pixels ||
+            e.width != job.width || !(e.source == job.source))
+            continue;
+        std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                    kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return *kept.front();
+    }
+    if (kept.size() >= kMostRowExtents) kept.pop_back();
+    kept.insert(kept.begin(), std::make_unique<ScaledPictureCache::RowExtents>(
+                                  ScaledPictureCache::RowExtents{picture, job.pixels, job.width, job.source, {}, {}}));
+    kept.front()->first.assign(static_cast<size_t>(job.source.h), -2);
+    kept.front()->last.assign(static_cast<size_t>(job.source.h), -2);
+    return *kept.front();
+}
+
 // CopyLinear's working lists, kept from one copy to the next (a frame makes several small copies, and
 // each would otherwise allocate a dozen lists).
 struct LinearScratch {
@@ -574,7 +610,9 @@ struct LinearScratch {
     std::vector<int> clearFrom, clearTo, startAt, endAt;
 };
 
-void CopyLinear(const CopyJob& job) {
+// With kept (a cache's extents) and a picture id, the rows' clear ends are looked up there.
+void CopyLinear(const CopyJob& job, std::vector<std::unique_ptr<ScaledPictureCache::RowExtents>>* kept,
+                PictureId picture) {
     thread_local LinearScratch scratch;
     std::vector<LinearTap>& columns = scratch.columns;
     std::vector<LinearTap>& rows = scratch.rows;
@@ -613,13 +651,18 @@ void CopyLinear(const CopyJob& job) {
     // and rim are clear). Per source row, its first and last such texel; per source column, the first
     // destination column reaching it from the left and the last from the right (the taps only grow).
     const bool skipClear = job.mode == SoftwareBlitter::Mode::Blend && !job.flipX;
-    std::vector<int>& clearFrom = scratch.clearFrom;
-    std::vector<int>& clearTo = scratch.clearTo;
+    std::vector<int>* clearFrom = &scratch.clearFrom;
+    std::vector<int>* clearTo = &scratch.clearTo;
     std::vector<int>& startAt = scratch.startAt;
     std::vector<int>& endAt = scratch.endAt;
     if (skipClear) {
-        clearFrom.assign(static_cast<size_t>(job.source.h), -2);
-        clearTo.assign(static_cast<size_t>(job.source.h), -2);
+        if (kept && picture.id != 0) {
+            ScaledPictureCache::RowExtents& extents = RowExtentsFor(*kept, job, picture);
+            clearFrom = &extents.first, clearTo = &extents.last;
+        } else {
+            clearFrom->assign(static_cast<size_t>(job.source.h), -2);
+            clearTo->assign(static_cast<size_t>(job.source.h), -2);
+        }
         const int sourceWidth = job.source.w;
         startAt.assign(static_cast<size_t>(sourceWidth), static_cast<int>(width));
         endAt.assign(static_cast<size_t>(sourceWidth), -1);
@@ -633,8 +676,8 @@ void CopyLinear(const CopyJob& job) {
     }
     // The source row's texels with some alpha, [from, to] within the source rectangle; from > to when none.
     auto extent = [&](int sourceRow, int& from, int& to) {
-        int& first = clearFrom[static_cast<size_t>(sourceRow)];
-        int& last = clearTo[static_cast<size_t>(sourceRow)];
+        int& first = (*clearFrom)[static_cast<size_t>(sourceRow)];
+        int& last = (*clearTo)[static_cast<size_t>(sourceRow)];
         if (first == -2) {
             const std::uint32_t* texels = SourceRow(job, sourceRow);
             first = FirstWithAlpha(texels, job.source.w);
@@ -756,9 +799,14 @@ ScaledPictureCache::~ScaledPictureCache() = default;
 
 void ScaledPictureCache::Forget(int pictureId) {
     std::erase_if(entries_, [&](const std::unique_ptr<Entry>& entry) { return entry->picture.id == pictureId; });
+    std::erase_if(rowExtents_,
+                  [&](const std::unique_ptr<RowExtents>& extents) { return extents->picture.id == pictureId; });
 }
 
-void ScaledPictureCache::Clear() { entries_.clear(); }
+void ScaledPictureCache::Clear() {
+    entries_.clear();
+    rowExtents_.clear();
+}
 
 namespace {
 
@@ -1099,7 +1147,7 @@ void SoftwareBlitter::Copy(SDL_Surface* target, BlitRect clip, const Color32* pi
         if (kept)
             CopyKept(job, *kept);
         else
-            CopyLinear(job);
+            CopyLinear(job, cache ? &cache->rowExtents_ : nullptr, picture);
     } else {
         CopyNearest(job);
     }

@@ -56,7 +56,8 @@ struct PictureId {
 // pulsing glow) blends the kept texels instead of stretching them again. Only large copies are kept (at
 // least a sixteenth of the target), at most two; a picture is matched by its id, version, pixels, source
 // rectangle, destination size and mirroring, so a changed picture or size is scaled afresh. The pixels
-// drawn are the same bytes as without the cache.
+// drawn are the same bytes as without the cache. Of smaller pictures (a moving character's parts, copied
+// every frame) it keeps where each source row's texels with some alpha begin and end, matched the same way.
 class ScaledPictureCache {
 public:
     ScaledPictureCache();
@@ -80,11 +81,13 @@ public:
     bool AlphaBands(PictureId picture, const Color32* pixels, int width, BlitRect source, BlitRect destination,
                     bool flipX, bool flipY, BlitRect visible, std::vector<BlitRect>& bands) const;
 
-    struct Entry;  // the blitter's own
+    struct Entry;       // the blitter's own
+    struct RowExtents;  // the blitter's own
 
 private:
     friend class SoftwareBlitter;
-    std::vector<std::unique_ptr<Entry>> entries_;  // the most recently used first
+    std::vector<std::unique_ptr<Entry>> entries_;          // the most recently used first
+    std::vector<std::unique_ptr<RowExtents>> rowExtents_;  // the same
     std::uint64_t hits_ = 0, misses_ = 0;
 };
 

@@ -417,6 +417,52 @@ TEST_P(SoftwareBlitterTest, AGlowOverAKnownColourFromKeptTexelsGivesThePlainCopy
     }
 }
 
+// A small picture copied again and again with one cache (moved, resized, cut to a piece, its pixels grown
+// under a new version) gives the bytes of the copy made without it: where each of its rows' texels with
+// some alpha begin and end is kept for that picture and version only.
+TEST_P(SoftwareBlitterTest, ASmallPictureCopiedAgainWithACacheGivesTheUncachedBytes) {
+    constexpr int kSource = 16;
+    std::vector<Color32> blob(static_cast<size_t>(kSource) * kSource);
+    auto paint = [&](double radius) {
+        for (int y = 0; y < kSource; ++y)
+            for (int x = 0; x < kSource; ++x) {
+                const double d = std::hypot(x - 7.5, y - 7.5);
+                blob[static_cast<size_t>(y) * kSource + x] =
+                    d < radius ? Color32(200, 90, 40, static_cast<std::uint8_t>(255 - 20 * d)) : Color32(0, 0, 0, 0);
+            }
+    };
+    struct Step {
+        const char* name;
+        BlitRect source;
+        BlitRect destination;
+        double radius;
+        std::uint64_t version;
+    };
+    const Step steps[] = {
+        {"the first copy", {0, 0, 16, 16}, {5, 7, 11, 10}, 4.0, 1},
+        {"moved and resized", {0, 0, 16, 16}, {30, 20, 9, 13}, 4.0, 1},
+        {"a piece of the picture", {2, 3, 12, 10}, {12, 30, 10, 9}, 4.0, 1},
+        {"grown, under a new version", {0, 0, 16, 16}, {30, 20, 9, 13}, 7.5, 2},
+    };
+    const BlitRect clip{0, 0, kWidth, kHeight};
+    const Color32 tint(255, 240, 200, 220);
+    ScaledPictureCache cache;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        paint(s.radius);
+        SDL_Surface* expected = NoisyTarget(GetParam());
+        SDL_Surface* actual = NoisyTarget(GetParam());
+        SoftwareBlitter::Copy(expected, clip, blob.data(), kSource, kSource, s.source, s.destination, false, false,
+                              tint, SoftwareBlitter::Mode::Blend, true);
+        SoftwareBlitter::Copy(actual, clip, blob.data(), kSource, kSource, s.source, s.destination, false, false, tint,
+                              SoftwareBlitter::Mode::Blend, true, nullptr, &cache, PictureId{7, s.version});
+        EXPECT_EQ(0, std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(kWidth) * kHeight * 4));
+        EXPECT_EQ(cache.pictures(), 0u);  // too small to keep scaled
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+    }
+}
+
 // What the cache keeps: only copies large on the target, at most two of them (the least recently used
 // goes), nothing of a picture once forgotten.
 TEST(ScaledPictureCacheTest, KeepsFewLargePicturesAndForgetsAPictureThatWentAway) {
