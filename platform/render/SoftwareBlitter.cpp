@@ -563,8 +563,6 @@ int LastWithAlpha(const std::uint32_t* texels, int first, int count) {
     return i - 1;
 }
 
-// Bilinear in two passes: each source row needed is stretched across once (kept while the next destination
-// rows use it), then each destination row mixes its two stretched rows.
 }  // namespace
 
 // Per picture, each source row's first and last texel with some alpha, -2 until a copy needs the row: kept
@@ -610,7 +608,9 @@ struct LinearScratch {
     std::vector<int> clearFrom, clearTo, startAt, endAt;
 };
 
-// With kept (a cache's extents) and a picture id, the rows' clear ends are looked up there.
+// Bilinear in two passes: each source row needed is stretched across once (kept while the next destination
+// rows use it), then each destination row mixes its two stretched rows. With kept (a cache's extents) and
+// a picture id, the rows' clear ends are looked up there.
 void CopyLinear(const CopyJob& job, std::vector<std::unique_ptr<ScaledPictureCache::RowExtents>>* kept,
                 PictureId picture) {
     thread_local LinearScratch scratch;
