@@ -79,6 +79,12 @@ bool SourceInTexture(const Texture& texture, Rect sourcePixels, SDL_Rect& source
     return SDL_IntersectRect(&source, &whole, &source) == SDL_TRUE;
 }
 
+// A source rectangle in SDL's coordinates (top-left origin) in the blitter's, measured from the texture's
+// bottom-left.
+BlitRect FromBottomLeft(int x, int y, int w, int h, const Texture& texture) {
+    return BlitRect{x, texture.height() - y - h, w, h};
+}
+
 // The corners of destination turned counter-clockwise about the pivot (pixels from its bottom-left), in
 // output pixels (top-left origin) with the source's texel coordinates: bottom-left, bottom-right, top-right,
 // top-left of the unturned rectangle, mirrored as asked.
@@ -434,7 +440,7 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
         if (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None)
             if (SDL_Surface* surface = SoftwareTarget()) {
                 const BlitRect into = CopiedPixels(target);
-                const BlitRect from{source.x, texture->height() - source.y - source.h, source.w, source.h};
+                const BlitRect from = FromBottomLeft(source.x, source.y, source.w, source.h, *texture);
                 SoftwareBlitter::Copy(surface, BlitterClip(surface), texture->GetPixels32().data(), texture->width(),
                                       texture->height(), from, into, flipX, flipY, Color32(c.r, c.g, c.b, c.a),
                                       BlitterMode(), texture->filterMode() != FilterMode::Point, under, &scaled_,
@@ -448,7 +454,7 @@ void Renderer2D::ExecuteTexture(const DrawCommand& command) {
         (blendMode_ == BlendMode::Alpha || blendMode_ == BlendMode::None))
         if (SDL_Surface* surface = SoftwareTarget()) {
             fillUnder();
-            const BlitRect from{source.x, texture->height() - source.y - source.h, source.w, source.h};
+            const BlitRect from = FromBottomLeft(source.x, source.y, source.w, source.h, *texture);
             BlitVertex corners[4];
             TurnedQuad(destination, rotationDegrees, pivotInDestination, from, flipX, flipY,
                        static_cast<float>(outputHeight()), Color32(c.r, c.g, c.b, c.a), corners);
@@ -1164,7 +1170,7 @@ bool Renderer2D::TintChangeBands(const DrawCommand& now, const DrawCommand& befo
         !(a.source == b.source) || !(a.into == b.into) || !(a.clip == b.clip))
         return false;
     const Texture& texture = *now.texture;
-    const BlitRect source{a.source.x, texture.height() - a.source.y - a.source.h, a.source.w, a.source.h};
+    const BlitRect source = FromBottomLeft(a.source.x, a.source.y, a.source.w, a.source.h, texture);
     const BlitRect visible =
         IntersectArea(IntersectArea(a.into, a.clip), BlitRect{0, 0, current_.width, current_.height});
     return scaled_.AlphaBands(PictureId{now.textureId, now.textureVersion}, texture.GetPixels32().data(),
