@@ -565,17 +565,27 @@ int LastWithAlpha(const std::uint32_t* texels, int first, int count) {
 
 }  // namespace
 
-// Per picture, each source row's first and last texel with some alpha, -2 until a copy needs the row: kept
-// between copies, as a moving picture is copied every frame and its rows stay as they are.
-struct ScaledPictureCache::RowExtents {
+// What the cache keeps anything of: a picture's id and version, pixels and source rectangle.
+struct KeptPictureOrigin {
     PictureId picture;
     const Color32* pixels = nullptr;
     int width = 0;
     BlitRect source;
+};
+
+// Per picture, each source row's first and last texel with some alpha, -2 until a copy needs the row: kept
+// between copies, as a moving picture is copied every frame and its rows stay as they are.
+struct ScaledPictureCache::RowExtents : KeptPictureOrigin {
     std::vector<int> first, last;
 };
 
 namespace {
+
+// Whether kept (scaled texels or row extents) was made from the job's picture.
+bool OfPicture(const KeptPictureOrigin& kept, const CopyJob& job, PictureId id) {
+    return kept.picture.id == id.id && kept.picture.version == id.version && kept.pixels == job.pixels &&
+           kept.width == job.width && kept.source == job.source;
+}
 
 constexpr size_t kMostRowExtents = 16;
 
@@ -583,17 +593,14 @@ constexpr size_t kMostRowExtents = 16;
 ScaledPictureCache::RowExtents& RowExtentsFor(std::vector<std::unique_ptr<ScaledPictureCache::RowExtents>>& kept,
                                               const CopyJob& job, PictureId picture) {
     for (size_t i = 0; i < kept.size(); ++i) {
-        const ScaledPictureCache::RowExtents& e = *kept[i];
-        if (e.picture.id != picture.id || e.picture.version != picture.version || e.pixels != job.pixels ||
-            e.width != job.width || !(e.source == job.source))
-            continue;
+        if (!OfPicture(*kept[i], job, picture)) continue;
         std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
                     kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         return *kept.front();
     }
     if (kept.size() >= kMostRowExtents) kept.pop_back();
-    kept.insert(kept.begin(), std::make_unique<ScaledPictureCache::RowExtents>(
-                                  ScaledPictureCache::RowExtents{picture, job.pixels, job.width, job.source, {}, {}}));
+    kept.insert(kept.begin(), std::make_unique<ScaledPictureCache::RowExtents>(ScaledPictureCache::RowExtents{
+                                  {picture, job.pixels, job.width, job.source}, {}, {}}));
     kept.front()->first.assign(static_cast<size_t>(job.source.h), -2);
     kept.front()->last.assign(static_cast<size_t>(job.source.h), -2);
     return *kept.front();
@@ -740,11 +747,7 @@ void CopyLinear(const CopyJob& job, std::vector<std::unique_ptr<ScaledPictureCac
 }  // namespace
 
 // One picture kept at one size: the scaled texels of region (relative to the destination), row by row.
-struct ScaledPictureCache::Entry {
-    PictureId picture;
-    const Color32* pixels = nullptr;
-    int width = 0;
-    BlitRect source;
+struct ScaledPictureCache::Entry : KeptPictureOrigin {
     int destinationWidth = 0, destinationHeight = 0;
     bool flipX = false, flipY = false;
     BlitRect region;
@@ -777,8 +780,7 @@ namespace {
 
 // Whether the entry keeps the job's picture at the job's size.
 bool Matches(const ScaledPictureCache::Entry& e, const CopyJob& job, PictureId id) {
-    return e.picture.id == id.id && e.picture.version == id.version && e.pixels == job.pixels && e.width == job.width &&
-           e.source == job.source && e.destinationWidth == job.destination.w &&
+    return OfPicture(e, job, id) && e.destinationWidth == job.destination.w &&
            e.destinationHeight == job.destination.h && e.flipX == job.flipX && e.flipY == job.flipY;
 }
 
@@ -842,10 +844,7 @@ ScaledPictureCache::Entry* Keep(std::vector<std::unique_ptr<ScaledPictureCache::
     } else {
         entry = std::make_unique<Entry>();
     }
-    entry->picture = picture;
-    entry->pixels = job.pixels;
-    entry->width = job.width;
-    entry->source = job.source;
+    static_cast<KeptPictureOrigin&>(*entry) = KeptPictureOrigin{picture, job.pixels, job.width, job.source};
     entry->destinationWidth = job.destination.w;
     entry->destinationHeight = job.destination.h;
     entry->flipX = job.flipX;
