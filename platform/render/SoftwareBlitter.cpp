@@ -862,16 +862,15 @@ bool ScaledPictureCache::AlphaBands(PictureId picture, const Color32* pixels, in
                                     BlitRect destination, bool flipX, bool flipY, BlitRect visible,
                                     std::vector<BlitRect>& bands) const {
     constexpr int kBandRows = 48;  // a few bands: each of them is one more area to draw
+    // The copy as the blitter would make it, for what it matches and holds (nothing is drawn).
+    CopyJob job{};
+    job.pixels = pixels, job.width = width, job.source = source, job.destination = destination;
+    job.visible = visible, job.flipX = flipX, job.flipY = flipY;
     for (const auto& held : entries_) {
         const Entry& e = *held;
-        if (e.picture.id != picture.id || e.picture.version != picture.version || e.pixels != pixels ||
-            e.width != width || !(e.source == source) || e.destinationWidth != destination.w ||
-            e.destinationHeight != destination.h || e.flipX != flipX || e.flipY != flipY)
-            continue;
-        const int x = visible.x - destination.x, y = visible.y - destination.y;
-        if (visible.w <= 0 || visible.h <= 0 || x < e.region.x || y < e.region.y ||
-            x + visible.w > e.region.x + e.region.w || y + visible.h > e.region.y + e.region.h)
-            return false;
+        if (!Matches(e, job, picture)) continue;
+        if (visible.w <= 0 || visible.h <= 0 || !Holds(e, job)) return false;
+        const int y = visible.y - destination.y;
         for (int top = 0; top < visible.h; top += kBandRows) {
             const int rows = std::min(kBandRows, visible.h - top);
             int from = e.region.w, to = 0;  // region columns
